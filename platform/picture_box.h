@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QFrame>
+#include <QImage>
+#include <QPixmap>
+
+#include "colour.h"
+
+// A picture pane: a pixel surface behind a 2-pixel sunken border, read and written one pixel at a
+// time in its scale unit. What is drawn is kept in an image and repainted from it.
+class PictureBox : public QFrame {
+    Q_OBJECT
+    Q_PROPERTY(QPixmap Picture READ Picture WRITE setPicture)
+    Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
+
+public:
+    enum : int { Twips = 1, Pixels = 3 };
+    static constexpr int TwipsPerPixel = 15;
+    static constexpr int BorderPixels = 2;
+
+    explicit PictureBox(QWidget* parent = nullptr);
+    ~PictureBox() override;
+
+    // Drawing.
+    ColourValue Point(float x, float y) const;  // NoPixel outside the drawing area
+    void PSet(float x, float y, ColourValue colour);  // outside the drawing area: nothing
+    void Cls();  // back to the picture, or to the background colour where there is none
+
+    // Size and scale.
+    float ScaleWidth() const;
+    float ScaleHeight() const;
+    int ScaleMode() const { return scale_mode_; }
+    void setScaleMode(int mode);
+    int Width() const;  // outer size, in twips
+    int Height() const;
+    void setWidth(int twips);
+    void setHeight(int twips);
+
+    bool AutoRedraw() const { return auto_redraw_; }
+    void setAutoRedraw(bool on) { auto_redraw_ = on; }
+    bool AutoSize() const { return auto_size_; }
+    void setAutoSize(bool on);
+
+    QPixmap Picture() const;
+    void setPicture(const QPixmap& picture);
+    void setPicture(const QImage& picture);  // for pictures made in code
+    ColourValue BackColor() const;
+
+    // The panes alive right now, so that a test can see that none outlives its window.
+    static int live();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    bool pixel_at(float x, float y, int& column, int& row) const;
+    void fit_to_picture();
+
+    QImage picture_;  // the design-time picture; Cls goes back to it
+    QImage image_;    // what the pane shows: the picture with everything drawn since
+    int scale_mode_ = Twips;
+    bool auto_redraw_ = false;
+    bool auto_size_ = false;
+};

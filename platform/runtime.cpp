@@ -1,0 +1,84 @@
+#include "runtime.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+#include <algorithm>
+
+#include "runtime_error.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool ending = false;
+int exit_status = 0;
+std::chrono::microseconds row_pace = DefaultRowPace;
+Clock::time_point slot_end{};
+ErrorBox error_box;
+
+void show_error_box(const RuntimeError& error) {
+    QMessageBox::critical(nullptr, QCoreApplication::applicationName(),
+                          QStringLiteral("Run-time error '%1':\n\n%2")
+                              .arg(error.number())
+                              .arg(QString::fromStdString(error.what())));
+}
+
+// Waits in the event loop until the current row's slot is over, so that the thread sleeps
+// between events instead of spinning.
+void wait_for_slot() {
+    QTimer wake;
+    wake.setSingleShot(true);
+    wake.setTimerType(Qt::PreciseTimer);
+    for (auto left = slot_end - Clock::now(); left > Clock::duration::zero() && !ending;
+         left = slot_end - Clock::now()) {
+        wake.start(std::max(std::chrono::ceil<std::chrono::milliseconds>(left),
+                            std::chrono::milliseconds(1)));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+}
+
+}  // namespace
+
+void DoEvents() {
+    QCoreApplication::processEvents();
+    if (row_pace <= std::chrono::microseconds::zero() || ending) return;
+    // A row that took longer than its slot is not made up for; a run's first row starts a slot.
+    slot_end = std::max(slot_end + row_pace, Clock::now());
+    wait_for_slot();
+}
+
+void End(int status) {
+    if (!ending) exit_status = status;
+    ending = true;
+    for (QWidget* window : QApplication::topLevelWidgets()) window->hide();
+    QCoreApplication::exit(exit_status);
+}
+
+bool Ending() { return ending; }
+int ExitStatus() { return exit_status; }
+
+void ResetEnd() {
+    ending = false;
+    exit_status = 0;
+}
+
+std::chrono::microseconds RowPace() { return row_pace; }
+void SetRowPace(std::chrono::microseconds pace) { row_pace = pace; }
+
+void SetErrorBox(ErrorBox box) { error_box = std::move(box); }
+
+void Dispatch(const std::function<void()>& handler) {
+    if (ending) return;
+    try {
+        handler();
+    } catch (const RuntimeError& error) {
+        if (error_box)
+            error_box(error);
+        else
+            show_error_box(error);
+        End(1);
+    }
+}

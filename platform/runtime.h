@@ -1,0 +1,34 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+
+class RuntimeError;
+
+// What the windows call on the runtime beyond their own controls.
+
+// Handles every pending event (repaints, clicks) and returns. A run calls it once per image
+// row; it also holds each row to the row pace, waiting in the event loop, not in a sleep.
+void DoEvents();
+
+// Ends the program: every window is hidden, running handlers see Ending() and stop, and the
+// event loop returns `status`.
+void End(int status = 0);
+bool Ending();
+int ExitStatus();
+
+// The time one image row is given, so that a learner can watch a result grow. Zero in tests.
+std::chrono::microseconds RowPace();
+void SetRowPace(std::chrono::microseconds pace);
+inline constexpr std::chrono::microseconds DefaultRowPace{1'000'000 / 226};
+
+// Runs a piece of the program's own code on behalf of an event. A runtime error escaping it is
+// shown in the runtime's error box, after which the program ends with a non-zero status.
+void Dispatch(const std::function<void()>& handler);
+
+// How the error box is shown; tests put a recorder in its place. An empty one restores the box.
+using ErrorBox = std::function<void(const RuntimeError&)>;
+void SetErrorBox(ErrorBox box);
+
+// For test programs that run the windows many times in one process: forget a past End().
+void ResetEnd();

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QPushButton>
+#include <cstdint>
+
+#include "colour.h"
+#include "form.h"
+#include "picture_box.h"
+#include "runtime.h"
+
+// How far a pass goes: an extent of the source pane, less a number of pixels. It is read from the
+// pane when its loop starts, as the windows were designed to do.
+struct Limit {
+    float (PictureBox::*extent)() const;
+    float less = 0;
+
+    friend constexpr Limit operator-(Limit limit, float pixels) {
+        limit.less += pixels;
+        return limit;
+    }
+};
+inline constexpr Limit ScaleWidth{&PictureBox::ScaleWidth};
+inline constexpr Limit ScaleHeight{&PictureBox::ScaleHeight};
+
+// The counters of a pass run from `from` up to `to`, both included.
+struct Span {
+    float from;
+    Limit to;
+};
+
+// The frame the four operation windows share. The source pane Pic1 holds the picture; pic2 and
+// pic3 take Gx and Gy, pic4 their sum (or, in a window without Gx and Gy, the one result). Run
+// clears the results and makes the window's passes, one row at a time; Back leaves for the menu.
+class OperationWindow : public Form {
+    Q_OBJECT
+
+public:
+    bool running() const { return running_; }
+
+signals:
+    // Back was pressed and the window has been unloaded: the menu takes over.
+    void left();
+
+protected:
+    struct Controls {
+        PictureBox* Pic1;
+        PictureBox* pic2;  // nullptr where the window has no Gx pane
+        PictureBox* pic3;  // nullptr where the window has no Gy pane
+        PictureBox* pic4;
+        QPushButton* Command1;  // Run
+        QPushButton* Command2;  // Back
+    };
+
+    explicit OperationWindow(QWidget* parent = nullptr);
+    void attach(const Controls& controls);
+
+    // Run's work after the result panes are cleared: the window's passes, in order.
+    virtual void passes() = 0;
+
+    // One pass: for each row y in `rows`, for each column x in `columns`, `pixel(x, y)` is drawn
+    // into `target` at (x, y); the runtime gets its events after every row. A pass stops at the
+    // end of a row once Back or End asks the run to stop.
+    template <class Pixel>
+    void pass(PictureBox& target, Span rows, Span columns, Pixel pixel) {
+        for (float y = rows.from, last_row = limit(rows.to); y <= last_row && !stopping(); y += 1) {
+            for (float x = columns.from, last_column = limit(columns.to); x <= last_column; x += 1)
+                target.PSet(x, y, pixel(x, y));
+            DoEvents();
+        }
+    }
+
+    // G = Gx + Gy, channel by channel: pic4 gets the sum of pic2 and pic3, cut at 255.
+    void combine(Span rows, Span columns);
+
+    // The source pixel at (x, y), split into channels through its decimal text.
+    InTensity P(float x, float y) const;
+
+    // The channel-wise absolute difference of two pixels, packed.
+    static ColourValue difference(const InTensity& a, const InTensity& b);
+
+    // Fills a cell from a colour value, one split of its decimal text per channel.
+    static void load_cell(InTensity& cell, ColourValue colour);
+    static void split_channels(ColourValue colour, std::int16_t& red, std::int16_t& green,
+                               std::int16_t& blue);
+
+    PictureBox* Pic1 = nullptr;
+    PictureBox* pic2 = nullptr;
+    PictureBox* pic3 = nullptr;
+    PictureBox* pic4 = nullptr;
+
+    // The channels of the Gx and Gy pixels in the combine pass.
+    std::int16_t gx_r = 0, gx_g = 0, gx_b = 0;
+    std::int16_t gy_r = 0, gy_g = 0, gy_b = 0;
+
+private:
+    void Form_Load() override;
+    void Command1_Click();  // Run
+    void Command2_Click();  // Back
+    void leave();
+
+    float limit(const Limit& limit) const { return (Pic1->*limit.extent)() - limit.less; }
+    bool stopping() const { return back_pressed_ || Ending(); }
+
+    QPushButton* Command1 = nullptr;
+    bool running_ = false;
+    bool back_pressed_ = false;
+};

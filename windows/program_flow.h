@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+#include "operation_window.h"
+
+class Form1;
+
+// The way between the windows, kept in one place so that no window needs to know another: the
+// program opens with the ordinary derivative, Back leads to the menu, OK in the menu to the
+// chosen operation in a new window. One window is visible at a time.
+class ProgramFlow : public QObject {
+    Q_OBJECT
+
+public:
+    ProgramFlow();
+    ~ProgramFlow() override;
+
+    void start();
+
+    // What is open now, for tests: the menu (once it exists) and the operation window, if any.
+    Form1* menu() const { return menu_.get(); }
+    OperationWindow* operation() const { return operation_; }
+
+private:
+    void open(int operation);
+    void back();
+
+    std::unique_ptr<Form1> menu_;  // created the first time Back is pressed
+    QPointer<OperationWindow> operation_;
+};
