@@ -30,6 +30,7 @@ ColourValue PictureBox::BackColor() const {
 }
 
 bool PictureBox::pixel_at(float x, float y, int& column, int& row) const {
+    fit_image();
     const float unit = scale_mode_ == Twips ? TwipsPerPixel : 1;
     const float px = std::floor(x / unit);
     const float py = std::floor(y / unit);
@@ -51,26 +52,21 @@ void PictureBox::PSet(float x, float y, ColourValue colour) {
     if (!pixel_at(x, y, column, row)) return;
     image_.setPixel(column, row, qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
     // Qt folds these into one repaint the next time events are processed, once per row.
-    update(column + contentsRect().left(), row + contentsRect().top(), 1, 1);
+    update(column + frameWidth(), row + frameWidth(), 1, 1);
 }
 
 void PictureBox::Cls() {
-    const QSize area = contentsRect().size().expandedTo(QSize(0, 0));
-    image_ = QImage(area, QImage::Format_RGB32);
-    const ColourValue back = BackColor();
-    image_.fill(qRgb(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF));
-    if (!picture_.isNull()) {
-        QPainter painter(&image_);
-        painter.drawImage(0, 0, picture_);
-    }
+    image_ = blank(drawing_area());
     update();
 }
 
 float PictureBox::ScaleWidth() const {
+    fit_image();
     return static_cast<float>(image_.width()) * (scale_mode_ == Twips ? TwipsPerPixel : 1);
 }
 
 float PictureBox::ScaleHeight() const {
+    fit_image();
     return static_cast<float>(image_.height()) * (scale_mode_ == Twips ? TwipsPerPixel : 1);
 }
 
@@ -101,19 +97,36 @@ void PictureBox::fit_to_picture() {
     resize(picture_.size() + QSize(2 * BorderPixels, 2 * BorderPixels));
 }
 
-void PictureBox::resizeEvent(QResizeEvent* event) {
-    QFrame::resizeEvent(event);
-    // The drawing area follows the pane; what was drawn stays where it was.
-    const QSize area = contentsRect().size().expandedTo(QSize(0, 0));
+// The drawing area follows the pane at once, shown or not; what was drawn stays where it was.
+void PictureBox::fit_image() const {
+    const QSize area = drawing_area();
     if (area == image_.size()) return;
     const QImage old = image_;
-    Cls();
+    image_ = blank(area);
     QPainter painter(&image_);
     painter.drawImage(0, 0, old);
 }
 
+// Cheaper than contentsRect(), which a pixel-by-pixel caller would pay for on every pixel.
+QSize PictureBox::drawing_area() const {
+    const int border = 2 * frameWidth();
+    return (size() - QSize(border, border)).expandedTo(QSize(0, 0));
+}
+
+QImage PictureBox::blank(const QSize& area) const {
+    QImage image(area, QImage::Format_RGB32);
+    const ColourValue back = BackColor();
+    image.fill(qRgb(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF));
+    if (!picture_.isNull()) {
+        QPainter painter(&image);
+        painter.drawImage(0, 0, picture_);
+    }
+    return image;
+}
+
 void PictureBox::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
+    fit_image();
     QPainter painter(this);
     // Nearest-neighbour at any integer screen scale: the pixels stay crisp.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

@@ -51,14 +51,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool pixel_at(float x, float y, int& column, int& row) const;
     void fit_to_picture();
+    void fit_image() const;
+    QSize drawing_area() const;
+    QImage blank(const QSize& area) const;
 
     QImage picture_;  // the design-time picture; Cls goes back to it
-    QImage image_;    // what the pane shows: the picture with everything drawn since
+    mutable QImage image_;  // what the pane shows: the picture with everything drawn since
     int scale_mode_ = Twips;
     bool auto_redraw_ = false;
     bool auto_size_ = false;

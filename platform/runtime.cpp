@@ -18,6 +18,7 @@ int exit_status = 0;
 std::chrono::microseconds row_pace = DefaultRowPace;
 Clock::time_point slot_end{};
 ErrorBox error_box;
+std::function<void()> do_events_hook;
 
 void show_error_box(const RuntimeError& error) {
     QMessageBox::critical(nullptr, QCoreApplication::applicationName(),
@@ -43,6 +44,7 @@ void wait_for_slot() {
 }  // namespace
 
 void DoEvents() {
+    if (do_events_hook) do_events_hook();
     QCoreApplication::processEvents();
     if (row_pace <= std::chrono::microseconds::zero() || ending) return;
     // A row that took longer than its slot is not made up for; a run's first row starts a slot.
@@ -67,6 +69,8 @@ void ResetEnd() {
 
 std::chrono::microseconds RowPace() { return row_pace; }
 void SetRowPace(std::chrono::microseconds pace) { row_pace = pace; }
+
+void SetDoEventsHook(std::function<void()> hook) { do_events_hook = std::move(hook); }
 
 void SetErrorBox(ErrorBox box) { error_box = std::move(box); }
 

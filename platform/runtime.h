@@ -30,5 +30,8 @@ void Dispatch(const std::function<void()>& handler);
 using ErrorBox = std::function<void(const RuntimeError&)>;
 void SetErrorBox(ErrorBox box);
 
+// Called at the start of every DoEvents, so that a test can act at a chosen row of a run.
+void SetDoEventsHook(std::function<void()> hook);
+
 // For test programs that run the windows many times in one process: forget a past End().
 void ResetEnd();
