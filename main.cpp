@@ -1,3 +1,4 @@
+#include <QIcon>
 #include <cstdio>
 
 #include "application.h"
@@ -13,6 +14,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     Application app(argc, argv);
+    app.setWindowIcon(QIcon(QStringLiteral(":/edgelab.png")));
+    app.setDesktopFileName(QStringLiteral("edgelab"));
     ProgramFlow flow;
     flow.start();
     return Ending() ? ExitStatus() : app.exec();

@@ -21,8 +21,8 @@ std::optional<std::int32_t> read_decimal(const std::string& text) {
 // complement, so -1 (a read outside a pane) becomes FFFFFFFF and splits to white.
 std::string hexadecimal(std::int32_t value) {
     char digits[8];
-    auto [stop, error] = std::to_chars(digits, digits + sizeof digits,
-                                       static_cast<std::uint32_t>(value), 16);
+    auto [stop, error] =
+        std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(value), 16);
     (void)error;  // eight digits always hold 32 bits
     std::string text(digits, stop);
     for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

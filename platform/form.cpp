@@ -12,11 +12,17 @@ int live_forms = 0;
 
 }  // namespace
 
-Form::Form(QWidget* parent) : QWidget(parent) { ++live_forms; }
+Form::Form(QWidget* parent) : QWidget(parent) {
+    ++live_forms;
+}
 
-Form::~Form() { --live_forms; }
+Form::~Form() {
+    --live_forms;
+}
 
-int Form::live() { return live_forms; }
+int Form::live() {
+    return live_forms;
+}
 
 void Form::Show() {
     if (!loaded_) {
@@ -26,11 +32,12 @@ void Form::Show() {
     }
     if (Ending()) return;
     show();
-    raise();
     activateWindow();
 }
 
-void Form::Hide() { hide(); }
+void Form::Hide() {
+    hide();
+}
 
 void Form::Unload() {
     hide();

@@ -8,7 +8,9 @@ namespace {
 
 int live_panes = 0;
 
-int twips_to_pixels(int twips) { return twips / PictureBox::TwipsPerPixel; }
+int twips_to_pixels(int twips) {
+    return twips / PictureBox::TwipsPerPixel;
+}
 
 }  // namespace
 
@@ -20,9 +22,13 @@ PictureBox::PictureBox(QWidget* parent) : QFrame(parent) {
     Cls();
 }
 
-PictureBox::~PictureBox() { --live_panes; }
+PictureBox::~PictureBox() {
+    --live_panes;
+}
 
-int PictureBox::live() { return live_panes; }
+int PictureBox::live() {
+    return live_panes;
+}
 
 ColourValue PictureBox::BackColor() const {
     const QColor c = palette().color(QPalette::Button);
@@ -70,21 +76,35 @@ float PictureBox::ScaleHeight() const {
     return static_cast<float>(image_.height()) * (scale_mode_ == Twips ? TwipsPerPixel : 1);
 }
 
-void PictureBox::setScaleMode(int mode) { scale_mode_ = mode == Pixels ? Pixels : Twips; }
+void PictureBox::setScaleMode(int mode) {
+    scale_mode_ = mode == Pixels ? Pixels : Twips;
+}
 
-int PictureBox::Width() const { return width() * TwipsPerPixel; }
-int PictureBox::Height() const { return height() * TwipsPerPixel; }
-void PictureBox::setWidth(int twips) { resize(twips_to_pixels(twips), height()); }
-void PictureBox::setHeight(int twips) { resize(width(), twips_to_pixels(twips)); }
+int PictureBox::Width() const {
+    return width() * TwipsPerPixel;
+}
+int PictureBox::Height() const {
+    return height() * TwipsPerPixel;
+}
+void PictureBox::setWidth(int twips) {
+    resize(twips_to_pixels(twips), height());
+}
+void PictureBox::setHeight(int twips) {
+    resize(width(), twips_to_pixels(twips));
+}
 
 void PictureBox::setAutoSize(bool on) {
     auto_size_ = on;
     fit_to_picture();
 }
 
-QPixmap PictureBox::Picture() const { return QPixmap::fromImage(picture_); }
+QPixmap PictureBox::Picture() const {
+    return QPixmap::fromImage(picture_);
+}
 
-void PictureBox::setPicture(const QPixmap& picture) { setPicture(picture.toImage()); }
+void PictureBox::setPicture(const QPixmap& picture) {
+    setPicture(picture.toImage());
+}
 
 void PictureBox::setPicture(const QImage& picture) {
     picture_ = picture.convertToFormat(QImage::Format_RGB32);

@@ -13,7 +13,7 @@ class PictureBox : public QFrame {
     Q_PROPERTY(QPixmap Picture READ Picture WRITE setPicture)
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
 
-public:
+  public:
     enum : int { Twips = 1, Pixels = 3 };
     static constexpr int TwipsPerPixel = 15;
     static constexpr int BorderPixels = 2;
@@ -22,7 +22,7 @@ public:
     ~PictureBox() override;
 
     // Drawing.
-    ColourValue Point(float x, float y) const;  // NoPixel outside the drawing area
+    ColourValue Point(float x, float y) const;        // NoPixel outside the drawing area
     void PSet(float x, float y, ColourValue colour);  // outside the drawing area: nothing
     void Cls();  // back to the picture, or to the background colour where there is none
 
@@ -49,17 +49,17 @@ public:
     // The panes alive right now, so that a test can see that none outlives its window.
     static int live();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     bool pixel_at(float x, float y, int& column, int& row) const;
     void fit_to_picture();
     void fit_image() const;
     QSize drawing_area() const;
     QImage blank(const QSize& area) const;
 
-    QImage picture_;  // the design-time picture; Cls goes back to it
+    QImage picture_;        // the design-time picture; Cls goes back to it
     mutable QImage image_;  // what the pane shows: the picture with everything drawn since
     int scale_mode_ = Twips;
     bool auto_redraw_ = false;

@@ -59,20 +59,32 @@ void End(int status) {
     QCoreApplication::exit(exit_status);
 }
 
-bool Ending() { return ending; }
-int ExitStatus() { return exit_status; }
+bool Ending() {
+    return ending;
+}
+int ExitStatus() {
+    return exit_status;
+}
 
 void ResetEnd() {
     ending = false;
     exit_status = 0;
 }
 
-std::chrono::microseconds RowPace() { return row_pace; }
-void SetRowPace(std::chrono::microseconds pace) { row_pace = pace; }
+std::chrono::microseconds RowPace() {
+    return row_pace;
+}
+void SetRowPace(std::chrono::microseconds pace) {
+    row_pace = pace;
+}
 
-void SetDoEventsHook(std::function<void()> hook) { do_events_hook = std::move(hook); }
+void SetDoEventsHook(std::function<void()> hook) {
+    do_events_hook = std::move(hook);
+}
 
-void SetErrorBox(ErrorBox box) { error_box = std::move(box); }
+void SetErrorBox(ErrorBox box) {
+    error_box = std::move(box);
+}
 
 void Dispatch(const std::function<void()>& handler) {
     if (ending) return;

@@ -14,7 +14,9 @@ QImage filled(int grey) {
 
 }  // namespace
 
-QImage uniform(int grey) { return filled(grey); }
+QImage uniform(int grey) {
+    return filled(grey);
+}
 
 QImage single_white(int x, int y) {
     QImage image = filled(0);
@@ -58,7 +60,9 @@ int grey(const PictureBox& pane, int x, int y) {
     return r;
 }
 
-bool untouched(const PictureBox& pane, int x, int y) { return pane.Point(x, y) == pane.BackColor(); }
+bool untouched(const PictureBox& pane, int x, int y) {
+    return pane.Point(x, y) == pane.BackColor();
+}
 
 QString marks(const PictureBox& pane, const QRect& area) {
     QStringList found;

@@ -15,7 +15,7 @@ inline constexpr int Size = 226;
 QImage uniform(int grey);
 QImage single_white(int x, int y);
 QImage vertical_step(int first_white_column);  // black left of the column, white from it on
-QImage ramp();                                  // grey x in column x
+QImage ramp();                                 // grey x in column x
 }  // namespace picture
 
 // A pane or button of a window, by its name in the layout.
@@ -39,12 +39,12 @@ std::unique_ptr<Window> run_on(const QImage& source) {
 }
 
 // A test program's main: the program's own application object (its fonts), and no pacing.
-#define EDGELAB_TEST_MAIN(TestClass)                                 \
-    int main(int argc, char** argv) {                                \
-        Application app(argc, argv);                                 \
-        SetRowPace(std::chrono::microseconds::zero());               \
-        TestClass test;                                              \
-        return QTest::qExec(&test, argc, argv);                      \
+#define EDGELAB_TEST_MAIN(TestClass)                   \
+    int main(int argc, char** argv) {                  \
+        Application app(argc, argv);                   \
+        SetRowPace(std::chrono::microseconds::zero()); \
+        TestClass test;                                \
+        return QTest::qExec(&test, argc, argv);        \
     }
 
 // The pixels of a pane inside `area` that are neither 0 nor untouched, as "x,y=grey" in row

@@ -25,7 +25,9 @@ QList<QWidget*> visible_windows() {
     return shown;
 }
 
-void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
 
 QRadioButton& option(QWidget& menu, const char* name) {
     auto* found = menu.findChild<QRadioButton*>(name);
@@ -47,7 +49,7 @@ class TestFlow : public QObject {
         return *flow->menu();
     }
 
-private slots:
+  private slots:
     void init() {
         ResetEnd();
         flow = std::make_unique<ProgramFlow>();
@@ -92,10 +94,14 @@ private slots:
     void each_option_opens_its_window_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("window");
-        QTest::newRow("ordinary") << "op1" << "Form2";
-        QTest::newRow("Roberts") << "op2" << "Form3";
-        QTest::newRow("Sobel") << "op3" << "Form4";
-        QTest::newRow("averaging") << "op4" << "Form5";
+        QTest::newRow("ordinary") << "op1"
+                                  << "Form2";
+        QTest::newRow("Roberts") << "op2"
+                                 << "Form3";
+        QTest::newRow("Sobel") << "op3"
+                               << "Form4";
+        QTest::newRow("averaging") << "op4"
+                                   << "Form5";
     }
     void each_option_opens_its_window() {
         QFETCH(QString, name);
@@ -192,9 +198,8 @@ private slots:
     void a_runtime_error_shows_the_error_box_and_ends_the_program() {
         QList<QPair<int, QString>> shown;
         SetErrorBox([&](const RuntimeError& e) { shown.append({e.number(), e.what()}); });
-        QTimer::singleShot(0, [] {
-            Dispatch([] { Module1::abs_diff(std::int16_t{-1}, std::int16_t{255}); });
-        });
+        QTimer::singleShot(
+            0, [] { Dispatch([] { Module1::abs_diff(std::int16_t{-1}, std::int16_t{255}); }); });
         QCOMPARE(QCoreApplication::exec(), 1);
         QCOMPARE(shown, (QList<QPair<int, QString>>{{6, "Overflow"}}));
         QVERIFY(visible_windows().isEmpty());

@@ -15,7 +15,7 @@ const QRect inner(0, 0, 225, 225);
 class TestOrdinary : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void single_pixel_data() {
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<int>("value");
@@ -101,8 +101,7 @@ private slots:
             checked = true;
             QVERIFY(!button(*window, "Command1").isEnabled());
             for (int y = 0; y < 226; ++y)
-                for (int x : {0, 120, 224})
-                    QCOMPARE(untouched(gx, x, y), y >= rows_done);
+                for (int x : {0, 120, 224}) QCOMPARE(untouched(gx, x, y), y >= rows_done);
             QVERIFY(untouched(pane(*window, "pic3"), 0, 0));
         });
         button(*window, "Command1").click();

@@ -21,4 +21,6 @@ void Form1::Command1_Click() {
     emit chosen(choice);
 }
 
-void Form1::Command2_Click() { End(); }
+void Form1::Command2_Click() {
+    End();
+}

@@ -10,11 +10,16 @@ namespace {
 
 OperationWindow* create(int operation) {
     switch (operation) {
-        case 1: return new Form2;
-        case 2: return new Form3;
-        case 3: return new Form4;
-        case 4: return new Form5;
-        default: return nullptr;
+        case 1:
+            return new Form2;
+        case 2:
+            return new Form3;
+        case 3:
+            return new Form4;
+        case 4:
+            return new Form5;
+        default:
+            return nullptr;
     }
 }
 
@@ -22,9 +27,13 @@ OperationWindow* create(int operation) {
 
 ProgramFlow::ProgramFlow() = default;
 
-ProgramFlow::~ProgramFlow() { delete operation_; }
+ProgramFlow::~ProgramFlow() {
+    delete operation_;
+}
 
-void ProgramFlow::start() { open(1); }
+void ProgramFlow::start() {
+    open(1);
+}
 
 void ProgramFlow::open(int operation) {
     operation_ = create(operation);

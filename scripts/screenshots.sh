@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Takes the README's screenshots from the real program under a virtual X server: each operation
+# window after Run, and the menu. Writes docs/screenshots/*.png.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/setup.sh build xvfb xauth xdotool imagemagick
+
+out=docs/screenshots
+mkdir -p "$out"
+display=:$((90 + RANDOM % 9))
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true' EXIT
+export DISPLAY=$display
+sleep 1
+
+# No window manager runs, so every window opens at the top left of the screen and the controls
+# stand where the layouts put them.
+click() { xdotool mousemove "$1" "$2" click 1; sleep "${3:-0.5}"; }
+shoot() { import -window root -crop "$2+0+0" +repage "$out/$1.png"; }
+
+build/edgelab &
+program=$!
+sleep 2
+
+# name      window size  Run        Back       option in the menu
+windows=(
+  "ordinary  598x683      162 628    402 628    224 44"
+  "roberts   636x727      166 684    422 684    224 104"
+  "sobel     598x713      158 676    398 676    234 160"
+  "averaging 598x445      154 396    394 396    232 216"
+)
+first=1
+for entry in "${windows[@]}"; do
+    read -r name size run_x run_y back_x back_y op_x op_y <<<"$entry"
+    if ((!first)); then
+        click "$op_x" "$op_y"
+        click 158 380 1  # OK
+    fi
+    first=0
+    click "$run_x" "$run_y" 5  # three passes of about a second each, then some
+    shoot "$name" "$size"
+    click "$back_x" "$back_y" 1
+done
+shoot menu 477x490
+kill $program
+echo "screenshots written to $out"
