@@ -79,3 +79,17 @@ QList<ColourValue> snapshot(const PictureBox& pane) {
         for (int x = 0; x < pane.ScaleWidth(); ++x) pixels << pane.Point(x, y);
     return pixels;
 }
+
+QString differences(const PictureBox& pane, const QRect& area,
+                    const std::function<int(int x, int y)>& expected) {
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (const int got = grey(pane, x, y), want = expected(x, y); got != want)
+                return QStringLiteral("%1 at (%2, %3): %4, expected %5")
+                    .arg(pane.objectName())
+                    .arg(x)
+                    .arg(y)
+                    .arg(got)
+                    .arg(want);
+    return {};
+}

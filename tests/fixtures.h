@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "application.h"
@@ -53,3 +54,7 @@ QString marks(const PictureBox& pane, const QRect& area);
 
 // Every pixel of a pane, to compare two results.
 QList<ColourValue> snapshot(const PictureBox& pane);
+
+// Compares a pane with an expected grey at every pixel of `area`; the first mismatch, or empty.
+QString differences(const PictureBox& pane, const QRect& area,
+                    const std::function<int(int x, int y)>& expected);
