@@ -1,8 +1,9 @@
 #include "module1.h"
 
-#include <cctype>
+#include <array>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 
 #include "checked.h"
@@ -17,24 +18,39 @@ std::optional<std::int32_t> read_decimal(const std::string& text) {
     return value;
 }
 
-// Upper-case hexadecimal, no leading zeros. A negative value is written as its 32-bit two's
-// complement, so -1 (a read outside a pane) becomes FFFFFFFF and splits to white.
-std::string hexadecimal(std::int32_t value) {
-    char digits[8];
-    auto [stop, error] =
-        std::to_chars(digits, digits + sizeof digits, static_cast<std::uint32_t>(value), 16);
-    (void)error;  // eight digits always hold 32 bits
-    std::string text(digits, stop);
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+// Upper-case hexadecimal, no leading zeros, into `digits`; returns how many. A negative value is
+// written as its 32-bit two's complement, so -1 (a read outside a pane) becomes FFFFFFFF and
+// splits to white.
+std::size_t hexadecimal(std::int32_t value, char (&digits)[8]) {
+    constexpr char alphabet[] = "0123456789ABCDEF";
+    auto bits = static_cast<std::uint32_t>(value);
+    char reversed[8];
+    std::size_t count = 0;
+    do {
+        reversed[count++] = alphabet[bits & 0xF];
+        bits >>= 4;
+    } while (bits != 0);
+    for (std::size_t i = 0; i < count; ++i) digits[i] = reversed[count - 1 - i];
+    return count;
 }
 
-std::optional<std::int16_t> read_hex_pair(const std::string& text, std::size_t position) {
-    std::int16_t value = 0;
-    const char* begin = text.data() + position;
-    auto [stop, error] = std::from_chars(begin, begin + 2, value, 16);
-    if (error != std::errc{} || stop != begin + 2) return std::nullopt;
-    return value;
+// The value of each hexadecimal digit, -1 for any other character.
+constexpr auto hex_digits = [] {
+    std::array<std::int8_t, 256> values{};
+    values.fill(-1);
+    for (int i = 0; i < 10; ++i) values['0' + i] = static_cast<std::int8_t>(i);
+    for (int i = 0; i < 6; ++i) {
+        values['A' + i] = static_cast<std::int8_t>(10 + i);
+        values['a' + i] = static_cast<std::int8_t>(10 + i);
+    }
+    return values;
+}();
+
+std::optional<std::int16_t> read_hex_pair(const char* pair) {
+    const int high = hex_digits[static_cast<unsigned char>(pair[0])];
+    const int low = hex_digits[static_cast<unsigned char>(pair[1])];
+    if (high < 0 || low < 0) return std::nullopt;
+    return static_cast<std::int16_t>(high * 16 + low);
 }
 
 }  // namespace
@@ -47,13 +63,16 @@ InTensity split_color(std::string text) {
     const auto value = read_decimal(text);
     if (!value) return failed;
 
-    // Six digits BBGGRR: pad on the left, then keep the last six.
-    const std::string padded = "000000" + hexadecimal(*value);
-    const std::string bbggrr = padded.substr(padded.size() - 6);
+    // Six digits BBGGRR: "000000" in front of the hexadecimal text, then the last six.
+    char padded[6 + 8] = {'0', '0', '0', '0', '0', '0'};
+    char digits[8];
+    const std::size_t count = hexadecimal(*value, digits);
+    std::memcpy(padded + 6, digits, count);
+    const char* bbggrr = padded + 6 + count - 6;
 
-    const auto blue = read_hex_pair(bbggrr, 0);
-    const auto green = read_hex_pair(bbggrr, 2);
-    const auto red = read_hex_pair(bbggrr, 4);
+    const auto blue = read_hex_pair(bbggrr);
+    const auto green = read_hex_pair(bbggrr + 2);
+    const auto red = read_hex_pair(bbggrr + 4);
     if (!blue || !green || !red) return failed;
     return {*red, *green, *blue};
 }

@@ -25,5 +25,6 @@ if ((${#missing[@]})); then
         "${missing[@]}"
 fi
 
-cmake -S . -B "$build_dir" -G Ninja
+# shellcheck disable=SC2086 # extra configure arguments are words by design
+cmake -S . -B "$build_dir" -G Ninja ${EDGELAB_CMAKE_ARGS:-}
 cmake --build "$build_dir" --parallel

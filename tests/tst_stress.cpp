@@ -1,0 +1,123 @@
+// A learner clicking fast through the real windows: menu, an operation, Run, Back, with Run pressed
+// again and Back pressed in the middle of runs. Nothing may be left behind and nothing may grow.
+#include <unistd.h>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QRadioButton>
+#include <QTest>
+#include <fstream>
+#include <random>
+
+#include "fixtures.h"
+#include "form1.h"
+#include "program_flow.h"
+
+namespace {
+
+constexpr int Cycles = 500;
+constexpr qint64 TimeLimitMs = 20 * 60 * 1000;
+
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+long resident_kb() {
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+int visible_windows() {
+    int shown = 0;
+    for (QWidget* window : QApplication::topLevelWidgets()) shown += window->isVisible();
+    return shown;
+}
+
+// Under AddressSanitizer freed memory waits in quarantine, so the resident size says nothing
+// there; the leak checker speaks for it instead.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MeasureMemory = false;
+#else
+constexpr bool MeasureMemory = true;
+#endif
+
+}  // namespace
+
+class TestStress : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void menu_operation_run_back() {
+        const unsigned seed = qEnvironmentVariableIsSet("EDGELAB_STRESS_SEED")
+                                  ? qEnvironmentVariableIntValue("EDGELAB_STRESS_SEED")
+                                  : 20261221u;
+        qInfo("seed %u (set EDGELAB_STRESS_SEED to repeat another)", seed);
+        std::mt19937 random(seed);
+        const auto below = [&random](int n) { return int(random() % unsigned(n)); };
+
+        ProgramFlow flow;
+        flow.start();
+        button(*flow.operation(), "Command2").click();
+        settle();
+        Form1& menu = *flow.menu();
+        const int forms = Form::live();  // the menu
+        const int panes = PictureBox::live();
+
+        QElapsedTimer clock;
+        clock.start();
+        long resident_after_warm_up = 0;
+        int backs_mid_run = 0, second_runs = 0;
+        for (int cycle = 0; cycle < Cycles; ++cycle) {
+            const char* options[] = {"op1", "op2", "op3", "op4"};
+            menu.findChild<QRadioButton*>(options[below(4)])->click();
+            button(menu, "Command1").click();
+            QPointer<OperationWindow> window = flow.operation();
+            QVERIFY(window);
+
+            // Row-level events of this cycle: Run pressed again during the run, Back at a row.
+            int rows = 0;
+            const int back_at = below(3) == 0 ? 0 : 1 + below(600);
+            const int run_again_at = below(4) == 0 ? 1 + below(200) : 0;
+            const auto open = [&window] { return window && window->loaded(); };
+            SetDoEventsHook([&] {
+                ++rows;
+                if (!open()) return;
+                if (rows == run_again_at) button(*window, "Command1").click();
+                if (rows == back_at) button(*window, "Command2").click();
+            });
+            button(*window, "Command1").click();
+            if (open() && below(4) == 0) {  // a second run straight after the first
+                ++second_runs;
+                rows = 0;
+                button(*window, "Command1").click();
+            }
+            SetDoEventsHook({});
+            if (open())
+                button(*window, "Command2").click();
+            else
+                ++backs_mid_run;
+            settle();
+
+            QVERIFY2(window.isNull(), qPrintable(QString("cycle %1").arg(cycle)));
+            QCOMPARE(visible_windows(), 1);
+            QVERIFY(menu.isVisible());
+            QCOMPARE(Form::live(), forms);
+            QCOMPARE(PictureBox::live(), panes);
+            QVERIFY2(clock.elapsed() < TimeLimitMs, qPrintable(QString("cycle %1").arg(cycle)));
+            if (cycle == 9) resident_after_warm_up = resident_kb();
+        }
+        qInfo("%d cycles in %lld ms; Back mid-run %d times, a second run %d times", Cycles,
+              clock.elapsed(), backs_mid_run, second_runs);
+        QVERIFY(backs_mid_run > Cycles / 4 && second_runs > Cycles / 20);
+
+        if (MeasureMemory) {
+            const long growth = resident_kb() - resident_after_warm_up;
+            qInfo("resident memory grew by %ld kB after the first ten cycles", growth);
+            QVERIFY2(growth < 4 * 1024, qPrintable(QString::number(growth)));
+        }
+    }
+};
+
+EDGELAB_TEST_MAIN(TestStress)
+#include "tst_stress.moc"
