@@ -7,7 +7,7 @@
 class Application : public QApplication {
     Q_OBJECT
 
-  public:
+public:
     Application(int& argc, char** argv);
 
     // True when the windows can be shown somewhere: a display, or a platform chosen by hand.

@@ -11,7 +11,7 @@ class QAbstractButton;
 class Form : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     explicit Form(QWidget* parent = nullptr);
     ~Form() override;
 
@@ -26,7 +26,7 @@ class Form : public QWidget {
     // The windows alive right now, so that a test can see that none is left behind.
     static int live();
 
-  protected:
+protected:
     virtual void Form_Load() {}
 
     // Routes a button's Click to a handler of this window through the runtime's dispatch.
@@ -37,7 +37,7 @@ class Form : public QWidget {
 
     void closeEvent(QCloseEvent* event) override;
 
-  private:
+private:
     void connect_click(QAbstractButton* button, std::function<void()> handler);
     void size_labels_to_text();
 

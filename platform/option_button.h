@@ -8,9 +8,9 @@
 class OptionButton : public QRadioButton {
     Q_OBJECT
 
-  public:
+public:
     explicit OptionButton(QWidget* parent = nullptr);
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 };

@@ -13,7 +13,7 @@ class PictureBox : public QFrame {
     Q_PROPERTY(QPixmap Picture READ Picture WRITE setPicture)
     Q_PROPERTY(bool AutoSize READ AutoSize WRITE setAutoSize)
 
-  public:
+public:
     enum : int { Twips = 1, Pixels = 3 };
     static constexpr int TwipsPerPixel = 15;
     static constexpr int BorderPixels = 2;
@@ -49,10 +49,10 @@ class PictureBox : public QFrame {
     // The panes alive right now, so that a test can see that none outlives its window.
     static int live();
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     bool pixel_at(float x, float y, int& column, int& row) const;
     void fit_to_picture();
     void fit_image() const;

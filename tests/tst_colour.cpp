@@ -15,7 +15,7 @@ Q_DECLARE_METATYPE(InTensity)
 class TestColour : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void split_color_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<InTensity>("expected");

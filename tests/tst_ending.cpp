@@ -30,7 +30,7 @@ class TestEnding : public QObject {
         return err.contains("Sanitizer") || err.contains("runtime error:");
     }
 
-  private slots:
+private slots:
     // Every operation, closed at rows spread over its passes, by seeded chance.
     void closing_during_a_run_ends_promptly_and_cleanly() {
         std::mt19937 random(1221);

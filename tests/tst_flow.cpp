@@ -49,7 +49,7 @@ class TestFlow : public QObject {
         return *flow->menu();
     }
 
-  private slots:
+private slots:
     void init() {
         ResetEnd();
         flow = std::make_unique<ProgramFlow>();

@@ -33,7 +33,7 @@ QString text_of(QWidget* control) {
 class TestLayout : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void windows_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("title");

@@ -31,7 +31,7 @@ void expect_row_and_column_0_untouched(QWidget& window, std::initializer_list<co
 class TestOperations : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void roberts_single_pixel_data() {
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<QString>("gx");

@@ -15,7 +15,7 @@ const QRect inner(0, 0, 225, 225);
 class TestOrdinary : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void single_pixel_data() {
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<int>("value");

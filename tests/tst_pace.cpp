@@ -24,7 +24,7 @@ double cpu_seconds() {
 class TestPace : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void init() { SetRowPace(DefaultRowPace); }
     void cleanup() {
         SetRowPace(std::chrono::microseconds::zero());

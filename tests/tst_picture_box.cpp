@@ -6,7 +6,7 @@
 class TestPictureBox : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     // A 3450-twip pane is 230 pixels outside and 226 inside its 2-pixel border.
     void size_in_twips_and_drawing_area_in_pixels() {
         PictureBox box;

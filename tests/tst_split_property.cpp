@@ -11,7 +11,7 @@ using Module1::split_color;
 class TestSplitProperty : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     // The split of a value's decimal text equals its channels taken from the bits.
     void every_colour_value_splits_to_its_channels() {
         for (std::int32_t value = 0; value <= 0xFFFFFF; ++value) {

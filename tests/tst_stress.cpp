@@ -47,7 +47,7 @@ constexpr bool MeasureMemory = true;
 class TestStress : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void menu_operation_run_back() {
         const unsigned seed = qEnvironmentVariableIsSet("EDGELAB_STRESS_SEED")
                                   ? qEnvironmentVariableIntValue("EDGELAB_STRESS_SEED")

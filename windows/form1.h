@@ -13,18 +13,18 @@ class Form1;
 class Form1 : public Form {
     Q_OBJECT
 
-  public:
+public:
     explicit Form1(QWidget* parent = nullptr);
     ~Form1() override;
 
     // The chosen operation: 0 none yet, 1 ordinary derivative, 2 Roberts, 3 Sobel, 4 averaging.
     std::uint8_t choice = 0;
 
-  signals:
+signals:
     // OK with an operation chosen: the menu has hidden itself and the operation's window opens.
     void chosen(int operation);
 
-  private:
+private:
     void op1_Click() { choice = 1; }
     void op2_Click() { choice = 2; }
     void op3_Click() { choice = 3; }

@@ -13,11 +13,11 @@ class Form2;
 class Form2 : public OperationWindow {
     Q_OBJECT
 
-  public:
+public:
     explicit Form2(QWidget* parent = nullptr);
     ~Form2() override;
 
-  private:
+private:
     void passes() override;
 
     std::unique_ptr<Ui::Form2> ui;

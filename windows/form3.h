@@ -12,11 +12,11 @@ class Form3;
 class Form3 : public OperationWindow {
     Q_OBJECT
 
-  public:
+public:
     explicit Form3(QWidget* parent = nullptr);
     ~Form3() override;
 
-  private:
+private:
     void passes() override;
 
     std::unique_ptr<Ui::Form3> ui;

@@ -13,7 +13,7 @@ class Form4;
 class Form4 : public OperationWindow {
     Q_OBJECT
 
-  public:
+public:
     explicit Form4(QWidget* parent = nullptr);
     ~Form4() override;
 
@@ -21,7 +21,7 @@ class Form4 : public OperationWindow {
     // at 255.
     void sobel_grad(ChannelByte& R, ChannelByte& G, ChannelByte& B);
 
-  private:
+private:
     void passes() override;
 
     // The six neighbours of the pixel in hand: cell1 … cell3 are subtracted, cell4 … cell6

@@ -12,14 +12,14 @@ class Form5;
 class Form5 : public OperationWindow {
     Q_OBJECT
 
-  public:
+public:
     explicit Form5(QWidget* parent = nullptr);
     ~Form5() override;
 
     // From cell1 … cell9: |sum| / 9 per channel, rounded toward zero, cut at 255.
     void antegral_grad(ChannelByte& R, ChannelByte& G, ChannelByte& B);
 
-  private:
+private:
     void passes() override;
 
     // The 3 × 3 block around the pixel in hand, column by column from the left.

@@ -34,14 +34,11 @@ struct Span {
 class OperationWindow : public Form {
     Q_OBJECT
 
-  public:
-    bool running() const { return running_; }
-
-  signals:
+signals:
     // Back was pressed and the window has been unloaded: the menu takes over.
     void left();
 
-  protected:
+protected:
     struct Controls {
         PictureBox* Pic1;
         PictureBox* pic2;  // nullptr where the window has no Gx pane
@@ -92,7 +89,7 @@ class OperationWindow : public Form {
     std::int16_t gx_r = 0, gx_g = 0, gx_b = 0;
     std::int16_t gy_r = 0, gy_g = 0, gy_b = 0;
 
-  private:
+private:
     void Form_Load() override;
     void Command1_Click();  // Run
     void Command2_Click();  // Back

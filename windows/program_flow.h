@@ -14,7 +14,7 @@ class Form1;
 class ProgramFlow : public QObject {
     Q_OBJECT
 
-  public:
+public:
     ProgramFlow();
     ~ProgramFlow() override;
 
@@ -24,7 +24,7 @@ class ProgramFlow : public QObject {
     Form1* menu() const { return menu_.get(); }
     OperationWindow* operation() const { return operation_; }
 
-  private:
+private:
     void open(int operation);
     void back();
 
