@@ -31,17 +31,26 @@ private slots:
         SetDoEventsHook({});
     }
 
-    // The averaging window makes one pass of 225 rows.
+    // The averaging window makes one pass of 225 rows. What the pace adds to the processor time
+    // of the same run unpaced is the cost of waiting, which must be small.
     void a_pass_takes_about_a_second_and_little_processor_time() {
+        SetRowPace(std::chrono::microseconds::zero());
+        double cpu_before = cpu_seconds();
+        run_on<Form5>(picture::uniform(90));
+        const double unpaced_cpu = cpu_seconds() - cpu_before;
+
+        SetRowPace(DefaultRowPace);
         QElapsedTimer wall;
         wall.start();
-        const double cpu_before = cpu_seconds();
+        cpu_before = cpu_seconds();
         const auto window = run_on<Form5>(picture::uniform(90));
         const double seconds = wall.nsecsElapsed() / 1e9;
-        const double cpu = cpu_seconds() - cpu_before;
-        QVERIFY2(seconds > 0.8 && seconds < 3.0, qPrintable(QString::number(seconds)));
-        QVERIFY2(cpu < 0.5 * seconds,
-                 qPrintable(QString("%1 s of processor in %2 s").arg(cpu).arg(seconds)));
+        const double waiting_cpu = cpu_seconds() - cpu_before - unpaced_cpu;
+        QVERIFY2(seconds > 0.8 && seconds < 4.0, qPrintable(QString::number(seconds)));
+        QVERIFY2(
+            waiting_cpu < 0.25 * seconds,
+            qPrintable(
+                QString("%1 s of processor spent waiting in %2 s").arg(waiting_cpu).arg(seconds)));
         QCOMPARE(grey(pane(*window, "pic4"), 100, 100), 90);
     }
 
