@@ -3,6 +3,17 @@
 
 #include "fixtures.h"
 
+namespace {
+
+// A square pane of `twips` a side, measured in pixels.
+void in_pixels(PictureBox& box, int twips) {
+    box.setWidth(twips);
+    box.setHeight(twips);
+    box.setScaleMode(PictureBox::Pixels);
+}
+
+}  // namespace
+
 class TestPictureBox : public QObject {
     Q_OBJECT
 
@@ -41,9 +52,7 @@ private slots:
         QFETCH(float, y);
         QFETCH(bool, inside);
         PictureBox box;
-        box.setWidth(3450);
-        box.setHeight(3450);
-        box.setScaleMode(PictureBox::Pixels);
+        in_pixels(box, 3450);
         box.setAutoRedraw(true);
         box.PSet(x, y, 0x123456);  // outside: draws nothing and raises nothing
         QCOMPARE(box.Point(x, y), inside ? 0x123456 : NoPixel);
@@ -51,9 +60,7 @@ private slots:
 
     void cls_clears_to_the_background_and_keeps_the_picture() {
         PictureBox box;
-        box.setWidth(3450);
-        box.setHeight(3450);
-        box.setScaleMode(PictureBox::Pixels);
+        in_pixels(box, 3450);
         box.PSet(3, 4, 0);
         box.Cls();
         QCOMPARE(box.Point(3, 4), box.BackColor());
@@ -91,9 +98,7 @@ private slots:
     // What was drawn stays in place when the pane is resized.
     void resizing_keeps_the_drawing() {
         PictureBox box;
-        box.setWidth(1500);
-        box.setHeight(1500);
-        box.setScaleMode(PictureBox::Pixels);
+        in_pixels(box, 1500);
         box.PSet(5, 5, 255);
         box.setWidth(3450);
         QCOMPARE(box.Point(5, 5), 255);
