@@ -3,6 +3,7 @@
 //   child_program close OPERATION ROW   opens operation 1..4, runs it and closes its window
 //                                       through the frame at image row ROW of the run
 //   child_program overflow              raises an untrapped overflow in an event handler
+#include <QAbstractButton>
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,6 @@
 #include "operation_window.h"
 
+#include <QPushButton>
 #include <string>
 
 #include "checked.h"

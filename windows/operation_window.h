@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QPushButton>
 #include <cstdint>
 
 #include "colour.h"
 #include "form.h"
 #include "picture_box.h"
 #include "runtime.h"
+
+class QPushButton;
 
 // How far a pass goes: an extent of the source pane, less a number of pixels. It is read from the
 // pane when its loop starts, as the windows were designed to do.
