@@ -77,7 +77,8 @@ private slots:
 
             // Row-level events of this cycle: Run pressed again during the run, Back at a row.
             int rows = 0;
-            const int back_at = below(3) == 0 ? 0 : 1 + below(600);
+            // Most cycles leave in the middle of a run: whole runs are what make the test slow.
+            const int back_at = below(8) == 0 ? 0 : 1 + below(600);
             const int run_again_at = below(4) == 0 ? 1 + below(200) : 0;
             const auto open = [&window] { return window && window->loaded(); };
             SetDoEventsHook([&] {
@@ -87,7 +88,7 @@ private slots:
                 if (rows == back_at) button(*window, "Command2").click();
             });
             button(*window, "Command1").click();
-            if (open() && below(4) == 0) {  // a second run straight after the first
+            if (open() && below(2) == 0) {  // a second run straight after the first
                 ++second_runs;
                 rows = 0;
                 button(*window, "Command1").click();
