@@ -12,6 +12,15 @@ int twips_to_pixels(int twips) {
     return twips / PictureBox::TwipsPerPixel;
 }
 
+// A colour value is 0x00BBGGRR; Qt's pixels are 0xAARRGGBB.
+QRgb to_pixel(ColourValue colour) {
+    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+}
+
+ColourValue to_colour(QRgb pixel) {
+    return qRed(pixel) + 256 * qGreen(pixel) + 65536 * qBlue(pixel);
+}
+
 }  // namespace
 
 PictureBox::PictureBox(QWidget* parent) : QFrame(parent) {
@@ -31,15 +40,13 @@ int PictureBox::live() {
 }
 
 ColourValue PictureBox::BackColor() const {
-    const QColor c = palette().color(QPalette::Button);
-    return RGB(c.red(), c.green(), c.blue());
+    return to_colour(palette().color(QPalette::Button).rgb());
 }
 
 bool PictureBox::pixel_at(float x, float y, int& column, int& row) const {
     fit_image();
-    const float unit = scale_mode_ == Twips ? TwipsPerPixel : 1;
-    const float px = std::floor(x / unit);
-    const float py = std::floor(y / unit);
+    const float px = std::floor(x / unit());
+    const float py = std::floor(y / unit());
     if (!(px >= 0 && py >= 0 && px < image_.width() && py < image_.height())) return false;
     column = static_cast<int>(px);
     row = static_cast<int>(py);
@@ -49,14 +56,13 @@ bool PictureBox::pixel_at(float x, float y, int& column, int& row) const {
 ColourValue PictureBox::Point(float x, float y) const {
     int column = 0, row = 0;
     if (!pixel_at(x, y, column, row)) return NoPixel;
-    const QRgb p = image_.pixel(column, row);
-    return qRed(p) + 256 * qGreen(p) + 65536 * qBlue(p);
+    return to_colour(image_.pixel(column, row));
 }
 
 void PictureBox::PSet(float x, float y, ColourValue colour) {
     int column = 0, row = 0;
     if (!pixel_at(x, y, column, row)) return;
-    image_.setPixel(column, row, qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF));
+    image_.setPixel(column, row, to_pixel(colour));
     // Qt folds these into one repaint the next time events are processed, once per row.
     update(column + frameWidth(), row + frameWidth(), 1, 1);
 }
@@ -68,12 +74,12 @@ void PictureBox::Cls() {
 
 float PictureBox::ScaleWidth() const {
     fit_image();
-    return static_cast<float>(image_.width()) * (scale_mode_ == Twips ? TwipsPerPixel : 1);
+    return static_cast<float>(image_.width()) * unit();
 }
 
 float PictureBox::ScaleHeight() const {
     fit_image();
-    return static_cast<float>(image_.height()) * (scale_mode_ == Twips ? TwipsPerPixel : 1);
+    return static_cast<float>(image_.height()) * unit();
 }
 
 void PictureBox::setScaleMode(int mode) {
@@ -135,8 +141,7 @@ QSize PictureBox::drawing_area() const {
 
 QImage PictureBox::blank(const QSize& area) const {
     QImage image(area, QImage::Format_RGB32);
-    const ColourValue back = BackColor();
-    image.fill(qRgb(back & 0xFF, (back >> 8) & 0xFF, (back >> 16) & 0xFF));
+    image.fill(to_pixel(BackColor()));
     if (!picture_.isNull()) {
         QPainter painter(&image);
         painter.drawImage(0, 0, picture_);

@@ -54,6 +54,7 @@ protected:
 
 private:
     bool pixel_at(float x, float y, int& column, int& row) const;
+    float unit() const { return scale_mode_ == Twips ? TwipsPerPixel : 1; }  // scale units a pixel
     void fit_to_picture();
     void fit_image() const;
     QSize drawing_area() const;

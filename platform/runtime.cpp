@@ -71,9 +71,6 @@ void ResetEnd() {
     exit_status = 0;
 }
 
-std::chrono::microseconds RowPace() {
-    return row_pace;
-}
 void SetRowPace(std::chrono::microseconds pace) {
     row_pace = pace;
 }

@@ -18,7 +18,6 @@ bool Ending();
 int ExitStatus();
 
 // The time one image row is given, so that a learner can watch a result grow. Zero in tests.
-std::chrono::microseconds RowPace();
 void SetRowPace(std::chrono::microseconds pace);
 inline constexpr std::chrono::microseconds DefaultRowPace{1'000'000 / 226};
 
