@@ -2,11 +2,19 @@
 #include <cstdio>
 
 #include "application.h"
+#include "command_line.h"
+#include "dialogs.h"
 #include "program_flow.h"
 #include "runtime.h"
+#include "teacher.h"
 
 int main(int argc, char** argv) {
-    if (!Application::has_display()) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    if (!command_line::wants_windows(arguments)) {
+        // Work from the command line opens no window and needs no display.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (!Application::has_display()) {
         std::fputs(
             "edgelab: needs a graphical session (no DISPLAY or WAYLAND_DISPLAY is set); start it "
             "from a desktop, or without one as: xvfb-run build/edgelab\n",
@@ -14,9 +22,21 @@ int main(int argc, char** argv) {
         return 1;
     }
     Application app(argc, argv);
+    app.setApplicationVersion(QStringLiteral(EDGELAB_VERSION));
+    const command_line::Request request = command_line::parse(app.arguments());
+    if (request.kind != command_line::Request::Windows) return command_line::run(request);
+
     app.setWindowIcon(QIcon(QStringLiteral(":/edgelab.png")));
     app.setDesktopFileName(QStringLiteral("edgelab"));
     ProgramFlow flow;
+    Dialogs dialogs;
+    Teacher teacher(flow, dialogs);
+    if (!request.picture.isEmpty()) {
+        if (const QString error = teacher.start_with(request.picture); !error.isEmpty()) {
+            std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+            return 1;
+        }
+    }
     flow.start();
     return Ending() ? ExitStatus() : app.exec();
 }

@@ -118,6 +118,11 @@ void PictureBox::setPicture(const QImage& picture) {
     Cls();
 }
 
+QImage PictureBox::image() const {
+    fit_image();
+    return image_;
+}
+
 void PictureBox::fit_to_picture() {
     if (!auto_size_ || picture_.isNull()) return;
     resize(picture_.size() + QSize(2 * BorderPixels, 2 * BorderPixels));

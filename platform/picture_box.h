@@ -46,6 +46,9 @@ public:
     void setPicture(const QImage& picture);  // for pictures made in code
     ColourValue BackColor() const;
 
+    // Everything the drawing area holds now, one image pixel per pane pixel.
+    QImage image() const;
+
     // The panes alive right now, so that a test can see that none outlives its window.
     static int live();
 

@@ -45,12 +45,18 @@ void OperationWindow::Command1_Click() {
     Command1->setEnabled(false);
     for (PictureBox* pane : {pic2, pic3, pic4})
         if (pane) pane->Cls();
+    emit run_started();
 
     passes();
 
     running_ = false;
     Command1->setEnabled(true);
-    if (back_pressed_ && !Ending()) leave();
+    emit run_ended();
+    if (Ending()) return;
+    if (back_pressed_)
+        leave();
+    else if (!new_source_.isNull())
+        take_new_source();
 }
 
 void OperationWindow::Command2_Click() {
@@ -59,6 +65,18 @@ void OperationWindow::Command2_Click() {
         back_pressed_ = true;
     else
         leave();
+}
+
+void OperationWindow::set_source(const QImage& picture) {
+    new_source_ = picture;
+    if (!running_) take_new_source();
+}
+
+void OperationWindow::take_new_source() {
+    Pic1->setPicture(new_source_);
+    new_source_ = QImage();
+    for (PictureBox* pane : {pic2, pic3, pic4})
+        if (pane) pane->Cls();
 }
 
 void OperationWindow::leave() {

@@ -35,9 +35,26 @@ struct Span {
 class OperationWindow : public Form {
     Q_OBJECT
 
+public:
+    // The panes by role, for what is attached to the window from outside. `gx` and `gy` are
+    // nullptr in a window without them.
+    PictureBox* source() const { return Pic1; }
+    PictureBox* gx() const { return pic2; }
+    PictureBox* gy() const { return pic3; }
+    PictureBox* g() const { return pic4; }
+
+    bool running() const { return running_; }
+
+    // Puts another picture into the source pane and clears the results. During a run this
+    // happens once the run has stopped at the end of its row.
+    void set_source(const QImage& picture);
+
 signals:
     // Back was pressed and the window has been unloaded: the menu takes over.
     void left();
+    // A run began, and one ended (finished, or stopped by Back, End or a new source).
+    void run_started();
+    void run_ended();
 
 protected:
     struct Controls {
@@ -97,9 +114,11 @@ private:
     void leave();
 
     float limit(const Limit& limit) const { return (Pic1->*limit.extent)() - limit.less; }
-    bool stopping() const { return back_pressed_ || Ending(); }
+    bool stopping() const { return back_pressed_ || !new_source_.isNull() || Ending(); }
+    void take_new_source();
 
     QPushButton* Command1 = nullptr;
     bool running_ = false;
     bool back_pressed_ = false;
+    QImage new_source_;  // waiting for the run to stop
 };

@@ -6,9 +6,7 @@
 #include "form4.h"
 #include "form5.h"
 
-namespace {
-
-OperationWindow* create(int operation) {
+OperationWindow* ProgramFlow::create(int operation) {
     switch (operation) {
         case 1:
             return new Form2;
@@ -22,8 +20,6 @@ OperationWindow* create(int operation) {
             return nullptr;
     }
 }
-
-}  // namespace
 
 ProgramFlow::ProgramFlow() = default;
 
@@ -39,6 +35,7 @@ void ProgramFlow::open(int operation) {
     operation_ = create(operation);
     if (!operation_) return;
     connect(operation_, &OperationWindow::left, this, &ProgramFlow::back);
+    emit opened(operation_);
     operation_->Show();
 }
 

@@ -20,9 +20,17 @@ public:
 
     void start();
 
+    // A new window for an operation (1 ordinary derivative … 4 averaging), not yet shown;
+    // nullptr for any other number.
+    static OperationWindow* create(int operation);
+
     // What is open now, for tests: the menu (once it exists) and the operation window, if any.
     Form1* menu() const { return menu_.get(); }
     OperationWindow* operation() const { return operation_; }
+
+signals:
+    // An operation window was made and is about to be shown, so that aids can attach to it.
+    void opened(OperationWindow* window);
 
 private:
     void open(int operation);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The command line: a teacher's way to make a lesson's figures without opening a window, and the
+// picture (and language) the windows start with.
+namespace command_line {
+
+// Whether these arguments (argv without the program's name) ask only for the windows, perhaps
+// with a starting picture or language. Anything else is work done without a display.
+bool wants_windows(const QStringList& arguments);
+
+struct Request {
+    enum Kind { Windows, Export, ListPictures, Help, Version, Usage } kind = Windows;
+    QString operation;  // for Export
+    QString picture;    // a pattern's name or a file; empty: the photograph
+    QString out;        // the folder to write to
+    QStringList explain;
+    QString language;
+    QString error;  // for Usage: what was wrong
+    QString help;   // for Help
+};
+
+// Reads the arguments as the application has them: the program first, Qt's own options taken
+// out.
+Request parse(const QStringList& arguments);
+
+// Carries out a request that needs no window; returns the exit status (0 done, 1 a picture that
+// cannot be opened or a file that cannot be written, 2 bad arguments).
+int run(const Request& request);
+
+}  // namespace command_line

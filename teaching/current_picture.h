@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <QObject>
+#include <QString>
+
+// The program's one source picture, shown in the source pane of every operation window: the
+// built-in photograph until the learner picks a pattern or opens a file.
+class CurrentPicture : public QObject {
+    Q_OBJECT
+
+public:
+    CurrentPicture();
+
+    const QImage& picture() const { return picture_; }
+    const QString& name() const { return name_; }  // a pattern's name, or the file's
+    // Whether the layouts' own picture still serves, so that nothing needs putting in.
+    bool is_builtin() const { return builtin_; }
+
+    void set(const QImage& picture, const QString& name);
+    void reset();  // back to the photograph
+
+signals:
+    void changed();
+
+private:
+    QImage picture_;
+    QString name_;
+    bool builtin_ = true;
+};
