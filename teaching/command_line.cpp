@@ -91,16 +91,19 @@ int export_run(const Request& request) {
 }  // namespace
 
 bool wants_windows(const QStringList& arguments) {
+    // A bad value is a usage error, which is answered without a display.
+    const auto good = [](const QString& option, const QString& value) {
+        return option == QLatin1String("--picture")
+                   ? !value.isEmpty()
+                   : value == QLatin1String("fa") || value == QLatin1String("en");
+    };
     for (int i = 0; i < arguments.size(); ++i) {
-        const QString& argument = arguments[i];
-        if (argument == QLatin1String("--picture") || argument == QLatin1String("--lang")) {
-            ++i;  // its value
-            continue;
-        }
-        if (argument.startsWith(QLatin1String("--picture=")) ||
-            argument.startsWith(QLatin1String("--lang=")))
-            continue;
-        return false;
+        const QString option = arguments[i].section('=', 0, 0);
+        if (option != QLatin1String("--picture") && option != QLatin1String("--lang")) return false;
+        const bool inline_value = arguments[i].contains('=');
+        if (!inline_value && i + 1 >= arguments.size()) return false;
+        if (!good(option, inline_value ? arguments[i].section('=', 1) : arguments[++i]))
+            return false;
     }
     return true;
 }

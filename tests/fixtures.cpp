@@ -38,6 +38,17 @@ QImage ramp() {
     return image;
 }
 
+QImage colour_noise(unsigned seed) {
+    QImage image(Size, Size, QImage::Format_RGB32);
+    quint32 state = seed;
+    for (int y = 0; y < Size; ++y)
+        for (int x = 0; x < Size; ++x) {
+            state = state * 1664525u + 1013904223u;
+            image.setPixel(x, y, qRgb(state >> 24, (state >> 16) & 0xFF, (state >> 8) & 0xFF));
+        }
+    return image;
+}
+
 }  // namespace picture
 
 PictureBox& pane(QWidget& window, const char* name) {

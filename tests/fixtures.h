@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "application.h"
+#include "operation_window.h"
 #include "picture_box.h"
 #include "runtime.h"
 
@@ -17,6 +18,7 @@ QImage uniform(int grey);
 QImage single_white(int x, int y);
 QImage vertical_step(int first_white_column);  // black left of the column, white from it on
 QImage ramp();                                 // grey x in column x
+QImage colour_noise(unsigned seed);            // every channel random, seeded
 }  // namespace picture
 
 // A pane or button of a window, by its name in the layout.
@@ -37,6 +39,15 @@ std::unique_ptr<Window> run_on(const QImage& source) {
     pane(*window, "Pic1").setPicture(source);
     button(*window, "Command1").click();
     return window;
+}
+
+// Makes a window of a given kind, runs it on a picture and hands it over: for tables of cases.
+using RunWindow = std::function<std::unique_ptr<OperationWindow>(const QImage&)>;
+template <class Window>
+RunWindow runner() {
+    return [](const QImage& source) -> std::unique_ptr<OperationWindow> {
+        return run_on<Window>(source);
+    };
 }
 
 // A test program's main: the program's own application object (its fonts), and no pacing.

@@ -19,15 +19,6 @@
 
 namespace {
 
-using Make = std::function<std::unique_ptr<OperationWindow>(const QImage&)>;
-
-template <class Window>
-Make window() {
-    return [](const QImage& source) -> std::unique_ptr<OperationWindow> {
-        return run_on<Window>(source);
-    };
-}
-
 QRgb at(const PictureBox& pane, int x, int y) {
     const ColourValue c = pane.Point(x, y);
     return qRgb(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF);
@@ -153,63 +144,63 @@ private slots:
 
     void pattern_answers_data() {
         QTest::addColumn<QString>("pattern");
-        QTest::addColumn<Make>("make");
+        QTest::addColumn<RunWindow>("make");
         QTest::addColumn<QString>("pane");
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<QRgb>("expected");
         const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
-        const auto row = [](const char* name, const char* pattern, Make make, const char* pane,
+        const auto row = [](const char* name, const char* pattern, RunWindow make, const char* pane,
                             QPoint p, QRgb expected) {
             QTest::newRow(name) << QString(pattern) << make << QString(pane) << p << expected;
         };
-        row("vertical step: Gx at the step", "vertical-step", window<Form2>(), "pic2", {112, 50},
+        row("vertical step: Gx at the step", "vertical-step", runner<Form2>(), "pic2", {112, 50},
             white);
-        row("vertical step: Gx beside it", "vertical-step", window<Form2>(), "pic2", {113, 50},
+        row("vertical step: Gx beside it", "vertical-step", runner<Form2>(), "pic2", {113, 50},
             black);
-        row("vertical step: no Gy", "vertical-step", window<Form2>(), "pic3", {112, 50}, black);
-        row("horizontal step: Gy at the step", "horizontal-step", window<Form2>(), "pic3",
+        row("vertical step: no Gy", "vertical-step", runner<Form2>(), "pic3", {112, 50}, black);
+        row("horizontal step: Gy at the step", "horizontal-step", runner<Form2>(), "pic3",
             {50, 112}, white);
-        row("horizontal step: no Gx", "horizontal-step", window<Form2>(), "pic2", {50, 112}, black);
-        row("diagonal step: Roberts Gx sees nothing", "diagonal-step", window<Form3>(), "pic2",
+        row("horizontal step: no Gx", "horizontal-step", runner<Form2>(), "pic2", {50, 112}, black);
+        row("diagonal step: Roberts Gx sees nothing", "diagonal-step", runner<Form3>(), "pic2",
             {60, 60}, black);
-        row("diagonal step: Roberts Gy above the diagonal", "diagonal-step", window<Form3>(),
+        row("diagonal step: Roberts Gy above the diagonal", "diagonal-step", runner<Form3>(),
             "pic3", {61, 60}, white);
-        row("diagonal step: Roberts Gy on it", "diagonal-step", window<Form3>(), "pic3", {60, 60},
+        row("diagonal step: Roberts Gy on it", "diagonal-step", runner<Form3>(), "pic3", {60, 60},
             white);
-        row("diagonal step: Roberts Gy off it", "diagonal-step", window<Form3>(), "pic3", {60, 62},
+        row("diagonal step: Roberts Gy off it", "diagonal-step", runner<Form3>(), "pic3", {60, 62},
             black);
-        row("ramp: ordinary Gx is 1", "ramp", window<Form2>(), "pic2", {100, 100}, qRgb(1, 1, 1));
-        row("ramp: Sobel Gx is 6", "ramp", window<Form4>(), "pic2", {100, 100}, qRgb(6, 6, 6));
-        row("ramp: the mean keeps it", "ramp", window<Form5>(), "pic4", {100, 100},
+        row("ramp: ordinary Gx is 1", "ramp", runner<Form2>(), "pic2", {100, 100}, qRgb(1, 1, 1));
+        row("ramp: Sobel Gx is 6", "ramp", runner<Form4>(), "pic2", {100, 100}, qRgb(6, 6, 6));
+        row("ramp: the mean keeps it", "ramp", runner<Form5>(), "pic4", {100, 100},
             qRgb(100, 100, 100));
-        row("dot: the mean's block", "dot", window<Form5>(), "pic4", {112, 114}, qRgb(28, 28, 28));
-        row("dot: outside the block", "dot", window<Form5>(), "pic4", {111, 113}, black);
-        row("dot: Sobel Gx beside it", "dot", window<Form4>(), "pic2", {114, 112}, white);
-        row("dot: Sobel Gx in its column", "dot", window<Form4>(), "pic2", {113, 113}, black);
-        row("checkerboard: Gx at a square's edge", "checkerboard", window<Form2>(), "pic2", {15, 5},
+        row("dot: the mean's block", "dot", runner<Form5>(), "pic4", {112, 114}, qRgb(28, 28, 28));
+        row("dot: outside the block", "dot", runner<Form5>(), "pic4", {111, 113}, black);
+        row("dot: Sobel Gx beside it", "dot", runner<Form4>(), "pic2", {114, 112}, white);
+        row("dot: Sobel Gx in its column", "dot", runner<Form4>(), "pic2", {113, 113}, black);
+        row("checkerboard: Gx at a square's edge", "checkerboard", runner<Form2>(), "pic2", {15, 5},
             white);
-        row("checkerboard: G at a corner", "checkerboard", window<Form2>(), "pic4", {15, 15},
+        row("checkerboard: G at a corner", "checkerboard", runner<Form2>(), "pic4", {15, 15},
             white);
-        row("checkerboard: inside a square", "checkerboard", window<Form2>(), "pic4", {20, 5},
+        row("checkerboard: inside a square", "checkerboard", runner<Form2>(), "pic4", {20, 5},
             black);
-        row("disc: inside", "disc", window<Form5>(), "pic4", {113, 113}, white);
-        row("disc: its rim on Gx", "disc", window<Form2>(), "pic2", {193, 113}, white);
-        row("disc: far outside", "disc", window<Form5>(), "pic4", {10, 10}, black);
+        row("disc: inside", "disc", runner<Form5>(), "pic4", {113, 113}, white);
+        row("disc: its rim on Gx", "disc", runner<Form2>(), "pic2", {193, 113}, white);
+        row("disc: far outside", "disc", runner<Form5>(), "pic4", {10, 10}, black);
         // White | yellow: only blue changes. Cyan | green: only blue. Magenta | red: only blue.
         // Yellow | cyan: red falls, blue rises.
-        row("colour bars: white to yellow", "colour-bars", window<Form2>(), "pic2", {27, 50},
+        row("colour bars: white to yellow", "colour-bars", runner<Form2>(), "pic2", {27, 50},
             qRgb(0, 0, 255));
-        row("colour bars: yellow to cyan", "colour-bars", window<Form2>(), "pic2", {55, 50},
+        row("colour bars: yellow to cyan", "colour-bars", runner<Form2>(), "pic2", {55, 50},
             qRgb(255, 0, 255));
-        row("colour bars: green to magenta", "colour-bars", window<Form2>(), "pic2", {111, 50},
+        row("colour bars: green to magenta", "colour-bars", runner<Form2>(), "pic2", {111, 50},
             qRgb(255, 255, 255));
-        row("colour bars: inside a bar", "colour-bars", window<Form2>(), "pic4", {40, 50}, black);
-        row("colour bars: the mean keeps red", "colour-bars", window<Form5>(), "pic4", {150, 50},
+        row("colour bars: inside a bar", "colour-bars", runner<Form2>(), "pic4", {40, 50}, black);
+        row("colour bars: the mean keeps red", "colour-bars", runner<Form5>(), "pic4", {150, 50},
             qRgb(255, 0, 0));
     }
     void pattern_answers() {
         QFETCH(QString, pattern);
-        QFETCH(Make, make);
+        QFETCH(RunWindow, make);
         QFETCH(QString, pane);
         QFETCH(QPoint, at);
         QFETCH(QRgb, expected);

@@ -1,5 +1,6 @@
 // A learner clicking fast through the real windows: menu, an operation, Run, Back, with Run pressed
-// again and Back pressed in the middle of runs. Nothing may be left behind and nothing may grow.
+// again, another picture picked and Back pressed in the middle of runs. Nothing may be left behind
+// and nothing may grow.
 #include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,7 +11,10 @@
 
 #include "fixtures.h"
 #include "form1.h"
+#include "patterns.h"
 #include "program_flow.h"
+#include "teacher.h"
+#include "teaching_fixtures.h"
 
 namespace {
 
@@ -57,6 +61,8 @@ private slots:
         const auto below = [&random](int n) { return int(random() % unsigned(n)); };
 
         ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
         flow.start();
         button(*flow.operation(), "Command2").click();
         settle();
@@ -67,7 +73,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         long resident_after_warm_up = 0;
-        int backs_mid_run = 0, second_runs = 0;
+        int backs_mid_run = 0, second_runs = 0, picks_mid_run = 0;
         for (int cycle = 0; cycle < Cycles; ++cycle) {
             const char* options[] = {"op1", "op2", "op3", "op4"};
             menu.findChild<QRadioButton*>(options[below(4)])->click();
@@ -80,11 +86,16 @@ private slots:
             // Most cycles leave in the middle of a run: whole runs are what make the test slow.
             const int back_at = below(8) == 0 ? 0 : 1 + below(600);
             const int run_again_at = below(4) == 0 ? 1 + below(200) : 0;
+            const int pick_at = below(4) == 0 ? 1 + below(400) : 0;
             const auto open = [&window] { return window && window->loaded(); };
             SetDoEventsHook([&] {
                 ++rows;
                 if (!open()) return;
                 if (rows == run_again_at) button(*window, "Command1").click();
+                if (rows == pick_at) {
+                    ++picks_mid_run;
+                    teacher.use(patterns::all()[below(int(patterns::all().size()))]);
+                }
                 if (rows == back_at) button(*window, "Command2").click();
             });
             button(*window, "Command1").click();
@@ -108,9 +119,12 @@ private slots:
             QVERIFY2(clock.elapsed() < TimeLimitMs, qPrintable(QString("cycle %1").arg(cycle)));
             if (cycle == 9) resident_after_warm_up = resident_kb();
         }
-        qInfo("%d cycles in %lld ms; Back mid-run %d times, a second run %d times", Cycles,
-              clock.elapsed(), backs_mid_run, second_runs);
-        QVERIFY(backs_mid_run > Cycles / 4 && second_runs > Cycles / 20);
+        qInfo(
+            "%d cycles in %lld ms; Back mid-run %d times, a second run %d times, a new picture "
+            "mid-run %d times",
+            Cycles, clock.elapsed(), backs_mid_run, second_runs, picks_mid_run);
+        QVERIFY(backs_mid_run > Cycles / 4 && second_runs > Cycles / 20 &&
+                picks_mid_run > Cycles / 20);
 
         if (MeasureMemory) {
             const long growth = resident_kb() - resident_after_warm_up;

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QStringList>
+
+#include "dialogs.h"
+
+// Dialogs that answer from a list instead of asking, and keep every message they were to show.
+class ScriptedDialogs : public Dialogs {
+public:
+    QStringList answers;  // taken from the front, one per question; none left: cancelled
+    QStringList errors;
+
+    QString open_file(QWidget*, const QString&) override { return next(); }
+    QString save_file(QWidget*, const QString&, const QString&) override { return next(); }
+    void error(QWidget*, const QString& text) override { errors << text; }
+
+private:
+    QString next() { return answers.isEmpty() ? QString() : answers.takeFirst(); }
+};

@@ -1,0 +1,152 @@
+// The command line as a teacher uses it: the exported files are the windows' own panes, and every
+// mistake ends with the status and the one line that say what went wrong. No display is needed.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "fixtures.h"
+#include "form2.h"
+#include "form3.h"
+#include "form4.h"
+#include "form5.h"
+
+namespace {
+
+struct Ran {
+    int status;
+    QString out, err;
+};
+
+// The program with no display of any kind in its environment.
+Ran edgelab(const QStringList& arguments) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QLatin1String(name));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(EDGELAB_PROGRAM), arguments);
+    if (!process.waitForFinished(60000)) qFatal("edgelab did not finish");
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+// The last lines of stderr that are the program's own (Qt may warn first about its runtime dir).
+QString last_line(const QString& text) {
+    return text.trimmed().split('\n').constLast();
+}
+
+}  // namespace
+
+class TestCommandLine : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private slots:
+    void export_writes_the_windows_panes_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<RunWindow>("make");
+        QTest::newRow("ordinary") << "ordinary" << runner<Form2>();
+        QTest::newRow("roberts") << "roberts" << runner<Form3>();
+        QTest::newRow("sobel") << "sobel" << runner<Form4>();
+        QTest::newRow("mean") << "mean" << runner<Form5>();
+    }
+    void export_writes_the_windows_panes() {
+        QFETCH(QString, operation);
+        QFETCH(RunWindow, make);
+        const QImage picture = picture::colour_noise(12345);
+        const QString file = dir.filePath("noise.png");
+        QVERIFY(picture.save(file));
+        const QString out = dir.filePath("out-" + operation);
+        const Ran ran = edgelab({"--export", operation, "--picture", file, "--out", out});
+        QVERIFY2(ran.status == 0, qPrintable(ran.err));
+
+        const auto w = make(picture);
+        const struct {
+            const char* file;
+            PictureBox* pane;
+        } expected[] = {{"source.png", w->source()},
+                        {"gx.png", w->gx()},
+                        {"gy.png", w->gy()},
+                        {"g.png", w->g()}};
+        for (const auto& [name, pane] : expected) {
+            const QString path = QDir(out).filePath(name);
+            QCOMPARE(QFile::exists(path), pane != nullptr);
+            if (pane)
+                QVERIFY2(QImage(path).convertToFormat(QImage::Format_RGB32) == pane->image(), name);
+        }
+    }
+
+    void export_takes_a_pattern_and_the_current_folder() {
+        QDir(dir.path()).mkdir("here");
+        QProcess process;
+        process.setWorkingDirectory(dir.filePath("here"));
+        process.start(QStringLiteral(EDGELAB_PROGRAM), {"--export", "sobel", "--picture", "dot"});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        const QImage gx(dir.filePath("here/gx.png"));
+        QCOMPARE(qRed(gx.pixel(112, 113)), 255);
+        QCOMPARE(qRed(gx.pixel(113, 113)), 0);
+    }
+
+    void list_pictures_names_the_photograph_first() {
+        const Ran ran = edgelab({"--list-pictures"});
+        QCOMPARE(ran.status, 0);
+        const QStringList lines = ran.out.trimmed().split('\n');
+        QVERIFY(lines.size() >= 10);
+        QVERIFY(lines.first().startsWith("photograph\t"));
+        for (const QString& line : lines) QVERIFY2(line.split('\t').size() == 2, qPrintable(line));
+    }
+
+    void help_and_version() {
+        const Ran help = edgelab({"--help"});
+        QCOMPARE(help.status, 0);
+        QVERIFY(help.out.contains("--export") && help.out.contains("--list-pictures"));
+        const Ran version = edgelab({"--version"});
+        QCOMPARE(version.status, 0);
+        QVERIFY(version.out.startsWith("edgelab "));
+    }
+
+    void mistakes_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("says");
+        QFile text(dir.filePath("words.png"));
+        text.open(QIODevice::WriteOnly);
+        text.write("not a picture");
+        text.close();
+        QFile blocker(dir.filePath("a-file"));
+        blocker.open(QIODevice::WriteOnly);
+        blocker.close();
+
+        QTest::newRow("unknown operation") << QStringList{"--export", "blur"} << 2 << "Usage:";
+        QTest::newRow("unknown option") << QStringList{"--colour"} << 2 << "Usage:";
+        QTest::newRow("no operation") << QStringList{"--export"} << 2 << "Usage:";
+        QTest::newRow("a stray word") << QStringList{"sobel"} << 2 << "Usage:";
+        QTest::newRow("--out alone") << QStringList{"--out", "x"} << 2 << "Usage:";
+        QTest::newRow("bad language") << QStringList{"--lang", "de"} << 2 << "Usage:";
+        QTest::newRow("not a picture")
+            << QStringList{"--export", "mean", "--picture", text.fileName()} << 1 << "words.png";
+        QTest::newRow("no such picture")
+            << QStringList{"--export", "mean", "--picture", dir.filePath("gone.png")} << 1
+            << "gone.png";
+        QTest::newRow("a folder that cannot be made")
+            << QStringList{"--export", "mean", "--out", blocker.fileName() + "/out"} << 1
+            << "a-file/out";
+    }
+    void mistakes() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, says);
+        const Ran ran = edgelab(arguments);
+        QCOMPARE(ran.status, status);
+        QVERIFY2(last_line(ran.err).contains(says), qPrintable(ran.err));
+        QVERIFY(ran.out.isEmpty());
+    }
+};
+
+EDGELAB_TEST_MAIN(TestCommandLine)
+#include "tst_command_line.moc"
