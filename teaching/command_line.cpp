@@ -5,9 +5,11 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cstdio>
 #include <memory>
 
+#include "explanation.h"
 #include "operation_window.h"
 #include "operations.h"
 #include "patterns.h"
@@ -74,6 +76,21 @@ int export_run(const Request& request) {
                               {"gx.png", window->gx()},
                               {"gy.png", window->gy()},
                               {"g.png", window->g()}};
+    for (const QString& wanted : request.explain) {
+        const QString role = wanted.section(':', 0, 0);
+        const int x = wanted.section(':', 1).section(',', 0, 0).toInt();
+        const int y = wanted.section(':', 1).section(',', 1).toInt();
+        const PictureBox* pane = role == QLatin1String("gx")   ? window->gx()
+                                 : role == QLatin1String("gy") ? window->gy()
+                                                               : window->g();
+        const auto explanation = pane ? explain(*window, *pane, x, y) : std::nullopt;
+        if (!explanation) {
+            print(stderr, tr("edgelab: there is no pixel %1 in this window").arg(wanted));
+            print(stderr, usage());
+            return 2;
+        }
+        print(stdout, to_json(*explanation));
+    }
     for (const Output& output : outputs) {
         if (!output.pane) continue;
         QString error;
@@ -176,6 +193,10 @@ Request parse(const QStringList& arguments) {
         if (!operations::find(request.operation))
             return bad(tr("unknown operation “%1”; use one of %2")
                            .arg(request.operation, operations::keys()));
+        static const QRegularExpression form(QStringLiteral("^(gx|gy|g):\\d+,\\d+$"));
+        for (const QString& wanted : request.explain)
+            if (!form.match(wanted).hasMatch())
+                return bad(tr("--explain takes PANE:X,Y with PANE gx, gy or g, as in g:113,40"));
         request.kind = Request::Export;
         return request;
     }

@@ -16,9 +16,13 @@ Form2::~Form2() = default;
 // the result panes and draw nothing; the last Gx column and Gy row compare with a read outside
 // the picture, which counts as white.
 void Form2::passes() {
-    pass(*pic2, {0, ScaleHeight}, {0, ScaleWidth - 1},
-         [this](float x, float y) { return difference(P(x, y), P(x + 1, y)); });
-    pass(*pic3, {0, ScaleHeight - 1}, {0, ScaleHeight},
-         [this](float x, float y) { return difference(P(x, y), P(x, y + 1)); });
+    pass(*pic2, {0, ScaleHeight}, {0, ScaleWidth - 1}, [this](float x, float y) {
+        const InTensity A = P(x, y), B = P(x + 1, y);
+        return difference(A, B);
+    });
+    pass(*pic3, {0, ScaleHeight - 1}, {0, ScaleHeight}, [this](float x, float y) {
+        const InTensity A = P(x, y), B = P(x, y + 1);
+        return difference(A, B);
+    });
     combine({0, ScaleHeight - 1}, {0, ScaleHeight - 1});
 }

@@ -14,9 +14,13 @@ Form3::~Form3() = default;
 //      [  0  +1 ]                        [ +1   0 ]
 // each taken as an absolute value per channel, the cell's top-left pixel at (x, y).
 void Form3::passes() {
-    pass(*pic2, {0, ScaleHeight}, {0, ScaleWidth - 1},
-         [this](float x, float y) { return difference(P(x, y), P(x + 1, y + 1)); });
-    pass(*pic3, {0, ScaleHeight - 1}, {0, ScaleHeight - 1},
-         [this](float x, float y) { return difference(P(x, y + 1), P(x + 1, y)); });
+    pass(*pic2, {0, ScaleHeight}, {0, ScaleWidth - 1}, [this](float x, float y) {
+        const InTensity A = P(x, y), B = P(x + 1, y + 1);
+        return difference(A, B);
+    });
+    pass(*pic3, {0, ScaleHeight - 1}, {0, ScaleHeight - 1}, [this](float x, float y) {
+        const InTensity A = P(x, y + 1), B = P(x + 1, y);
+        return difference(A, B);
+    });
     combine({0, ScaleHeight - 1}, {0, ScaleHeight - 1});
 }

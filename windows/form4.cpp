@@ -7,10 +7,23 @@
 
 namespace {
 
-// |added − subtracted| for one channel, each side a sum of three, cut at 255.
-ChannelByte gradient(Integer a1, Integer a2, Integer a3, Integer s1, Integer s2, Integer s3) {
-    const Integer s = absolute(subtract(add(add(a1, a2), a3), add(add(s1, s2), s3)));
-    return static_cast<ChannelByte>(std::min<Integer>(s, 255));
+using Quantity = Recorder::Quantity;
+
+// |added − subtracted| for one channel, each side a sum of three, cut at 255. A recorder, when
+// there is one, notes each value on the way.
+ChannelByte gradient(Recorder* note, int channel, Integer a1, Integer a2, Integer a3, Integer s1,
+                     Integer s2, Integer s3) {
+    const Integer added = add(add(a1, a2), a3);
+    const Integer subtracted = add(add(s1, s2), s3);
+    const Integer s = absolute(subtract(added, subtracted));
+    const auto result = static_cast<ChannelByte>(std::min<Integer>(s, 255));
+    if (note) {
+        note->note(Quantity::Added, channel, {a1, a2, a3}, added);
+        note->note(Quantity::Subtracted, channel, {s1, s2, s3}, subtracted);
+        note->note(Quantity::SideDifference, channel, {added, subtracted}, s);
+        note->note(Quantity::Cut, channel, {s}, result);
+    }
+    return result;
 }
 
 }  // namespace
@@ -23,9 +36,10 @@ Form4::Form4(QWidget* parent) : OperationWindow(parent), ui(std::make_unique<Ui:
 Form4::~Form4() = default;
 
 void Form4::sobel_grad(ChannelByte& R, ChannelByte& G, ChannelByte& B) {
-    R = gradient(cell5.R, cell4.R, cell6.R, cell2.R, cell1.R, cell3.R);
-    G = gradient(cell5.G, cell4.G, cell6.G, cell2.G, cell1.G, cell3.G);
-    B = gradient(cell5.B, cell4.B, cell6.B, cell2.B, cell1.B, cell3.B);
+    if (recording) recording->weigh({-1, -1, -1, +1, +1, +1});  // cell1 … cell6, as loaded
+    R = gradient(recording, 0, cell5.R, cell4.R, cell6.R, cell2.R, cell1.R, cell3.R);
+    G = gradient(recording, 1, cell5.G, cell4.G, cell6.G, cell2.G, cell1.G, cell3.G);
+    B = gradient(recording, 2, cell5.B, cell4.B, cell6.B, cell2.B, cell1.B, cell3.B);
 }
 
 // Gx = right column − left column      Gy = row below − row above
@@ -42,21 +56,21 @@ void Form4::passes() {
         return RGB(R, G, B);
     };
     pass(*pic2, inside, inside, [&](float x, float y) {
-        load_cell(cell1, Pic1->Point(x - 1, y - 1));
-        load_cell(cell2, Pic1->Point(x - 1, y));
-        load_cell(cell3, Pic1->Point(x - 1, y + 1));
-        load_cell(cell4, Pic1->Point(x + 1, y - 1));
-        load_cell(cell5, Pic1->Point(x + 1, y));
-        load_cell(cell6, Pic1->Point(x + 1, y + 1));
+        load_cell(cell1, source_point(x - 1, y - 1));
+        load_cell(cell2, source_point(x - 1, y));
+        load_cell(cell3, source_point(x - 1, y + 1));
+        load_cell(cell4, source_point(x + 1, y - 1));
+        load_cell(cell5, source_point(x + 1, y));
+        load_cell(cell6, source_point(x + 1, y + 1));
         return grad();
     });
     pass(*pic3, inside, inside, [&](float x, float y) {
-        load_cell(cell1, Pic1->Point(x - 1, y - 1));
-        load_cell(cell2, Pic1->Point(x, y - 1));
-        load_cell(cell3, Pic1->Point(x + 1, y - 1));
-        load_cell(cell4, Pic1->Point(x - 1, y + 1));
-        load_cell(cell5, Pic1->Point(x, y + 1));
-        load_cell(cell6, Pic1->Point(x + 1, y + 1));
+        load_cell(cell1, source_point(x - 1, y - 1));
+        load_cell(cell2, source_point(x, y - 1));
+        load_cell(cell3, source_point(x + 1, y - 1));
+        load_cell(cell4, source_point(x - 1, y + 1));
+        load_cell(cell5, source_point(x, y + 1));
+        load_cell(cell6, source_point(x + 1, y + 1));
         return grad();
     });
     combine(inside, inside);

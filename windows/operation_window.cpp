@@ -43,13 +43,13 @@ void OperationWindow::Command1_Click() {
     if (running_) return;
     running_ = true;
     Command1->setEnabled(false);
-    for (PictureBox* pane : {pic2, pic3, pic4})
-        if (pane) pane->Cls();
+    clear_results();
     emit run_started();
 
     passes();
 
     running_ = false;
+    progress_.complete = !stopping();
     Command1->setEnabled(true);
     emit run_ended();
     if (Ending()) return;
@@ -75,8 +75,40 @@ void OperationWindow::set_source(const QImage& picture) {
 void OperationWindow::take_new_source() {
     Pic1->setPicture(new_source_);
     new_source_ = QImage();
+    clear_results();
+}
+
+void OperationWindow::clear_results() {
     for (PictureBox* pane : {pic2, pic3, pic4})
         if (pane) pane->Cls();
+    progress_ = {};
+}
+
+void OperationWindow::begin_pass(const PictureBox& target, Span rows) {
+    progress_.pass += 1;
+    progress_.target = &target;
+    progress_.first_row = rows.from;
+    progress_.last_row = limit(rows.to);
+    progress_.row = rows.from - 1;
+}
+
+void OperationWindow::end_row(float y) {
+    progress_.row = y;
+    emit row_done();
+}
+
+bool OperationWindow::computed(int pass, float y) const {
+    return progress_.complete || pass < progress_.pass ||
+           (pass == progress_.pass && y <= progress_.row);
+}
+
+bool OperationWindow::explain(const PictureBox& pane, int x, int y, Recorder& recorder) {
+    if (&pane != pic2 && &pane != pic3 && &pane != pic4) return false;
+    Explaining explaining{&pane, float(x), float(y), &recorder};
+    explaining_ = &explaining;
+    passes();
+    explaining_ = nullptr;
+    return true;
 }
 
 void OperationWindow::leave() {
@@ -86,18 +118,42 @@ void OperationWindow::leave() {
 
 void OperationWindow::combine(Span rows, Span columns) {
     pass(*pic4, rows, columns, [this](float x, float y) {
+        if (recording) recording->read(*pic2, x, y, pic2->Point(x, y));
         split_channels(pic2->Point(x, y), gx_r, gx_g, gx_b);
+        if (recording) recording->read(*pic3, x, y, pic3->Point(x, y));
         split_channels(pic3->Point(x, y), gy_r, gy_g, gy_b);
-        return RGB(add(gx_r, gy_r), add(gx_g, gy_g), add(gx_b, gy_b));
+        const ColourValue sum = RGB(add(gx_r, gy_r), add(gx_g, gy_g), add(gx_b, gy_b));
+        if (recording) {
+            recording->weigh({1, 1});
+            const std::int16_t gx[] = {gx_r, gx_g, gx_b}, gy[] = {gy_r, gy_g, gy_b};
+            for (int c = 0; c < 3; ++c)
+                recording->note(Recorder::Quantity::GxPlusGy, c, {gx[c], gy[c]}, add(gx[c], gy[c]));
+        }
+        return sum;
     });
 }
 
-InTensity OperationWindow::P(float x, float y) const {
-    return split_color(std::to_string(Pic1->Point(x, y)));
+ColourValue OperationWindow::source_point(float x, float y) {
+    const ColourValue colour = Pic1->Point(x, y);
+    if (recording) recording->read(*Pic1, x, y, colour);
+    return colour;
+}
+
+InTensity OperationWindow::P(float x, float y) {
+    const InTensity cell = split_color(std::to_string(source_point(x, y)));
+    if (recording) recording->split(cell);
+    return cell;
 }
 
 ColourValue OperationWindow::difference(const InTensity& a, const InTensity& b) {
-    return RGB(abs_diff(a.R, b.R), abs_diff(a.G, b.G), abs_diff(a.B, b.B));
+    const ChannelByte r = abs_diff(a.R, b.R), g = abs_diff(a.G, b.G), bl = abs_diff(a.B, b.B);
+    if (recording) {
+        recording->weigh({-1, +1});
+        recording->note(Recorder::Quantity::Difference, 0, {a.R, b.R}, r);
+        recording->note(Recorder::Quantity::Difference, 1, {a.G, b.G}, g);
+        recording->note(Recorder::Quantity::Difference, 2, {a.B, b.B}, bl);
+    }
+    return RGB(r, g, bl);
 }
 
 void OperationWindow::load_cell(InTensity& cell, ColourValue colour) {
@@ -110,4 +166,5 @@ void OperationWindow::split_channels(ColourValue colour, std::int16_t& red, std:
     red = split_color(text).R;
     green = split_color(text).G;
     blue = split_color(text).B;
+    if (recording) recording->split({red, green, blue});
 }

@@ -5,6 +5,7 @@
 #include "colour.h"
 #include "form.h"
 #include "picture_box.h"
+#include "recorder.h"
 #include "runtime.h"
 
 class QPushButton;
@@ -45,6 +46,22 @@ public:
 
     bool running() const { return running_; }
 
+    // Explains one pixel of a result pane: its window's own step for that pixel runs once more,
+    // reading the panes as they are now, with `recorder` noting what it reads and computes.
+    // Nothing is drawn. Returns false for a pane that is not a result pane of this window.
+    bool explain(const PictureBox& pane, int x, int y, Recorder& recorder);
+
+    // How far the run has come: the pass in hand (0 the first; -1 before any run or after the
+    // results were cleared), the rows it has finished, and whether every pass is done.
+    struct Progress {
+        int pass = -1;
+        const PictureBox* target = nullptr;
+        float row = -1;  // the last row finished in that pass
+        float first_row = 0, last_row = -1;
+        bool complete = false;
+    };
+    const Progress& progress() const { return progress_; }
+
     // Puts another picture into the source pane and clears the results. During a run this
     // happens once the run has stopped at the end of its row.
     void set_source(const QImage& picture);
@@ -55,6 +72,8 @@ signals:
     // A run began, and one ended (finished, or stopped by Back, End or a new source).
     void run_started();
     void run_ended();
+    // A row of a pass was finished, before the runtime gets its events.
+    void row_done();
 
 protected:
     struct Controls {
@@ -77,9 +96,12 @@ protected:
     // end of a row once Back or End asks the run to stop.
     template <class Pixel>
     void pass(PictureBox& target, Span rows, Span columns, Pixel pixel) {
+        if (explaining_) return explain_in(target, rows, columns, pixel);
+        begin_pass(target, rows);
         for (float y = rows.from, last_row = limit(rows.to); y <= last_row && !stopping(); y += 1) {
             for (float x = columns.from, last_column = limit(columns.to); x <= last_column; x += 1)
                 target.PSet(x, y, pixel(x, y));
+            end_row(y);
             DoEvents();
         }
     }
@@ -88,15 +110,21 @@ protected:
     void combine(Span rows, Span columns);
 
     // The source pixel at (x, y), split into channels through its decimal text.
-    InTensity P(float x, float y) const;
+    InTensity P(float x, float y);
+    // The source pixel's colour value, for load_cell.
+    ColourValue source_point(float x, float y);
 
-    // The channel-wise absolute difference of two pixels, packed.
-    static ColourValue difference(const InTensity& a, const InTensity& b);
+    // The channel-wise absolute difference of two pixels, packed: the first weighs -1, the
+    // second +1.
+    ColourValue difference(const InTensity& a, const InTensity& b);
 
     // Fills a cell from a colour value, one split of its decimal text per channel.
-    static void load_cell(InTensity& cell, ColourValue colour);
-    static void split_channels(ColourValue colour, std::int16_t& red, std::int16_t& green,
-                               std::int16_t& blue);
+    void load_cell(InTensity& cell, ColourValue colour);
+    void split_channels(ColourValue colour, std::int16_t& red, std::int16_t& green,
+                        std::int16_t& blue);
+
+    // The recorder of the pixel being explained; nullptr while the panes are drawn.
+    Recorder* recording = nullptr;
 
     PictureBox* Pic1 = nullptr;
     PictureBox* pic2 = nullptr;
@@ -114,6 +142,34 @@ private:
     void leave();
 
     float limit(const Limit& limit) const { return (Pic1->*limit.extent)() - limit.less; }
+    void begin_pass(const PictureBox& target, Span rows);
+    void end_row(float y);
+    void clear_results();
+
+    // While a pixel is explained, the pass for its pane computes that one pixel and draws
+    // nothing; the other passes do nothing at all.
+    struct Explaining {
+        const PictureBox* target;
+        float x, y;
+        Recorder* recorder;
+        int pass = 0;  // counts the passes met so far
+    };
+    template <class Pixel>
+    void explain_in(const PictureBox& target, Span rows, Span columns, Pixel& pixel) {
+        Explaining& e = *explaining_;
+        const int pass = e.pass++;
+        if (&target != e.target) return;
+        Recorder& recorder = *e.recorder;
+        recorder.drawn = e.y >= rows.from && e.y <= limit(rows.to) && e.x >= columns.from &&
+                         e.x <= limit(columns.to);
+        recorder.computed = recorder.drawn && computed(pass, e.y);
+        if (!recorder.drawn) return;
+        recording = &recorder;
+        recorder.result = pixel(e.x, e.y);
+        recording = nullptr;
+    }
+    bool computed(int pass, float y) const;
+
     bool stopping() const { return back_pressed_ || !new_source_.isNull() || Ending(); }
     void take_new_source();
 
@@ -121,4 +177,6 @@ private:
     bool running_ = false;
     bool back_pressed_ = false;
     QImage new_source_;  // waiting for the run to stop
+    Progress progress_;
+    Explaining* explaining_ = nullptr;
 };

@@ -1,0 +1,223 @@
+#include "explanation.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "operation_window.h"
+#include "operations.h"
+#include "picture_aids.h"
+#include "recorder.h"
+
+namespace {
+
+using Quantity = Recorder::Quantity;
+
+QString tr(const char* text) {
+    return QCoreApplication::translate("explanation", text);
+}
+
+// Left-to-right numbers and formulas stay whole inside right-to-left sentences.
+QString formula(const QString& text) {
+    return QChar(0x2066) + text + QChar(0x2069);
+}
+
+QString n(int value) {
+    return QString::number(value);
+}
+
+// Where a cell lies from the pixel explained.
+QString place(int dx, int dy) {
+    static const char* names[3][3] = {
+        {QT_TRANSLATE_NOOP("explanation", "above left"), QT_TRANSLATE_NOOP("explanation", "above"),
+         QT_TRANSLATE_NOOP("explanation", "above right")},
+        {QT_TRANSLATE_NOOP("explanation", "left"), QT_TRANSLATE_NOOP("explanation", "this pixel"),
+         QT_TRANSLATE_NOOP("explanation", "right")},
+        {QT_TRANSLATE_NOOP("explanation", "below left"), QT_TRANSLATE_NOOP("explanation", "below"),
+         QT_TRANSLATE_NOOP("explanation", "below right")}};
+    if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return QStringLiteral("(%1, %2)").arg(dx).arg(dy);
+    return tr(names[dy + 1][dx + 1]);
+}
+
+// The side of a 3 × 3 kernel that the reads of one weight make up.
+QString side(const std::vector<Recorder::Reading>& reads, int weight, float x, float y) {
+    bool right = true, left = true, below = true, above = true;
+    for (const auto& r : reads) {
+        if (r.weight != weight) continue;
+        right &= r.x == x + 1;
+        left &= r.x == x - 1;
+        below &= r.y == y + 1;
+        above &= r.y == y - 1;
+    }
+    if (right) return tr("right column");
+    if (left) return tr("left column");
+    if (below) return tr("row below");
+    if (above) return tr("row above");
+    return weight > 0 ? tr("added side") : tr("subtracted side");
+}
+
+QString joined(const std::vector<int>& values, const QString& by) {
+    QStringList texts;
+    for (const int v : values) texts << n(v);
+    return texts.join(by);
+}
+
+QString step_text(const Recorder::Computation& c, const Recorder& recorder, float x, float y,
+                  int combined) {
+    const auto& o = c.operands;
+    switch (c.what) {
+        case Quantity::Difference: {
+            const auto& a = recorder.reads[recorder.reads.size() - 2];
+            const auto& b = recorder.reads.back();
+            return QStringLiteral("|%1 − %2| = %3")
+                .arg(place(int(b.x - x), int(b.y - y)), place(int(a.x - x), int(a.y - y)),
+                     formula(QStringLiteral("|%1 − %2| = %3").arg(n(o[1]), n(o[0]), n(c.result))));
+        }
+        case Quantity::Added:
+            return QStringLiteral("%1 %2").arg(
+                side(recorder.reads, +1, x, y),
+                formula(joined(o, QStringLiteral(" + ")) + QStringLiteral(" = ") + n(c.result)));
+        case Quantity::Subtracted:
+            return QStringLiteral("%1 %2").arg(
+                side(recorder.reads, -1, x, y),
+                formula(joined(o, QStringLiteral(" + ")) + QStringLiteral(" = ") + n(c.result)));
+        case Quantity::SideDifference:
+            return formula(QStringLiteral("|%1 − %2| = %3").arg(n(o[0]), n(o[1]), n(c.result)));
+        case Quantity::Sum:
+            return tr("sum of the 3 × 3 block %1")
+                .arg(formula(joined(o, QStringLiteral(" + ")) + QStringLiteral(" = ") +
+                             n(c.result)));
+        case Quantity::Mean:
+            return tr("%1 (rounded toward zero)")
+                .arg(formula(QStringLiteral("%1 / 9 = %2").arg(n(o[0]), n(c.result))));
+        case Quantity::Cut:
+            return tr("cut at 255: %1").arg(formula(n(c.result)));
+        case Quantity::GxPlusGy:
+            return tr("Gx + Gy = %1, cut at 255: %2")
+                .arg(formula(QStringLiteral("%1 + %2 = %3").arg(n(o[0]), n(o[1]), n(c.result))),
+                     formula(n(combined)));
+    }
+    return {};
+}
+
+Explanation::Channels channels(ColourValue colour) {
+    return {colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF};
+}
+
+}  // namespace
+
+QStringList Explanation::lines() const {
+    QStringList out = notes;
+    static const char* letters[] = {"R", "G", "B"};
+    for (const auto& step : steps) {
+        if (grey) {
+            out << step[0];
+        } else {
+            QStringList side_by_side;
+            for (int c = 0; c < 3; ++c)
+                side_by_side << QStringLiteral("%1: %2").arg(QLatin1String(letters[c]), step[c]);
+            out << side_by_side.join(QStringLiteral(" · "));
+        }
+    }
+    return out;
+}
+
+std::optional<Explanation> explain(OperationWindow& window, const PictureBox& pane, int x, int y) {
+    if (x < 0 || y < 0 || x >= pane.ScaleWidth() || y >= pane.ScaleHeight()) return std::nullopt;
+    Recorder recorder;
+    if (!window.explain(pane, x, y, recorder)) return std::nullopt;
+
+    Explanation e;
+    e.pane = PictureAids::role(window, pane);
+    e.operation = QLatin1String(operations::of(window).key);
+    e.x = x;
+    e.y = y;
+    if (!recorder.drawn) {
+        e.state = Explanation::State::NeverDrawn;
+        e.notes << tr(
+            "never drawn; it keeps the background: the passes start at row 1 and "
+            "column 1");
+        return e;
+    }
+    e.state = recorder.computed ? Explanation::State::Computed : Explanation::State::NotYet;
+    e.result = channels(recorder.result);
+
+    for (const auto& r : recorder.reads) {
+        const bool outside = r.value == NoPixel;
+        const QString from = PictureAids::role(window, *r.pane);
+        e.inputs.push_back(
+            {from, int(r.x), int(r.y), {r.cell.R, r.cell.G, r.cell.B}, outside, r.weight});
+        e.grey &= r.cell.R == r.cell.G && r.cell.G == r.cell.B;
+        if (!outside) continue;
+        if (from == QLatin1String("source"))
+            e.notes << tr("%1 is outside the picture: reads as white, 255")
+                           .arg(formula(QStringLiteral("(%1, %2)").arg(r.x).arg(r.y)));
+        else
+            e.notes << tr("%1 %2 is outside its pane (%3 rows): reads as white, 255")
+                           .arg(from == QLatin1String("gx") ? QStringLiteral("Gx")
+                                                            : QStringLiteral("Gy"),
+                                formula(QStringLiteral("(%1, %2)").arg(r.x).arg(r.y)),
+                                formula(n(int(r.pane->ScaleHeight()))));
+    }
+    if (e.state == Explanation::State::NotYet)
+        e.notes << (window.running() ? tr("not computed yet: the run has not reached it")
+                                     : tr("not computed yet: press Run"));
+
+    // Channel by channel, in the order the window worked them out.
+    std::array<std::vector<const Recorder::Computation*>, 3> by_channel;
+    for (const auto& c : recorder.steps) by_channel[c.channel].push_back(&c);
+    for (std::size_t i = 0; i < by_channel[0].size(); ++i) {
+        std::array<QString, 3> texts;
+        Explanation::Channels numbers{};
+        for (int c = 0; c < 3; ++c) {
+            texts[c] = step_text(*by_channel[c][i], recorder, float(x), float(y), (*e.result)[c]);
+            numbers[c] = by_channel[c][i]->result;
+        }
+        e.steps.push_back(texts);
+        e.numbers.push_back(numbers);
+    }
+
+    if (&pane == window.g() && window.gx() && window.gy()) {
+        for (const PictureBox* part : {window.gx(), window.gy()})
+            if (auto sub = explain(window, *part, x, y)) {
+                e.grey &= sub->grey;
+                e.parts.push_back(*std::move(sub));
+            }
+    }
+    return e;
+}
+
+QString to_json(const Explanation& e) {
+    const auto array = [](const Explanation::Channels& c) { return QJsonArray{c[0], c[1], c[2]}; };
+    const auto object = [&array](const Explanation& e, const auto& self) -> QJsonObject {
+        QJsonArray inputs;
+        for (const auto& input : e.inputs)
+            inputs.append(QJsonObject{{"pane", input.pane},
+                                      {"x", input.x},
+                                      {"y", input.y},
+                                      {"value", array(input.value)},
+                                      {"outside", input.outside},
+                                      {"weight", input.weight}});
+        QJsonArray steps;
+        for (const QString& line : e.lines()) {
+            QString plain = line;
+            plain.remove(QChar(0x2066)).remove(QChar(0x2069));
+            steps.append(plain);
+        }
+        QJsonObject o{{"operation", e.operation},
+                      {"pane", e.pane},
+                      {"x", e.x},
+                      {"y", e.y},
+                      {"result", e.result ? QJsonValue(array(*e.result)) : QJsonValue()},
+                      {"inputs", inputs},
+                      {"steps", steps}};
+        if (!e.parts.empty()) {
+            QJsonArray parts;
+            for (const auto& part : e.parts) parts.append(self(part, self));
+            o.insert("parts", parts);
+        }
+        return o;
+    };
+    return QString::fromUtf8(QJsonDocument(object(e, object)).toJson(QJsonDocument::Compact));
+}
