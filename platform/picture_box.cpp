@@ -163,4 +163,20 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     const QRect area = contentsRect();
     const QRect dirty = event->rect() & area;
     painter.drawImage(dirty, image_, dirty.translated(-area.topLeft()));
+    if (overlays_.empty()) return;
+    painter.setClipRect(area);
+    painter.translate(area.topLeft());
+    for (const auto& [layer, overlay] : overlays_) {
+        painter.save();
+        overlay(painter);
+        painter.restore();
+    }
+}
+
+void PictureBox::setOverlay(int layer, Overlay overlay) {
+    if (overlay)
+        overlays_[layer] = std::move(overlay);
+    else
+        overlays_.erase(layer);
+    update();
 }

@@ -3,11 +3,15 @@
 #include <QFrame>
 #include <QImage>
 #include <QPixmap>
+#include <functional>
+#include <map>
 
 #include "colour.h"
 
 // A picture pane: a pixel surface behind a 2-pixel sunken border, read and written one pixel at a
 // time in its scale unit. What is drawn is kept in an image and repainted from it.
+class QPainter;
+
 class PictureBox : public QFrame {
     Q_OBJECT
     Q_PROPERTY(QPixmap Picture READ Picture WRITE setPicture)
@@ -49,6 +53,11 @@ public:
     // Everything the drawing area holds now, one image pixel per pane pixel.
     QImage image() const;
 
+    // Marks painted over the picture, never into it, in picture pixels: Point keeps answering
+    // what was drawn. Layers paint in their order; an empty function takes a layer away.
+    using Overlay = std::function<void(QPainter&)>;
+    void setOverlay(int layer, Overlay overlay);
+
     // The panes alive right now, so that a test can see that none outlives its window.
     static int live();
 
@@ -68,4 +77,5 @@ private:
     int scale_mode_ = Twips;
     bool auto_redraw_ = false;
     bool auto_size_ = false;
+    std::map<int, Overlay> overlays_;
 };

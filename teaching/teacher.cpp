@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 
 #include "dialogs.h"
+#include "explain_aids.h"
+#include "help.h"
 #include "operation_window.h"
 #include "operations.h"
 #include "patterns.h"
@@ -28,6 +30,8 @@ void Teacher::attach(OperationWindow* window) {
     // A window opened on the photograph keeps the picture its layout gave it.
     if (!current_.is_builtin()) window->set_source(current_.picture());
     new PictureAids(*this, *window);
+    new ExplainAids(*window);
+    help::attach(*window);
     emit attached(window);
 }
 

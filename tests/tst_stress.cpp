@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 
+#include "explain_aids.h"
 #include "fixtures.h"
 #include "form1.h"
 #include "patterns.h"
@@ -87,11 +88,19 @@ private slots:
             const int back_at = below(8) == 0 ? 0 : 1 + below(600);
             const int run_again_at = below(4) == 0 ? 1 + below(200) : 0;
             const int pick_at = below(4) == 0 ? 1 + below(400) : 0;
+            const int hover_at = below(3) == 0 ? 1 + below(300) : 0;
             const auto open = [&window] { return window && window->loaded(); };
             SetDoEventsHook([&] {
                 ++rows;
                 if (!open()) return;
                 if (rows == run_again_at) button(*window, "Command1").click();
+                if (rows == hover_at) {  // hover a result pixel, and sometimes pin it
+                    ExplainAids& aids = *window->findChild<ExplainAids*>();
+                    PictureBox& pane = *window->g();
+                    aids.point_at(pane, QPoint(below(226), below(226)));
+                    if (below(2) == 0) aids.pin();
+                    if (below(2) == 0) aids.move_pin(1, 0);
+                }
                 if (rows == pick_at) {
                     ++picks_mid_run;
                     teacher.use(patterns::all()[below(int(patterns::all().size()))]);

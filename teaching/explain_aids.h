@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <memory>
+
+class ExplainPanel;
+class OperationWindow;
+class PictureBox;
+class QAction;
+
+// The explanation of one operation window: hover a pixel for its panel, click to pin it, move the
+// pinned pixel with the arrow keys, Esc or a click outside to let go. The cells a result reads are
+// outlined on the source pane and the pixel is marked in its own, over the pictures.
+class ExplainAids : public QObject {
+    Q_OBJECT
+
+public:
+    explicit ExplainAids(OperationWindow& window);
+    ~ExplainAids() override;
+
+    ExplainPanel& panel() { return *panel_; }
+    // The pixel shown, and its pane; none when the panel is hidden.
+    const PictureBox* pane() const { return pane_; }
+    QPoint pixel() const { return pixel_; }
+    bool pinned() const;
+
+    // Shows the panel for (x, y) of `pane`, as hovering does.
+    void point_at(PictureBox& pane, QPoint pixel);
+    void pin();
+    void unpin();
+    void move_pin(int dx, int dy);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refresh();
+    void hide();
+    void mark();
+
+    OperationWindow& window_;
+    std::unique_ptr<ExplainPanel> panel_;
+    QPointer<PictureBox> pane_;
+    QPoint pixel_;
+    QAction* keys_[5] = {};  // left, right, up, down, Esc: live only while pinned
+};

@@ -1,0 +1,198 @@
+#include "explain_panel.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <algorithm>
+#include <map>
+
+namespace {
+
+constexpr int Margin = 10, Cell = 34, Around = 3, Gap = 14, WeightCell = 24;
+constexpr int Side = 2 * Around + 1;  // 7 cells a side
+const QColor Read(255, 140, 0), Centre(30, 100, 230);
+
+struct Kernel {
+    QString name;
+    std::map<std::pair<int, int>, int> weights;  // (dx, dy) → weight
+    bool mean = false;
+};
+
+// The source cells an explanation reads, its own or through the Gx and Gy it adds.
+void source_reads(const Explanation& e, std::vector<Explanation::Input>& reads,
+                  std::vector<Kernel>& kernels) {
+    Kernel kernel{e.pane == QLatin1String("gx")   ? QStringLiteral("Gx")
+                  : e.pane == QLatin1String("gy") ? QStringLiteral("Gy")
+                                                  : QStringLiteral("G"),
+                  {},
+                  e.operation == QLatin1String("mean")};
+    for (const auto& input : e.inputs)
+        if (input.pane == QLatin1String("source")) {
+            reads.push_back(input);
+            kernel.weights[{input.x - e.x, input.y - e.y}] = input.weight;
+        }
+    if (!kernel.weights.empty()) kernels.push_back(kernel);
+    for (const auto& part : e.parts) source_reads(part, reads, kernels);
+}
+
+QColor ink_on(QRgb colour) {
+    return qGray(colour) > 140 ? Qt::black : Qt::white;
+}
+
+}  // namespace
+
+ExplainPanel::ExplainPanel() : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    QFont f = font();
+    f.setPointSizeF(10);
+    setFont(f);
+}
+
+void ExplainPanel::show_result(const Explanation& explanation, const QImage& source,
+                               const QString& title) {
+    explanation_ = explanation;
+    source_ = source;
+    title_ = title;
+    x_ = explanation.x;
+    y_ = explanation.y;
+    grid_ = explanation.state != Explanation::State::NeverDrawn;
+    lines_ = explanation.lines();
+    for (const auto& part : explanation.parts) {
+        lines_ << (part.pane == QLatin1String("gx") ? tr("Gx, how it came about:")
+                                                    : tr("Gy, how it came about:"));
+        for (const QString& line : part.lines()) lines_ << QStringLiteral("    ") + line;
+    }
+    lay_out();
+}
+
+void ExplainPanel::show_source(int x, int y, const QImage& source) {
+    explanation_.reset();
+    source_ = source;
+    x_ = x;
+    y_ = y;
+    grid_ = false;
+    const QRgb c = source.pixel(x, y);
+    title_ = tr("Source pixel %1").arg(QStringLiteral("(%1, %2)").arg(x).arg(y));
+    lines_ = {qRed(c) == qGreen(c) && qGreen(c) == qBlue(c)
+                  ? tr("grey %1").arg(qRed(c))
+                  : tr("red %1, green %2, blue %3").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c))};
+    lay_out();
+}
+
+void ExplainPanel::lay_out() {
+    const QFontMetrics metrics(font());
+    int text_width = 0;
+    for (const QString& line : lines_)
+        text_width = std::max(text_width, metrics.horizontalAdvance(line));
+    QFont bold = font();
+    bold.setBold(true);
+    text_width = std::max(text_width, QFontMetrics(bold).horizontalAdvance(title_));
+    int graphic_width = 0, graphic_height = 0;
+    if (grid_) {
+        graphic_width = Side * Cell + Gap + 2 * (3 * WeightCell) + Gap;
+        graphic_height = Side * Cell + Gap;
+    }
+    const int line = metrics.height() + 2;
+    resize(2 * Margin + std::max(text_width, graphic_width),
+           2 * Margin + line + 4 + graphic_height + int(lines_.size()) * line);
+    update();
+}
+
+void ExplainPanel::place_beside(const QRect& pixel) {
+    const QScreen* screen = QGuiApplication::screenAt(pixel.center());
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
+    constexpr int Offset = 18;
+    // To the right of the pixel if it fits there, else to its left: never over it.
+    int left = pixel.right() + Offset;
+    if (left + width() > room.right()) left = pixel.left() - Offset - width();
+    left = std::max(left, room.left());
+    const int top = std::clamp(pixel.top() - height() / 3, room.top(),
+                               std::max(room.top(), room.bottom() - height()));
+    move(left, top);
+    if (!isVisible()) show();
+}
+
+void ExplainPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().toolTipBase());
+    p.setPen(palette().toolTipText().color());
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+    const QFontMetrics metrics(font());
+    const int line = metrics.height() + 2;
+    int top = Margin;
+
+    QFont bold = font();
+    bold.setBold(true);
+    p.setFont(bold);
+    p.drawText(QRect(Margin, top, width() - 2 * Margin, line), Qt::AlignLeading, title_);
+    p.setFont(font());
+    top += line + 4;
+
+    if (grid_) {
+        std::vector<Explanation::Input> reads;
+        std::vector<Kernel> kernels;
+        if (explanation_) source_reads(*explanation_, reads, kernels);
+        QFont small = font();
+        small.setPointSizeF(font().pointSizeF() - 2);
+        for (int row = 0; row < Side; ++row)
+            for (int column = 0; column < Side; ++column) {
+                const int sx = x_ - Around + column, sy = y_ - Around + row;
+                const QRect cell(Margin + column * Cell, top + row * Cell, Cell, Cell);
+                const bool inside = source_.rect().contains(sx, sy);
+                const QRgb colour = inside ? source_.pixel(sx, sy) : qRgb(255, 255, 255);
+                p.fillRect(cell, QColor(colour));
+                if (!inside) p.fillRect(cell, QBrush(QColor(180, 180, 180), Qt::BDiagPattern));
+                const auto read = std::find_if(reads.begin(), reads.end(), [&](const auto& r) {
+                    return r.x == sx && r.y == sy;
+                });
+                if (read != reads.end()) {
+                    p.setPen(ink_on(colour));
+                    const auto& v = read->value;
+                    const bool grey = v[0] == v[1] && v[1] == v[2];
+                    p.setFont(grey ? font() : small);
+                    p.drawText(cell, Qt::AlignCenter,
+                               grey ? QString::number(v[0])
+                                    : QStringLiteral("%1\n%2\n%3").arg(v[0]).arg(v[1]).arg(v[2]));
+                    p.setFont(font());
+                    p.setPen(QPen(Read, 3));
+                    p.drawRect(cell.adjusted(2, 2, -2, -2));
+                }
+                if (sx == x_ && sy == y_) {
+                    p.setPen(QPen(Centre, 2, Qt::DashLine));
+                    p.drawRect(cell.adjusted(1, 1, -1, -1));
+                }
+            }
+        // The kernels' weights beside the view, placed as their cells lie around the pixel.
+        int left = Margin + Side * Cell + Gap;
+        for (const Kernel& kernel : kernels) {
+            p.setPen(palette().toolTipText().color());
+            p.drawText(QRect(left, top, 3 * WeightCell, line), Qt::AlignCenter,
+                       kernel.mean ? kernel.name + QStringLiteral(" ÷ 9") : kernel.name);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const QRect cell(left + (dx + 1) * WeightCell,
+                                     top + line + (dy + 1) * WeightCell, WeightCell, WeightCell);
+                    p.setPen(QColor(160, 160, 160));
+                    p.drawRect(cell);
+                    const auto weight = kernel.weights.find({dx, dy});
+                    const int w = weight == kernel.weights.end() ? 0 : weight->second;
+                    p.setPen(w ? Read.darker(150) : QColor(150, 150, 150));
+                    p.drawText(cell, Qt::AlignCenter,
+                               w > 0 && !kernel.mean ? QStringLiteral("+%1").arg(w)
+                               : w < 0               ? QStringLiteral("−%1").arg(-w)
+                                                     : QString::number(w));
+                }
+            left += 3 * WeightCell + Gap / 2;
+            if (left + 3 * WeightCell > width()) break;
+        }
+        top += Side * Cell + Gap;
+    }
+
+    p.setPen(palette().toolTipText().color());
+    for (const QString& text : lines_) {
+        p.drawText(QRect(Margin, top, width() - 2 * Margin, line), Qt::AlignLeading, text);
+        top += line;
+    }
+}
