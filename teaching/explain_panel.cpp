@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int Margin = 10, Cell = 34, Around = 3, Gap = 14, WeightCell = 24;
+constexpr int Margin = 10, Cell = 40, Around = 3, Gap = 14, WeightCell = 24;
 constexpr int Side = 2 * Around + 1;  // 7 cells a side
 const QColor Read(255, 140, 0), Centre(30, 100, 230);
 
@@ -104,12 +104,20 @@ void ExplainPanel::place_beside(const QRect& pixel) {
     const QScreen* screen = QGuiApplication::screenAt(pixel.center());
     const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
     constexpr int Offset = 18;
-    // To the right of the pixel if it fits there, else to its left: never over it.
-    int left = pixel.right() + Offset;
-    if (left + width() > room.right()) left = pixel.left() - Offset - width();
-    left = std::max(left, room.left());
-    const int top = std::clamp(pixel.top() - height() / 3, room.top(),
-                               std::max(room.top(), room.bottom() - height()));
+    // Beside the pixel, to its right or else its left; where neither has room, below or above
+    // it. Never over it, and on the screen.
+    int left = pixel.right() + Offset, top = 0;
+    if (left + width() <= room.right() + 1 || pixel.left() - Offset - width() >= room.left()) {
+        if (left + width() > room.right() + 1) left = pixel.left() - Offset - width();
+        top = std::clamp(pixel.top() - height() / 3, room.top(),
+                         std::max(room.top(), room.bottom() + 1 - height()));
+    } else {
+        left = std::clamp(pixel.left() - width() / 3, room.left(),
+                          std::max(room.left(), room.right() + 1 - width()));
+        top = pixel.bottom() + Offset;
+        if (top + height() > room.bottom() + 1) top = pixel.top() - Offset - height();
+        top = std::max(top, room.top());
+    }
     move(left, top);
     if (!isVisible()) show();
 }
@@ -135,7 +143,7 @@ void ExplainPanel::paintEvent(QPaintEvent*) {
         std::vector<Kernel> kernels;
         if (explanation_) source_reads(*explanation_, reads, kernels);
         QFont small = font();
-        small.setPointSizeF(font().pointSizeF() - 2);
+        small.setPointSizeF(font().pointSizeF() - 3);
         for (int row = 0; row < Side; ++row)
             for (int column = 0; column < Side; ++column) {
                 const int sx = x_ - Around + column, sy = y_ - Around + row;
