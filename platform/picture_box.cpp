@@ -173,10 +173,13 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     }
 }
 
-void PictureBox::setOverlay(int layer, Overlay overlay) {
+void PictureBox::setOverlay(int layer, Overlay overlay, const QRect& changed) {
     if (overlay)
         overlays_[layer] = std::move(overlay);
     else
         overlays_.erase(layer);
-    update();
+    if (changed.isEmpty())
+        update();
+    else
+        update(changed.translated(contentsRect().topLeft()));
 }

@@ -56,7 +56,8 @@ public:
     // Marks painted over the picture, never into it, in picture pixels: Point keeps answering
     // what was drawn. Layers paint in their order; an empty function takes a layer away.
     using Overlay = std::function<void(QPainter&)>;
-    void setOverlay(int layer, Overlay overlay);
+    // `changed` (in picture pixels) is what needs repainting; an empty one repaints the pane.
+    void setOverlay(int layer, Overlay overlay, const QRect& changed = {});
 
     // The panes alive right now, so that a test can see that none outlives its window.
     static int live();

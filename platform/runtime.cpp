@@ -18,6 +18,8 @@ int exit_status = 0;
 std::chrono::microseconds row_pace = DefaultRowPace;
 Clock::time_point slot_end{};
 ErrorBox error_box;
+bool paused = false, step_asked = false, finishing = false;
+double speed = 1;
 std::function<void()> do_events_hook;
 
 void show_error_box(const RuntimeError& error) {
@@ -33,7 +35,8 @@ void wait_for_slot() {
     QTimer wake;
     wake.setSingleShot(true);
     wake.setTimerType(Qt::PreciseTimer);
-    for (auto left = slot_end - Clock::now(); left > Clock::duration::zero() && !ending;
+    for (auto left = slot_end - Clock::now();
+         left > Clock::duration::zero() && !ending && !finishing && !paused;
          left = slot_end - Clock::now()) {
         wake.start(std::max(std::chrono::ceil<std::chrono::milliseconds>(left),
                             std::chrono::milliseconds(1)));
@@ -46,10 +49,47 @@ void wait_for_slot() {
 void DoEvents() {
     if (do_events_hook) do_events_hook();
     QCoreApplication::processEvents();
-    if (row_pace <= std::chrono::microseconds::zero() || ending) return;
-    // A row that took longer than its slot is not made up for; a run's first row starts a slot.
-    slot_end = std::max(slot_end + row_pace, Clock::now());
-    wait_for_slot();
+    if (ending || finishing) return;
+    if (row_pace > std::chrono::microseconds::zero() && !paused) {
+        // A row that took longer than its slot is not made up for; a run's first row starts a
+        // slot.
+        const auto pace = std::chrono::duration_cast<Clock::duration>(row_pace / speed);
+        slot_end = std::max(slot_end + pace, Clock::now());
+        wait_for_slot();
+    }
+    if (!paused) return;
+    // Asleep in the event loop until something lets the run go on: the row asked for comes at
+    // once, and after a resume the pace starts afresh.
+    while (paused && !step_asked && !ending && !finishing)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    step_asked = false;
+    slot_end = Clock::now();
+}
+
+void SetPaused(bool on) {
+    paused = on;
+    step_asked = false;
+}
+bool Paused() {
+    return paused;
+}
+void StepRow() {
+    if (paused) step_asked = true;
+}
+void FinishRun() {
+    finishing = true;
+}
+bool Finishing() {
+    return finishing;
+}
+void EndPlayback() {
+    paused = step_asked = finishing = false;
+}
+void SetSpeed(double s) {
+    speed = s > 0 ? s : 1;
+}
+double Speed() {
+    return speed;
 }
 
 void End(int status) {
@@ -67,6 +107,7 @@ int ExitStatus() {
 }
 
 void ResetEnd() {
+    EndPlayback();
     ending = false;
     exit_status = 0;
 }

@@ -21,6 +21,20 @@ int ExitStatus();
 void SetRowPace(std::chrono::microseconds pace);
 inline constexpr std::chrono::microseconds DefaultRowPace{1'000'000 / 226};
 
+// Playback of a run, for a teacher in front of a class. Paused, DoEvents keeps handling events
+// after the row, waiting in the event loop, until the run resumes, steps one row, finishes or
+// ends. The speed multiplies the pace and holds until the program ends; finishing draws the rest
+// of the run at once.
+void SetPaused(bool paused);
+bool Paused();
+void StepRow();    // while paused: one more row, then paused again
+void FinishRun();  // the rest of this run: no pace, no pause
+bool Finishing();
+void EndPlayback();  // a run ended: neither paused nor finishing
+inline constexpr double Speeds[] = {0.25, 0.5, 1, 2, 4, 8};
+void SetSpeed(double speed);
+double Speed();
+
 // Runs a piece of the program's own code on behalf of an event. A runtime error escaping it is
 // shown in the runtime's error box, after which the program ends with a non-zero status.
 void Dispatch(const std::function<void()>& handler);

@@ -13,6 +13,7 @@
 #include "patterns.h"
 #include "picture_aids.h"
 #include "picture_file.h"
+#include "playback_aids.h"
 #include "program_flow.h"
 #include "saving.h"
 
@@ -32,6 +33,7 @@ void Teacher::attach(OperationWindow* window) {
     new PictureAids(*this, *window);
     new ExplainAids(*window);
     help::attach(*window);
+    new PlaybackAids(*window);
     emit attached(window);
 }
 

@@ -99,7 +99,7 @@ private slots:
         SetDoEventsHook([&] {
             if (++rows_done != 100) return;
             checked = true;
-            QVERIFY(!button(*window, "Command1").isEnabled());
+            QCOMPARE(button(*window, "Command1").text(), QStringLiteral("Pause"));
             for (int y = 0; y < 226; ++y)
                 for (int x : {0, 120, 224}) QCOMPARE(untouched(gx, x, y), y >= rows_done);
             QVERIFY(untouched(pane(*window, "pic3"), 0, 0));
@@ -107,7 +107,7 @@ private slots:
         button(*window, "Command1").click();
         SetDoEventsHook({});
         QVERIFY(checked);
-        QVERIFY(button(*window, "Command1").isEnabled());
+        QCOMPARE(button(*window, "Command1").text(), QStringLiteral("Run"));
         // 227 Gx rows (the last outside the pane), 226 Gy rows, 226 G rows.
         QCOMPARE(rows_done, 227 + 226 + 226);
     }

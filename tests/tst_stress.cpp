@@ -1,11 +1,12 @@
-// A learner clicking fast through the real windows: menu, an operation, Run, Back, with Run pressed
-// again, another picture picked and Back pressed in the middle of runs. Nothing may be left behind
-// and nothing may grow.
+// A learner clicking fast through the real windows: menu, an operation, Run, Back, with the run
+// paused, stepped and sped, another picture picked and Back pressed in the middle of runs. Nothing
+// may be left behind and nothing may grow.
 #include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <fstream>
 #include <random>
 
@@ -74,7 +75,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         long resident_after_warm_up = 0;
-        int backs_mid_run = 0, second_runs = 0, picks_mid_run = 0;
+        int backs_mid_run = 0, second_runs = 0, picks_mid_run = 0, pauses = 0;
         for (int cycle = 0; cycle < Cycles; ++cycle) {
             const char* options[] = {"op1", "op2", "op3", "op4"};
             menu.findChild<QRadioButton*>(options[below(4)])->click();
@@ -93,7 +94,19 @@ private slots:
             SetDoEventsHook([&] {
                 ++rows;
                 if (!open()) return;
-                if (rows == run_again_at) button(*window, "Command1").click();
+                if (rows == run_again_at) {
+                    // Run during a run pauses it; then a row or two by hand, a new speed, and
+                    // on again (or Back while paused).
+                    ++pauses;
+                    button(*window, "Command1").click();
+                    const int steps = below(3);
+                    for (int i = 0; i < steps; ++i) QTimer::singleShot(0, [] { StepRow(); });
+                    SetSpeed(Speeds[below(6)]);
+                    QTimer::singleShot(0, [&window, leave = below(3) == 0] {
+                        if (window && window->running() && Paused())
+                            button(*window, leave ? "Command2" : "Command1").click();
+                    });
+                }
                 if (rows == hover_at) {  // hover a result pixel, and sometimes pin it
                     ExplainAids& aids = *window->findChild<ExplainAids*>();
                     PictureBox& pane = *window->g();
@@ -130,10 +143,10 @@ private slots:
         }
         qInfo(
             "%d cycles in %lld ms; Back mid-run %d times, a second run %d times, a new picture "
-            "mid-run %d times",
-            Cycles, clock.elapsed(), backs_mid_run, second_runs, picks_mid_run);
+            "mid-run %d times, paused %d times",
+            Cycles, clock.elapsed(), backs_mid_run, second_runs, picks_mid_run, pauses);
         QVERIFY(backs_mid_run > Cycles / 4 && second_runs > Cycles / 20 &&
-                picks_mid_run > Cycles / 20);
+                picks_mid_run > Cycles / 20 && pauses > Cycles / 20);
 
         if (MeasureMemory) {
             const long growth = resident_kb() - resident_after_warm_up;

@@ -23,6 +23,7 @@ void OperationWindow::attach(const Controls& controls) {
     pic3 = controls.pic3;
     pic4 = controls.pic4;
     Command1 = controls.Command1;
+    run_caption_ = Command1->text();
     on_click(controls.Command1, &OperationWindow::Command1_Click);
     on_click(controls.Command2, &OperationWindow::Command2_Click);
 }
@@ -40,9 +41,10 @@ void OperationWindow::Form_Load() {
 }
 
 void OperationWindow::Command1_Click() {
-    if (running_) return;
+    // A second press during a run pauses it (or lets it go on), never starts another.
+    if (running_) return toggle_pause();
     running_ = true;
-    Command1->setEnabled(false);
+    Command1->setText(QStringLiteral("Pause"));
     clear_results();
     emit run_started();
 
@@ -50,7 +52,8 @@ void OperationWindow::Command1_Click() {
 
     running_ = false;
     progress_.complete = !stopping();
-    Command1->setEnabled(true);
+    EndPlayback();
+    Command1->setText(run_caption_);
     emit run_ended();
     if (Ending()) return;
     if (back_pressed_)
@@ -60,16 +63,29 @@ void OperationWindow::Command1_Click() {
 }
 
 void OperationWindow::Command2_Click() {
-    // During a run, Back takes effect when the run has stopped at the end of its row.
-    if (running_)
+    // During a run, paused or not, Back takes effect when the run has stopped at the end of its
+    // row.
+    if (running_) {
         back_pressed_ = true;
-    else
+        SetPaused(false);
+    } else {
         leave();
+    }
+}
+
+void OperationWindow::toggle_pause() {
+    if (!running_) return;
+    SetPaused(!Paused());
+    Command1->setText(Paused() ? QStringLiteral("Resume") : QStringLiteral("Pause"));
+    emit pause_toggled();
 }
 
 void OperationWindow::set_source(const QImage& picture) {
     new_source_ = picture;
-    if (!running_) take_new_source();
+    if (running_)
+        SetPaused(false);  // so that the run can stop
+    else
+        take_new_source();
 }
 
 void OperationWindow::take_new_source() {

@@ -46,6 +46,10 @@ public:
 
     bool running() const { return running_; }
 
+    // During a run: pauses it at the end of the row, or lets it go on. Run reads "Pause" while
+    // the run goes and "Resume" while it waits.
+    void toggle_pause();
+
     // Explains one pixel of a result pane: its window's own step for that pixel runs once more,
     // reading the panes as they are now, with `recorder` noting what it reads and computes.
     // Nothing is drawn. Returns false for a pane that is not a result pane of this window.
@@ -74,6 +78,8 @@ signals:
     void run_ended();
     // A row of a pass was finished, before the runtime gets its events.
     void row_done();
+    // The run was paused or resumed.
+    void pause_toggled();
 
 protected:
     struct Controls {
@@ -174,6 +180,7 @@ private:
     void take_new_source();
 
     QPushButton* Command1 = nullptr;
+    QString run_caption_;  // the layout's own: "Run"
     bool running_ = false;
     bool back_pressed_ = false;
     QImage new_source_;  // waiting for the run to stop
