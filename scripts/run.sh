@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up what is missing, builds, and starts edgelab.
+# Sets up what is missing, builds the program (not the tests), and starts edgelab.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh build
+EDGELAB_TARGET=edgelab scripts/setup.sh build
 exec build/edgelab "$@"

@@ -27,4 +27,4 @@ fi
 
 # shellcheck disable=SC2086 # extra configure arguments are words by design
 cmake -S . -B "$build_dir" -G Ninja ${EDGELAB_CMAKE_ARGS:-}
-cmake --build "$build_dir" --parallel
+cmake --build "$build_dir" --parallel ${EDGELAB_TARGET:+--target "$EDGELAB_TARGET"}
