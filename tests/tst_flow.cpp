@@ -173,12 +173,18 @@ private slots:
     }
 
     // Run is disabled while it runs: a second press starts nothing.
+    // Run pressed during a run pauses it, never starts a second one; pressed again, it resumes.
     void run_during_a_run() {
         int rows = 0;
+        bool paused = false;
         SetDoEventsHook([&] {
-            if (++rows == 10) button(operation(), "Command1").click();
+            if (++rows != 10) return;
+            button(operation(), "Command1").click();
+            paused = Paused();
+            QTimer::singleShot(0, [this] { button(operation(), "Command1").click(); });
         });
         button(operation(), "Command1").click();
+        QVERIFY(paused);
         QCOMPARE(rows, 227 + 226 + 226);
     }
 
