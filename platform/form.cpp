@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QCloseEvent>
 #include <QLabel>
+#include <QStringList>
 
 #include "runtime.h"
 
@@ -27,6 +28,7 @@ int Form::live() {
 void Form::Show() {
     if (!loaded_) {
         loaded_ = true;
+        apply_fonts();
         size_labels_to_text();
         Dispatch([this] { Form_Load(); });
     }
@@ -53,6 +55,25 @@ void Form::closeEvent(QCloseEvent* event) {
 void Form::connect_click(QAbstractButton* button, std::function<void()> handler) {
     connect(button, &QAbstractButton::clicked, this,
             [handler = std::move(handler)] { Dispatch(handler); });
+}
+
+// The layouts name each font as "[bold] SIZEpt FAMILY" in a fontSpec property. Set in code, a
+// fractional size is kept exactly, with none of the start-up cost of a style sheet; the window's
+// own font comes first so that the controls without one inherit it.
+void Form::apply_fonts() {
+    QList<QWidget*> widgets{this};
+    widgets += findChildren<QWidget*>();
+    for (QWidget* widget : widgets) {
+        QStringList words = widget->property("fontSpec").toString().split(' ', Qt::SkipEmptyParts);
+        if (words.isEmpty()) continue;
+        const bool bold = words.first() == QLatin1String("bold");
+        if (bold) words.removeFirst();
+        if (words.size() < 2 || !words.first().endsWith(QLatin1String("pt"))) continue;
+        QFont font(words.mid(1).join(' '));
+        font.setPointSizeF(words.first().chopped(2).toDouble());
+        font.setBold(bold);
+        widget->setFont(font);
+    }
 }
 
 // Labels marked AutoSize in a layout take the size of their text in the font they really got.

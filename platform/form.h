@@ -40,6 +40,7 @@ protected:
 private:
     void connect_click(QAbstractButton* button, std::function<void()> handler);
     void size_labels_to_text();
+    void apply_fonts();
 
     bool loaded_ = false;
     int scale_mode_ = 1;

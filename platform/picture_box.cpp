@@ -2,6 +2,8 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QTimer>
 #include <cmath>
 
 namespace {
@@ -63,12 +65,24 @@ void PictureBox::PSet(float x, float y, ColourValue colour) {
     int column = 0, row = 0;
     if (!pixel_at(x, y, column, row)) return;
     image_.setPixel(column, row, to_pixel(colour));
-    // Qt folds these into one repaint the next time events are processed, once per row.
-    update(column + frameWidth(), row + frameWidth(), 1, 1);
+    dirty_ |= QRect(column, row, 1, 1);
+    if (flush_pending_) return;
+    flush_pending_ = true;
+    const QScreen* shown_on = screen();
+    const double hertz = shown_on && shown_on->refreshRate() > 1 ? shown_on->refreshRate() : 60;
+    QTimer::singleShot(int(1000 / hertz), this, &PictureBox::flush);
+}
+
+void PictureBox::flush() {
+    flush_pending_ = false;
+    if (dirty_.isEmpty()) return;
+    update(dirty_.translated(frameWidth(), frameWidth()));
+    dirty_ = {};
 }
 
 void PictureBox::Cls() {
     image_ = blank(drawing_area());
+    dirty_ = {};
     update();
 }
 

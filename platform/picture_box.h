@@ -70,6 +70,7 @@ private:
     float unit() const { return scale_mode_ == Twips ? TwipsPerPixel : 1; }  // scale units a pixel
     void fit_to_picture();
     void fit_image() const;
+    void flush();
     QSize drawing_area() const;
     QImage blank(const QSize& area) const;
 
@@ -79,4 +80,8 @@ private:
     bool auto_redraw_ = false;
     bool auto_size_ = false;
     std::map<int, Overlay> overlays_;
+    // What PSet drew since the last repaint was asked for: one rectangle, asked for at most once
+    // a screen refresh.
+    QRect dirty_;
+    bool flush_pending_ = false;
 };

@@ -165,7 +165,13 @@ bool ExplainAids::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::Hide:
-            if (watched == &window_) unpin();
+            if (watched != &window_) break;
+            // A window destroyed while shown hides on its way out, when it is no longer an
+            // operation window: then only the panel goes.
+            if (qobject_cast<OperationWindow*>(watched))
+                unpin();
+            else
+                panel_->hide();
             break;
         default:
             break;

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QScreen>
+#include <QTimer>
 #include <algorithm>
 #include <iterator>
 #include <set>
@@ -19,7 +21,7 @@
 namespace {
 
 constexpr int MarksLayer = 5;  // under the explanation's marks
-const QColor RowMark(255, 140, 0, 110), ReadMark(30, 160, 255, 70);
+const QColor RowMark(255, 140, 0, 220), ReadMark(30, 160, 255, 120);
 
 QString speed_text(double speed) {
     if (speed == 0.25) return QStringLiteral("¼×");
@@ -46,7 +48,7 @@ PlaybackAids::PlaybackAids(OperationWindow& window)
         offsets_pass_ = -1;
         show_progress();
     });
-    connect(&window_, &OperationWindow::row_done, this, &PlaybackAids::show_progress);
+    connect(&window_, &OperationWindow::row_done, this, &PlaybackAids::progress_soon);
     connect(&window_, &OperationWindow::pause_toggled, this, &PlaybackAids::show_progress);
     connect(&window_, &OperationWindow::run_ended, this, &PlaybackAids::show_progress);
 }
@@ -61,6 +63,18 @@ void PlaybackAids::slower() {
     const auto here = std::lower_bound(std::begin(Speeds), std::end(Speeds), Speed());
     if (here != std::begin(Speeds)) SetSpeed(*std::prev(here));
     show_progress();
+}
+
+// Rows come 226 times a second; the eye needs the line and marks once a frame at most.
+void PlaybackAids::progress_soon() {
+    if (progress_pending_) return;
+    progress_pending_ = true;
+    const QScreen* screen = window_.screen();
+    const double hertz = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60;
+    QTimer::singleShot(int(1000 / hertz), this, [this] {
+        progress_pending_ = false;
+        show_progress();
+    });
 }
 
 // Repaints only the rows whose marks come or go.

@@ -34,6 +34,8 @@ protected:
 
 private:
     void show_progress();
+    void progress_soon();  // at most once a screen refresh
+    bool progress_pending_ = false;
     bool key(int key);
 
     OperationWindow& window_;

@@ -174,15 +174,18 @@ private slots:
         int rows = 0;
         SetDoEventsHook([&] {
             if (++rows == 225 + 116) {  // Gx done (225 rows), 116 Gy rows: the 117th next
+                // Pausing brings the line up to date at once (a run updates it once a frame).
+                window->toggle_pause();
                 line = aids.progress_line().text();
                 QVERIFY(aids.progress_line().isVisible());
+                QTimer::singleShot(0, [this] { window->toggle_pause(); });
             }
         });
         source_before = snapshot(*window->source());
         QTest::keyClick(window, Qt::Key_Plus);
         button(*window, "Command1").click();
         SetDoEventsHook({});
-        QCOMPARE(line, QStringLiteral("Gy · row 117 of 225 · 2×"));
+        QCOMPARE(line, QStringLiteral("Gy · row 117 of 225 · 2× · paused"));
         QVERIFY(!aids.progress_line().isVisible());
         QCOMPARE(snapshot(*window->source()), source_before);  // marks never in the pictures
     }
