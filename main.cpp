@@ -4,6 +4,7 @@
 #include "application.h"
 #include "command_line.h"
 #include "dialogs.h"
+#include "language.h"
 #include "program_flow.h"
 #include "runtime.h"
 #include "teacher.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv) {
     }
     Application app(argc, argv);
     app.setApplicationVersion(QStringLiteral(EDGELAB_VERSION));
+    language::install(command_line::language(app.arguments()));
     const command_line::Request request = command_line::parse(app.arguments());
     if (request.kind != command_line::Request::Windows) return command_line::run(request);
 

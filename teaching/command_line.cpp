@@ -125,6 +125,16 @@ bool wants_windows(const QStringList& arguments) {
     return true;
 }
 
+QString language(const QStringList& arguments) {
+    for (int i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--lang") && i + 1 < arguments.size())
+            return arguments[i + 1];
+        if (arguments[i].startsWith(QLatin1String("--lang=")))
+            return arguments[i].section('=', 1);
+    }
+    return {};
+}
+
 Request parse(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -22,6 +22,9 @@ struct Request {
     QString help;   // for Help
 };
 
+// The value of --lang, if given: the language must be known before any text is made.
+QString language(const QStringList& arguments);
+
 // Reads the arguments as the application has them: the program first, Qt's own options taken
 // out.
 Request parse(const QStringList& arguments);

@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 
+#include "language.h"
+
 QString Dialogs::open_file(QWidget* parent, const QString& filter) {
     return QFileDialog::getOpenFileName(
         parent, QCoreApplication::translate("Dialogs", "Open a picture"), {}, filter);
@@ -16,5 +18,8 @@ QString Dialogs::save_file(QWidget* parent, const QString& suggested, const QStr
 }
 
 void Dialogs::error(QWidget* parent, const QString& text) {
-    QMessageBox::warning(parent, QGuiApplication::applicationDisplayName(), text);
+    QMessageBox box(QMessageBox::Warning, QGuiApplication::applicationDisplayName(), text,
+                    QMessageBox::Ok, parent);
+    language::orient(box);
+    box.exec();
 }

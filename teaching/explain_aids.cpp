@@ -7,6 +7,7 @@
 
 #include "explain_panel.h"
 #include "explanation.h"
+#include "language.h"
 #include "operation_window.h"
 #include "operations.h"
 
@@ -112,7 +113,7 @@ void ExplainAids::refresh() {
             *e, source,
             tr("%1 · %2 · pixel %3")
                 .arg(caption, QCoreApplication::translate("operations", operation.title),
-                     QStringLiteral("\u2066(%1, %2)\u2069").arg(pixel_.x()).arg(pixel_.y())));
+                     language::point(pixel_.x(), pixel_.y())));
     }
     const QPoint corner = pane_->mapToGlobal(pane_->contentsRect().topLeft() + pixel_);
     panel_->place_beside(QRect(corner, QSize(1, 1)));

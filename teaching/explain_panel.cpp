@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <map>
 
+#include "language.h"
+
 namespace {
 
 constexpr int Margin = 10, Cell = 40, Around = 3, Gap = 14, WeightCell = 24;
@@ -45,9 +47,8 @@ QColor ink_on(QRgb colour) {
 ExplainPanel::ExplainPanel() : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    QFont f = font();
-    f.setPointSizeF(10);
-    setFont(f);
+    setFont(language::panel_font());
+    language::orient(*this);
 }
 
 void ExplainPanel::show_result(const Explanation& explanation, const QImage& source,
@@ -74,10 +75,12 @@ void ExplainPanel::show_source(int x, int y, const QImage& source) {
     y_ = y;
     grid_ = false;
     const QRgb c = source.pixel(x, y);
-    title_ = tr("Source pixel %1").arg(QStringLiteral("(%1, %2)").arg(x).arg(y));
+    title_ = tr("Source pixel %1").arg(language::point(x, y));
+    using language::number;
     lines_ = {qRed(c) == qGreen(c) && qGreen(c) == qBlue(c)
-                  ? tr("grey %1").arg(qRed(c))
-                  : tr("red %1, green %2, blue %3").arg(qRed(c)).arg(qGreen(c)).arg(qBlue(c))};
+                  ? tr("grey %1").arg(number(qRed(c)))
+                  : tr("red %1, green %2, blue %3")
+                        .arg(number(qRed(c)), number(qGreen(c)), number(qBlue(c)))};
     lay_out();
 }
 
@@ -161,8 +164,10 @@ void ExplainPanel::paintEvent(QPaintEvent*) {
                     const bool grey = v[0] == v[1] && v[1] == v[2];
                     p.setFont(grey ? font() : small);
                     p.drawText(cell, Qt::AlignCenter,
-                               grey ? QString::number(v[0])
-                                    : QStringLiteral("%1\n%2\n%3").arg(v[0]).arg(v[1]).arg(v[2]));
+                               grey ? language::number(v[0])
+                                    : QStringLiteral("%1\n%2\n%3")
+                                          .arg(language::number(v[0]), language::number(v[1]),
+                                               language::number(v[2])));
                     p.setFont(font());
                     p.setPen(QPen(Read, 3));
                     p.drawRect(cell.adjusted(2, 2, -2, -2));
@@ -177,7 +182,8 @@ void ExplainPanel::paintEvent(QPaintEvent*) {
         for (const Kernel& kernel : kernels) {
             p.setPen(palette().toolTipText().color());
             p.drawText(QRect(left, top, 3 * WeightCell, line), Qt::AlignCenter,
-                       kernel.mean ? kernel.name + QStringLiteral(" ÷ 9") : kernel.name);
+                       kernel.mean ? kernel.name + QStringLiteral(" ÷ ") + language::number(9)
+                                   : kernel.name);
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
                     const QRect cell(left + (dx + 1) * WeightCell,
@@ -188,9 +194,10 @@ void ExplainPanel::paintEvent(QPaintEvent*) {
                     const int w = weight == kernel.weights.end() ? 0 : weight->second;
                     p.setPen(w ? Read.darker(150) : QColor(150, 150, 150));
                     p.drawText(cell, Qt::AlignCenter,
-                               w > 0 && !kernel.mean ? QStringLiteral("+%1").arg(w)
-                               : w < 0               ? QStringLiteral("−%1").arg(-w)
-                                                     : QString::number(w));
+                               w > 0 && !kernel.mean
+                                   ? QStringLiteral("+%1").arg(language::number(w))
+                               : w < 0 ? QStringLiteral("−%1").arg(language::number(-w))
+                                       : language::number(w));
                 }
             left += 3 * WeightCell + Gap / 2;
             if (left + 3 * WeightCell > width()) break;

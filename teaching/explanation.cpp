@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "language.h"
 #include "operation_window.h"
 #include "operations.h"
 #include "picture_aids.h"
@@ -24,7 +25,7 @@ QString formula(const QString& text) {
 }
 
 QString n(int value) {
-    return QString::number(value);
+    return language::number(value);
 }
 
 // Where a cell lies from the pixel explained.
@@ -36,7 +37,7 @@ QString place(int dx, int dy) {
          QT_TRANSLATE_NOOP("explanation", "right")},
         {QT_TRANSLATE_NOOP("explanation", "below left"), QT_TRANSLATE_NOOP("explanation", "below"),
          QT_TRANSLATE_NOOP("explanation", "below right")}};
-    if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return QStringLiteral("(%1, %2)").arg(dx).arg(dy);
+    if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return language::point(dx, dy);
     return tr(names[dy + 1][dx + 1]);
 }
 
@@ -50,11 +51,12 @@ QString side(const std::vector<Recorder::Reading>& reads, int weight, float x, f
         below &= r.y == y + 1;
         above &= r.y == y - 1;
     }
-    if (right) return tr("right column");
-    if (left) return tr("left column");
-    if (below) return tr("row below");
-    if (above) return tr("row above");
-    return weight > 0 ? tr("added side") : tr("subtracted side");
+    if (right) return QCoreApplication::translate("explanation", "right column");
+    if (left) return QCoreApplication::translate("explanation", "left column");
+    if (below) return QCoreApplication::translate("explanation", "row below");
+    if (above) return QCoreApplication::translate("explanation", "row above");
+    return weight > 0 ? QCoreApplication::translate("explanation", "added side")
+                      : QCoreApplication::translate("explanation", "subtracted side");
 }
 
 QString joined(const std::vector<int>& values, const QString& by) {
@@ -85,18 +87,19 @@ QString step_text(const Recorder::Computation& c, const Recorder& recorder, floa
         case Quantity::SideDifference:
             return formula(QStringLiteral("|%1 − %2| = %3").arg(n(o[0]), n(o[1]), n(c.result)));
         case Quantity::Sum:
-            return tr("sum of the 3 × 3 block %1")
+            return QCoreApplication::translate("explanation", "sum of the 3 × 3 block %1")
                 .arg(formula(joined(o, QStringLiteral(" + ")) + QStringLiteral(" = ") +
                              n(c.result)));
         case Quantity::Mean:
-            return tr("%1 (rounded toward zero)")
-                .arg(formula(QStringLiteral("%1 / 9 = %2").arg(n(o[0]), n(c.result))));
+            return QCoreApplication::translate("explanation", "%1 (rounded toward zero)")
+                .arg(formula(QStringLiteral("%1 / %2 = %3").arg(n(o[0]), n(9), n(c.result))));
         case Quantity::Cut:
-            return tr("cut at 255: %1").arg(formula(n(c.result)));
+            return QCoreApplication::translate("explanation", "cut at %1: %2")
+                .arg(n(255), formula(n(c.result)));
         case Quantity::GxPlusGy:
-            return tr("Gx + Gy = %1, cut at 255: %2")
+            return QCoreApplication::translate("explanation", "Gx + Gy = %1, cut at %2: %3")
                 .arg(formula(QStringLiteral("%1 + %2 = %3").arg(n(o[0]), n(o[1]), n(c.result))),
-                     formula(n(combined)));
+                     n(255), formula(n(combined)));
     }
     return {};
 }
@@ -135,7 +138,8 @@ std::optional<Explanation> explain(OperationWindow& window, const PictureBox& pa
     e.y = y;
     if (!recorder.drawn) {
         e.state = Explanation::State::NeverDrawn;
-        e.notes << tr(
+        e.notes << QCoreApplication::translate(
+            "explanation",
             "never drawn; it keeps the background: the passes start at row 1 and "
             "column 1");
         return e;
@@ -151,18 +155,23 @@ std::optional<Explanation> explain(OperationWindow& window, const PictureBox& pa
         e.grey &= r.cell.R == r.cell.G && r.cell.G == r.cell.B;
         if (!outside) continue;
         if (from == QLatin1String("source"))
-            e.notes << tr("%1 is outside the picture: reads as white, 255")
-                           .arg(formula(QStringLiteral("(%1, %2)").arg(r.x).arg(r.y)));
+            e.notes << QCoreApplication::translate("explanation",
+                                                   "%1 is outside the picture: reads as white, %2")
+                           .arg(language::point(int(r.x), int(r.y)), n(255));
         else
-            e.notes << tr("%1 %2 is outside its pane (%3 rows): reads as white, 255")
+            e.notes << QCoreApplication::translate(
+                           "explanation", "%1 %2 is outside its pane (%3 rows): reads as white, %4")
                            .arg(from == QLatin1String("gx") ? QStringLiteral("Gx")
                                                             : QStringLiteral("Gy"),
-                                formula(QStringLiteral("(%1, %2)").arg(r.x).arg(r.y)),
-                                formula(n(int(r.pane->ScaleHeight()))));
+                                language::point(int(r.x), int(r.y)),
+                                formula(n(int(r.pane->ScaleHeight()))), n(255));
     }
     if (e.state == Explanation::State::NotYet)
-        e.notes << (window.running() ? tr("not computed yet: the run has not reached it")
-                                     : tr("not computed yet: press Run"));
+        e.notes << (window.running()
+                        ? QCoreApplication::translate(
+                              "explanation", "not computed yet: the run has not reached it")
+                        : QCoreApplication::translate("explanation",
+                                                      "not computed yet: press Run"));
 
     // Channel by channel, in the order the window worked them out.
     std::array<std::vector<const Recorder::Computation*>, 3> by_channel;

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QTextBrowser>
 
+#include "language.h"
 #include "operation_window.h"
 #include "operations.h"
 
@@ -99,7 +100,8 @@ QString text(const OperationWindow& window) {
                     edges_inside();
             break;
     }
-    return body + hints();
+    return QStringLiteral("<div dir=\"%1\">%2</div>")
+        .arg(language::persian() ? QStringLiteral("rtl") : QStringLiteral("ltr"), body + hints());
 }
 
 QWidget* shown(const OperationWindow& window) {
@@ -118,6 +120,8 @@ void attach(OperationWindow& window) {
             text_browser->setWindowFlag(Qt::Window);
             text_browser->setWindowTitle(
                 QCoreApplication::translate("operations", operations::of(window).title));
+            language::orient(*text_browser);
+            text_browser->setFont(language::panel_font(11));
             text_browser->setHtml(text(window));
             text_browser->resize(560, 520);
             text_browser->move(window.geometry().topRight() + QPoint(12, 0));

@@ -10,6 +10,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "language.h"
 #include "operation_window.h"
 #include "patterns.h"
 #include "teacher.h"
@@ -64,6 +65,7 @@ PictureBox& PictureAids::pane_in_question() const {
 
 std::unique_ptr<QMenu> PictureAids::context_menu(PictureBox& pane) {
     auto menu = std::make_unique<QMenu>();
+    language::orient(*menu);
     QAction* save = menu->addAction(tr("Save this picture…"), this,
                                     [this, &pane] { teacher_.save_pane(pane); });
     save->setShortcut(SaveKey);
@@ -79,6 +81,7 @@ std::unique_ptr<QMenu> PictureAids::context_menu(PictureBox& pane) {
             menu->addAction(tr("Open a picture…"), this, [this] { teacher_.open_dialog(); });
         open->setShortcut(OpenKey);
         QMenu* list = menu->addMenu(tr("Patterns"));
+        language::orient(*list);
         for (const patterns::Pattern& pattern : patterns::all()) {
             QAction* pick =
                 list->addAction(QStringLiteral("%1 — %2").arg(

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "language.h"
 #include "patterns.h"
 
 namespace picture_file {
@@ -76,11 +77,11 @@ Opened open(const QString& path) {
 
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > MaxPixels)
-        return refused(path, tr("the picture is %1 × %2 pixels, and edgelab opens pictures of up "
-                                "to %3 megapixels")
-                                 .arg(size.width())
-                                 .arg(size.height())
-                                 .arg(MaxPixels / 1'000'000));
+        return refused(path,
+                       tr("the picture is %1 × %2 pixels, and edgelab opens pictures of up "
+                          "to %3 megapixels")
+                           .arg(language::number(size.width()), language::number(size.height()),
+                                language::number(int(MaxPixels / 1'000'000))));
     // Where the format can, decode straight at about the size the pane needs.
     if (size.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize) &&
         std::min(size.width(), size.height()) > 2 * Side) {

@@ -14,6 +14,7 @@
 #include <set>
 
 #include "explain_aids.h"
+#include "language.h"
 #include "operation_window.h"
 #include "recorder.h"
 #include "runtime.h"
@@ -26,7 +27,7 @@ const QColor RowMark(255, 140, 0, 220), ReadMark(30, 160, 255, 120);
 QString speed_text(double speed) {
     if (speed == 0.25) return QStringLiteral("¼×");
     if (speed == 0.5) return QStringLiteral("½×");
-    return QStringLiteral("%1×").arg(speed);
+    return language::number(int(speed)) + QStringLiteral("×");
 }
 
 }  // namespace
@@ -39,6 +40,7 @@ PlaybackAids::PlaybackAids(OperationWindow& window)
     line_->setFont(small);
     line_->setGeometry(8, window_.height() - 16, window_.width() - 16, 15);
     line_->setAlignment(Qt::AlignCenter);
+    language::orient(*line_);
     line_->hide();
 
     window_.installEventFilter(this);
@@ -116,10 +118,9 @@ void PlaybackAids::show_progress() {
                          : target == window_.gy() ? QStringLiteral("Gy")
                                                   : QStringLiteral("G");
     QString text = tr("%1 · row %2 of %3 · %4")
-                       .arg(pass)
-                       .arg(row - int(progress.first_row) + 1)
-                       .arg(int(progress.last_row - progress.first_row) + 1)
-                       .arg(speed_text(Speed()));
+                       .arg(pass, language::number(row - int(progress.first_row) + 1),
+                            language::number(int(progress.last_row - progress.first_row) + 1),
+                            speed_text(Speed()));
     if (Paused()) text += tr(" · paused");
     line_->setText(text);
     line_->show();
@@ -147,6 +148,7 @@ void PlaybackAids::show_progress() {
 
 std::unique_ptr<QMenu> PlaybackAids::context_menu() {
     auto menu = std::make_unique<QMenu>();
+    language::orient(*menu);
     const bool running = window_.running();
     QAction* pause = menu->addAction(Paused() ? tr("Resume") : tr("Pause"), this,
                                      [this] { window_.toggle_pause(); });
