@@ -129,8 +129,7 @@ QString language(const QStringList& arguments) {
     for (int i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == QLatin1String("--lang") && i + 1 < arguments.size())
             return arguments[i + 1];
-        if (arguments[i].startsWith(QLatin1String("--lang=")))
-            return arguments[i].section('=', 1);
+        if (arguments[i].startsWith(QLatin1String("--lang="))) return arguments[i].section('=', 1);
     }
     return {};
 }

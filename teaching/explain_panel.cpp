@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QTextOption>
 #include <algorithm>
 #include <map>
 
@@ -36,6 +37,15 @@ void source_reads(const Explanation& e, std::vector<Explanation::Input>& reads,
         }
     if (!kernel.weights.empty()) kernels.push_back(kernel);
     for (const auto& part : e.parts) source_reads(part, reads, kernels);
+}
+
+// A line of text in the language's own paragraph direction, so that a Persian line that happens
+// to begin with a formula still reads right to left.
+void draw_line(QPainter& p, const QRect& rect, const QString& text) {
+    QTextOption option(Qt::AlignAbsolute | (language::persian() ? Qt::AlignRight : Qt::AlignLeft));
+    option.setTextDirection(language::direction());
+    option.setWrapMode(QTextOption::NoWrap);
+    p.drawText(QRectF(rect), text, option);
 }
 
 QColor ink_on(QRgb colour) {
@@ -137,7 +147,7 @@ void ExplainPanel::paintEvent(QPaintEvent*) {
     QFont bold = font();
     bold.setBold(true);
     p.setFont(bold);
-    p.drawText(QRect(Margin, top, width() - 2 * Margin, line), Qt::AlignLeading, title_);
+    draw_line(p, QRect(Margin, top, width() - 2 * Margin, line), title_);
     p.setFont(font());
     top += line + 4;
 
@@ -207,7 +217,7 @@ void ExplainPanel::paintEvent(QPaintEvent*) {
 
     p.setPen(palette().toolTipText().color());
     for (const QString& text : lines_) {
-        p.drawText(QRect(Margin, top, width() - 2 * Margin, line), Qt::AlignLeading, text);
+        draw_line(p, QRect(Margin, top, width() - 2 * Margin, line), text);
         top += line;
     }
 }
