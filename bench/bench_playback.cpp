@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -144,8 +145,10 @@ int main(int argc, char** argv) {
     if (!Application::has_display()) qputenv("QT_QPA_PLATFORM", "offscreen");
 
     // Start-up first, each in a fresh process, alternating so that both see the same machine.
-    constexpr int Starts = 9;
-    std::vector<double> bare, ours;
+    // --runs-only leaves the start-up out, for a profiler.
+    const bool runs_only = argc > 1 && std::strcmp(argv[1], "--runs-only") == 0;
+    const int Starts = runs_only ? 0 : 9;
+    std::vector<double> bare{1}, ours{1};
     for (int i = 0; i < Starts; ++i) {
         bare.push_back(start_up(argc, argv, true));
         ours.push_back(start_up(argc, argv, false));

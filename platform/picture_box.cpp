@@ -30,6 +30,8 @@ PictureBox::PictureBox(QWidget* parent) : QFrame(parent) {
     // The runtime's sunken single border: WinPanel is always 2 pixels wide.
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setFocusPolicy(Qt::NoFocus);
+    // The border and the image cover every pixel, so nothing behind the pane need be painted.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     Cls();
 }
 
@@ -68,9 +70,11 @@ void PictureBox::PSet(float x, float y, ColourValue colour) {
     dirty_ |= QRect(column, row, 1, 1);
     if (flush_pending_) return;
     flush_pending_ = true;
+    // Every other frame of the screen: a result growing by a few rows at a time looks smooth,
+    // and each repaint has a cost of its own whatever its size.
     const QScreen* shown_on = screen();
     const double hertz = shown_on && shown_on->refreshRate() > 1 ? shown_on->refreshRate() : 60;
-    QTimer::singleShot(int(1000 / hertz), this, &PictureBox::flush);
+    QTimer::singleShot(int(2000 / hertz), this, &PictureBox::flush);
 }
 
 void PictureBox::flush() {

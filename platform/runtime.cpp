@@ -12,6 +12,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+constexpr auto Frame = std::chrono::microseconds(1'000'000 / 60);
 
 bool ending = false;
 int exit_status = 0;
@@ -32,7 +33,7 @@ void show_error_box(const RuntimeError& error) {
 // Waits in the event loop until the current row's slot is over, so that the thread sleeps
 // between events instead of spinning.
 void wait_for_slot() {
-    QTimer wake;
+    static QTimer wake;  // one for the program: a timer made and unmade every row costs more
     wake.setSingleShot(true);
     wake.setTimerType(Qt::PreciseTimer);
     for (auto left = slot_end - Clock::now();
@@ -55,7 +56,9 @@ void DoEvents() {
         // slot.
         const auto pace = std::chrono::duration_cast<Clock::duration>(row_pace / speed);
         slot_end = std::max(slot_end + pace, Clock::now());
-        wait_for_slot();
+        // The screen shows a frame at a time, so rows that fall within one frame are drawn
+        // together and the thread sleeps once a frame rather than once a row.
+        if (slot_end - Clock::now() >= Frame) wait_for_slot();
     }
     if (!paused) return;
     // Asleep in the event loop until something lets the run go on: the row asked for comes at

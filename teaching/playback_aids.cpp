@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
-#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 #include <iterator>
@@ -67,13 +66,12 @@ void PlaybackAids::slower() {
     show_progress();
 }
 
-// Rows come 226 times a second; the eye needs the line and marks once a frame at most.
+// Rows come 226 times a second; the line and the marks follow 15 times a second, which the eye
+// takes for smooth and which costs the run next to nothing.
 void PlaybackAids::progress_soon() {
     if (progress_pending_) return;
     progress_pending_ = true;
-    const QScreen* screen = window_.screen();
-    const double hertz = screen && screen->refreshRate() > 1 ? screen->refreshRate() : 60;
-    QTimer::singleShot(int(1000 / hertz), this, [this] {
+    QTimer::singleShot(66, this, [this] {
         progress_pending_ = false;
         show_progress();
     });

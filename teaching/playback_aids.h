@@ -34,7 +34,7 @@ protected:
 
 private:
     void show_progress();
-    void progress_soon();  // at most once a screen refresh
+    void progress_soon();  // 15 times a second at most
     bool progress_pending_ = false;
     bool key(int key);
 
