@@ -203,11 +203,14 @@ void ExplainPanel::paintEvent(QPaintEvent*) {
                     const auto weight = kernel.weights.find({dx, dy});
                     const int w = weight == kernel.weights.end() ? 0 : weight->second;
                     p.setPen(w ? Read.darker(150) : QColor(150, 150, 150));
-                    p.drawText(cell, Qt::AlignCenter,
-                               w > 0 && !kernel.mean
-                                   ? QStringLiteral("+%1").arg(language::number(w))
-                               : w < 0 ? QStringLiteral("−%1").arg(language::number(-w))
-                                       : language::number(w));
+                    p.drawText(
+                        cell, Qt::AlignCenter,
+                        // Signs before digits, in Persian too.
+                        QChar(0x202A) +
+                            (w > 0 && !kernel.mean ? QStringLiteral("+%1").arg(language::number(w))
+                             : w < 0 ? QStringLiteral("−%1").arg(language::number(-w))
+                                     : language::number(w)) +
+                            QChar(0x202C));
                 }
             left += 3 * WeightCell + Gap / 2;
             if (left + 3 * WeightCell > width()) break;

@@ -19,9 +19,10 @@ QString tr(const char* text) {
     return QCoreApplication::translate("explanation", text);
 }
 
-// Left-to-right numbers and formulas stay whole inside right-to-left sentences.
+// Left-to-right numbers and formulas stay whole inside right-to-left sentences: an embedding,
+// which every text engine honours (isolates are newer than some).
 QString formula(const QString& text) {
-    return QChar(0x2066) + text + QChar(0x2069);
+    return QChar(0x202A) + text + QChar(0x202C);
 }
 
 QString n(int value) {
@@ -211,7 +212,7 @@ QString to_json(const Explanation& e) {
         QJsonArray steps;
         for (const QString& line : e.lines()) {
             QString plain = line;
-            plain.remove(QChar(0x2066)).remove(QChar(0x2069));
+            plain.remove(QChar(0x202A)).remove(QChar(0x202C));
             steps.append(plain);
         }
         QJsonObject o{{"operation", e.operation},

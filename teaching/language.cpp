@@ -58,7 +58,7 @@ QString number(int value) {
 }
 
 QString point(int x, int y) {
-    return QChar(0x2066) + QStringLiteral("(%1, %2)").arg(number(x), number(y)) + QChar(0x2069);
+    return QChar(0x202A) + QStringLiteral("(%1, %2)").arg(number(x), number(y)) + QChar(0x202C);
 }
 
 QFont panel_font(double point_size) {

@@ -112,11 +112,11 @@
         </message>
         <message>
             <source>edgelab cannot write to the folder “%1”.</source>
-            <translation>برنامهٔ edgelab نمی‌تواند در پوشهٔ «⁨%1⁩» بنویسد.</translation>
+            <translation>برنامهٔ edgelab نمی‌تواند در پوشهٔ «‪%1‬» بنویسد.</translation>
         </message>
         <message>
             <source>edgelab: there is no pixel %1 in this window</source>
-            <translation>edgelab: پیکسل ⁨%1⁩ در این پنجره نیست</translation>
+            <translation>edgelab: پیکسل ‪%1‬ در این پنجره نیست</translation>
         </message>
         <message>
             <source>Watch classic edge filters and a mean filter work on a picture.
@@ -170,7 +170,7 @@ With no option, the windows open on the built-in photograph.</source>
         </message>
         <message>
             <source>unexpected argument “%1”</source>
-            <translation>آرگومان ناخواستهٔ «⁨%1⁩»</translation>
+            <translation>آرگومان ناخواستهٔ «‪%1‬»</translation>
         </message>
         <message>
             <source>--lang takes fa or en</source>
@@ -182,7 +182,7 @@ With no option, the windows open on the built-in photograph.</source>
         </message>
         <message>
             <source>unknown operation “%1”; use one of %2</source>
-            <translation>عمل ناشناختهٔ «⁨%1⁩»؛ یکی از ⁦%2⁩ را به کار ببرید</translation>
+            <translation>عمل ناشناختهٔ «‪%1‬»؛ یکی از ‪%2‬ را به کار ببرید</translation>
         </message>
         <message>
             <source>--explain takes PANE:X,Y with PANE gx, gy or g, as in g:113,40</source>
@@ -269,7 +269,7 @@ With no option, the windows open on the built-in photograph.</source>
         </message>
         <message>
             <source>Gx + Gy = %1, cut at %2: %3</source>
-            <translation>⁦Gx + Gy⁩ = %1، بریده در %2: %3</translation>
+            <translation>‪Gx + Gy‬ = %1، بریده در %2: %3</translation>
         </message>
         <message>
             <source>%1 is outside the picture: reads as white, %2</source>
@@ -372,7 +372,7 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
         </message>
         <message>
             <source>one white pixel at (113, 113) on black</source>
-            <translation>یک پیکسل سفید در ⁦(۱۱۳, ۱۱۳)⁩ روی سیاه</translation>
+            <translation>یک پیکسل سفید در ‪(۱۱۳, ۱۱۳)‬ روی سیاه</translation>
         </message>
         <message>
             <source>black and white squares of 16 pixels</source>
@@ -395,7 +395,7 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
         <name>picture_file</name>
         <message>
             <source>edgelab cannot open “%1”: %2.</source>
-            <translation>برنامهٔ edgelab نمی‌تواند «⁨%1⁩» را باز کند: %2.</translation>
+            <translation>برنامهٔ edgelab نمی‌تواند «‪%1‬» را باز کند: %2.</translation>
         </message>
         <message>
             <source>there is no such file</source>
@@ -423,11 +423,11 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
         </message>
         <message>
             <source>the picture is %1 × %2 pixels, and edgelab opens pictures of up to %3 megapixels</source>
-            <translation>تصویر ⁦%1 × %2⁩ پیکسل است و edgelab تصویرهای تا %3 مگاپیکسل را باز می‌کند</translation>
+            <translation>تصویر ‪%1 × %2‬ پیکسل است و edgelab تصویرهای تا %3 مگاپیکسل را باز می‌کند</translation>
         </message>
         <message>
             <source>the picture is damaged or incomplete (%1)</source>
-            <translation>تصویر آسیب دیده یا ناقص است (⁨%1⁩)</translation>
+            <translation>تصویر آسیب دیده یا ناقص است (‪%1‬)</translation>
         </message>
         <message>
             <source>the picture is incomplete: the file ends early</source>
@@ -446,15 +446,15 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
         <name>saving</name>
         <message>
             <source>edgelab cannot save “%1”: it saves PNG, BMP and JPEG pictures (name the file .png, .bmp or .jpg).</source>
-            <translation>برنامهٔ edgelab نمی‌تواند «⁨%1⁩» را ذخیره کند: تصویرها را تنها با قالب PNG، BMP و JPEG ذخیره می‌کند (نام پرونده را به .png، .bmp یا .jpg ختم کنید).</translation>
+            <translation>برنامهٔ edgelab نمی‌تواند «‪%1‬» را ذخیره کند: تصویرها را تنها با قالب PNG، BMP و JPEG ذخیره می‌کند (نام پرونده را به .png، .bmp یا .jpg ختم کنید).</translation>
         </message>
         <message>
             <source>edgelab cannot save “%1”: %2.</source>
-            <translation>برنامهٔ edgelab نمی‌تواند «⁨%1⁩» را ذخیره کند: ⁨%2⁩.</translation>
+            <translation>برنامهٔ edgelab نمی‌تواند «‪%1‬» را ذخیره کند: ‪%2‬.</translation>
         </message>
         <message>
             <source>edgelab cannot save “%1”: %2. Any earlier file of that name is unchanged.</source>
-            <translation>برنامهٔ edgelab نمی‌تواند «⁨%1⁩» را ذخیره کند: ⁨%2⁩. پروندهٔ پیشین با همین نام دست نخورده مانده است.</translation>
+            <translation>برنامهٔ edgelab نمی‌تواند «‪%1‬» را ذخیره کند: ‪%2‬. پروندهٔ پیشین با همین نام دست نخورده مانده است.</translation>
         </message>
         <message>
             <source>PNG picture (*.png)</source>
