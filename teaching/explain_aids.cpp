@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 
 #include "explain_panel.h"
 #include "explanation.h"
@@ -57,9 +58,15 @@ ExplainAids::ExplainAids(OperationWindow& window)
         connect(keys_[i], &QAction::triggered, this, keys[i].second);
         window_.addAction(keys_[i]);
     }
-    // The panel follows the run: a row done may be the one the pixel waits for.
+    // The panel follows the run, a row done being perhaps the one the pixel waits for; 15 times a
+    // second is enough for the eye and leaves the run its pace.
     connect(&window_, &OperationWindow::row_done, this, [this] {
-        if (pane_ && pane_ != window_.source()) refresh();
+        if (!pane_ || pane_ == window_.source() || refresh_pending_) return;
+        refresh_pending_ = true;
+        QTimer::singleShot(66, this, [this] {
+            refresh_pending_ = false;
+            refresh();
+        });
     });
     connect(&window_, &OperationWindow::run_ended, this, [this] {
         if (pane_) refresh();

@@ -44,5 +44,6 @@ private:
     std::unique_ptr<ExplainPanel> panel_;
     QPointer<PictureBox> pane_;
     QPoint pixel_;
+    bool refresh_pending_ = false;
     QAction* keys_[5] = {};  // left, right, up, down, Esc: live only while pinned
 };

@@ -252,16 +252,18 @@ private slots:
         ExplainAids* aids = window->findChild<ExplainAids*>();
         std::vector<Explanation::State> seen;
         int rows = 0;
+        SetRowPace(DefaultRowPace);  // the panel follows a paced run a few times a second
         SetDoEventsHook([&] {
             ++rows;
             if (rows == 5)
                 QTest::mouseClick(window->gx(), Qt::LeftButton, {},
                                   on_screen(*window->gx(), 9, 30));
-            if (rows > 5 && rows < 40) seen.push_back(aids->panel().explanation()->state);
+            if (rows > 5 && rows < 100) seen.push_back(aids->panel().explanation()->state);
             if (rows == 300) button(*window, "Command2").click();  // Back while pinned
         });
         button(*window, "Command1").click();
         SetDoEventsHook({});
+        SetRowPace(std::chrono::microseconds::zero());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(seen.front(), Explanation::State::NotYet);   // row 30 not reached yet
         QCOMPARE(seen.back(), Explanation::State::Computed);  // the panel followed the rows
