@@ -2,9 +2,6 @@
 // JPEG and a 50-megapixel PNG, each opened as the learner's picture and, for reference, decoded
 // whole by a plain image reader. Every case runs in a child process of its own, so that its peak
 // is its own. Prints figures; asserts nothing.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
@@ -12,6 +9,7 @@
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "measure.h"
 #include "picture_file.h"
 
 namespace {
@@ -26,34 +24,12 @@ QImage scene(int width, int height) {
     return image;
 }
 
-struct Figures {
-    double ms;
-    long peak_kb;
-};
-
-// Runs `work` in a child process and reports its time and peak resident memory.
+// Milliseconds that `work` takes, or -1 when it fails.
 template <class Work>
-Figures in_child(Work work) {
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0) return {-1, -1};
-    const pid_t child = fork();
-    if (child == 0) {
-        close(pipe_ends[0]);
-        QElapsedTimer clock;
-        clock.start();
-        const bool ok = work();
-        const double ms = ok ? clock.nsecsElapsed() / 1e6 : -1;
-        (void)!write(pipe_ends[1], &ms, sizeof ms);
-        _exit(0);
-    }
-    close(pipe_ends[1]);
-    double ms = -1;
-    (void)!read(pipe_ends[0], &ms, sizeof ms);
-    close(pipe_ends[0]);
-    int status = 0;
-    rusage usage{};
-    wait4(child, &status, 0, &usage);
-    return {ms, usage.ru_maxrss};
+double timed(Work work) {
+    QElapsedTimer clock;
+    clock.start();
+    return work() ? clock.nsecsElapsed() / 1e6 : -1;
 }
 
 }  // namespace
@@ -77,15 +53,18 @@ int main(int argc, char** argv) {
             std::printf("%s: cannot write the sample\n", c.name);
             continue;
         }
-        const Figures opened = in_child([&] { return !picture_file::open(path).picture.isNull(); });
-        const Figures plain = in_child([&] {
-            QImageReader reader(path);
-            reader.setAllocationLimit(0);
-            return !reader.read().isNull();
+        const InChild opened = in_child(
+            [&] { return timed([&] { return !picture_file::open(path).picture.isNull(); }); });
+        const InChild plain = in_child([&] {
+            return timed([&] {
+                QImageReader reader(path);
+                reader.setAllocationLimit(0);
+                return !reader.read().isNull();
+            });
         });
-        std::printf("%-20s %12.0f %12.1f %14.0f %14.1f %7.2fx %7.2fx\n", c.name, opened.ms,
-                    opened.peak_kb / 1024.0, plain.ms, plain.peak_kb / 1024.0, opened.ms / plain.ms,
-                    double(opened.peak_kb) / plain.peak_kb);
+        std::printf("%-20s %12.0f %12.1f %14.0f %14.1f %7.2fx %7.2fx\n", c.name, opened.value,
+                    opened.peak_kb / 1024.0, plain.value, plain.peak_kb / 1024.0,
+                    opened.value / plain.value, double(opened.peak_kb) / plain.peak_kb);
     }
     std::printf("(ratios: opening as the learner's picture against a plain whole decode)\n");
     return 0;

@@ -6,9 +6,6 @@
 //    widgets, fonts and picture.
 // Each start-up is measured in a child process of its own. Uses the display when there is one,
 // else the offscreen platform. Prints figures; asserts nothing.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,19 +22,13 @@
 
 #include "application.h"
 #include "dialogs.h"
+#include "measure.h"
 #include "operation_window.h"
 #include "program_flow.h"
 #include "runtime.h"
 #include "teacher.h"
 
 namespace {
-
-double cpu_seconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // Stops the event loop at the first paint of `window`.
 class FirstPaint : public QObject {
@@ -110,28 +101,18 @@ void edgelab_window() {
 
 // Milliseconds from the start of a child process to the first paint of its window.
 double start_up(int argc, char** argv, bool bare) {
-    int pipe_ends[2];
-    if (pipe(pipe_ends) != 0) return -1;
-    if (fork() == 0) {
-        close(pipe_ends[0]);
-        QElapsedTimer clock;
-        clock.start();
-        Application app(argc, argv);
-        if (bare)
-            bare_window();
-        else
-            edgelab_window();
-        app.exec();
-        const double ms = clock.nsecsElapsed() / 1e6;
-        (void)!write(pipe_ends[1], &ms, sizeof ms);
-        _exit(0);
-    }
-    close(pipe_ends[1]);
-    double ms = -1;
-    (void)!read(pipe_ends[0], &ms, sizeof ms);
-    close(pipe_ends[0]);
-    wait(nullptr);
-    return ms;
+    return in_child([&] {
+               QElapsedTimer clock;
+               clock.start();
+               Application app(argc, argv);
+               if (bare)
+                   bare_window();
+               else
+                   edgelab_window();
+               app.exec();
+               return clock.nsecsElapsed() / 1e6;
+           })
+        .value;
 }
 
 double median(std::vector<double> values) {

@@ -1,6 +1,7 @@
 #include "fixtures.h"
 
 #include <QTest>
+#include <ctime>
 
 namespace picture {
 
@@ -103,4 +104,10 @@ QString differences(const PictureBox& pane, const QRect& area,
                     .arg(got)
                     .arg(want);
     return {};
+}
+
+double cpu_seconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }

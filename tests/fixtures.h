@@ -63,6 +63,9 @@ RunWindow runner() {
 // order: short to write down as an expectation, and readable when a test fails.
 QString marks(const PictureBox& pane, const QRect& area);
 
+// The processor time this process has had, in seconds: what waiting must not cost.
+double cpu_seconds();
+
 // Every pixel of a pane, to compare two results.
 QList<ColourValue> snapshot(const PictureBox& pane);
 

@@ -11,16 +11,6 @@
 #include "form5.h"
 #include "program_flow.h"
 
-namespace {
-
-double cpu_seconds() {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
-}  // namespace
-
 class TestPace : public QObject {
     Q_OBJECT
 

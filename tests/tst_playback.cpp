@@ -1,7 +1,6 @@
 // Playback through the real widgets: pause, resume, one row at a time, speeds and End give the
 // panes of an unpaced run, pixel for pixel; Space never presses Back; Back and the frame's close
 // button work while paused; a paused run sleeps.
-#include <sys/resource.h>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTest>
@@ -14,17 +13,6 @@
 #include "program_flow.h"
 #include "teacher.h"
 #include "teaching_fixtures.h"
-
-namespace {
-
-double cpu_seconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-}  // namespace
 
 class TestPlayback : public QObject {
     Q_OBJECT
