@@ -82,9 +82,6 @@ void StepRow() {
 void FinishRun() {
     finishing = true;
 }
-bool Finishing() {
-    return finishing;
-}
 void EndPlayback() {
     paused = step_asked = finishing = false;
 }

@@ -27,9 +27,8 @@ inline constexpr std::chrono::microseconds DefaultRowPace{1'000'000 / 226};
 // of the run at once.
 void SetPaused(bool paused);
 bool Paused();
-void StepRow();    // while paused: one more row, then paused again
-void FinishRun();  // the rest of this run: no pace, no pause
-bool Finishing();
+void StepRow();      // while paused: one more row, then paused again
+void FinishRun();    // the rest of this run: no pace, no pause
 void EndPlayback();  // a run ended: neither paused nor finishing
 inline constexpr double Speeds[] = {0.25, 0.5, 1, 2, 4, 8};
 void SetSpeed(double speed);

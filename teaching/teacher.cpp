@@ -17,8 +17,8 @@
 #include "program_flow.h"
 #include "saving.h"
 
-Teacher::Teacher(ProgramFlow& flow, Dialogs& dialogs) : flow_(flow), dialogs_(dialogs) {
-    connect(&flow_, &ProgramFlow::opened, this, &Teacher::attach);
+Teacher::Teacher(ProgramFlow& flow, Dialogs& dialogs) : dialogs_(dialogs) {
+    connect(&flow, &ProgramFlow::opened, this, &Teacher::attach);
     connect(&current_, &CurrentPicture::changed, this, [this] {
         if (window_) window_->set_source(current_.picture());
     });

@@ -46,7 +46,6 @@ signals:
 private:
     void attach(OperationWindow* window);
 
-    ProgramFlow& flow_;
     Dialogs& dialogs_;
     CurrentPicture current_;
     QPointer<OperationWindow> window_;
