@@ -18,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <tuple>
 #include <vector>
 
 #include "application.h"
@@ -74,18 +75,17 @@ void bare_window() {
         label->setAlignment(Qt::AlignCenter);
         label->setGeometry(rect);
     }
-    auto* run = new QPushButton(QStringLiteral("Run"), window);
-    QFont tahoma(QStringLiteral("Tahoma"));
-    tahoma.setPointSizeF(14.25);
-    tahoma.setBold(true);
-    run->setFont(tahoma);
-    run->setGeometry(92, 608, 141, 41);
-    auto* back = new QPushButton(QStringLiteral("Back"), window);
-    QFont sans(QStringLiteral("MS Sans Serif"));
-    sans.setPointSizeF(13.5);
-    sans.setBold(true);
-    back->setFont(sans);
-    back->setGeometry(332, 608, 141, 41);
+    const std::tuple<const char*, const char*, double, QRect> buttons[] = {
+        {"Run", "Tahoma", 14.25, {92, 608, 141, 41}},
+        {"Back", "MS Sans Serif", 13.5, {332, 608, 141, 41}}};
+    for (const auto& [text, family, size, rect] : buttons) {
+        auto* button = new QPushButton(QString::fromLatin1(text), window);
+        QFont font(QString::fromLatin1(family));
+        font.setPointSizeF(size);
+        font.setBold(true);
+        button->setFont(font);
+        button->setGeometry(rect);
+    }
     window->installEventFilter(new FirstPaint);
     window->show();
 }

@@ -11,6 +11,7 @@
 #include "language.h"
 #include "operation_window.h"
 #include "operations.h"
+#include "picture_aids.h"
 
 namespace {
 
@@ -112,10 +113,9 @@ void ExplainAids::refresh() {
         panel_->show_source(pixel_.x(), pixel_.y(), source);
     } else if (auto e = explain(window_, *pane_, pixel_.x(), pixel_.y())) {
         const auto& operation = operations::of(window_);
-        const QString caption = e->pane == QLatin1String("gx")   ? QStringLiteral("Gx")
-                                : e->pane == QLatin1String("gy") ? QStringLiteral("Gy")
-                                : operation.has_gx_gy            ? QStringLiteral("G")
-                                                                 : tr("the mean");
+        const QString caption = operation.has_gx_gy || e->pane != QLatin1String("g")
+                                    ? PictureAids::caption(e->pane)
+                                    : tr("the mean");
         panel_->show_result(
             *e, source,
             tr("%1 · %2 · pixel %3")
@@ -134,6 +134,14 @@ void ExplainAids::hide() {
 }
 
 void ExplainAids::mark() {
+    // A panel following a run refreshes often; its marks change only when the pixel does.
+    std::vector<QPoint> cells;
+    if (pane_ && panel_->explanation()) collect_reads(*panel_->explanation(), cells);
+    if (pane_ == marked_pane_ && pixel_ == marked_at_ && cells == marked_cells_) return;
+    marked_pane_ = pane_;
+    marked_at_ = pixel_;
+    marked_cells_ = cells;
+
     for (PictureBox* pane : panes(window_)) pane->setOverlay(MarksLayer, {});
     if (!pane_) return;
     const QPoint at = pixel_;
@@ -141,8 +149,6 @@ void ExplainAids::mark() {
         p.setPen(QPen(PixelMark, 1));
         p.drawRect(QRect(at - QPoint(2, 2), QSize(4, 4)));
     });
-    std::vector<QPoint> cells;
-    if (panel_->explanation()) collect_reads(*panel_->explanation(), cells);
     if (cells.empty()) return;
     window_.source()->setOverlay(MarksLayer, [cells](QPainter& p) {
         p.setPen(QPen(ReadMark, 1));

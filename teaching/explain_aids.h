@@ -4,6 +4,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <memory>
+#include <vector>
 
 class ExplainPanel;
 class OperationWindow;
@@ -45,5 +46,9 @@ private:
     QPointer<PictureBox> pane_;
     QPoint pixel_;
     bool refresh_pending_ = false;
+    // What the marks over the panes show now.
+    const PictureBox* marked_pane_ = nullptr;
+    QPoint marked_at_;
+    std::vector<QPoint> marked_cells_;
     QAction* keys_[5] = {};  // left, right, up, down, Esc: live only while pinned
 };

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "language.h"
+#include "picture_aids.h"
 
 namespace {
 
@@ -25,11 +26,7 @@ struct Kernel {
 // The source cells an explanation reads, its own or through the Gx and Gy it adds.
 void source_reads(const Explanation& e, std::vector<Explanation::Input>& reads,
                   std::vector<Kernel>& kernels) {
-    Kernel kernel{e.pane == QLatin1String("gx")   ? QStringLiteral("Gx")
-                  : e.pane == QLatin1String("gy") ? QStringLiteral("Gy")
-                                                  : QStringLiteral("G"),
-                  {},
-                  e.operation == QLatin1String("mean")};
+    Kernel kernel{PictureAids::caption(e.pane), {}, e.operation == QLatin1String("mean")};
     for (const auto& input : e.inputs)
         if (input.pane == QLatin1String("source")) {
             reads.push_back(input);

@@ -162,9 +162,7 @@ std::optional<Explanation> explain(OperationWindow& window, const PictureBox& pa
         else
             e.notes << QCoreApplication::translate(
                            "explanation", "%1 %2 is outside its pane (%3 rows): reads as white, %4")
-                           .arg(from == QLatin1String("gx") ? QStringLiteral("Gx")
-                                                            : QStringLiteral("Gy"),
-                                language::point(int(r.x), int(r.y)),
+                           .arg(PictureAids::caption(from), language::point(int(r.x), int(r.y)),
                                 formula(n(int(r.pane->ScaleHeight()))), n(255));
     }
     if (e.state == Explanation::State::NotYet)

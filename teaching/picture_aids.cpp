@@ -57,6 +57,12 @@ QString PictureAids::role(const OperationWindow& window, const PictureBox& pane)
     return QStringLiteral("g");
 }
 
+QString PictureAids::caption(const QString& role) {
+    if (role == QLatin1String("gx")) return QStringLiteral("Gx");
+    if (role == QLatin1String("gy")) return QStringLiteral("Gy");
+    return QStringLiteral("G");
+}
+
 PictureBox& PictureAids::pane_in_question() const {
     for (PictureBox* pane : {window_.source(), window_.gx(), window_.gy(), window_.g()})
         if (pane && pane->rect().contains(pane->mapFromGlobal(QCursor::pos()))) return *pane;

@@ -24,6 +24,8 @@ public:
 
     // "source", "gx", "gy" or "g": the pane's role, for file names.
     static QString role(const OperationWindow& window, const PictureBox& pane);
+    // The caption a role goes by in the windows: "Gx", "Gy" or "G".
+    static QString caption(const QString& role);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

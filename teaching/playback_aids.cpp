@@ -15,6 +15,7 @@
 #include "explain_aids.h"
 #include "language.h"
 #include "operation_window.h"
+#include "picture_aids.h"
 #include "recorder.h"
 #include "runtime.h"
 
@@ -112,9 +113,7 @@ void PlaybackAids::show_progress() {
     // The row in hand: the next one, or the last one drawn once the pass is through.
     const int row = int(std::min(progress.row + 1, progress.last_row));
     const auto* target = progress.target;
-    const QString pass = target == window_.gx()   ? QStringLiteral("Gx")
-                         : target == window_.gy() ? QStringLiteral("Gy")
-                                                  : QStringLiteral("G");
+    const QString pass = PictureAids::caption(PictureAids::role(window_, *target));
     QString text = tr("%1 · row %2 of %3 · %4")
                        .arg(pass, language::number(row - int(progress.first_row) + 1),
                             language::number(int(progress.last_row - progress.first_row) + 1),

@@ -37,14 +37,17 @@ void Teacher::attach(OperationWindow* window) {
     emit attached(window);
 }
 
-bool Teacher::open(const QString& path) {
+QString Teacher::take_file(const QString& path) {
     const picture_file::Opened opened = picture_file::open(path);
-    if (opened.picture.isNull()) {
-        dialogs_.error(window_, opened.error);
-        return false;
-    }
+    if (opened.picture.isNull()) return opened.error;
     current_.set(opened.picture, QFileInfo(path).fileName());
-    return true;
+    return {};
+}
+
+bool Teacher::open(const QString& path) {
+    const QString error = take_file(path);
+    if (!error.isEmpty()) dialogs_.error(window_, error);
+    return error.isEmpty();
 }
 
 void Teacher::open_dialog() {
@@ -57,10 +60,7 @@ QString Teacher::start_with(const QString& name) {
         use(*pattern);
         return {};
     }
-    const picture_file::Opened opened = picture_file::open(name);
-    if (opened.picture.isNull()) return opened.error;
-    current_.set(opened.picture, QFileInfo(name).fileName());
-    return {};
+    return take_file(name);
 }
 
 void Teacher::use(const patterns::Pattern& pattern) {

@@ -45,6 +45,7 @@ signals:
 
 private:
     void attach(OperationWindow* window);
+    QString take_file(const QString& path);  // the reason when it fails
 
     Dialogs& dialogs_;
     CurrentPicture current_;
