@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     if (!command_line::wants_windows(arguments)) {
         // Work from the command line opens no window and needs no display.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        command_line::quiet_qt();
     } else if (!Application::has_display()) {
         std::fputs(
             "edgelab: needs a graphical session (no DISPLAY or WAYLAND_DISPLAY is set); start it "
@@ -34,7 +35,8 @@ int main(int argc, char** argv) {
     Dialogs dialogs;
     Teacher teacher(flow, dialogs);
     if (!request.picture.isEmpty()) {
-        if (const QString error = teacher.start_with(request.picture); !error.isEmpty()) {
+        if (const QString error = teacher.pictures().start_with(request.picture);
+            !error.isEmpty()) {
             std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
             return 1;
         }

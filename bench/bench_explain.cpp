@@ -5,36 +5,39 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
-#include <QPushButton>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "explain_panel.h"
 #include "explanation.h"
-#include "form4.h"
+#include "picture_box.h"
+#include "program_flow.h"
 #include "runtime.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     SetRowPace(std::chrono::microseconds::zero());
-    Form4 window;
+    const std::unique_ptr<OperationWindow> sobel(ProgramFlow::create(Operation::Sobel));
+    OperationWindow& window = *sobel;
     window.Show();
-    window.findChild<QPushButton*>("Command1")->click();
+    window.run();
     const QImage source = window.source()->image();
     ExplainPanel panel;
     QImage canvas(900, 900, QImage::Format_ARGB32_Premultiplied);
 
     std::printf("%-6s %10s %10s %10s %18s\n", "pane", "mean µs", "p99 µs", "max µs",
                 "pane repaint µs");
-    for (PictureBox* pane : {window.gx(), window.gy(), window.g()}) {
+    for (const Role role : {Role::Gx, Role::Gy, Role::G}) {
+        PictureBox* pane = window.pane(role);
         std::vector<double> times;
         QElapsedTimer clock;
         for (int y = 0; y < 226; ++y)
             for (int x = 0; x < 226; ++x) {
                 clock.start();
-                const auto e = explain(window, *pane, x, y);
+                const auto e = explain(window, role, x, y);
                 panel.show_result(*e, source, QStringLiteral("G · Sobel"));
                 QPainter painter(&canvas);
                 panel.render(&painter);

@@ -147,21 +147,20 @@ int main(int argc, char** argv) {
     Teacher teacher(flow, dialogs);
     flow.start();
     OperationWindow& window = *flow.operation();
-    auto* run = window.findChild<QAbstractButton*>(QStringLiteral("Command1"));
 
     // The references: the same run with no pace, with the aids on and on a window alone.
     SetRowPace(std::chrono::microseconds::zero());
     double cpu = cpu_seconds();
     QElapsedTimer wall;
     wall.start();
-    run->click();
+    window.run();
     const double unpaced_cpu = cpu_seconds() - cpu, unpaced_wall = wall.nsecsElapsed() / 1e9;
     double alone_cpu = 0;
     {
-        std::unique_ptr<OperationWindow> alone(ProgramFlow::create(1));
+        std::unique_ptr<OperationWindow> alone(ProgramFlow::create(Operation::Ordinary));
         alone->Show();
         cpu = cpu_seconds();
-        alone->findChild<QAbstractButton*>(QStringLiteral("Command1"))->click();
+        alone->run();
         alone_cpu = cpu_seconds() - cpu;
     }
 
@@ -180,7 +179,7 @@ int main(int argc, char** argv) {
     });
     cpu = cpu_seconds();
     wall.start();
-    run->click();
+    window.run();
     pass_seconds.push_back(pass_clock.nsecsElapsed() / 1e9);
     QObject::disconnect(timing);
     const double paced_cpu = cpu_seconds() - cpu, paced_wall = wall.nsecsElapsed() / 1e9;
@@ -198,7 +197,7 @@ int main(int argc, char** argv) {
             FinishRun();
         });
     });
-    run->click();
+    window.run();
     SetDoEventsHook({});
 
     std::printf(

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 // A packed colour as the picture panes hand it out and take it: 0x00BBGGRR, red in the low byte.
@@ -21,3 +22,8 @@ struct InTensity {
 
 // Packs three channels into a colour value; a channel above 255 counts as 255.
 ColourValue RGB(std::int16_t red, std::int16_t green, std::int16_t blue);
+
+// A colour value's channels, red, green and blue, each 0..255.
+constexpr std::array<int, 3> channels_of(ColourValue colour) {
+    return {colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF};
+}

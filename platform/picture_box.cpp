@@ -16,7 +16,8 @@ int twips_to_pixels(int twips) {
 
 // A colour value is 0x00BBGGRR; Qt's pixels are 0xAARRGGBB.
 QRgb to_pixel(ColourValue colour) {
-    return qRgb(colour & 0xFF, (colour >> 8) & 0xFF, (colour >> 16) & 0xFF);
+    const auto [red, green, blue] = channels_of(colour);
+    return qRgb(red, green, blue);
 }
 
 ColourValue to_colour(QRgb pixel) {

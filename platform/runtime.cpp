@@ -19,8 +19,18 @@ int exit_status = 0;
 std::chrono::microseconds row_pace = DefaultRowPace;
 Clock::time_point slot_end{};
 ErrorBox error_box;
-bool paused = false, step_asked = false, finishing = false;
-double speed = 1;
+// How a run is played: paused, one row asked for while paused, finishing at once, and its
+// speed, which holds until the program ends.
+struct Playback {
+    bool paused = false;
+    bool step_asked = false;
+    bool finishing = false;
+    double speed = 1;
+
+    // A run ended: neither paused nor finishing; the speed stays.
+    void reset() { paused = step_asked = finishing = false; }
+};
+Playback playback;
 std::function<void()> do_events_hook;
 
 void show_error_box(const RuntimeError& error) {
@@ -37,7 +47,7 @@ void wait_for_slot() {
     wake.setSingleShot(true);
     wake.setTimerType(Qt::PreciseTimer);
     for (auto left = slot_end - Clock::now();
-         left > Clock::duration::zero() && !ending && !finishing && !paused;
+         left > Clock::duration::zero() && !ending && !playback.finishing && !playback.paused;
          left = slot_end - Clock::now()) {
         wake.start(std::max(std::chrono::ceil<std::chrono::milliseconds>(left),
                             std::chrono::milliseconds(1)));
@@ -50,46 +60,46 @@ void wait_for_slot() {
 void DoEvents() {
     if (do_events_hook) do_events_hook();
     QCoreApplication::processEvents();
-    if (ending || finishing) return;
-    if (row_pace > std::chrono::microseconds::zero() && !paused) {
+    if (ending || playback.finishing) return;
+    if (row_pace > std::chrono::microseconds::zero() && !playback.paused) {
         // A row that took longer than its slot is not made up for; a run's first row starts a
         // slot.
-        const auto pace = std::chrono::duration_cast<Clock::duration>(row_pace / speed);
+        const auto pace = std::chrono::duration_cast<Clock::duration>(row_pace / playback.speed);
         slot_end = std::max(slot_end + pace, Clock::now());
         // The screen shows a frame at a time, so rows that fall within one frame are drawn
         // together and the thread sleeps once a frame rather than once a row.
         if (slot_end - Clock::now() >= Frame) wait_for_slot();
     }
-    if (!paused) return;
+    if (!playback.paused) return;
     // Asleep in the event loop until something lets the run go on: the row asked for comes at
     // once, and after a resume the pace starts afresh.
-    while (paused && !step_asked && !ending && !finishing)
+    while (playback.paused && !playback.step_asked && !ending && !playback.finishing)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    step_asked = false;
+    playback.step_asked = false;
     slot_end = Clock::now();
 }
 
 void SetPaused(bool on) {
-    paused = on;
-    step_asked = false;
+    playback.paused = on;
+    playback.step_asked = false;
 }
 bool Paused() {
-    return paused;
+    return playback.paused;
 }
 void StepRow() {
-    if (paused) step_asked = true;
+    if (playback.paused) playback.step_asked = true;
 }
 void FinishRun() {
-    finishing = true;
+    playback.finishing = true;
 }
 void EndPlayback() {
-    paused = step_asked = finishing = false;
+    playback.reset();
 }
 void SetSpeed(double s) {
-    speed = s > 0 ? s : 1;
+    playback.speed = s > 0 ? s : 1;
 }
 double Speed() {
-    return speed;
+    return playback.speed;
 }
 
 void End(int status) {

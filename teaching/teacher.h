@@ -1,20 +1,15 @@
 #pragma once
 
 #include <QObject>
-#include <QPointer>
 
-#include "current_picture.h"
-#include "operation_window.h"
+#include "picture_service.h"
 
 class Dialogs;
-class PictureBox;
+class PaneWindow;
 class ProgramFlow;
-namespace patterns {
-struct Pattern;
-}
 
-// What edgelab adds for learners, attached from outside to every operation window the flow opens:
-// the current picture (patterns, the learner's own file, dropped or opened), saving and copying.
+// What edgelab adds for learners, attached from outside to every window the flow opens: the
+// current picture with its menus, the explanation, playback and help.
 class Teacher : public QObject {
     Q_OBJECT
 
@@ -22,32 +17,15 @@ public:
     Teacher(ProgramFlow& flow, Dialogs& dialogs);
     ~Teacher() override;
 
-    CurrentPicture& current() { return current_; }
-    Dialogs& dialogs() { return dialogs_; }
-    OperationWindow* window() const { return window_; }  // the one open, if any
+    PictureService& pictures() { return pictures_; }
 
-    // Opens a picture file as the current picture; on failure one message box says why and the
-    // current picture stays.
-    bool open(const QString& path);
-    void open_dialog();  // asks which file, then opens it
-    // The picture to start with, by a pattern's name or a file's; the reason when it fails.
-    QString start_with(const QString& name);
-    void use(const patterns::Pattern& pattern);
-
-    // Asks where, and saves one pane's pixels, or the sheet of all the window's panes.
-    void save_pane(const PictureBox& pane);
-    void save_sheet();
-    void copy_pane(const PictureBox& pane);
+    // Puts every aid on a window with panes; the flow's windows get them as they open.
+    void attach(PaneWindow& window);
 
 signals:
-    // Every operation window the flow opens, once the aids are on it.
-    void attached(OperationWindow* window);
+    // Every window the aids were put on.
+    void attached(PaneWindow* window);
 
 private:
-    void attach(OperationWindow* window);
-    QString take_file(const QString& path);  // the reason when it fails
-
-    Dialogs& dialogs_;
-    CurrentPicture current_;
-    QPointer<OperationWindow> window_;
+    PictureService pictures_;
 };

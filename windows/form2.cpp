@@ -2,9 +2,11 @@
 
 #include "ui_form2.h"
 
-Form2::Form2(QWidget* parent) : OperationWindow(parent), ui(std::make_unique<Ui::Form2>()) {
+Form2::Form2(QWidget* parent)
+    : OperationWindow(Operation::Ordinary, parent), ui(std::make_unique<Ui::Form2>()) {
     ui->setupUi(this);
-    attach({ui->Pic1, ui->pic2, ui->pic3, ui->pic4, ui->Command1, ui->Command2});
+    attach({ui->Pic1, ui->pic2, ui->pic3, ui->pic4, ui->Command1, ui->Command2, ui->Label1,
+            ui->Label2, ui->Label3, ui->Label4});
 }
 
 Form2::~Form2() = default;

@@ -2,9 +2,11 @@
 
 #include "ui_form3.h"
 
-Form3::Form3(QWidget* parent) : OperationWindow(parent), ui(std::make_unique<Ui::Form3>()) {
+Form3::Form3(QWidget* parent)
+    : OperationWindow(Operation::Roberts, parent), ui(std::make_unique<Ui::Form3>()) {
     ui->setupUi(this);
-    attach({ui->Pic1, ui->pic2, ui->pic3, ui->pic4, ui->Command1, ui->Command2});
+    attach({ui->Pic1, ui->pic2, ui->pic3, ui->pic4, ui->Command1, ui->Command2, ui->Label1,
+            ui->Label2, ui->Label3, ui->Label4});
 }
 
 Form3::~Form3() = default;

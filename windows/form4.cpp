@@ -28,9 +28,11 @@ ChannelByte gradient(Recorder* note, int channel, Integer a1, Integer a2, Intege
 
 }  // namespace
 
-Form4::Form4(QWidget* parent) : OperationWindow(parent), ui(std::make_unique<Ui::Form4>()) {
+Form4::Form4(QWidget* parent)
+    : OperationWindow(Operation::Sobel, parent), ui(std::make_unique<Ui::Form4>()) {
     ui->setupUi(this);
-    attach({ui->Pic1, ui->pic2, ui->pic3, ui->pic4, ui->Command1, ui->Command2});
+    attach({ui->Pic1, ui->pic2, ui->pic3, ui->pic4, ui->Command1, ui->Command2, ui->Label1,
+            ui->Label2, ui->Label3, ui->Label4});
 }
 
 Form4::~Form4() = default;

@@ -6,9 +6,11 @@
 #include "checked.h"
 #include "ui_form5.h"
 
-Form5::Form5(QWidget* parent) : OperationWindow(parent), ui(std::make_unique<Ui::Form5>()) {
+Form5::Form5(QWidget* parent)
+    : OperationWindow(Operation::Mean, parent), ui(std::make_unique<Ui::Form5>()) {
     ui->setupUi(this);
-    attach({ui->Pic1, nullptr, nullptr, ui->pic4, ui->Command1, ui->Command2});
+    attach(
+        {ui->Pic1, nullptr, nullptr, ui->pic4, ui->Command1, ui->Command2, ui->Label1, ui->Label2});
 }
 
 Form5::~Form5() = default;

@@ -1,5 +1,6 @@
 #include "operation_window.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <string>
 
@@ -15,7 +16,8 @@ constexpr int PaneTwips = 3450;
 
 }  // namespace
 
-OperationWindow::OperationWindow(QWidget* parent) : Form(parent) {}
+OperationWindow::OperationWindow(Operation operation, QWidget* parent)
+    : PaneWindow(parent), operation_(operation) {}
 
 void OperationWindow::attach(const Controls& controls) {
     Pic1 = controls.Pic1;
@@ -23,6 +25,10 @@ void OperationWindow::attach(const Controls& controls) {
     pic3 = controls.pic3;
     pic4 = controls.pic4;
     Command1 = controls.Command1;
+    captions_[int(Role::Source)] = controls.Label1;
+    captions_[int(Role::G)] = controls.Label2;
+    captions_[int(Role::Gx)] = controls.Label3;
+    captions_[int(Role::Gy)] = controls.Label4;
     run_caption_ = Command1->text();
     on_click(controls.Command1, &OperationWindow::Command1_Click);
     on_click(controls.Command2, &OperationWindow::Command2_Click);
@@ -38,6 +44,34 @@ void OperationWindow::Form_Load() {
         if (pane) pane->setScaleMode(PictureBox::Pixels);
     for (PictureBox* pane : {pic2, pic3, pic4})
         if (pane) pane->setAutoRedraw(true);
+}
+
+std::vector<Role> OperationWindow::roles() const {
+    if (!pic2) return {Role::Source, Role::G};
+    return {Role::Source, Role::Gx, Role::Gy, Role::G};
+}
+
+PictureBox* OperationWindow::pane(Role role) const {
+    switch (role) {
+        case Role::Source:
+            return Pic1;
+        case Role::Gx:
+            return pic2;
+        case Role::Gy:
+            return pic3;
+        case Role::G:
+            return pic4;
+    }
+    return nullptr;
+}
+
+QString OperationWindow::caption(Role role) const {
+    const QLabel* label = captions_[int(role)];
+    return label ? label->text() : QString();
+}
+
+void OperationWindow::run() {
+    Command1->click();
 }
 
 void OperationWindow::Command1_Click() {
@@ -118,9 +152,10 @@ bool OperationWindow::computed(int pass, float y) const {
            (pass == progress_.pass && y <= progress_.row);
 }
 
-bool OperationWindow::explain(const PictureBox& pane, int x, int y, Recorder& recorder) {
-    if (&pane != pic2 && &pane != pic3 && &pane != pic4) return false;
-    Explaining explaining{&pane, float(x), float(y), &recorder};
+bool OperationWindow::explain(Role role, int x, int y, Recorder& recorder) {
+    const PictureBox* target = role == Role::Source ? nullptr : pane(role);
+    if (!target) return false;
+    Explaining explaining{target, float(x), float(y), &recorder};
     explaining_ = &explaining;
     passes();
     explaining_ = nullptr;
@@ -134,9 +169,9 @@ void OperationWindow::leave() {
 
 void OperationWindow::combine(Span rows, Span columns) {
     pass(*pic4, rows, columns, [this](float x, float y) {
-        if (recording) recording->read(*pic2, x, y, pic2->Point(x, y));
+        if (recording) recording->read(Role::Gx, x, y, pic2->Point(x, y));
         split_channels(pic2->Point(x, y), gx_r, gx_g, gx_b);
-        if (recording) recording->read(*pic3, x, y, pic3->Point(x, y));
+        if (recording) recording->read(Role::Gy, x, y, pic3->Point(x, y));
         split_channels(pic3->Point(x, y), gy_r, gy_g, gy_b);
         const ColourValue sum = RGB(add(gx_r, gy_r), add(gx_g, gy_g), add(gx_b, gy_b));
         if (recording) {
@@ -151,7 +186,7 @@ void OperationWindow::combine(Span rows, Span columns) {
 
 ColourValue OperationWindow::source_point(float x, float y) {
     const ColourValue colour = Pic1->Point(x, y);
-    if (recording) recording->read(*Pic1, x, y, colour);
+    if (recording) recording->read(Role::Source, x, y, colour);
     return colour;
 }
 

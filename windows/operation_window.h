@@ -3,11 +3,13 @@
 #include <cstdint>
 
 #include "colour.h"
-#include "form.h"
+#include "operation.h"
+#include "pane_window.h"
 #include "picture_box.h"
 #include "recorder.h"
 #include "runtime.h"
 
+class QLabel;
 class QPushButton;
 
 // How far a pass goes: an extent of the source pane, less a number of pixels. It is read from the
@@ -33,10 +35,12 @@ struct Span {
 // The frame the four operation windows share. The source pane Pic1 holds the picture; pic2 and
 // pic3 take Gx and Gy, pic4 their sum (or, in a window without Gx and Gy, the one result). Run
 // clears the results and makes the window's passes, one row at a time; Back leaves for the menu.
-class OperationWindow : public Form {
+class OperationWindow : public PaneWindow {
     Q_OBJECT
 
 public:
+    Operation operation() const { return operation_; }
+
     // The panes by role, for what is attached to the window from outside. `gx` and `gy` are
     // nullptr in a window without them.
     PictureBox* source() const { return Pic1; }
@@ -44,42 +48,27 @@ public:
     PictureBox* gy() const { return pic3; }
     PictureBox* g() const { return pic4; }
 
-    bool running() const { return running_; }
+    std::vector<Role> roles() const override;
+    PictureBox* pane(Role role) const override;
+    // The layout's own label above the pane: "Orginal Photo", "Gx", "Gy", "G".
+    QString caption(Role role) const override;
+    const char* key() const override { return info(operation_).key; }
+    const char* title() const override { return info(operation_).title; }
 
-    // During a run: pauses it at the end of the row, or lets it go on. Run reads "Pause" while
-    // the run goes and "Resume" while it waits.
-    void toggle_pause();
+    bool explain(Role role, int x, int y, Recorder& recorder) override;
 
-    // Explains one pixel of a result pane: its window's own step for that pixel runs once more,
-    // reading the panes as they are now, with `recorder` noting what it reads and computes.
-    // Nothing is drawn. Returns false for a pane that is not a result pane of this window.
-    bool explain(const PictureBox& pane, int x, int y, Recorder& recorder);
+    // Presses Run: a run starts, or during a run it pauses or resumes.
+    void run() override;
+    bool running() const override { return running_; }
+    // Run reads "Pause" while the run goes and "Resume" while it waits.
+    void toggle_pause() override;
+    const Progress& progress() const override { return progress_; }
 
-    // How far the run has come: the pass in hand (0 the first; -1 before any run or after the
-    // results were cleared), the rows it has finished, and whether every pass is done.
-    struct Progress {
-        int pass = -1;
-        const PictureBox* target = nullptr;
-        float row = -1;  // the last row finished in that pass
-        float first_row = 0, last_row = -1;
-        bool complete = false;
-    };
-    const Progress& progress() const { return progress_; }
-
-    // Puts another picture into the source pane and clears the results. During a run this
-    // happens once the run has stopped at the end of its row.
-    void set_source(const QImage& picture);
+    void set_source(const QImage& picture) override;
 
 signals:
     // Back was pressed and the window has been unloaded: the menu takes over.
     void left();
-    // A run began, and one ended (finished, or stopped by Back, End or a new source).
-    void run_started();
-    void run_ended();
-    // A row of a pass was finished, before the runtime gets its events.
-    void row_done();
-    // The run was paused or resumed.
-    void pause_toggled();
 
 protected:
     struct Controls {
@@ -89,9 +78,14 @@ protected:
         PictureBox* pic4;
         QPushButton* Command1;  // Run
         QPushButton* Command2;  // Back
+        // The captions above Pic1, pic4, pic2 and pic3; nullptr where there is no pane.
+        QLabel* Label1;
+        QLabel* Label2;
+        QLabel* Label3 = nullptr;
+        QLabel* Label4 = nullptr;
     };
 
-    explicit OperationWindow(QWidget* parent = nullptr);
+    OperationWindow(Operation operation, QWidget* parent = nullptr);
     void attach(const Controls& controls);
 
     // Run's work after the result panes are cleared: the window's passes, in order.
@@ -179,8 +173,10 @@ private:
     bool stopping() const { return back_pressed_ || !new_source_.isNull() || Ending(); }
     void take_new_source();
 
+    const Operation operation_;
     QPushButton* Command1 = nullptr;
-    QString run_caption_;  // the layout's own: "Run"
+    QLabel* captions_[4] = {};  // by role
+    QString run_caption_;       // the layout's own: "Run"
     bool running_ = false;
     bool back_pressed_ = false;
     QImage new_source_;  // waiting for the run to stop

@@ -1,24 +1,9 @@
 #include "program_flow.h"
 
 #include "form1.h"
-#include "form2.h"
-#include "form3.h"
-#include "form4.h"
-#include "form5.h"
 
-OperationWindow* ProgramFlow::create(int operation) {
-    switch (operation) {
-        case 1:
-            return new Form2;
-        case 2:
-            return new Form3;
-        case 3:
-            return new Form4;
-        case 4:
-            return new Form5;
-        default:
-            return nullptr;
-    }
+OperationWindow* ProgramFlow::create(Operation operation) {
+    return info(operation).make();
 }
 
 ProgramFlow::ProgramFlow() = default;
@@ -28,21 +13,24 @@ ProgramFlow::~ProgramFlow() {
 }
 
 void ProgramFlow::start() {
-    open(1);
+    open(Operation::Ordinary);
 }
 
-void ProgramFlow::open(int operation) {
+void ProgramFlow::open(Operation operation) {
     operation_ = create(operation);
-    if (!operation_) return;
     connect(operation_, &OperationWindow::left, this, &ProgramFlow::back);
     emit opened(operation_);
     operation_->Show();
 }
 
+void ProgramFlow::choose(int choice) {
+    if (const OperationInfo* chosen = menu_choice(choice)) open(chosen->operation);
+}
+
 void ProgramFlow::back() {
     if (!menu_) {
         menu_ = std::make_unique<Form1>();
-        connect(menu_.get(), &Form1::chosen, this, &ProgramFlow::open);
+        connect(menu_.get(), &Form1::chosen, this, &ProgramFlow::choose);
     }
     menu_->Show();
 }

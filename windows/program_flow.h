@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "operation.h"
 #include "operation_window.h"
 
 class Form1;
@@ -20,9 +21,8 @@ public:
 
     void start();
 
-    // A new window for an operation (1 ordinary derivative … 4 averaging), not yet shown;
-    // nullptr for any other number.
-    static OperationWindow* create(int operation);
+    // A new window for an operation, not yet shown.
+    static OperationWindow* create(Operation operation);
 
     // What is open now, for tests: the menu (once it exists) and the operation window, if any.
     Form1* menu() const { return menu_.get(); }
@@ -33,7 +33,8 @@ signals:
     void opened(OperationWindow* window);
 
 private:
-    void open(int operation);
+    void open(Operation operation);
+    void choose(int choice);
     void back();
 
     std::unique_ptr<Form1> menu_;  // created the first time Back is pressed

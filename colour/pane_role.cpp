@@ -1,0 +1,23 @@
+#include "pane_role.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+
+constexpr std::array<std::pair<Role, std::string_view>, 4> Keys{
+    {{Role::Source, "source"}, {Role::Gx, "gx"}, {Role::Gy, "gy"}, {Role::G, "g"}}};
+
+}  // namespace
+
+std::string_view key(Role role) {
+    for (const auto& [r, name] : Keys)
+        if (r == role) return name;
+    return {};
+}
+
+std::optional<Role> role_named(std::string_view name) {
+    for (const auto& [role, k] : Keys)
+        if (k == name) return role;
+    return std::nullopt;
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QColor>
+
+// The marks the aids paint over the panes, in one place so that their layers and colours agree.
+namespace marks {
+
+// Overlay layers, painted in this order: the run's rows under the explained pixel.
+enum Layer : int { PlaybackLayer = 5, ExplainLayer = 10 };
+
+inline const QColor Read(255, 140, 0);           // a cell the explained pixel reads
+inline const QColor Pixel(30, 100, 230);         // the pixel explained
+inline const QColor Row(255, 140, 0, 220);       // the row a run draws next
+inline const QColor ReadRow(30, 160, 255, 120);  // the rows that row reads
+
+}  // namespace marks

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "form.h"
+#include "pane_role.h"
+
+class PictureBox;
+class QImage;
+class Recorder;
+
+// The door every window with panes offers what is attached to it from outside (pictures in and
+// out, the explanation, playback, help, the command line): its panes by role with their captions,
+// one pixel explained into a recorder, the run with its progress and signals, and the source
+// replaced. The windows keep their own names and controls; this is only the way in.
+class PaneWindow : public Form {
+    Q_OBJECT
+
+public:
+    // How far the run has come: the pass in hand (0 the first; -1 before any run or after the
+    // results were cleared), the rows it has finished, and whether every pass is done.
+    struct Progress {
+        int pass = -1;
+        const PictureBox* target = nullptr;  // the pane the pass draws
+        float row = -1;                      // the last row finished in that pass
+        float first_row = 0, last_row = -1;
+        bool complete = false;
+    };
+
+    // The roles of the panes the window shows, the source first.
+    virtual std::vector<Role> roles() const = 0;
+    // The pane of a role; nullptr where the window has none.
+    virtual PictureBox* pane(Role role) const = 0;
+    // The caption the window shows above the pane.
+    virtual QString caption(Role role) const = 0;
+    // The role of one of the window's panes; none for any other widget.
+    std::optional<Role> role_of(const PictureBox& pane) const;
+
+    // What the window computes, as files and the command line name it ("sobel"), and its title
+    // in English, translated in the context "operations" where it is shown.
+    virtual const char* key() const = 0;
+    virtual const char* title() const = 0;
+
+    // Explains one pixel of a result pane: the window's own step for that pixel runs once more,
+    // reading the panes as they are now, with `recorder` noting what it reads and computes.
+    // Nothing is drawn. Returns false for a role that is not a result pane of this window.
+    virtual bool explain(Role role, int x, int y, Recorder& recorder) = 0;
+
+    // Starts a run, as the window's own Run does; during a run, pauses or resumes it.
+    virtual void run() = 0;
+    virtual bool running() const = 0;
+    // During a run: pauses it at the end of the row, or lets it go on.
+    virtual void toggle_pause() = 0;
+    virtual const Progress& progress() const = 0;
+
+    // Puts another picture into the source pane and clears the results. During a run this
+    // happens once the run has stopped at the end of its row.
+    virtual void set_source(const QImage& picture) = 0;
+
+signals:
+    // A run began, and one ended (finished, or stopped by Back, End or a new source).
+    void run_started();
+    void run_ended();
+    // A row of a pass was finished, before the runtime gets its events.
+    void row_done();
+    // The run was paused or resumed.
+    void pause_toggled();
+
+protected:
+    explicit PaneWindow(QWidget* parent = nullptr);
+};
+
+// A role's short name as text: "source", "gx", "gy" or "g".
+QString role_key(Role role);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "pane_role.h"
+
+// The command line: a teacher's way to make a lesson's figures without opening a window, and the
+// picture (and language) the windows start with.
+namespace command_line {
+
+// Whether these arguments (argv without the program's name) ask only for the windows, perhaps
+// with a starting picture or language. Anything else is work done without a display.
+bool wants_windows(const QStringList& arguments);
+
+// A pixel --explain asks for: PANE:X,Y as given, and read.
+struct Pixel {
+    QString asked;
+    Role pane;
+    int x, y;
+};
+
+struct Request {
+    enum Kind { Windows, Export, ListPictures, Help, Version, Usage } kind = Windows;
+    QString operation;  // for Export
+    QString picture;    // a pattern's name or a file; empty: the photograph
+    QString out;        // the folder to write to
+    std::vector<Pixel> explain;
+    QString language;
+    QString error;  // for Usage: what was wrong
+    QString help;   // for Help
+};
+
+// The value of --lang, if given: the language must be known before any text is made.
+QString language(const QStringList& arguments);
+
+// Reads the arguments as the application has them: the program first, Qt's own options taken
+// out.
+Request parse(const QStringList& arguments);
+
+// Keeps Qt's own diagnostics off standard error, which carries edgelab's messages only. For the
+// work done without a window, where a teacher's script reads what the program says.
+void quiet_qt();
+
+// Carries out a request that needs no window; returns the exit status (0 done, 1 a picture that
+// cannot be opened or a file that cannot be written, 2 bad arguments).
+int run(const Request& request);
+
+}  // namespace command_line

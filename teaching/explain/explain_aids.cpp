@@ -1,0 +1,195 @@
+#include "explain_aids.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "explain_panel.h"
+#include "explanation.h"
+#include "language.h"
+#include "marks.h"
+#include "pane_window.h"
+#include "picture_box.h"
+#include "throttle.h"
+
+namespace {
+
+QPoint pixel_under(const PictureBox& pane, QPoint at) {
+    return at - pane.contentsRect().topLeft();
+}
+
+std::vector<PictureBox*> panes(const PaneWindow& w) {
+    std::vector<PictureBox*> all;
+    for (const Role role : w.roles()) all.push_back(w.pane(role));
+    return all;
+}
+
+std::vector<QPoint> source_cells(const Explanation& explanation) {
+    std::vector<QPoint> cells;
+    explanation.visit([&cells](const Explanation& e) {
+        for (const auto& input : e.inputs)
+            if (input.pane == Role::Source) cells.emplace_back(input.x, input.y);
+    });
+    return cells;
+}
+
+}  // namespace
+
+ExplainAids::ExplainAids(PaneWindow& window)
+    : QObject(&window),
+      window_(window),
+      panel_(std::make_unique<ExplainPanel>()),
+      follow_run_(new Throttle(this, [this] { refresh(); })) {
+    for (PictureBox* pane : panes(window_)) {
+        pane->setMouseTracking(true);
+        pane->installEventFilter(this);
+    }
+    window_.installEventFilter(this);
+
+    const std::pair<QKeySequence, std::function<void()>> keys[] = {
+        {Qt::Key_Left, [this] { move_pin(-1, 0); }},
+        {Qt::Key_Right, [this] { move_pin(1, 0); }},
+        {Qt::Key_Up, [this] { move_pin(0, -1); }},
+        {Qt::Key_Down, [this] { move_pin(0, 1); }},
+        {Qt::Key_Escape, [this] { unpin(); }}};
+    for (std::size_t i = 0; i < std::size(keys); ++i) {
+        keys_[i] = new QAction(&window_);
+        keys_[i]->setShortcut(keys[i].first);
+        keys_[i]->setShortcutContext(Qt::WindowShortcut);
+        keys_[i]->setEnabled(false);
+        connect(keys_[i], &QAction::triggered, this, keys[i].second);
+        window_.addAction(keys_[i]);
+    }
+    // The panel follows the run, a row done being perhaps the one the pixel waits for.
+    connect(&window_, &PaneWindow::row_done, this, [this] {
+        if (pane_ && pane_ != window_.pane(Role::Source)) follow_run_->ask();
+    });
+    connect(&window_, &PaneWindow::run_ended, this, [this] {
+        if (pane_) refresh();
+    });
+}
+
+ExplainAids::~ExplainAids() = default;
+
+const PictureBox* ExplainAids::pane() const {
+    return pane_;
+}
+
+bool ExplainAids::pinned() const {
+    return panel_->pinned();
+}
+
+void ExplainAids::point_at(PictureBox& pane, QPoint pixel) {
+    if (!QRect(0, 0, int(pane.ScaleWidth()), int(pane.ScaleHeight())).contains(pixel)) return;
+    pane_ = &pane;
+    pixel_ = pixel;
+    refresh();
+}
+
+void ExplainAids::pin() {
+    if (!pane_) return;
+    panel_->set_pinned(true);
+    for (QAction* key : keys_) key->setEnabled(true);
+}
+
+void ExplainAids::unpin() {
+    panel_->set_pinned(false);
+    for (QAction* key : keys_) key->setEnabled(false);
+    hide();
+}
+
+void ExplainAids::move_pin(int dx, int dy) {
+    if (!pinned() || !pane_) return;
+    const QPoint moved = pixel_ + QPoint(dx, dy);
+    if (QRect(0, 0, int(pane_->ScaleWidth()), int(pane_->ScaleHeight())).contains(moved))
+        point_at(*pane_, moved);
+}
+
+void ExplainAids::refresh() {
+    if (!pane_) return;
+    const QImage source = window_.pane(Role::Source)->image();
+    const auto role = window_.role_of(*pane_);
+    if (role == Role::Source) {
+        panel_->show_source(pixel_.x(), pixel_.y(), source);
+    } else if (auto e = role ? explain(window_, *role, pixel_.x(), pixel_.y()) : std::nullopt) {
+        // A window's only result, with no Gx and Gy to add, is its operation's: the mean.
+        const QString caption = window_.pane(Role::Gx) || e->pane != Role::G
+                                    ? window_.caption(e->pane)
+                                    : tr("the mean");
+        panel_->show_result(
+            *e, source,
+            tr("%1 · %2 · pixel %3")
+                .arg(caption, QCoreApplication::translate("operations", window_.title()),
+                     language::point(pixel_.x(), pixel_.y())));
+    }
+    const QPoint corner = pane_->mapToGlobal(pane_->contentsRect().topLeft() + pixel_);
+    panel_->place_beside(QRect(corner, QSize(1, 1)));
+    mark();
+}
+
+void ExplainAids::hide() {
+    pane_ = nullptr;
+    panel_->hide();
+    mark();
+}
+
+void ExplainAids::mark() {
+    // A panel following a run refreshes often; its marks change only when the pixel does.
+    std::vector<QPoint> cells;
+    if (pane_ && panel_->explanation()) cells = source_cells(*panel_->explanation());
+    if (pane_ == marked_pane_ && pixel_ == marked_at_ && cells == marked_cells_) return;
+    marked_pane_ = pane_;
+    marked_at_ = pixel_;
+    marked_cells_ = cells;
+
+    for (PictureBox* pane : panes(window_)) pane->setOverlay(marks::ExplainLayer, {});
+    if (!pane_) return;
+    const QPoint at = pixel_;
+    pane_->setOverlay(marks::ExplainLayer, [at](QPainter& p) {
+        p.setPen(QPen(marks::Pixel, 1));
+        p.drawRect(QRect(at - QPoint(2, 2), QSize(4, 4)));
+    });
+    if (cells.empty()) return;
+    window_.pane(Role::Source)->setOverlay(marks::ExplainLayer, [cells](QPainter& p) {
+        p.setPen(QPen(marks::Read, 1));
+        p.setBrush(Qt::NoBrush);
+        for (const QPoint& cell : cells)
+            p.drawRect(QRectF(cell, QSizeF(1, 1)).adjusted(-0.5, -0.5, 0, 0));
+    });
+}
+
+bool ExplainAids::eventFilter(QObject* watched, QEvent* event) {
+    auto* pane = qobject_cast<PictureBox*>(watched);
+    switch (event->type()) {
+        case QEvent::MouseMove:
+            if (pane && !pinned())
+                point_at(*pane, pixel_under(*pane, static_cast<QMouseEvent*>(event)->pos()));
+            break;
+        case QEvent::Leave:
+            if (pane && !pinned()) hide();
+            break;
+        case QEvent::MouseButtonPress:
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;
+            if (pane) {
+                point_at(*pane, pixel_under(*pane, static_cast<QMouseEvent*>(event)->pos()));
+                pin();
+                return true;  // not on to the window, where a click lets go
+            } else if (watched == &window_) {
+                unpin();  // a click outside the panes
+            }
+            break;
+        case QEvent::Hide:
+            if (watched != &window_) break;
+            // A window destroyed while shown hides on its way out, when it is no longer a window
+            // with panes: then only the panel goes.
+            if (qobject_cast<PaneWindow*>(watched))
+                unpin();
+            else
+                panel_->hide();
+            break;
+        default:
+            break;
+    }
+    return false;
+}

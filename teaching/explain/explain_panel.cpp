@@ -1,0 +1,248 @@
+#include "explain_panel.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QScreen>
+#include <QTextOption>
+#include <algorithm>
+#include <map>
+
+#include "language.h"
+#include "marks.h"
+
+namespace {
+
+constexpr int Margin = 10, Cell = 40, Around = 3, Gap = 14, WeightCell = 24;
+constexpr int Side = 2 * Around + 1;  // 7 cells a side
+
+// A line of text in the language's own paragraph direction, so that a Persian line that happens
+// to begin with a formula still reads right to left.
+void draw_line(QPainter& p, const QRect& rect, const QString& text) {
+    QTextOption option(Qt::AlignAbsolute | (language::persian() ? Qt::AlignRight : Qt::AlignLeft));
+    option.setTextDirection(language::direction());
+    option.setWrapMode(QTextOption::NoWrap);
+    p.drawText(QRectF(rect), text, option);
+}
+
+QColor ink_on(QRgb colour) {
+    return qGray(colour) > 140 ? Qt::black : Qt::white;
+}
+
+// A weight as the kernel grid writes it: its sign in front, in Persian too.
+QString weight_text(int weight, bool signed_) {
+    const QString text = weight > 0 && signed_ ? QStringLiteral("+%1").arg(language::number(weight))
+                         : weight < 0 ? QStringLiteral("−%1").arg(language::number(-weight))
+                                      : language::number(weight);
+    return language::ltr(text);
+}
+
+}  // namespace
+
+struct ExplainPanel::Kernel {
+    QString name;
+    std::map<std::pair<int, int>, int> weights;  // (dx, dy) → weight
+    int divisor = 1;
+};
+
+namespace {
+
+// The source cells an explanation reads, its own or through the Gx and Gy it adds, and the
+// kernel of each part that reads them.
+template <class Kernel>
+void source_reads(const Explanation& explanation, std::vector<Explanation::Input>& reads,
+                  std::vector<Kernel>& kernels) {
+    explanation.visit([&](const Explanation& e) {
+        Kernel kernel{e.caption, {}, e.divisor};
+        for (const auto& input : e.inputs)
+            if (input.pane == Role::Source) {
+                reads.push_back(input);
+                kernel.weights[{input.x - e.x, input.y - e.y}] = input.weight;
+            }
+        if (!kernel.weights.empty()) kernels.push_back(kernel);
+    });
+}
+
+}  // namespace
+
+ExplainPanel::ExplainPanel() : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint) {
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFont(language::panel_font());
+    language::orient(*this);
+}
+
+void ExplainPanel::show_result(const Explanation& explanation, const QImage& source,
+                               const QString& title) {
+    explanation_ = explanation;
+    source_ = source;
+    title_ = title;
+    x_ = explanation.x;
+    y_ = explanation.y;
+    grid_ = explanation.state != Explanation::State::NeverDrawn;
+    lines_ = explanation.lines();
+    for (const auto& part : explanation.parts) {
+        lines_ << (part.pane == Role::Gx ? tr("Gx, how it came about:")
+                                         : tr("Gy, how it came about:"));
+        for (const QString& line : part.lines()) lines_ << QStringLiteral("    ") + line;
+    }
+    lay_out();
+}
+
+void ExplainPanel::show_source(int x, int y, const QImage& source) {
+    explanation_.reset();
+    source_ = source;
+    x_ = x;
+    y_ = y;
+    grid_ = false;
+    const QRgb c = source.pixel(x, y);
+    title_ = tr("Source pixel %1").arg(language::point(x, y));
+    using language::number;
+    lines_ = {qRed(c) == qGreen(c) && qGreen(c) == qBlue(c)
+                  ? tr("grey %1").arg(number(qRed(c)))
+                  : tr("red %1, green %2, blue %3")
+                        .arg(number(qRed(c)), number(qGreen(c)), number(qBlue(c)))};
+    lay_out();
+}
+
+void ExplainPanel::lay_out() {
+    const QFontMetrics metrics(font());
+    int text_width = 0;
+    for (const QString& line : lines_)
+        text_width = std::max(text_width, metrics.horizontalAdvance(line));
+    QFont bold = font();
+    bold.setBold(true);
+    text_width = std::max(text_width, QFontMetrics(bold).horizontalAdvance(title_));
+    int graphic_width = 0, graphic_height = 0;
+    if (grid_) {
+        graphic_width = Side * Cell + Gap + 2 * (3 * WeightCell) + Gap;
+        graphic_height = Side * Cell + Gap;
+    }
+    const int line = metrics.height() + 2;
+    resize(2 * Margin + std::max(text_width, graphic_width),
+           2 * Margin + line + 4 + graphic_height + int(lines_.size()) * line);
+    update();
+}
+
+void ExplainPanel::place_beside(const QRect& pixel) {
+    const QScreen* screen = QGuiApplication::screenAt(pixel.center());
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
+    constexpr int Offset = 18;
+    // Beside the pixel, to its right or else its left; where neither has room, below or above
+    // it. Never over it, and on the screen.
+    int left = pixel.right() + Offset, top = 0;
+    if (left + width() <= room.right() + 1 || pixel.left() - Offset - width() >= room.left()) {
+        if (left + width() > room.right() + 1) left = pixel.left() - Offset - width();
+        top = std::clamp(pixel.top() - height() / 3, room.top(),
+                         std::max(room.top(), room.bottom() + 1 - height()));
+    } else {
+        left = std::clamp(pixel.left() - width() / 3, room.left(),
+                          std::max(room.left(), room.right() + 1 - width()));
+        top = pixel.bottom() + Offset;
+        if (top + height() > room.bottom() + 1) top = pixel.top() - Offset - height();
+        top = std::max(top, room.top());
+    }
+    move(left, top);
+    if (!isVisible()) show();
+}
+
+int ExplainPanel::line_height() const {
+    return QFontMetrics(font()).height() + 2;
+}
+
+void ExplainPanel::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    p.fillRect(rect(), palette().toolTipBase());
+    p.setPen(palette().toolTipText().color());
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+
+    int top = paint_title(p, Margin);
+    if (grid_) {
+        std::vector<Explanation::Input> reads;
+        std::vector<Kernel> kernels;
+        if (explanation_) source_reads(*explanation_, reads, kernels);
+        paint_kernels(p, top, kernels);
+        top = paint_grid(p, top, reads);
+    }
+    paint_lines(p, top);
+}
+
+int ExplainPanel::paint_title(QPainter& p, int top) const {
+    QFont bold = font();
+    bold.setBold(true);
+    p.setFont(bold);
+    draw_line(p, QRect(Margin, top, width() - 2 * Margin, line_height()), title_);
+    p.setFont(font());
+    return top + line_height() + 4;
+}
+
+// The source around the pixel, magnified, each cell read outlined with its value written in.
+int ExplainPanel::paint_grid(QPainter& p, int top,
+                             const std::vector<Explanation::Input>& reads) const {
+    QFont small = font();
+    small.setPointSizeF(font().pointSizeF() - 3);
+    for (int row = 0; row < Side; ++row)
+        for (int column = 0; column < Side; ++column) {
+            const int sx = x_ - Around + column, sy = y_ - Around + row;
+            const QRect cell(Margin + column * Cell, top + row * Cell, Cell, Cell);
+            const bool inside = source_.rect().contains(sx, sy);
+            const QRgb colour = inside ? source_.pixel(sx, sy) : qRgb(255, 255, 255);
+            p.fillRect(cell, QColor(colour));
+            if (!inside) p.fillRect(cell, QBrush(QColor(180, 180, 180), Qt::BDiagPattern));
+            const auto read = std::find_if(reads.begin(), reads.end(),
+                                           [&](const auto& r) { return r.x == sx && r.y == sy; });
+            if (read != reads.end()) {
+                p.setPen(ink_on(colour));
+                const auto& v = read->value;
+                const bool grey = v[0] == v[1] && v[1] == v[2];
+                p.setFont(grey ? font() : small);
+                using language::number;
+                p.drawText(cell, Qt::AlignCenter,
+                           grey ? number(v[0])
+                                : QStringLiteral("%1\n%2\n%3")
+                                      .arg(number(v[0]), number(v[1]), number(v[2])));
+                p.setFont(font());
+                p.setPen(QPen(marks::Read, 3));
+                p.drawRect(cell.adjusted(2, 2, -2, -2));
+            }
+            if (sx == x_ && sy == y_) {
+                p.setPen(QPen(marks::Pixel, 2, Qt::DashLine));
+                p.drawRect(cell.adjusted(1, 1, -1, -1));
+            }
+        }
+    return top + Side * Cell + Gap;
+}
+
+// The kernels' weights beside the grid, placed as their cells lie around the pixel.
+void ExplainPanel::paint_kernels(QPainter& p, int top, const std::vector<Kernel>& kernels) const {
+    const int line = line_height();
+    int left = Margin + Side * Cell + Gap;
+    for (const Kernel& kernel : kernels) {
+        p.setPen(palette().toolTipText().color());
+        p.drawText(QRect(left, top, 3 * WeightCell, line), Qt::AlignCenter,
+                   kernel.divisor > 1
+                       ? kernel.name + QStringLiteral(" ÷ ") + language::number(kernel.divisor)
+                       : kernel.name);
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QRect cell(left + (dx + 1) * WeightCell, top + line + (dy + 1) * WeightCell,
+                                 WeightCell, WeightCell);
+                p.setPen(QColor(160, 160, 160));
+                p.drawRect(cell);
+                const auto weight = kernel.weights.find({dx, dy});
+                const int w = weight == kernel.weights.end() ? 0 : weight->second;
+                p.setPen(w ? marks::Read.darker(150) : QColor(150, 150, 150));
+                p.drawText(cell, Qt::AlignCenter, weight_text(w, kernel.divisor == 1));
+            }
+        left += 3 * WeightCell + Gap / 2;
+        if (left + 3 * WeightCell > width()) break;
+    }
+}
+
+void ExplainPanel::paint_lines(QPainter& p, int top) const {
+    p.setPen(palette().toolTipText().color());
+    for (const QString& text : lines_) {
+        draw_line(p, QRect(Margin, top, width() - 2 * Margin, line_height()), text);
+        top += line_height();
+    }
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <optional>
+
+#include "explanation.h"
+
+// The panel beside the pointer: which pixel, a magnified view of the source around it with the
+// cells it reads outlined and their values written in, the kernel's weights, and the steps.
+class ExplainPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    ExplainPanel();
+
+    // A result pixel; `source` is the source pane's picture, `title` names pane and operation.
+    void show_result(const Explanation& explanation, const QImage& source, const QString& title);
+    // A source pixel: its coordinates and channels.
+    void show_source(int x, int y, const QImage& source);
+
+    // Puts the panel beside `pixel` (global, with its size on screen), never over it, and on the
+    // screen.
+    void place_beside(const QRect& pixel);
+
+    // Pinned, the panel stays on its pixel whatever the pointer does.
+    bool pinned() const { return pinned_; }
+    void set_pinned(bool pinned) { pinned_ = pinned; }
+    const std::optional<Explanation>& explanation() const { return explanation_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    struct Kernel;
+    void lay_out();
+    int line_height() const;
+    // Each draws its part from `top` and returns where the next begins.
+    int paint_title(QPainter& p, int top) const;
+    int paint_grid(QPainter& p, int top, const std::vector<Explanation::Input>& reads) const;
+    void paint_kernels(QPainter& p, int top, const std::vector<Kernel>& kernels) const;
+    void paint_lines(QPainter& p, int top) const;
+
+    std::optional<Explanation> explanation_;
+    QImage source_;
+    QString title_;
+    QStringList lines_;
+    int x_ = 0, y_ = 0;
+    bool grid_ = false;
+    bool pinned_ = false;
+};

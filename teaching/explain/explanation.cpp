@@ -1,0 +1,224 @@
+#include "explanation.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include "language.h"
+#include "pane_window.h"
+#include "picture_box.h"
+#include "recorder.h"
+
+namespace {
+
+using Quantity = Recorder::Quantity;
+using language::ltr;
+
+EDGELAB_DECLARE_TR("explanation")
+
+QString n(int value) {
+    return language::number(value);
+}
+
+// Where a cell lies from the pixel explained.
+QString place(int dx, int dy) {
+    static const char* names[3][3] = {
+        {QT_TRANSLATE_NOOP("explanation", "above left"), QT_TRANSLATE_NOOP("explanation", "above"),
+         QT_TRANSLATE_NOOP("explanation", "above right")},
+        {QT_TRANSLATE_NOOP("explanation", "left"), QT_TRANSLATE_NOOP("explanation", "this pixel"),
+         QT_TRANSLATE_NOOP("explanation", "right")},
+        {QT_TRANSLATE_NOOP("explanation", "below left"), QT_TRANSLATE_NOOP("explanation", "below"),
+         QT_TRANSLATE_NOOP("explanation", "below right")}};
+    if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return language::point(dx, dy);
+    return tr(names[dy + 1][dx + 1]);
+}
+
+// The side of a 3 × 3 kernel that the reads of one weight make up.
+QString side(const std::vector<Recorder::Reading>& reads, int weight, float x, float y) {
+    bool right = true, left = true, below = true, above = true;
+    for (const auto& r : reads) {
+        if (r.weight != weight) continue;
+        right &= r.x == x + 1;
+        left &= r.x == x - 1;
+        below &= r.y == y + 1;
+        above &= r.y == y - 1;
+    }
+    if (right) return QCoreApplication::translate("explanation", "right column");
+    if (left) return QCoreApplication::translate("explanation", "left column");
+    if (below) return QCoreApplication::translate("explanation", "row below");
+    if (above) return QCoreApplication::translate("explanation", "row above");
+    return weight > 0 ? QCoreApplication::translate("explanation", "added side")
+                      : QCoreApplication::translate("explanation", "subtracted side");
+}
+
+QString joined(const std::vector<int>& values, const QString& by) {
+    QStringList texts;
+    for (const int v : values) texts << n(v);
+    return texts.join(by);
+}
+
+QString step_text(const Recorder::Computation& c, const Recorder& recorder, float x, float y,
+                  int combined) {
+    const auto& o = c.operands;
+    switch (c.what) {
+        case Quantity::Difference: {
+            const auto& a = recorder.reads[recorder.reads.size() - 2];
+            const auto& b = recorder.reads.back();
+            return QStringLiteral("|%1 − %2| = %3")
+                .arg(place(int(b.x - x), int(b.y - y)), place(int(a.x - x), int(a.y - y)),
+                     ltr(QStringLiteral("|%1 − %2| = %3").arg(n(o[1]), n(o[0]), n(c.result))));
+        }
+        case Quantity::Added:
+            return QStringLiteral("%1 %2").arg(
+                side(recorder.reads, +1, x, y),
+                ltr(joined(o, QStringLiteral(" + ")) + QStringLiteral(" = ") + n(c.result)));
+        case Quantity::Subtracted:
+            return QStringLiteral("%1 %2").arg(
+                side(recorder.reads, -1, x, y),
+                ltr(joined(o, QStringLiteral(" + ")) + QStringLiteral(" = ") + n(c.result)));
+        case Quantity::SideDifference:
+            return ltr(QStringLiteral("|%1 − %2| = %3").arg(n(o[0]), n(o[1]), n(c.result)));
+        case Quantity::Sum:
+            return QCoreApplication::translate("explanation", "sum of the 3 × 3 block %1")
+                .arg(ltr(joined(o, QStringLiteral(" + ")) + QStringLiteral(" = ") + n(c.result)));
+        case Quantity::Mean:
+            return QCoreApplication::translate("explanation", "%1 (rounded toward zero)")
+                .arg(ltr(QStringLiteral("%1 / %2 = %3").arg(n(o[0]), n(9), n(c.result))));
+        case Quantity::Cut:
+            return QCoreApplication::translate("explanation", "cut at %1: %2")
+                .arg(n(255), ltr(n(c.result)));
+        case Quantity::GxPlusGy:
+            return QCoreApplication::translate("explanation", "Gx + Gy = %1, cut at %2: %3")
+                .arg(ltr(QStringLiteral("%1 + %2 = %3").arg(n(o[0]), n(o[1]), n(c.result))), n(255),
+                     ltr(n(combined)));
+    }
+    return {};
+}
+
+}  // namespace
+
+void Explanation::visit(const std::function<void(const Explanation&)>& each) const {
+    each(*this);
+    for (const Explanation& part : parts) part.visit(each);
+}
+
+QStringList Explanation::lines() const {
+    QStringList out = notes;
+    static const char* letters[] = {"R", "G", "B"};
+    for (const auto& step : steps) {
+        if (grey) {
+            out << step[0];
+        } else {
+            QStringList side_by_side;
+            for (int c = 0; c < 3; ++c)
+                side_by_side << QStringLiteral("%1: %2").arg(QLatin1String(letters[c]), step[c]);
+            out << side_by_side.join(QStringLiteral(" · "));
+        }
+    }
+    return out;
+}
+
+std::optional<Explanation> explain(PaneWindow& window, Role role, int x, int y) {
+    const PictureBox* pane = window.pane(role);
+    if (!pane || x < 0 || y < 0 || x >= pane->ScaleWidth() || y >= pane->ScaleHeight())
+        return std::nullopt;
+    Recorder recorder;
+    if (!window.explain(role, x, y, recorder)) return std::nullopt;
+
+    Explanation e;
+    e.pane = role;
+    e.caption = window.caption(role);
+    e.operation = QLatin1String(window.key());
+    e.x = x;
+    e.y = y;
+    if (!recorder.drawn) {
+        e.state = Explanation::State::NeverDrawn;
+        e.notes << QCoreApplication::translate(
+            "explanation",
+            "never drawn; it keeps the background: the passes start at row 1 and "
+            "column 1");
+        return e;
+    }
+    e.state = recorder.computed ? Explanation::State::Computed : Explanation::State::NotYet;
+    e.result = channels_of(recorder.result);
+
+    for (const auto& r : recorder.reads) {
+        const bool outside = r.value == NoPixel;
+        e.inputs.push_back(
+            {r.pane, int(r.x), int(r.y), {r.cell.R, r.cell.G, r.cell.B}, outside, r.weight});
+        e.grey &= r.cell.R == r.cell.G && r.cell.G == r.cell.B;
+        if (!outside) continue;
+        if (r.pane == Role::Source)
+            e.notes << QCoreApplication::translate("explanation",
+                                                   "%1 is outside the picture: reads as white, %2")
+                           .arg(language::point(int(r.x), int(r.y)), n(255));
+        else
+            e.notes << QCoreApplication::translate(
+                           "explanation", "%1 %2 is outside its pane (%3 rows): reads as white, %4")
+                           .arg(window.caption(r.pane), language::point(int(r.x), int(r.y)),
+                                ltr(n(int(window.pane(r.pane)->ScaleHeight()))), n(255));
+    }
+    if (e.state == Explanation::State::NotYet)
+        e.notes << (window.running()
+                        ? QCoreApplication::translate(
+                              "explanation", "not computed yet: the run has not reached it")
+                        : QCoreApplication::translate("explanation",
+                                                      "not computed yet: press Run"));
+
+    // Channel by channel, in the order the window worked them out.
+    std::array<std::vector<const Recorder::Computation*>, 3> by_channel;
+    for (const auto& c : recorder.steps) {
+        by_channel[c.channel].push_back(&c);
+        if (c.what == Quantity::Mean) e.divisor = 9;
+    }
+    for (std::size_t i = 0; i < by_channel[0].size(); ++i) {
+        std::array<QString, 3> texts;
+        Explanation::Channels numbers{};
+        for (int c = 0; c < 3; ++c) {
+            texts[c] = step_text(*by_channel[c][i], recorder, float(x), float(y), (*e.result)[c]);
+            numbers[c] = by_channel[c][i]->result;
+        }
+        e.steps.push_back(texts);
+        e.numbers.push_back(numbers);
+    }
+
+    if (role == Role::G && window.pane(Role::Gx) && window.pane(Role::Gy)) {
+        for (const Role part : {Role::Gx, Role::Gy})
+            if (auto sub = explain(window, part, x, y)) {
+                e.grey &= sub->grey;
+                e.parts.push_back(*std::move(sub));
+            }
+    }
+    return e;
+}
+
+QString to_json(const Explanation& e) {
+    const auto array = [](const Explanation::Channels& c) { return QJsonArray{c[0], c[1], c[2]}; };
+    const auto object = [&array](const Explanation& e, const auto& self) -> QJsonObject {
+        QJsonArray inputs;
+        for (const auto& input : e.inputs)
+            inputs.append(QJsonObject{{"pane", role_key(input.pane)},
+                                      {"x", input.x},
+                                      {"y", input.y},
+                                      {"value", array(input.value)},
+                                      {"outside", input.outside},
+                                      {"weight", input.weight}});
+        QJsonArray steps;
+        for (const QString& line : e.lines()) steps.append(language::without_embeddings(line));
+        QJsonObject o{{"operation", e.operation},
+                      {"pane", role_key(e.pane)},
+                      {"x", e.x},
+                      {"y", e.y},
+                      {"result", e.result ? QJsonValue(array(*e.result)) : QJsonValue()},
+                      {"inputs", inputs},
+                      {"steps", steps}};
+        if (!e.parts.empty()) {
+            QJsonArray parts;
+            for (const auto& part : e.parts) parts.append(self(part, self));
+            o.insert("parts", parts);
+        }
+        return o;
+    };
+    return QString::fromUtf8(QJsonDocument(object(e, object)).toJson(QJsonDocument::Compact));
+}

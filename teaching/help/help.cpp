@@ -1,0 +1,147 @@
+#include "help.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QTextBrowser>
+
+#include "language.h"
+#include "operation_window.h"
+
+namespace help {
+
+namespace {
+
+EDGELAB_DECLARE_TR("help")
+
+// The help's own window, found again by its type when F1 is pressed once more.
+class HelpBrowser : public QTextBrowser {
+    Q_OBJECT
+
+public:
+    using QTextBrowser::QTextBrowser;
+};
+
+// Grids stay left to right in either language.
+QString grid(const QString& text) {
+    return QStringLiteral("<pre dir=\"ltr\">%1</pre>").arg(text.toHtmlEscaped());
+}
+
+QString derivatives() {
+    return tr(
+        "<p><b>Gx</b> answers: how much does the brightness change when I step to the "
+        "right? Bright pixels are where it changes a lot: the vertical edges. <b>Gy</b> "
+        "asks the same for a step down: the horizontal edges. <b>G</b> adds them, channel "
+        "by channel: G = |Gx| + |Gy|, cut at 255 (white).</p>"
+        "<p>Every difference is taken as an absolute value, so dark-to-light and "
+        "light-to-dark look the same.</p>");
+}
+
+QString edges_outside() {
+    return tr(
+        "<p><b>At the edges.</b> A kernel at the border reaches one pixel past the "
+        "picture; such a pixel counts as white (255). So on a dark picture the last column "
+        "of Gx, or the last row of Gy, shows a bright line.</p>");
+}
+
+QString edges_inside() {
+    return tr(
+        "<p><b>Row 0 and column 0</b> are never drawn: the passes start at row 1 and "
+        "column 1, so those pixels keep the pane's background colour. The last row and "
+        "column reach one pixel past the picture, which counts as white (255).</p>");
+}
+
+QString hints() {
+    return tr(
+        "<p><i>Hover any result pixel to see how it was computed; click to pin it, move "
+        "it with the arrow keys, Esc to let go.</i></p>");
+}
+
+}  // namespace
+
+QString text(Operation operation) {
+    QString body = QStringLiteral("<h2>%1</h2>")
+                       .arg(QCoreApplication::translate("operations", info(operation).title));
+    switch (operation) {
+        case Operation::Ordinary:
+            body += tr("<p>Each pixel against its right-hand neighbour (Gx) and against the pixel "
+                       "below it (Gy): Gx(x, y) = |P(x + 1, y) − P(x, y)| and Gy(x, y) = "
+                       "|P(x, y + 1) − P(x, y)|.</p>") +
+                    grid(QStringLiteral("Gx:  [ -1  +1 ]        Gy:  [ -1 ]\n"
+                                        "                            [ +1 ]")) +
+                    derivatives() + edges_outside();
+            break;
+        case Operation::Roberts:
+            body += tr("<p>The two diagonals of each 2 × 2 cell whose top-left pixel is (x, y): "
+                       "Gx(x, y) = |P(x + 1, y + 1) − P(x, y)| (the falling diagonal) and "
+                       "Gy(x, y) = |P(x + 1, y) − P(x, y + 1)| (the rising diagonal). It finds "
+                       "diagonal edges as well as straight ones, and with only two pixels a "
+                       "difference it is sharp but sensitive to noise.</p>") +
+                    grid(QStringLiteral("Gx:  [ -1   0 ]        Gy:  [  0  -1 ]\n"
+                                        "     [  0  +1 ]             [ +1   0 ]")) +
+                    derivatives() + edges_outside();
+            break;
+        case Operation::Sobel:
+            body += tr("<p>Gx is the column of three pixels to the right minus the column of "
+                       "three to the left; Gy is the row of three below minus the row of three "
+                       "above. All six neighbours weigh 1 (the textbook Sobel kernel counts the "
+                       "middle ones twice). Each side adds up three pixels, so the results are "
+                       "about three times stronger than the ordinary derivative's and the noise "
+                       "of single pixels is averaged away.</p>") +
+                    grid(QStringLiteral("Gx:  -1  0  +1         Gy:  -1  -1  -1\n"
+                                        "     -1  0  +1               0   0   0\n"
+                                        "     -1  0  +1              +1  +1  +1")) +
+                    derivatives() + edges_inside();
+            break;
+        case Operation::Mean:
+            body += tr("<p>Each pixel becomes the mean of the 3 × 3 block around it: the sum "
+                       "divided by 9, rounded toward zero (a block adding up to 17 gives 1, not "
+                       "2). The result is a slightly blurred picture: averaging is the opposite "
+                       "of taking differences, which is why the menu calls it integration. This "
+                       "window has no Gx or Gy.</p>") +
+                    grid(QStringLiteral("        1  1  1\n"
+                                        "G = 1/9 1  1  1\n"
+                                        "        1  1  1")) +
+                    edges_inside();
+            break;
+    }
+    return QStringLiteral("<div dir=\"%1\">%2</div>")
+        .arg(language::persian() ? QStringLiteral("rtl") : QStringLiteral("ltr"), body + hints());
+}
+
+QString text(const PaneWindow& window) {
+    if (const auto* designed = qobject_cast<const OperationWindow*>(&window))
+        return text(designed->operation());
+    return {};
+}
+
+QWidget* shown(const PaneWindow& window) {
+    return window.findChild<HelpBrowser*>();
+}
+
+void attach(PaneWindow& window) {
+    if (text(window).isEmpty()) return;
+    auto* f1 = new QAction(&window);
+    f1->setShortcut(QKeySequence::HelpContents);
+    f1->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(f1, &QAction::triggered, &window, [&window] {
+        QWidget* browser = shown(window);
+        if (!browser) {
+            auto* text_browser = new HelpBrowser(&window);
+            text_browser->setWindowFlag(Qt::Window);
+            text_browser->setWindowTitle(QCoreApplication::translate("operations", window.title()));
+            language::orient(*text_browser);
+            text_browser->setFont(language::panel_font(11));
+            text_browser->setHtml(text(window));
+            text_browser->resize(560, 520);
+            text_browser->move(window.geometry().topRight() + QPoint(12, 0));
+            browser = text_browser;
+        }
+        browser->show();
+        browser->raise();
+    });
+    window.addAction(f1);
+}
+
+}  // namespace help
+
+#include "help.moc"

@@ -1,0 +1,84 @@
+#include "language.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <QWidget>
+#include <memory>
+
+namespace language {
+
+namespace {
+
+constexpr QChar LeftToRightEmbedding(0x202A), PopDirectionalFormatting(0x202C);
+
+std::unique_ptr<QTranslator> ours, qts;
+bool is_persian = false;
+
+}  // namespace
+
+void install(const QString& choice) {
+    uninstall();
+    is_persian = choice.isEmpty() ? QLocale::system().language() == QLocale::Persian
+                                  : choice == QLatin1String("fa");
+    if (!is_persian) return;
+    ours = std::make_unique<QTranslator>();
+    if (ours->load(QStringLiteral(":/i18n/edgelab_fa.qm")))
+        QCoreApplication::installTranslator(ours.get());
+    // Qt's own dialogs (file dialog buttons and the like), where Qt's translations are installed.
+    qts = std::make_unique<QTranslator>();
+    if (qts->load(QStringLiteral("qtbase_fa"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qts.get());
+    QLocale::setDefault(QLocale(QLocale::Persian, QLocale::Iran));
+}
+
+void uninstall() {
+    for (auto* translator : {&ours, &qts})
+        if (*translator) {
+            QCoreApplication::removeTranslator(translator->get());
+            translator->reset();
+        }
+    is_persian = false;
+    QLocale::setDefault(QLocale::c());
+}
+
+bool persian() {
+    return is_persian;
+}
+
+Qt::LayoutDirection direction() {
+    return is_persian ? Qt::RightToLeft : Qt::LeftToRight;
+}
+
+QString number(int value) {
+    if (!is_persian) return QString::number(value);
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value);
+}
+
+QString point(int x, int y) {
+    return ltr(QStringLiteral("(%1, %2)").arg(number(x), number(y)));
+}
+
+QString ltr(const QString& text) {
+    return LeftToRightEmbedding + text + PopDirectionalFormatting;
+}
+
+QString without_embeddings(QString text) {
+    return text.remove(LeftToRightEmbedding).remove(PopDirectionalFormatting);
+}
+
+QFont panel_font(double point_size) {
+    QFont font(is_persian ? QStringLiteral("Noto Sans Arabic UI") : QStringLiteral("DejaVu Sans"));
+    font.setPointSizeF(is_persian ? point_size + 1 : point_size);
+    return font;
+}
+
+void orient(QWidget& widget) {
+    widget.setLayoutDirection(direction());
+}
+
+}  // namespace language

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <Qt>
+
+class QFont;
+class QWidget;
+
+// The language of everything edgelab adds (never of the designed windows' own captions): Persian
+// for a Persian system or `--lang fa`, English otherwise.
+namespace language {
+
+// "fa", "en", or empty to follow the system's locale. Loads the translation and sets the locale
+// whose digits the added texts use. Call once, after the application object exists.
+void install(const QString& choice);
+void uninstall();  // back to English, for tests
+
+bool persian();
+Qt::LayoutDirection direction();
+
+// A number in the language's digits, never grouped: "1051" or "۱۰۵۱".
+QString number(int value);
+QString point(int x, int y);  // "(x, y)" in those digits, kept left to right
+
+// Keeps a number or formula left to right and whole inside a right-to-left sentence: an
+// embedding, which every text engine honours (isolates are newer than some).
+QString ltr(const QString& text);
+// The text with those embeddings taken out, for plain-text output.
+QString without_embeddings(QString text);
+
+// The font of the added panels: whole Persian letters, at a size read with ease.
+QFont panel_font(double point_size = 10);
+
+// Lays out an added widget (a menu, a panel, a message box) in the language's direction.
+void orient(QWidget& widget);
+
+}  // namespace language
+
+// Gives the namespace it stands in a tr() for its texts, in the namespace's own translation
+// context, as lupdate reads them: EDGELAB_DECLARE_TR("help") inside namespace help.
+#define EDGELAB_DECLARE_TR(context)                        \
+    inline QString tr(const char* text) {                  \
+        return QCoreApplication::translate(context, text); \
+    }

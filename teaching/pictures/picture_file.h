@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+// The learner's own picture, read from a file and made into a source picture: the centred
+// square, 226 × 226, 8 bits a channel, transparency laid on white.
+namespace picture_file {
+
+// Larger pictures are refused before they are decoded, so that no file can exhaust memory.
+inline constexpr qint64 MaxPixels = 64'000'000;
+
+struct Opened {
+    QImage picture;  // null when the file could not be opened
+    QString error;   // why not, in plain words, naming the file
+};
+
+// Opens a picture file of any format the installed image plugins read. Never throws; a file that
+// is not a whole, readable picture gives an error and no picture.
+Opened open(const QString& path);
+
+// A pattern's name (see patterns::all()), else a picture file, as the command line takes it.
+Opened open_named(const QString& name);
+
+// Any image made into a source picture by the rule above.
+QImage fit(const QImage& image);
+
+// The formats the installed image plugins read, as one line: "BMP, GIF, JPEG, PNG, …".
+QString readable_formats();
+
+// The name filters for a file dialog: every readable format, then "All files".
+QString dialog_filter();
+
+}  // namespace picture_file

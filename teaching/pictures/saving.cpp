@@ -1,0 +1,106 @@
+#include "saving.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+#include <algorithm>
+#include <vector>
+
+#include "language.h"
+#include "pane_window.h"
+#include "picture_box.h"
+
+namespace saving {
+
+namespace {
+
+EDGELAB_DECLARE_TR("saving")
+
+QByteArray format_for(const QString& suffix) {
+    const QString s = suffix.toLower();
+    if (s == QLatin1String("png")) return "png";
+    if (s == QLatin1String("bmp")) return "bmp";
+    if (s == QLatin1String("jpg") || s == QLatin1String("jpeg")) return "jpeg";
+    return {};
+}
+
+struct Placed {
+    const PictureBox* pane;
+    QString caption;
+};
+
+}  // namespace
+
+QString write(const QImage& image, QString path, QString* error) {
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
+    const QString name = QFileInfo(path).fileName();
+    const QByteArray format = format_for(QFileInfo(path).suffix());
+    if (format.isEmpty()) {
+        *error = tr("edgelab cannot save “%1”: it saves PNG, BMP and JPEG pictures (name the file "
+                    ".png, .bmp or .jpg).")
+                     .arg(name);
+        return {};
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *error = tr("edgelab cannot save “%1”: %2.").arg(name, file.errorString());
+        return {};
+    }
+    QImageWriter writer(&file, format);
+    if (format == "jpeg") writer.setQuality(95);
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        *error = tr("edgelab cannot save “%1”: %2.").arg(name, writer.errorString());
+        return {};
+    }
+    if (!file.commit()) {
+        *error = tr("edgelab cannot save “%1”: %2. Any earlier file of that name is unchanged.")
+                     .arg(name, file.errorString());
+        return {};
+    }
+    return path;
+}
+
+QImage sheet(const PaneWindow& window, const QString& title) {
+    // Each pane with the caption the window puts above it, row by row as the window shows them.
+    std::vector<Placed> placed;
+    for (const Role role : window.roles())
+        placed.push_back({window.pane(role), window.caption(role)});
+    std::stable_sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+        const QPoint p = a.pane->pos(), q = b.pane->pos();
+        return std::pair(p.y(), p.x()) < std::pair(q.y(), q.x());
+    });
+
+    const QFont font = QFont(QStringLiteral("DejaVu Sans"), 11);
+    const QFontMetrics metrics(font);
+    constexpr int Margin = 16, Cell = 226, Gap = 16;
+    const int line = metrics.height() + 6;
+    const int width = 2 * Margin + 2 * Cell + Gap;
+    const int rows = int(placed.size() + 1) / 2;
+    const int height = Margin + line + rows * (line + Cell + Gap) - Gap + Margin;
+
+    QImage result(width, height, QImage::Format_RGB32);
+    result.fill(Qt::white);
+    QPainter painter(&result);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(Margin, Margin, width - 2 * Margin, line), Qt::AlignLeft, title);
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        const int left = Margin + int(i % 2) * (Cell + Gap);
+        const int top = Margin + line + int(i / 2) * (line + Cell + Gap);
+        painter.drawText(QRect(left, top, Cell, line), Qt::AlignHCenter | Qt::AlignTop,
+                         placed[i].caption);
+        painter.drawImage(left, top + line, placed[i].pane->image());
+    }
+    return result;
+}
+
+QString dialog_filter() {
+    return tr("PNG picture (*.png)") + QStringLiteral(";;") + tr("BMP picture (*.bmp)") +
+           QStringLiteral(";;") + tr("JPEG picture (*.jpg *.jpeg)");
+}
+
+}  // namespace saving

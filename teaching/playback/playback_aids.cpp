@@ -1,0 +1,206 @@
+#include "playback_aids.h"
+
+#include <QAbstractButton>
+#include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <algorithm>
+#include <iterator>
+#include <set>
+
+#include "language.h"
+#include "marks.h"
+#include "pane_window.h"
+#include "picture_box.h"
+#include "recorder.h"
+#include "runtime.h"
+#include "throttle.h"
+
+namespace {
+
+QString speed_text(double speed) {
+    if (speed == 0.25) return QStringLiteral("¼×");
+    if (speed == 0.5) return QStringLiteral("½×");
+    return language::number(int(speed)) + QStringLiteral("×");
+}
+
+}  // namespace
+
+PlaybackAids::PlaybackAids(PaneWindow& window)
+    : QObject(&window),
+      window_(window),
+      line_(new QLabel(&window)),
+      progress_soon_(new Throttle(this, [this] { show_progress(); })) {
+    // In the free strip at the foot of the window, where no control of the layout stands.
+    QFont small = line_->font();
+    small.setPointSizeF(8);
+    line_->setFont(small);
+    line_->setGeometry(8, window_.height() - 16, window_.width() - 16, 15);
+    line_->setAlignment(Qt::AlignCenter);
+    language::orient(*line_);
+    line_->hide();
+
+    window_.installEventFilter(this);
+    for (QAbstractButton* button : window_.findChildren<QAbstractButton*>())
+        button->installEventFilter(this);
+    connect(&window_, &PaneWindow::run_started, this, [this] {
+        offsets_pass_ = -1;
+        show_progress();
+    });
+    // The line and the marks follow the rows as often as the eye can tell.
+    connect(&window_, &PaneWindow::row_done, progress_soon_, &Throttle::ask);
+    connect(&window_, &PaneWindow::pause_toggled, this, &PlaybackAids::show_progress);
+    connect(&window_, &PaneWindow::run_ended, this, &PlaybackAids::show_progress);
+}
+
+void PlaybackAids::faster() {
+    const auto next = std::upper_bound(std::begin(Speeds), std::end(Speeds), Speed());
+    if (next != std::end(Speeds)) SetSpeed(*next);
+    show_progress();
+}
+
+void PlaybackAids::slower() {
+    const auto here = std::lower_bound(std::begin(Speeds), std::end(Speeds), Speed());
+    if (here != std::begin(Speeds)) SetSpeed(*std::prev(here));
+    show_progress();
+}
+
+// Repaints only the rows whose marks come or go.
+void PlaybackAids::mark(const RowMarks& wanted_rows) {
+    for (const Role role : window_.roles()) {
+        PictureBox* pane = window_.pane(role);
+        const QRect before = marked_[pane];
+        const auto wanted = wanted_rows.find(pane);
+        if (wanted == wanted_rows.end() || wanted->second.first.empty()) {
+            if (!before.isEmpty()) pane->setOverlay(marks::PlaybackLayer, {}, before);
+            marked_[pane] = {};
+            continue;
+        }
+        const auto& [rows, colour] = wanted->second;
+        const QRect now(0, *rows.begin(), int(pane->ScaleWidth()),
+                        *rows.rbegin() - *rows.begin() + 1);
+        if (now == before) continue;
+        pane->setOverlay(
+            marks::PlaybackLayer,
+            [rows = rows, colour = colour](QPainter& p) {
+                for (const int row : rows) p.fillRect(QRect(0, row, 1 << 12, 1), colour);
+            },
+            before.isEmpty() ? now : now.united(before));
+        marked_[pane] = now;
+    }
+}
+
+void PlaybackAids::show_progress() {
+    const auto& progress = window_.progress();
+    if (!window_.running() || !progress.target) {
+        line_->hide();
+        mark({});
+        return;
+    }
+    // The row in hand: the next one, or the last one drawn once the pass is through.
+    const int row = int(std::min(progress.row + 1, progress.last_row));
+    const auto* target = progress.target;
+    const auto target_role = window_.role_of(*target);
+    if (!target_role) return;
+    const QString pass = window_.caption(*target_role);
+    QString text = tr("%1 · row %2 of %3 · %4")
+                       .arg(pass, language::number(row - int(progress.first_row) + 1),
+                            language::number(int(progress.last_row - progress.first_row) + 1),
+                            speed_text(Speed()));
+    if (Paused()) text += tr(" · paused");
+    line_->setText(text);
+    line_->show();
+    line_->raise();
+
+    RowMarks rows_marked;
+    rows_marked[window_.pane(*target_role)] = {{row}, marks::Row};
+    // The rows the pass reads, found by its own step on a pixel of its first row.
+    if (offsets_pass_ != progress.pass) {
+        offsets_pass_ = progress.pass;
+        read_offsets_.clear();
+        Recorder recorder;
+        const int x = int(target->ScaleWidth()) / 2;
+        if (window_.explain(*target_role, x, row, recorder))
+            for (const auto& read : recorder.reads)
+                if (read.pane != *target_role) read_offsets_[read.pane].insert(int(read.y) - row);
+    }
+    for (const auto& [role, offsets] : read_offsets_) {
+        std::set<int> rows;
+        for (const int offset : offsets) rows.insert(row + offset);
+        rows_marked[window_.pane(role)] = {rows, marks::ReadRow};
+    }
+    mark(rows_marked);
+}
+
+std::unique_ptr<QMenu> PlaybackAids::context_menu() {
+    auto menu = std::make_unique<QMenu>();
+    language::orient(*menu);
+    const bool running = window_.running();
+    QAction* pause = menu->addAction(Paused() ? tr("Resume") : tr("Pause"), this,
+                                     [this] { window_.toggle_pause(); });
+    pause->setShortcut(Qt::Key_Space);
+    pause->setEnabled(running);
+    QAction* step = menu->addAction(tr("One more row"), this, [] { StepRow(); });
+    step->setShortcut(Qt::Key_Right);
+    step->setEnabled(running && Paused());
+    QAction* up = menu->addAction(tr("Faster"), this, &PlaybackAids::faster);
+    up->setShortcut(Qt::Key_Plus);
+    QAction* down = menu->addAction(tr("Slower"), this, &PlaybackAids::slower);
+    down->setShortcut(Qt::Key_Minus);
+    QAction* finish = menu->addAction(tr("Finish now"), this, [] { FinishRun(); });
+    finish->setShortcut(Qt::Key_End);
+    finish->setEnabled(running);
+    return menu;
+}
+
+bool PlaybackAids::key(int key) {
+    switch (key) {
+        case Qt::Key_Space:  // as Run/Pause/Resume, whichever control has the focus
+            Dispatch([this] {
+                if (window_.running())
+                    window_.toggle_pause();
+                else
+                    window_.run();
+            });
+            return true;
+        case Qt::Key_Right:
+            if (!window_.running() || !Paused()) return false;
+            StepRow();
+            return true;
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            faster();
+            return true;
+        case Qt::Key_Minus:
+            slower();
+            return true;
+        case Qt::Key_End:
+            if (window_.running()) FinishRun();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool PlaybackAids::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            auto* press = static_cast<QKeyEvent*>(event);
+            if (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
+            return key(press->key());
+        }
+        case QEvent::KeyRelease:  // a button presses itself on the release of Space
+            return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;
+        case QEvent::ContextMenu:
+            if (watched == &window_) {
+                context_menu()->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}

@@ -1,0 +1,79 @@
+# Which way the includes point. Each folder has a rank; a file may include its own folder's
+# headers and those of folders ranked below it, never above or beside it, so that no two folders
+# include each other. The arithmetic at the bottom includes no Qt header, and outside windows/
+# only the tests make a designed window by its class.
+#   cmake -DSOURCE_DIR=... -P layering.cmake
+cmake_minimum_required(VERSION 3.25)
+set(ranks
+    colour 0
+    platform 1
+    windows 2
+    teaching/language 3
+    teaching/pictures 4 teaching/explain 4 teaching/playback 4 teaching/help 4
+    teaching/cli 5
+    teaching 6)
+set(qt_free colour)
+
+# Every header, by name, and the folder it belongs to.
+set(folders)
+list(LENGTH ranks count)
+math(EXPR last "${count} - 1")
+foreach(i RANGE 0 ${last} 2)
+    list(GET ranks ${i} folder)
+    math(EXPR j "${i} + 1")
+    list(GET ranks ${j} rank)
+    set(rank_of_${folder} ${rank})
+    list(APPEND folders ${folder})
+    file(GLOB headers RELATIVE ${SOURCE_DIR}/${folder} ${SOURCE_DIR}/${folder}/*.h)
+    foreach(header ${headers})
+        if(DEFINED home_of_${header})
+            message(FATAL_ERROR "${header} is in both ${home_of_${header}} and ${folder}")
+        endif()
+        set(home_of_${header} ${folder})
+    endforeach()
+endforeach()
+
+set(faults)
+foreach(folder ${folders})
+    file(GLOB sources ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
+    foreach(source ${sources})
+        file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
+        file(STRINGS ${source} includes REGEX "^#include ")
+        foreach(line ${includes})
+            if(line MATCHES "^#include <Q" AND folder IN_LIST qt_free)
+                list(APPEND faults "${shown}: a Qt header in a folder without Qt: ${line}")
+            endif()
+            if(NOT line MATCHES "^#include \"([^\"]+)\"")
+                continue()
+            endif()
+            set(header ${CMAKE_MATCH_1})
+            if(header MATCHES "^form[1-5]\\.h$" AND NOT folder STREQUAL "windows")
+                list(APPEND faults "${shown}: includes ${header}, but windows are made by the flow")
+            endif()
+            if(NOT DEFINED home_of_${header})
+                continue()  # generated, or from a library
+            endif()
+            set(home ${home_of_${header}})
+            if(NOT home STREQUAL folder AND NOT rank_of_${home} LESS rank_of_${folder})
+                list(APPEND faults "${shown}: includes ${header} from ${home}, which is not below")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+# The program's entry and the benchmarks may use any folder, but make no window by its class.
+file(GLOB outside ${SOURCE_DIR}/main.cpp ${SOURCE_DIR}/bench/*.cpp ${SOURCE_DIR}/bench/*.h)
+foreach(source ${outside})
+    file(STRINGS ${source} includes REGEX "^#include \"form[1-5]\\.h\"")
+    if(includes)
+        file(RELATIVE_PATH shown ${SOURCE_DIR} ${source})
+        list(APPEND faults "${shown}: ${includes}, but windows are made by the flow")
+    endif()
+endforeach()
+
+if(faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "the includes point the wrong way:\n  ${text}")
+endif()
+list(LENGTH folders folder_count)
+message(STATUS "layering: the includes of ${folder_count} folders point down")

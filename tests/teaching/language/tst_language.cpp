@@ -1,0 +1,212 @@
+// Persian and English: the designed captions never change; what edgelab adds speaks the chosen
+// language, right to left in Persian, with the same numbers in either; --lang overrides the
+// locale; and no text that edgelab adds lacks its Persian translation.
+#include <QAbstractButton>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+#include <set>
+
+#include "explanation.h"
+#include "fixtures.h"
+#include "form1.h"
+#include "form2.h"
+#include "form3.h"
+#include "form4.h"
+#include "form5.h"
+#include "help.h"
+#include "language.h"
+#include "picture_aids.h"
+#include "picture_file.h"
+#include "program_flow.h"
+#include "teacher.h"
+#include "teaching_fixtures.h"
+
+namespace {
+
+// Every caption a window shows: its title, its labels and its buttons.
+QStringList captions(QWidget& window) {
+    QStringList texts{window.windowTitle()};
+    for (auto* label : window.findChildren<QLabel*>()) texts << label->text();
+    for (auto* button : window.findChildren<QAbstractButton*>()) texts << button->text();
+    return texts;
+}
+
+QStringList all_captions() {
+    QStringList texts;
+    const std::unique_ptr<Form> windows[] = {std::make_unique<Form1>(), std::make_unique<Form2>(),
+                                             std::make_unique<Form3>(), std::make_unique<Form4>(),
+                                             std::make_unique<Form5>()};
+    for (const auto& window : windows) {
+        window->Show();
+        texts << captions(*window);
+    }
+    return texts;
+}
+
+bool has_persian(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() >= 0x0600 && c.unicode() <= 0x06FF) return true;
+    return false;
+}
+
+// Persian digits back to Latin ones, the isolates taken out, to compare numbers.
+QString latin(QString text) {
+    for (QChar& c : text)
+        if (c.unicode() >= 0x06F0 && c.unicode() <= 0x06F9) c = QChar('0' + c.unicode() - 0x06F0);
+    QString digits;
+    for (const QChar c : text)
+        if (c.isDigit())
+            digits += c;
+        else if (!digits.endsWith(' '))
+            digits += ' ';
+    return digits.simplified();
+}
+
+// (context, source) of every message in a Qt Linguist file, with whether it is translated.
+std::map<std::pair<QString, QString>, bool> messages(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read %s", qPrintable(path));
+    QXmlStreamReader xml(&file);
+    std::map<std::pair<QString, QString>, bool> found;
+    QString context, source;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) continue;
+        if (xml.name() == QLatin1String("name")) context = xml.readElementText();
+        if (xml.name() == QLatin1String("source")) source = xml.readElementText();
+        if (xml.name() == QLatin1String("translation")) {
+            const bool unfinished = xml.attributes().value("type") == QLatin1String("unfinished");
+            found[{context, source}] = !unfinished && !xml.readElementText().isEmpty();
+        }
+    }
+    return found;
+}
+
+struct Ran {
+    int status;
+    QString out;
+};
+
+Ran edgelab(const QStringList& arguments, const QString& lang) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("LC_ALL");
+    environment.remove("LC_MESSAGES");
+    environment.remove("LANGUAGE");
+    environment.insert("LANG", lang);
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(EDGELAB_PROGRAM), arguments);
+    if (!process.waitForFinished(60000)) qFatal("edgelab did not finish");
+    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};
+}
+
+}  // namespace
+
+class TestLanguage : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { language::uninstall(); }
+
+    void the_designed_captions_never_change() {
+        const QStringList english = all_captions();
+        language::install("fa");
+        QVERIFY(language::persian());
+        QCOMPARE(all_captions(), english);
+        QVERIFY(english.contains("Orginal Photo") && english.contains("Run"));
+    }
+
+    void what_edgelab_adds_speaks_the_language() {
+        for (const bool persian : {true, false}) {
+            language::install(persian ? "fa" : "en");
+            ProgramFlow flow;
+            ScriptedDialogs dialogs;
+            Teacher teacher(flow, dialogs);
+            flow.start();
+            OperationWindow& window = *flow.operation();
+            button(window, "Command1").click();
+
+            const auto e = explain(window, Role::G, 40, 40);
+            QCOMPARE(has_persian(e->lines().join(' ') + e->parts[0].lines().join(' ')), persian);
+            QCOMPARE(has_persian(help::text(window)), persian);
+            QCOMPARE(help::text(window).contains("dir=\"rtl\""), persian);
+            const auto menu = window.findChild<PictureAids*>()->context_menu(*window.source());
+            QCOMPARE(has_persian(menu->actions().first()->text()), persian);
+            QCOMPARE(menu->layoutDirection(), persian ? Qt::RightToLeft : Qt::LeftToRight);
+            QTemporaryDir dir;
+            QVERIFY(!teacher.pictures().open(dir.filePath("absent.png")));
+            QCOMPARE(dialogs.errors.size(), 1);
+            QCOMPARE(has_persian(dialogs.errors.first()), persian);
+            QVERIFY(dialogs.errors.first().contains("absent.png"));
+        }
+    }
+
+    void the_numbers_are_the_same_in_both_languages() {
+        const auto window = run_on<Form4>(picture::colour_noise(21));
+        for (const QPoint at : {QPoint(100, 50), QPoint(225, 3), QPoint(1, 225)}) {
+            language::install("en");
+            const auto english = explain(*window, Role::G, at.x(), at.y());
+            language::install("fa");
+            const auto persian = explain(*window, Role::G, at.x(), at.y());
+            QCOMPARE(persian->result, english->result);
+            QCOMPARE(persian->numbers, english->numbers);
+            QCOMPARE(persian->parts[0].numbers, english->parts[0].numbers);
+            const QStringList fa = persian->parts[0].lines(), en = english->parts[0].lines();
+            QCOMPARE(fa.size(), en.size());
+            for (int i = 0; i < fa.size(); ++i) QCOMPARE(latin(fa[i]), latin(en[i]));
+            QVERIFY(fa.join(' ').contains(QChar(0x06F0 + 5)) ||
+                    fa.join(' ').contains(QChar(0x06F2)));
+        }
+    }
+
+    void lang_overrides_the_locale_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QStringList>("option");
+        QTest::addColumn<bool>("persian");
+        QTest::newRow("Persian locale") << "fa_IR.UTF-8" << QStringList{} << true;
+        QTest::newRow("Persian locale, --lang en")
+            << "fa_IR.UTF-8" << QStringList{"--lang", "en"} << false;
+        QTest::newRow("English locale") << "en_GB.UTF-8" << QStringList{} << false;
+        QTest::newRow("C locale, --lang fa") << "C" << QStringList{"--lang", "fa"} << true;
+    }
+    void lang_overrides_the_locale() {
+        QFETCH(QString, lang);
+        QFETCH(QStringList, option);
+        QFETCH(bool, persian);
+        QTemporaryDir dir;
+        const Ran ran = edgelab(option + QStringList{"--export", "mean", "--picture", "dot",
+                                                     "--out", dir.path(), "--explain", "g:113,113"},
+                                lang);
+        QCOMPARE(ran.status, 0);
+        QCOMPARE(has_persian(ran.out), persian);
+    }
+
+    void every_added_text_has_its_persian() {
+        QTemporaryDir dir;
+        const QString fresh = dir.filePath("fresh.ts");
+        QProcess lupdate;
+        lupdate.start(QStringLiteral(LUPDATE), {"-silent", "-no-obsolete", "-locations", "none",
+                                                QStringLiteral(TEACHING_SOURCES),
+                                                QStringLiteral(OPERATION_TITLES), "-ts", fresh});
+        QVERIFY(lupdate.waitForFinished(60000));
+        QCOMPARE(lupdate.exitCode(), 0);
+        const auto wanted = messages(fresh);
+        const auto kept = messages(QStringLiteral(TRANSLATIONS));
+        QVERIFY(wanted.size() > 50);
+        for (const auto& [message, _] : wanted) {
+            const auto found = kept.find(message);
+            QVERIFY2(found != kept.end() && found->second,
+                     qPrintable(QString("no Persian for [%1] \"%2\"; run the update_translations "
+                                        "target and translate it")
+                                    .arg(message.first, message.second)));
+        }
+    }
+};
+
+EDGELAB_TEST_MAIN(TestLanguage)
+#include "tst_language.moc"
