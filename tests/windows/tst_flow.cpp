@@ -172,7 +172,6 @@ private slots:
         QCOMPARE(visible_windows(), QList<QWidget*>{flow->menu()});
     }
 
-    // Run is disabled while it runs: a second press starts nothing.
     // Run pressed during a run pauses it, never starts a second one; pressed again, it resumes.
     void run_during_a_run() {
         int rows = 0;

@@ -88,7 +88,7 @@ private slots:
     }
 
     // Observed in the middle of the Gx pass: finished rows above, untouched rows below, and Run
-    // disabled until the run is over.
+    // reading "Pause" until the run is over.
     void the_result_grows_row_by_row() {
         auto window = std::make_unique<Form2>();
         window->Show();

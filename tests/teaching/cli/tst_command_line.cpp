@@ -1,11 +1,13 @@
 // The command line as a teacher uses it: the exported files are the windows' own panes, and every
 // mistake ends with the status and the one line that say what went wrong. No display is needed.
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "command_line.h"
 #include "fixtures.h"
 #include "form2.h"
 #include "form3.h"
@@ -19,11 +21,12 @@ struct Ran {
     QString out, err;
 };
 
-// The program with no display of any kind in its environment.
+// The program with no display of any kind in its environment, and no runtime folder either, as
+// in a service or a container.
 Ran edgelab(const QStringList& arguments) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
         environment.remove(QLatin1String(name));
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(EDGELAB_PROGRAM), arguments);
@@ -33,7 +36,7 @@ Ran edgelab(const QStringList& arguments) {
             QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
-// The last lines of stderr that are the program's own (Qt may warn first about its runtime dir).
+// The last line of standard error, which tells the mistake after the usage.
 QString last_line(const QString& text) {
     return text.trimmed().split('\n').constLast();
 }
@@ -108,6 +111,39 @@ private slots:
         const Ran version = edgelab({"--version"});
         QCOMPARE(version.status, 0);
         QVERIFY(version.out.startsWith("edgelab "));
+    }
+
+    // Standard error carries edgelab's own messages, and nothing at all when all goes well.
+    void standard_error_is_edgelabs_own_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("--list-pictures") << QStringList{"--list-pictures"};
+        QTest::newRow("--export") << QStringList{"--export", "roberts", "--out", dir.filePath("q")};
+        QTest::newRow("--explain")
+            << QStringList{"--export",        "mean",      "--picture", "dot", "--out",
+                           dir.filePath("q"), "--explain", "g:113,113"};
+        QTest::newRow("--version") << QStringList{"--version"};
+    }
+    void standard_error_is_edgelabs_own() {
+        QFETCH(QStringList, arguments);
+        const Ran ran = edgelab(arguments);
+        QCOMPARE(ran.status, 0);
+        QCOMPARE(ran.err, QString());
+    }
+    void qts_own_warnings_are_kept_off_standard_error() {
+        const QtMessageHandler test_handler = qInstallMessageHandler(nullptr);
+        QTemporaryDir here;
+        QFile caught(here.filePath("stderr"));
+        QVERIFY(caught.open(QIODevice::ReadWrite));
+        const int saved = dup(STDERR_FILENO);
+        dup2(caught.handle(), STDERR_FILENO);
+        command_line::quiet_qt();
+        qWarning("QStandardPaths: XDG_RUNTIME_DIR not set, defaulting to '/tmp/runtime-x'");
+        qCritical("a critical message of Qt's");
+        std::fflush(stderr);
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+        qInstallMessageHandler(test_handler);
+        QCOMPARE(caught.readAll(), QByteArray());
     }
 
     void mistakes_data() {

@@ -43,6 +43,17 @@ QByteArray encoded(const QImage& image, const char* format) {
     return bytes;
 }
 
+// WebP at full quality, which the plugin writes without loss, so that colours come back exact.
+QByteArray lossless_webp(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "webp");
+    writer.setQuality(100);
+    if (!writer.write(image)) qFatal("cannot encode webp: %s", qPrintable(writer.errorString()));
+    return bytes;
+}
+
 // A palette GIF, written by hand (Qt reads GIF but does not write it). Its codes are 8 bits wide
 // and the table is cleared before it grows, so no compression is needed.
 QByteArray gif(const QImage& indexed) {
@@ -318,6 +329,13 @@ private slots:
                              << QSize(226, 226);
         QTest::newRow("a PNG named .jpg")
             << "misnamed.jpg" << encoded(plain, "png") << qRgb(40, 80, 120) << QSize(226, 226);
+        // The formats of Qt's extra image plugins, which the set-up installs.
+        QImage wide(452, 226, QImage::Format_RGB32);
+        wide.fill(qRgb(40, 80, 120));
+        QTest::newRow("TIFF") << "plain.tif" << encoded(wide, "tiff") << qRgb(40, 80, 120)
+                              << QSize(226, 226);
+        QTest::newRow("WebP") << "plain.webp" << lossless_webp(plain) << qRgb(40, 80, 120)
+                              << QSize(226, 226);
     }
     void files_of_every_kind_open() {
         QFETCH(QString, name);
@@ -393,6 +411,15 @@ private slots:
         QVERIFY(opened.picture.isNull());
         QVERIFY2(opened.error.contains(QFileInfo(path).fileName()), qPrintable(opened.error));
         QVERIFY2(opened.error.contains(reason), qPrintable(opened.error));
+    }
+
+    // A file that is no picture is told which formats would do.
+    void a_refusal_names_the_formats_that_open() {
+        const picture_file::Opened opened =
+            picture_file::open(file("letter.png", "Dear teacher, here is my homework.\n"));
+        for (const char* format : {"BMP", "GIF", "JPEG", "PNG", "TIFF", "WEBP"})
+            QVERIFY2(opened.error.contains(QLatin1String(format)), qPrintable(opened.error));
+        QVERIFY2(!opened.error.contains("JPG,"), qPrintable(opened.error));  // once a format
     }
 
     void a_file_the_learner_may_not_read() {
