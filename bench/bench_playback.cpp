@@ -1,24 +1,15 @@
-// What a run costs while a learner watches it, and how fast the first window appears.
+// What a run costs while a learner watches it:
 //  - the processor share of a paced ordinary-derivative run at 1×, against the same run unpaced
 //    (the arithmetic and drawing alone), and of a paused run;
-//  - the time of each pass at 1× (about one second is the goal);
-//  - the time from start to the first painted window, against a bare Qt window with the same
-//    widgets, fonts and picture.
-// Each start-up is measured in a child process of its own. Uses the display when there is one,
-// else the offscreen platform. Prints figures; asserts nothing.
-#include <QAbstractButton>
+//  - the time of each pass at 1× (about one second is the goal).
+// Start-up is bench_startup's. Uses the display when there is one, else the offscreen platform.
+// Prints figures; asserts nothing.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QLabel>
-#include <QPainter>
-#include <QPushButton>
 #include <QTimer>
-#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstring>
 #include <memory>
-#include <tuple>
 #include <vector>
 
 #include "application.h"
@@ -29,118 +20,11 @@
 #include "runtime.h"
 #include "teacher.h"
 
-namespace {
-
-// Stops the event loop at the first paint of `window`.
-class FirstPaint : public QObject {
-public:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        return false;
-    }
-};
-
-// The reference: a plain Qt window with what the ordinary-derivative window shows.
-class PictureFrame : public QFrame {
-public:
-    explicit PictureFrame(QWidget* parent, const QImage& image) : QFrame(parent), image_(image) {
-        setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
-    }
-    void paintEvent(QPaintEvent* event) override {
-        QFrame::paintEvent(event);
-        QPainter(this).drawImage(contentsRect().topLeft(), image_);
-    }
-    QImage image_;
-};
-
-void bare_window() {
-    auto* window = new QWidget;
-    window->resize(598, 683);
-    QFont small(QStringLiteral("MS Sans Serif"));
-    small.setPointSizeF(8.25);
-    window->setFont(small);
-    const QImage picture(QStringLiteral(":/picture.bmp"));
-    QImage blank(226, 226, QImage::Format_RGB32);
-    blank.fill(window->palette().button().color());
-    const QRect panes[] = {
-        {44, 52, 230, 230}, {300, 52, 230, 230}, {44, 344, 230, 230}, {304, 344, 230, 230}};
-    for (int i = 0; i < 4; ++i)
-        (new PictureFrame(window, i == 0 ? picture : blank))->setGeometry(panes[i]);
-    const std::pair<const char*, QRect> labels[] = {{"Orginal Photo", {64, 20, 197, 25}},
-                                                    {"G", {304, 16, 221, 25}},
-                                                    {"Gx", {112, 300, 81, 33}},
-                                                    {"Gy", {376, 304, 81, 33}}};
-    for (const auto& [text, rect] : labels) {
-        auto* label = new QLabel(QString::fromLatin1(text), window);
-        label->setAlignment(Qt::AlignCenter);
-        label->setGeometry(rect);
-    }
-    const std::tuple<const char*, const char*, double, QRect> buttons[] = {
-        {"Run", "Tahoma", 14.25, {92, 608, 141, 41}},
-        {"Back", "MS Sans Serif", 13.5, {332, 608, 141, 41}}};
-    for (const auto& [text, family, size, rect] : buttons) {
-        auto* button = new QPushButton(QString::fromLatin1(text), window);
-        QFont font(QString::fromLatin1(family));
-        font.setPointSizeF(size);
-        font.setBold(true);
-        button->setFont(font);
-        button->setGeometry(rect);
-    }
-    window->installEventFilter(new FirstPaint);
-    window->show();
-}
-
-void edgelab_window() {
-    auto* flow = new ProgramFlow;
-    auto* dialogs = new Dialogs;
-    new Teacher(*flow, *dialogs);
-    QObject::connect(flow, &ProgramFlow::opened,
-                     [](OperationWindow* window) { window->installEventFilter(new FirstPaint); });
-    flow->start();
-}
-
-// Milliseconds from the start of a child process to the first paint of its window.
-double start_up(int argc, char** argv, bool bare) {
-    return in_child([&] {
-               QElapsedTimer clock;
-               clock.start();
-               Application app(argc, argv);
-               if (bare)
-                   bare_window();
-               else
-                   edgelab_window();
-               app.exec();
-               return clock.nsecsElapsed() / 1e6;
-           })
-        .value;
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
     if (!Application::has_display()) qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    // Start-up first, each in a fresh process, alternating so that both see the same machine.
-    // --runs-only leaves the start-up out, for a profiler.
-    const bool runs_only = argc > 1 && std::strcmp(argv[1], "--runs-only") == 0;
-    const int Starts = runs_only ? 0 : 9;
-    std::vector<double> bare{1}, ours{1};
-    for (int i = 0; i < Starts; ++i) {
-        bare.push_back(start_up(argc, argv, true));
-        ours.push_back(start_up(argc, argv, false));
-    }
-
     Application app(argc, argv);
     std::printf("platform: %s\n", qPrintable(QGuiApplication::platformName()));
-    std::printf(
-        "start-up to the first painted window (median of %d): edgelab %.1f ms, bare Qt "
-        "window %.1f ms, ratio %.2f\n",
-        Starts, median(ours), median(bare), median(ours) / median(bare));
 
     ProgramFlow flow;
     Dialogs dialogs;

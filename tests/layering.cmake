@@ -1,6 +1,6 @@
 # Which way the includes point. Each folder has a rank; a file may include its own folder's
 # headers and those of folders ranked below it, never above or beside it, so that no two folders
-# include each other. The arithmetic at the bottom includes no Qt header, and outside windows/
+# include each other; and no two files include each other. The arithmetic at the bottom includes no Qt header, and outside windows/
 # only the tests make a designed window by its class.
 #   cmake -DSOURCE_DIR=... -P layering.cmake
 cmake_minimum_required(VERSION 3.25)
@@ -34,6 +34,7 @@ foreach(i RANGE 0 ${last} 2)
 endforeach()
 
 set(faults)
+set(units)
 foreach(folder ${folders})
     file(GLOB sources ${SOURCE_DIR}/${folder}/*.cpp ${SOURCE_DIR}/${folder}/*.h)
     foreach(source ${sources})
@@ -54,10 +55,26 @@ foreach(folder ${folders})
                 continue()  # generated, or from a library
             endif()
             set(home ${home_of_${header}})
+            get_filename_component(unit ${source} NAME_WE)
+            get_filename_component(included_unit ${header} NAME_WE)
+            if(NOT unit STREQUAL included_unit)
+                list(APPEND units ${unit})
+                list(APPEND includes_of_${unit} ${included_unit})
+            endif()
             if(NOT home STREQUAL folder AND NOT rank_of_${home} LESS rank_of_${folder})
                 list(APPEND faults "${shown}: includes ${header} from ${home}, which is not below")
             endif()
         endforeach()
+    endforeach()
+endforeach()
+
+# No two classes or files include each other, within a folder either.
+list(REMOVE_DUPLICATES units)
+foreach(unit ${units})
+    foreach(other ${includes_of_${unit}})
+        if(unit IN_LIST includes_of_${other} AND unit STRLESS other)
+            list(APPEND faults "${unit} and ${other} include each other")
+        endif()
     endforeach()
 endforeach()
 
