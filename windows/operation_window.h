@@ -41,8 +41,8 @@ class OperationWindow : public PaneWindow {
 public:
     Operation operation() const { return operation_; }
 
-    // The panes by role, for what is attached to the window from outside. `gx` and `gy` are
-    // nullptr in a window without them.
+    // Shorthands for pane(Role::Source) … pane(Role::G). `gx` and `gy` are nullptr in a window
+    // without them.
     PictureBox* source() const { return Pic1; }
     PictureBox* gx() const { return pic2; }
     PictureBox* gy() const { return pic3; }

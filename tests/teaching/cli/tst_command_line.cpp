@@ -169,6 +169,10 @@ private slots:
         QTest::newRow("no such picture")
             << QStringList{"--export", "mean", "--picture", dir.filePath("gone.png")} << 1
             << "gone.png";
+        QTest::newRow("a pixel past any pane")
+            << QStringList{"--export",          "sobel",     "--out",
+                           dir.filePath("far"), "--explain", "g:99999999999,1"}
+            << 2 << "Usage:";
         QTest::newRow("a folder that cannot be made")
             << QStringList{"--export", "mean", "--out", blocker.fileName() + "/out"} << 1
             << "a-file/out";
