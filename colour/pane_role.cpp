@@ -5,8 +5,13 @@
 
 namespace {
 
-constexpr std::array<std::pair<Role, std::string_view>, 4> Keys{
-    {{Role::Source, "source"}, {Role::Gx, "gx"}, {Role::Gy, "gy"}, {Role::G, "g"}}};
+constexpr std::array<std::pair<Role, std::string_view>, 7> Keys{{{Role::Source, "source"},
+                                                                 {Role::Gx, "gx"},
+                                                                 {Role::Gy, "gy"},
+                                                                 {Role::G, "g"},
+                                                                 {Role::Result, "result"},
+                                                                 {Role::Threshold, "threshold"},
+                                                                 {Role::Direction, "direction"}}};
 
 }  // namespace
 

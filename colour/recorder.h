@@ -20,6 +20,20 @@ public:
         Mean,            // the block's sum divided by 9, rounded toward zero
         Cut,             // a value cut at 255
         GxPlusGy,        // the sum of the Gx and Gy pixels, before the packing cuts it
+        // The kernel lab's steps.
+        Products,         // one row of the kernel: weight, value, weight, value …; its sum
+        KernelSum,        // the rows' sums; the kernel's sum
+        DividedTowardZero,  // sum, divisor; the quotient rounded toward zero
+        DividedNearest,     // sum, divisor; the quotient rounded to the nearest, halves away
+        Absolute,         // v; |v|
+        ClampedBelow,     // v; v below 0 taken as 0
+        Offset,           // v; v + 128
+        Stretched,        // v, the pane's smallest, its largest; v spread over 0 … 255
+        CutToByte,        // v; v cut to 0 … 255
+        MagnitudeSum,     // gx, gy; |gx| + |gy|
+        MagnitudeEuclid,  // gx, gy; √(gx² + gy²), rounded to the nearest
+        MagnitudeMax,     // gx, gy; the larger of |gx| and |gy|
+        Thresholded,      // v, the threshold; 255 where v is at least the threshold, else 0
     };
     struct Reading {
         Role pane;  // the pane it came from
@@ -27,6 +41,7 @@ public:
         ColourValue value;  // as the pane answered: NoPixel outside it
         InTensity cell;     // as the window split it
         int weight = 0;     // in the kernel, set by the step that used it
+        float from_x, from_y;  // where the value was taken: elsewhere when a border rule moves it
     };
     struct Computation {
         Quantity what;
@@ -36,7 +51,12 @@ public:
     };
 
     void read(Role pane, float x, float y, ColourValue value) {
-        reads.push_back({pane, x, y, value, {}, 0});
+        reads.push_back({pane, x, y, value, {}, 0, x, y});
+    }
+    // A read of (x, y) answered from (from_x, from_y); `value` is NoPixel when (x, y) lies
+    // outside the picture, whatever the border rule gave.
+    void read_from(Role pane, float x, float y, float from_x, float from_y, ColourValue value) {
+        reads.push_back({pane, x, y, value, {}, 0, from_x, from_y});
     }
     void split(const InTensity& cell) {
         if (!reads.empty()) reads.back().cell = cell;
@@ -52,6 +72,9 @@ public:
 
     std::vector<Reading> reads;
     std::vector<Computation> steps;
+    // The border rule the step read outside the picture by, as the kernel lab numbers its rules;
+    // -1 where the step has no rule of its own (the design's white outside).
+    int border = -1;
 
     // Filled in by the window: whether any pass draws the pixel, whether it has been computed
     // yet, and what the step gave.

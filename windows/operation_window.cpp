@@ -61,12 +61,13 @@ PictureBox* OperationWindow::pane(Role role) const {
             return pic3;
         case Role::G:
             return pic4;
+        default:  // the kernel lab's panes, which the designed windows have not
+            return nullptr;
     }
-    return nullptr;
 }
 
 QString OperationWindow::caption(Role role) const {
-    const QLabel* label = captions_[int(role)];
+    const QLabel* label = int(role) < int(std::size(captions_)) ? captions_[int(role)] : nullptr;
     return label ? label->text() : QString();
 }
 

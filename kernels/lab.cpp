@@ -1,0 +1,332 @@
+#include "lab.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+
+#include "recorder.h"
+
+namespace kernels {
+
+namespace {
+
+using Quantity = Recorder::Quantity;
+
+// Where coordinate `at` of an axis of `size` pixels reads from under a border rule.
+int border_source(Border border, int at, int size) {
+    if (at >= 0 && at < size) return at;
+    switch (border) {
+        case Border::White:
+        case Border::Black:
+            return -1;
+        case Border::Undrawn:
+            return -2;
+        case Border::Replicate:
+            return std::clamp(at, 0, size - 1);
+        case Border::Reflect: {
+            // Mirrored about the edge pixel, which is not repeated: -1 reads 1, size reads
+            // size - 2. Far outside a small picture the mirror folds again.
+            if (size == 1) return 0;
+            const int period = 2 * (size - 1);
+            int folded = ((at % period) + period) % period;
+            return folded < size ? folded : period - folded;
+        }
+        case Border::Wrap:
+            return ((at % size) + size) % size;
+    }
+    return -1;
+}
+
+// sum / divisor, rounded toward zero or to the nearest with halves away from zero.
+int divide(long sum, int divisor, Rounding rounding) {
+    if (rounding == Rounding::TowardZero) return int(sum / divisor);
+    const long magnitude = (2 * std::labs(sum) + divisor) / (2L * divisor);
+    return int(sum < 0 ? -magnitude : magnitude);
+}
+
+}  // namespace
+
+Lab::Lab(Setup setup, const Picture& source)
+    : setup_(std::move(setup)), source_(with_noise(source, setup_.noise)) {
+    cells_.reserve(source_.pixels.size());
+    for (const ColourValue pixel : source_.pixels) cells_.push_back(channels_of(pixel));
+    for (int at = -MaxSide; at < source_.width + MaxSide; ++at)
+        x_from_.push_back(border_source(setup_.border, at, source_.width));
+    for (int at = -MaxSide; at < source_.height + MaxSide; ++at)
+        y_from_.push_back(border_source(setup_.border, at, source_.height));
+    outside_value_ = setup_.border == Border::Black ? 0 : 255;
+    find_stretch_ranges();
+}
+
+std::vector<Role> Lab::roles() const {
+    std::vector<Role> roles{Role::Source};
+    if (setup_.pair())
+        roles.insert(roles.end(), {Role::Gx, Role::Gy, Role::G});
+    else
+        roles.push_back(Role::Result);
+    if (setup_.threshold) roles.push_back(Role::Threshold);
+    if (setup_.pair() && setup_.direction) roles.push_back(Role::Direction);
+    return roles;
+}
+
+int Lab::look_up(const std::vector<int>& table, int at) const {
+    const int index = at + MaxSide;
+    if (index < 0 || index >= int(table.size())) return Nothing;
+    return table[std::size_t(index)];
+}
+
+const Kernel& Lab::kernel_of(Role role) const {
+    return role == Role::Gy && setup_.y ? *setup_.y : setup_.x;
+}
+
+//  result(x, y) = Σ weight(i, j) × P(x + i − anchor x, y + j − anchor y)
+// over every cell (i, j) of the kernel as written: correlation. Convolution would lay the
+// kernel turned by half a turn.
+std::optional<std::array<int, 3>> Lab::sums(const Kernel& kernel, int x, int y,
+                                            Recorder* recorder) const {
+    if (x < setup_.start || y < setup_.start || !source_.contains(x, y)) return std::nullopt;
+    const int left = x - kernel.anchor_x, top = y - kernel.anchor_y;
+    const bool inside = left >= 0 && top >= 0 && left + kernel.width <= source_.width &&
+                        top + kernel.height <= source_.height;
+    if (!inside && setup_.border == Border::Undrawn) return std::nullopt;
+
+    std::array<long, 3> total{};
+    if (inside && !recorder) {
+        // The common case, read straight from the rows.
+        for (int row = 0; row < kernel.height; ++row) {
+            const std::array<int, 3>* line =
+                &cells_[std::size_t((top + row) * source_.width + left)];
+            const int* weights = &kernel.weights[std::size_t(row * kernel.width)];
+            for (int column = 0; column < kernel.width; ++column)
+                for (int c = 0; c < 3; ++c) total[c] += long(weights[column]) * line[column][c];
+        }
+    } else {
+        if (recorder) recorder->border = int(setup_.border);
+        std::array<std::vector<int>, 3> row_sums;
+        for (int row = 0; row < kernel.height; ++row) {
+            const int sy = top + row, from_y = look_up(y_from_, sy);
+            std::array<std::vector<int>, 3> products;
+            std::array<long, 3> row_total{};
+            for (int column = 0; column < kernel.width; ++column) {
+                const int sx = left + column, from_x = look_up(x_from_, sx);
+                const bool constant = from_x < 0 || from_y < 0;
+                const std::array<int, 3> cell =
+                    constant ? std::array<int, 3>{outside_value_, outside_value_, outside_value_}
+                             : cells_[std::size_t(from_y * source_.width + from_x)];
+                const int weight = kernel.at(column, row);
+                for (int c = 0; c < 3; ++c) row_total[c] += long(weight) * cell[c];
+                if (!recorder) continue;
+                const bool outside = !source_.contains(sx, sy);
+                recorder->read_from(Role::Source, float(sx), float(sy),
+                                    float(constant ? sx : from_x), float(constant ? sy : from_y),
+                                    outside ? NoPixel : source_.at(sx, sy));
+                recorder->split(
+                    {std::int16_t(cell[0]), std::int16_t(cell[1]), std::int16_t(cell[2])});
+                recorder->weigh({weight});
+                for (int c = 0; c < 3; ++c) products[c].insert(products[c].end(), {weight, cell[c]});
+            }
+            for (int c = 0; c < 3; ++c) {
+                total[c] += row_total[c];
+                if (!recorder) continue;
+                recorder->note(Quantity::Products, c, products[c], int(row_total[c]));
+                row_sums[c].push_back(int(row_total[c]));
+            }
+        }
+        if (recorder && kernel.height > 1)
+            for (int c = 0; c < 3; ++c)
+                recorder->note(Quantity::KernelSum, c, row_sums[c], int(total[c]));
+    }
+
+    std::array<int, 3> divided{};
+    for (int c = 0; c < 3; ++c) {
+        divided[c] = divide(total[c], setup_.divisor, setup_.rounding);
+        if (recorder && setup_.divisor != 1)
+            recorder->note(setup_.rounding == Rounding::TowardZero ? Quantity::DividedTowardZero
+                                                                   : Quantity::DividedNearest,
+                           c, {int(total[c]), setup_.divisor}, divided[c]);
+    }
+    return divided;
+}
+
+int Lab::map(Role role, int value, int channel, Recorder* recorder) const {
+    int mapped = value;
+    switch (setup_.mapping) {
+        case Mapping::Absolute:
+            mapped = std::abs(value);
+            if (recorder) recorder->note(Quantity::Absolute, channel, {value}, mapped);
+            break;
+        case Mapping::Clamp:
+            mapped = std::max(value, 0);
+            if (recorder) recorder->note(Quantity::ClampedBelow, channel, {value}, mapped);
+            break;
+        case Mapping::Offset:
+            mapped = value + 128;
+            if (recorder) recorder->note(Quantity::Offset, channel, {value}, mapped);
+            break;
+        case Mapping::Stretch: {
+            const auto range = ranges_.find(role);
+            const auto [low, high] = range == ranges_.end() ? std::pair(0, 0) : range->second;
+            const long span = long(high) - low;
+            mapped = span == 0 ? 0 : int((2 * (long(value) - low) * 255 + span) / (2 * span));
+            if (recorder) recorder->note(Quantity::Stretched, channel, {value, low, high}, mapped);
+            break;
+        }
+    }
+    const int byte = std::clamp(mapped, 0, 255);
+    if (recorder) recorder->note(Quantity::CutToByte, channel, {mapped}, byte);
+    return byte;
+}
+
+ColourValue Lab::kernel_pixel(Role role, int x, int y, Recorder* recorder) const {
+    const auto divided = sums(kernel_of(role), x, y, recorder);
+    if (!divided) return NoPixel;
+    std::array<int, 3> bytes{};
+    for (int c = 0; c < 3; ++c) bytes[c] = map(role, (*divided)[c], c, recorder);
+    return pack(bytes);
+}
+
+std::array<int, 3> Lab::magnitude(const std::array<int, 3>& gx, const std::array<int, 3>& gy,
+                                  int channel_count, Recorder* recorder) const {
+    std::array<int, 3> m{};
+    for (int c = 0; c < channel_count; ++c) {
+        const long a = std::labs(long(gx[c])), b = std::labs(long(gy[c]));
+        Quantity what = Quantity::MagnitudeSum;
+        switch (setup_.magnitude) {
+            case Magnitude::Sum:
+                m[c] = int(a + b);
+                break;
+            case Magnitude::Euclid:
+                m[c] = int(std::llround(std::sqrt(double(a * a + b * b))));
+                what = Quantity::MagnitudeEuclid;
+                break;
+            case Magnitude::Max:
+                m[c] = int(std::max(a, b));
+                what = Quantity::MagnitudeMax;
+                break;
+        }
+        if (recorder) recorder->note(what, c, {gx[c], gy[c]}, m[c]);
+    }
+    return m;
+}
+
+ColourValue Lab::g_pixel(ColourValue gx, ColourValue gy, int x, int y, Recorder* recorder) const {
+    if (!setup_.pair()) return NoPixel;
+    if (setup_.g_from == GFrom::Panes) {
+        // As the design reads its Gx and Gy panes back: their bytes, added up and cut at 255.
+        if (gx == NoPixel || gy == NoPixel) return NoPixel;
+        if (recorder) {
+            recorder->read(Role::Gx, float(x), float(y), gx);
+            const auto a = channels_of(gx);
+            recorder->split({std::int16_t(a[0]), std::int16_t(a[1]), std::int16_t(a[2])});
+            recorder->read(Role::Gy, float(x), float(y), gy);
+            const auto b = channels_of(gy);
+            recorder->split({std::int16_t(b[0]), std::int16_t(b[1]), std::int16_t(b[2])});
+            recorder->weigh({1, 1});
+        }
+        const auto m = magnitude(channels_of(gx), channels_of(gy), 3, recorder);
+        std::array<int, 3> bytes{};
+        for (int c = 0; c < 3; ++c) {
+            bytes[c] = std::min(m[c], 255);
+            if (recorder) recorder->note(Quantity::CutToByte, c, {m[c]}, bytes[c]);
+        }
+        return pack(bytes);
+    }
+    // As textbooks do: from the divided sums, then mapped like a single result.
+    const auto sx = sums(setup_.x, x, y, recorder);
+    const auto sy = sums(*setup_.y, x, y, recorder);
+    if (!sx || !sy) return NoPixel;
+    const auto m = magnitude(*sx, *sy, 3, recorder);
+    std::array<int, 3> bytes{};
+    for (int c = 0; c < 3; ++c) bytes[c] = map(Role::G, m[c], c, recorder);
+    return pack(bytes);
+}
+
+ColourValue Lab::threshold_pixel(ColourValue result, Recorder* recorder) const {
+    if (result == NoPixel || !setup_.threshold) return NoPixel;
+    const auto c = channels_of(result);
+    const int strongest = std::max({c[0], c[1], c[2]});
+    const int byte = strongest >= *setup_.threshold ? 255 : 0;
+    if (recorder)
+        for (int channel = 0; channel < 3; ++channel)
+            recorder->note(Quantity::Thresholded, channel, {strongest, *setup_.threshold}, byte);
+    return pack({byte, byte, byte});
+}
+
+ColourValue Lab::direction_pixel(int x, int y) const {
+    if (!setup_.pair()) return NoPixel;
+    const auto sx = sums(setup_.x, x, y), sy = sums(*setup_.y, x, y);
+    if (!sx || !sy) return NoPixel;
+    const double gx = (*sx)[0] + (*sx)[1] + (*sx)[2], gy = (*sy)[0] + (*sy)[1] + (*sy)[2];
+    // Hue is the angle, y pointing down the picture; brightness the strength, on one channel's
+    // scale.
+    const double degrees = std::fmod(std::atan2(gy, gx) * 180.0 / 3.141592653589793 + 360.0, 360);
+    const double value = std::min(1.0, std::sqrt(gx * gx + gy * gy) / 3.0 / 255.0);
+    const double h = degrees / 60.0;
+    const double f = h - std::floor(h);
+    const double rgb[6][3] = {{1, f, 0}, {1 - f, 1, 0}, {0, 1, f},
+                              {0, 1 - f, 1}, {f, 0, 1}, {1, 0, 1 - f}};
+    const auto& sector = rgb[int(h) % 6];
+    return pack({int(std::lround(sector[0] * value * 255)), int(std::lround(sector[1] * value * 255)),
+                 int(std::lround(sector[2] * value * 255))});
+}
+
+void Lab::find_stretch_ranges() {
+    if (setup_.mapping != Mapping::Stretch) return;
+    std::vector<Role> stretched;
+    if (setup_.pair()) {
+        stretched = {Role::Gx, Role::Gy};
+        if (setup_.g_from == GFrom::Sums) stretched.push_back(Role::G);
+    } else {
+        stretched = {Role::Result};
+    }
+    for (const Role role : stretched) {
+        int low = std::numeric_limits<int>::max(), high = std::numeric_limits<int>::min();
+        for (int y = 0; y < source_.height; ++y)
+            for (int x = 0; x < source_.width; ++x) {
+                std::optional<std::array<int, 3>> values;
+                if (role == Role::G) {
+                    const auto sx = sums(setup_.x, x, y), sy = sums(*setup_.y, x, y);
+                    if (sx && sy) values = magnitude(*sx, *sy, 3, nullptr);
+                } else {
+                    values = sums(kernel_of(role), x, y);
+                }
+                if (!values) continue;
+                for (const int v : *values) {
+                    low = std::min(low, v);
+                    high = std::max(high, v);
+                }
+            }
+        if (low <= high) ranges_[role] = {low, high};
+    }
+}
+
+std::map<Role, Picture> Lab::panes() const {
+    std::map<Role, Picture> out;
+    const int w = source_.width, h = source_.height;
+    out[Role::Source] = source_;
+    const auto whole = [&](auto pixel) {
+        Picture pane(w, h, NoPixel);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) pane.at(x, y) = pixel(x, y);
+        return pane;
+    };
+    if (setup_.pair()) {
+        out[Role::Gx] = whole([&](int x, int y) { return kernel_pixel(Role::Gx, x, y); });
+        out[Role::Gy] = whole([&](int x, int y) { return kernel_pixel(Role::Gy, x, y); });
+        out[Role::G] = whole([&](int x, int y) {
+            return g_pixel(out[Role::Gx].at(x, y), out[Role::Gy].at(x, y), x, y);
+        });
+        if (setup_.direction)
+            out[Role::Direction] = whole([&](int x, int y) { return direction_pixel(x, y); });
+    } else {
+        out[Role::Result] = whole([&](int x, int y) { return kernel_pixel(Role::Result, x, y); });
+    }
+    if (setup_.threshold) {
+        const Picture& result = out[setup_.pair() ? Role::G : Role::Result];
+        out[Role::Threshold] = whole([&](int x, int y) { return threshold_pixel(result.at(x, y)); });
+    }
+    return out;
+}
+
+}  // namespace kernels

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "kernel.h"
+#include "pane_role.h"
+#include "picture.h"
+
+class Recorder;
+
+namespace kernels {
+
+// The kernel lab's arithmetic for one setup on one source picture. Each pane has one per-pixel
+// step; drawing a pane, explaining a pixel and the command line all call it, the explanation
+// with a recorder that notes every cell read and every value on the way.
+class Lab {
+public:
+    Lab(Setup setup, const Picture& source);
+
+    const Setup& setup() const { return setup_; }
+    const Picture& source() const { return source_; }  // with its noise
+
+    // The panes: the source, then the result or Gx, Gy and G, then the threshold and the
+    // direction where the setup asks for them.
+    std::vector<Role> roles() const;
+
+    // One pixel of a result pane (Result, Gx or Gy): the kernel's sum, divided and rounded,
+    // mapped, cut; NoPixel where the pane is not drawn.
+    ColourValue kernel_pixel(Role role, int x, int y, Recorder* recorder = nullptr) const;
+    // G, from the Gx and Gy pixels as their panes hold them, or from the sums.
+    ColourValue g_pixel(ColourValue gx, ColourValue gy, int x, int y,
+                        Recorder* recorder = nullptr) const;
+    // The threshold pane's pixel, from the result's (G for a pair): white where a channel is at
+    // least the threshold.
+    ColourValue threshold_pixel(ColourValue result, Recorder* recorder = nullptr) const;
+    // The direction of (Gx, Gy) from the sums as a hue, its strength as brightness.
+    ColourValue direction_pixel(int x, int y) const;
+
+    // The kernel's divided and rounded sum at (x, y), channel by channel; none where the pixel
+    // is not drawn (before the first row or column, or reaching outside with the undrawn rule).
+    std::optional<std::array<int, 3>> sums(const Kernel& kernel, int x, int y,
+                                           Recorder* recorder = nullptr) const;
+
+    // Every pane, whole, as the steps draw it.
+    std::map<Role, Picture> panes() const;
+
+private:
+    // Where a coordinate outside the picture reads from: a coordinate inside, or Constant for
+    // the white or black outside, or Nothing for the undrawn rule.
+    static constexpr int Constant = -1, Nothing = -2;
+    int look_up(const std::vector<int>& table, int at) const;
+    const Kernel& kernel_of(Role role) const;
+    int map(Role role, int value, int channel, Recorder* recorder) const;
+    std::array<int, 3> magnitude(const std::array<int, 3>& gx, const std::array<int, 3>& gy,
+                                 int channel_count, Recorder* recorder) const;
+    void find_stretch_ranges();
+
+    Setup setup_;
+    Picture source_;
+    std::vector<std::array<int, 3>> cells_;  // the source's channels
+    std::vector<int> x_from_, y_from_;       // for -MaxSide … size + MaxSide
+    int outside_value_ = 255;
+    // The smallest and largest value a stretched pane maps, by role.
+    std::map<Role, std::pair<int, int>> ranges_;
+};
+
+}  // namespace kernels

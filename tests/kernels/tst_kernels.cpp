@@ -1,0 +1,333 @@
+// The kernel lab's arithmetic against tables worked out by hand: every border rule on a 3 × 2
+// picture, each mapping, both roundings at halves, the magnitudes, the largest sums, noise by
+// seed, and kernels read from text. No application object: the library has no Qt.
+#include <QTest>
+
+#include "lab.h"
+#include "presets.h"
+#include "recorder.h"
+
+using namespace kernels;
+
+Q_DECLARE_METATYPE(Border)
+Q_DECLARE_METATYPE(Mapping)
+Q_DECLARE_METATYPE(Magnitude)
+Q_DECLARE_METATYPE(GFrom)
+
+namespace {
+
+ColourValue grey(int v) {
+    return pack({v, v, v});
+}
+
+// 10 20 30
+// 40 50 60
+Picture three_by_two() {
+    Picture p(3, 2);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 3; ++x) p.at(x, y) = grey(10 * (3 * y + x + 1));
+    return p;
+}
+
+Picture uniform(int w, int h, int v) {
+    return Picture(w, h, grey(v));
+}
+
+// A 7 × 7 kernel that reads only the cell (dx, dy) from the pixel, with weight 1.
+Kernel reading(int dx, int dy) {
+    Kernel k;
+    k.width = k.height = 7;
+    k.anchor_x = k.anchor_y = 3;
+    k.weights.assign(49, 0);
+    k.weights[std::size_t((3 + dy) * 7 + 3 + dx)] = 1;
+    return k;
+}
+
+Setup single(Kernel k) {
+    Setup s;
+    s.x = std::move(k);
+    return s;
+}
+
+Kernel one(int weight) {
+    Kernel k;
+    k.weights = {weight};
+    return k;
+}
+
+int red(ColourValue c) {
+    return channels_of(c)[0];
+}
+
+}  // namespace
+
+class TestKernels : public QObject {
+    Q_OBJECT
+
+private slots:
+    void border_rules_data() {
+        QTest::addColumn<Border>("border");
+        QTest::addColumn<QPoint>("pixel");
+        QTest::addColumn<QPoint>("offset");
+        QTest::addColumn<int>("read");  // -1: not drawn
+        const auto row = [](const char* name, Border b, QPoint at, QPoint d, int v) {
+            QTest::newRow(name) << b << at << d << v;
+        };
+        row("inside", Border::White, {1, 0}, {1, 1}, 60);
+        row("white left", Border::White, {0, 0}, {-1, 0}, 255);
+        row("black below", Border::Black, {2, 1}, {0, 1}, 0);
+        row("replicate left", Border::Replicate, {0, 0}, {-1, 0}, 10);
+        row("replicate right", Border::Replicate, {2, 0}, {1, 0}, 30);
+        row("replicate corner far", Border::Replicate, {0, 0}, {-2, -2}, 10);
+        row("replicate below right far", Border::Replicate, {2, 1}, {2, 2}, 60);
+        row("reflect left", Border::Reflect, {0, 0}, {-1, 0}, 20);
+        row("reflect two left", Border::Reflect, {0, 0}, {-2, 0}, 30);
+        row("reflect right", Border::Reflect, {2, 0}, {1, 0}, 20);
+        row("reflect two right", Border::Reflect, {2, 0}, {2, 0}, 10);
+        row("reflect above", Border::Reflect, {0, 0}, {0, -1}, 40);
+        row("reflect below", Border::Reflect, {1, 1}, {0, 1}, 20);
+        row("reflect folds twice", Border::Reflect, {0, 1}, {0, 2}, 40);
+        row("wrap left", Border::Wrap, {0, 0}, {-1, 0}, 30);
+        row("wrap right", Border::Wrap, {2, 0}, {1, 0}, 10);
+        row("wrap above", Border::Wrap, {0, 0}, {0, -1}, 40);
+        row("wrap below", Border::Wrap, {1, 1}, {0, 1}, 20);
+        row("undrawn reaching out", Border::Undrawn, {0, 0}, {-1, 0}, -1);
+        row("undrawn inside", Border::Undrawn, {0, 0}, {2, 1}, 60);
+    }
+    void border_rules() {
+        QFETCH(Border, border);
+        QFETCH(QPoint, pixel);
+        QFETCH(QPoint, offset);
+        QFETCH(int, read);
+        Setup s = single(reading(offset.x(), offset.y()));
+        s.border = border;
+        // A 7 × 7 kernel reaches outside from every pixel of a 3 × 2 picture, so the undrawn
+        // rule's pixel inside is read with a kernel the size of the picture instead.
+        if (border == Border::Undrawn && read >= 0)
+            s.x = *parse_kernel("0 0 0; 0 0 1", nullptr, std::pair(0, 0));  // reads (x + 2, y + 1)
+        const Lab lab(s, three_by_two());
+        const auto sums = lab.sums(s.x, pixel.x(), pixel.y());
+        QCOMPARE(sums ? (*sums)[0] : -1, read);
+    }
+
+    void a_read_outside_names_where_it_came_from() {
+        Setup s = single(reading(-1, 0));
+        s.border = Border::Reflect;
+        const Lab lab(s, three_by_two());
+        Recorder recorder;
+        lab.kernel_pixel(Role::Result, 0, 1, &recorder);
+        QCOMPARE(recorder.border, int(Border::Reflect));
+        const auto read = std::find_if(recorder.reads.begin(), recorder.reads.end(),
+                                       [](const auto& r) { return r.weight == 1; });
+        QVERIFY(read != recorder.reads.end());
+        QCOMPARE(read->x, -1.f);
+        QCOMPARE(read->from_x, 1.f);
+        QCOMPARE(read->value, NoPixel);  // outside, whatever the rule gave
+        QCOMPARE(read->cell.R, std::int16_t(50));
+    }
+
+    // Correlation: the kernel is laid as written, so "0 0 1" reads the right-hand neighbour.
+    void the_kernel_is_laid_as_written() {
+        const Lab lab(single(*parse_kernel("0 0 1", nullptr)), three_by_two());
+        QCOMPARE(red(lab.kernel_pixel(Role::Result, 0, 0)), 20);
+    }
+
+    void mappings_data() {
+        QTest::addColumn<Mapping>("mapping");
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("byte");
+        QTest::newRow("abs of -100") << Mapping::Absolute << -1 << 100 << 100;
+        QTest::newRow("abs cut at 255") << Mapping::Absolute << -2 << 200 << 255;
+        QTest::newRow("clamp of -100") << Mapping::Clamp << -1 << 100 << 0;
+        QTest::newRow("clamp of 200") << Mapping::Clamp << 2 << 100 << 200;
+        QTest::newRow("offset of -100") << Mapping::Offset << -1 << 100 << 28;
+        QTest::newRow("offset of -200") << Mapping::Offset << -1 << 200 << 0;
+        QTest::newRow("offset of 200") << Mapping::Offset << 1 << 200 << 255;
+        QTest::newRow("stretch of a flat pane") << Mapping::Stretch << -3 << 50 << 0;
+    }
+    void mappings() {
+        QFETCH(Mapping, mapping);
+        QFETCH(int, weight);
+        QFETCH(int, value);
+        QFETCH(int, byte);
+        Setup s = single(one(weight));
+        s.mapping = mapping;
+        const Lab lab(s, uniform(3, 2, value));
+        QCOMPARE(red(lab.kernel_pixel(Role::Result, 1, 1)), byte);
+    }
+
+    // 10 … 60 spread over 0 … 255, rounded to the nearest.
+    void stretch_spreads_the_pane() {
+        Setup s = single(one(1));
+        s.mapping = Mapping::Stretch;
+        const Lab lab(s, three_by_two());
+        const int expected[] = {0, 51, 102, 153, 204, 255};
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(red(lab.kernel_pixel(Role::Result, i % 3, i / 3)), expected[i]);
+        s.x = one(-1);  // -60 … -10: the smallest, -60, becomes 0
+        QCOMPARE(red(Lab(s, three_by_two()).kernel_pixel(Role::Result, 2, 1)), 0);
+    }
+
+    void rounding_at_halves_data() {
+        QTest::addColumn<int>("weight");
+        QTest::addColumn<int>("divisor");
+        QTest::addColumn<int>("toward_zero");
+        QTest::addColumn<int>("nearest");
+        QTest::newRow("3 / 2") << 3 << 2 << 1 << 2;
+        QTest::newRow("-3 / 2") << -3 << 2 << -1 << -2;
+        QTest::newRow("5 / 4") << 5 << 4 << 1 << 1;
+        QTest::newRow("7 / 4") << 7 << 4 << 1 << 2;
+        QTest::newRow("-7 / 4") << -7 << 4 << -1 << -2;
+        QTest::newRow("2 / 3") << 2 << 3 << 0 << 1;
+        QTest::newRow("-1 / 3") << -1 << 3 << 0 << 0;
+        QTest::newRow("17 / 9") << 17 << 9 << 1 << 2;
+    }
+    void rounding_at_halves() {
+        QFETCH(int, weight);
+        QFETCH(int, divisor);
+        QFETCH(int, toward_zero);
+        QFETCH(int, nearest);
+        Setup s = single(one(weight));
+        s.divisor = divisor;
+        s.rounding = Rounding::TowardZero;
+        QCOMPARE((*Lab(s, uniform(2, 2, 1)).sums(s.x, 0, 0))[0], toward_zero);
+        s.rounding = Rounding::Nearest;
+        QCOMPARE((*Lab(s, uniform(2, 2, 1)).sums(s.x, 0, 0))[0], nearest);
+    }
+
+    void magnitudes_data() {
+        QTest::addColumn<Magnitude>("magnitude");
+        QTest::addColumn<GFrom>("from");
+        QTest::addColumn<int>("g");
+        for (const GFrom from : {GFrom::Panes, GFrom::Sums}) {
+            const QByteArray where = from == GFrom::Panes ? " from the panes" : " from the sums";
+            QTest::newRow("|3| + |-4|" + where) << Magnitude::Sum << from << 7;
+            QTest::newRow("√(3² + 4²)" + where) << Magnitude::Euclid << from << 5;
+            QTest::newRow("max" + where) << Magnitude::Max << from << 4;
+        }
+    }
+    void magnitudes() {
+        QFETCH(Magnitude, magnitude);
+        QFETCH(GFrom, from);
+        QFETCH(int, g);
+        Setup s = single(one(3));
+        s.y = one(-4);
+        s.magnitude = magnitude;
+        s.g_from = from;
+        const Lab lab(s, uniform(2, 2, 1));
+        const auto panes = lab.panes();
+        QCOMPARE(red(panes.at(Role::Gx).at(0, 0)), 3);
+        QCOMPARE(red(panes.at(Role::Gy).at(0, 0)), 4);
+        QCOMPARE(red(panes.at(Role::G).at(1, 1)), g);
+    }
+
+    // From the panes the bytes are added as the design adds them, cut at 255; from the sums
+    // the magnitude is mapped like a single result.
+    void g_from_the_panes_or_the_sums() {
+        Setup s = single(one(-200));  // far below 0: its byte is cut at 255
+        s.y = one(100);
+        s.mapping = Mapping::Offset;
+        const Picture picture = uniform(2, 2, 1);
+        s.g_from = GFrom::Panes;
+        // Gx: -200 + 128 → 0; Gy: 100 + 128 → 228; G = 0 + 228.
+        QCOMPARE(red(Lab(s, picture).panes().at(Role::G).at(0, 0)), 228);
+        s.g_from = GFrom::Sums;  // |-200| + |100| = 300, + 128, cut
+        QCOMPARE(red(Lab(s, picture).panes().at(Role::G).at(0, 0)), 255);
+    }
+
+    // 7 × 7 weights of 99 on white: 49 × 99 × 255 = 1 237 005, and its square for √.
+    void the_largest_sums_do_not_overflow() {
+        Setup s = single(*parse_kernel(
+            "99 99 99 99 99 99 99; 99 99 99 99 99 99 99; 99 99 99 99 99 99 99; 99 99 99 99 99 99 "
+            "99; 99 99 99 99 99 99 99; 99 99 99 99 99 99 99; 99 99 99 99 99 99 99",
+            nullptr));
+        s.y = s.x;
+        s.y->weights.assign(49, -99);
+        s.magnitude = Magnitude::Euclid;
+        s.g_from = GFrom::Sums;
+        s.mapping = Mapping::Stretch;
+        const Lab lab(s, uniform(9, 9, 255));
+        QCOMPARE((*lab.sums(s.x, 4, 4))[0], 1237005);
+        QCOMPARE((*lab.sums(*s.y, 4, 4))[2], -1237005);
+        Recorder recorder;
+        lab.g_pixel(NoPixel, NoPixel, 4, 4, &recorder);
+        const auto euclid = std::find_if(recorder.steps.begin(), recorder.steps.end(), [](auto& c) {
+            return c.what == Recorder::Quantity::MagnitudeEuclid;
+        });
+        QCOMPARE(euclid->result, 1749389);  // √2 × 1 237 005 = 1 749 389.25, rounded
+    }
+
+    void noise_is_repeatable_by_seed() {
+        const Picture flat = uniform(40, 40, 128);
+        for (const NoiseKind kind : {NoiseKind::Gaussian, NoiseKind::Salt}) {
+            const Noise noise{kind, 20, 7};
+            const Picture a = with_noise(flat, noise), b = with_noise(flat, noise);
+            QCOMPARE(a, b);
+            QVERIFY(a != flat);
+            QVERIFY(with_noise(flat, {kind, 20, 8}) != a);
+            QCOMPARE(with_noise(flat, {kind, 0, 7}), flat);
+        }
+        // About a fifth of the pixels turned black or white, and nothing else touched.
+        const Picture salted = with_noise(flat, {NoiseKind::Salt, 20, 3});
+        int changed = 0;
+        for (const ColourValue pixel : salted.pixels) {
+            if (pixel == grey(128)) continue;
+            QVERIFY(pixel == 0 || pixel == 0xFFFFFF);
+            ++changed;
+        }
+        QVERIFY2(changed > 250 && changed < 400, qPrintable(QString::number(changed)));
+    }
+
+    void kernels_from_text_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");  // empty: read
+        QTest::newRow("sobel") << "1 0 -1; 2 0 -2; 1 0 -1"
+                               << "";
+        QTest::newRow("commas and plus signs") << "+1, -1" << "";
+        QTest::newRow("ragged") << "1 2; 3" << "differ in length";
+        QTest::newRow("a word") << "1 x" << "not a whole number";
+        QTest::newRow("empty") << "" << "empty";
+        QTest::newRow("an empty row") << "1 2;;3 4" << "empty";
+        QTest::newRow("8 wide") << "1 2 3 4 5 6 7 8" << "7 × 7";
+        QTest::newRow("8 high") << "1;2;3;4;5;6;7;8" << "7 × 7";
+        QTest::newRow("100") << "1 100" << "−99 … 99";
+        QTest::newRow("-100") << "-100" << "−99 … 99";
+    }
+    void kernels_from_text() {
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        std::string why;
+        const auto kernel = parse_kernel(text.toStdString(), &why);
+        QCOMPARE(bool(kernel), error.isEmpty());
+        QVERIFY2(QString::fromStdString(why).contains(error), why.c_str());
+        if (kernel) QCOMPARE(*parse_kernel(kernel_text(*kernel), nullptr), *kernel);
+    }
+
+    void anchors() {
+        QCOMPARE(parse_kernel("1 2 3 4", nullptr)->anchor_x, 1);  // (4 − 1) / 2, rounded down
+        QCOMPARE(parse_kernel("1; 2; 3", nullptr)->anchor_y, 1);
+        QCOMPARE(parse_kernel("-1 1", nullptr, std::pair(0, 0))->anchor_x, 0);
+        std::string why;
+        QVERIFY(!parse_kernel("-1 1", &why, std::pair(2, 0)));
+        QVERIFY(why.find("anchor") != std::string::npos);
+    }
+
+    void presets_in_order() {
+        const char* expected[] = {"design-ordinary", "design-roberts", "design-sobel",
+                                  "design-mean",     "sobel",          "prewitt",
+                                  "scharr",          "roberts",        "laplacian-4",
+                                  "laplacian-8",     "log-5",          "gaussian-3",
+                                  "gaussian-5",      "box-3",          "box-5",
+                                  "sharpen",         "emboss",         "identity"};
+        QCOMPARE(presets().size(), std::size(expected));
+        for (std::size_t i = 0; i < std::size(expected); ++i) {
+            QCOMPARE(presets()[i].name, expected[i]);
+            QVERIFY(setup_fault(presets()[i].setup).empty());
+        }
+        QCOMPARE(preset_named("prewitt")->setup.x, preset_named("design-sobel")->setup.x);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestKernels)
+#include "tst_kernels.moc"
