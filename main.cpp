@@ -4,6 +4,8 @@
 #include "application.h"
 #include "command_line.h"
 #include "dialogs.h"
+#include "kernel_lab.h"
+#include "setup_file.h"
 #include "language.h"
 #include "program_flow.h"
 #include "runtime.h"
@@ -41,6 +43,17 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    flow.start();
+    if (request.lab) {
+        const setup_file::Opened setup =
+            request.setup.isEmpty() ? setup_file::Opened{} : setup_file::open(request.setup);
+        if (!request.setup.isEmpty() && !setup.setup) {
+            std::fprintf(stderr, "%s\n", setup.error.toLocal8Bit().constData());
+            return 1;
+        }
+        KernelLab* lab = teacher.labs().open(nullptr, QStringLiteral("sobel"));
+        if (setup.setup) lab->set_setup(*setup.setup);
+    } else {
+        flow.start();
+    }
     return Ending() ? ExitStatus() : app.exec();
 }

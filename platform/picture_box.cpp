@@ -78,6 +78,16 @@ void PictureBox::PSet(float x, float y, ColourValue colour) {
     QTimer::singleShot(int(2000 / hertz), this, &PictureBox::flush);
 }
 
+void PictureBox::PaintPicture(const QImage& picture) {
+    fit_image();
+    QPainter painter(&image_);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(0, 0, picture);
+    painter.end();
+    dirty_ = {};
+    update();
+}
+
 void PictureBox::flush() {
     flush_pending_ = false;
     if (dirty_.isEmpty()) return;

@@ -52,6 +52,8 @@ public:
 
     // Everything the drawing area holds now, one image pixel per pane pixel.
     QImage image() const;
+    // Draws a whole picture over the drawing area at once, as PSet would pixel by pixel.
+    void PaintPicture(const QImage& picture);
 
     // Marks painted over the picture, never into it, in picture pixels: Point keeps answering
     // what was drawn. Layers paint in their order; an empty function takes a layer away.

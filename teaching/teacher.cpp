@@ -1,15 +1,22 @@
 #include "teacher.h"
 
 #include "explain_aids.h"
+#include "form.h"
 #include "help.h"
 #include "pane_window.h"
 #include "picture_aids.h"
 #include "playback_aids.h"
 #include "program_flow.h"
 
-Teacher::Teacher(ProgramFlow& flow, Dialogs& dialogs) : pictures_(dialogs) {
-    connect(&flow, &ProgramFlow::opened, this,
-            [this](OperationWindow* window) { attach(*window); });
+Teacher::Teacher(ProgramFlow& flow, Dialogs& dialogs)
+    : pictures_(dialogs),
+      labs_(
+          dialogs, [this](PaneWindow& window) { attach(window); }, [&flow] { flow.show_menu(); }) {
+    connect(&flow, &ProgramFlow::opened, this, [this](OperationWindow* window) {
+        attach(*window);
+        labs_.offer_on(*window);
+    });
+    connect(&flow, &ProgramFlow::menu_made, this, [this](Form* menu) { labs_.offer_on_menu(*menu); });
 }
 
 Teacher::~Teacher() = default;

@@ -2,14 +2,16 @@
 
 #include <QObject>
 
+#include "lab_desk.h"
 #include "picture_service.h"
 
 class Dialogs;
 class PaneWindow;
 class ProgramFlow;
 
-// What edgelab adds for learners, attached from outside to every window the flow opens: the
-// current picture with its menus, the explanation, playback and help.
+// What edgelab adds for learners, attached from outside to every window the flow opens and to
+// the windows beyond the design: the current picture with its menus, the explanation, playback,
+// help, and the way to the kernel lab.
 class Teacher : public QObject {
     Q_OBJECT
 
@@ -18,6 +20,7 @@ public:
     ~Teacher() override;
 
     PictureService& pictures() { return pictures_; }
+    LabDesk& labs() { return labs_; }
 
     // Puts every aid on a window with panes; the flow's windows get them as they open.
     void attach(PaneWindow& window);
@@ -28,4 +31,5 @@ signals:
 
 private:
     PictureService pictures_;
+    LabDesk labs_;
 };

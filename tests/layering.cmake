@@ -6,13 +6,13 @@
 cmake_minimum_required(VERSION 3.25)
 set(ranks
     colour 0
-    platform 1
-    windows 2
+    kernels 1 platform 1
+    windows 2 lab 2
     teaching/language 3
     teaching/pictures 4 teaching/explain 4 teaching/playback 4 teaching/help 4
-    teaching/cli 5
+    teaching/cli 5 teaching/labs 5
     teaching 6)
-set(qt_free colour)
+set(qt_free colour kernels)
 
 # Every header, by name, and the folder it belongs to.
 set(folders)

@@ -18,7 +18,7 @@ void ProgramFlow::start() {
 
 void ProgramFlow::open(Operation operation) {
     operation_ = create(operation);
-    connect(operation_, &OperationWindow::left, this, &ProgramFlow::back);
+    connect(operation_, &OperationWindow::left, this, &ProgramFlow::show_menu);
     emit opened(operation_);
     operation_->Show();
 }
@@ -27,10 +27,11 @@ void ProgramFlow::choose(int choice) {
     if (const OperationInfo* chosen = menu_choice(choice)) open(chosen->operation);
 }
 
-void ProgramFlow::back() {
+void ProgramFlow::show_menu() {
     if (!menu_) {
         menu_ = std::make_unique<Form1>();
         connect(menu_.get(), &Form1::chosen, this, &ProgramFlow::choose);
+        emit menu_made(menu_.get());
     }
     menu_->Show();
 }

@@ -20,6 +20,9 @@ public:
     ~ProgramFlow() override;
 
     void start();
+    // The menu, made the first time it is needed; for a window beyond the design that was
+    // opened with nothing behind it.
+    void show_menu();
 
     // A new window for an operation, not yet shown.
     static OperationWindow* create(Operation operation);
@@ -31,11 +34,12 @@ public:
 signals:
     // An operation window was made and is about to be shown, so that aids can attach to it.
     void opened(OperationWindow* window);
+    // The menu was made, before it is first shown.
+    void menu_made(Form* menu);
 
 private:
     void open(Operation operation);
     void choose(int choice);
-    void back();
 
     std::unique_ptr<Form1> menu_;  // created the first time Back is pressed
     QPointer<OperationWindow> operation_;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "explanation.h"
+#include "kernel_lab.h"
 #include "language.h"
 #include "operation_window.h"
 #include "patterns.h"
@@ -16,7 +17,9 @@
 #include "program_flow.h"
 #include "runtime.h"
 #include "runtime_error.h"
+#include "presets.h"
 #include "saving.h"
+#include "setup_file.h"
 
 namespace command_line {
 
@@ -27,7 +30,8 @@ EDGELAB_DECLARE_TR("command_line")
 QString usage() {
     return tr(
         "Usage: edgelab [--export OPERATION [--picture FILE-OR-PATTERN] [--out DIR] "
-        "[--explain PANE:X,Y]...] | --list-pictures | --help | --version");
+        "[--explain PANE:X,Y]... [lab options]] | --lab | --list-pictures | --list-kernels | "
+        "--help | --version");
 }
 
 void print(std::FILE* stream, const QString& text) {
@@ -35,8 +39,159 @@ void print(std::FILE* stream, const QString& text) {
     std::fputc('\n', stream);
 }
 
+// The lab's options, each with the value it takes; they only go with --export lab.
+struct LabOption {
+    const char* name;
+    const char* value;
+    const char* help;
+};
+const LabOption lab_options[] = {
+    {"preset", "NAME", QT_TRANSLATE_NOOP("command_line", "With --export lab: a preset (see --list-kernels).")},
+    {"kernel", "ROWS", QT_TRANSLATE_NOOP("command_line", "With --export lab: the kernel, rows split by ;, as in \"1 0 -1; 2 0 -2; 1 0 -1\".")},
+    {"kernel-y", "ROWS", QT_TRANSLATE_NOOP("command_line", "With --export lab: the Gy kernel of a pair.")},
+    {"anchor", "X,Y", QT_TRANSLATE_NOOP("command_line", "The kernel's cell over the pixel (default: the middle, rounded down).")},
+    {"divisor", "N", QT_TRANSLATE_NOOP("command_line", "What the kernel's sum is divided by: 1 to 9999.")},
+    {"rounding", "zero|nearest", QT_TRANSLATE_NOOP("command_line", "How the quotient is rounded.")},
+    {"map", "abs|clamp|offset|stretch", QT_TRANSLATE_NOOP("command_line", "How a sum becomes a byte.")},
+    {"magnitude", "sum|euclid|max", QT_TRANSLATE_NOOP("command_line", "How a pair's G is made.")},
+    {"g-from", "panes|sums", QT_TRANSLATE_NOOP("command_line", "G from the Gx and Gy bytes or from the sums.")},
+    {"border", "white|black|replicate|reflect|wrap|undrawn", QT_TRANSLATE_NOOP("command_line", "What a kernel reads outside the picture.")},
+    {"noise", "gaussian:SIGMA|salt:PERCENT", QT_TRANSLATE_NOOP("command_line", "Noise on the source, 0 to 50.")},
+    {"seed", "N", QT_TRANSLATE_NOOP("command_line", "The noise's seed.")},
+    {"threshold", "T", QT_TRANSLATE_NOOP("command_line", "A binary edge pane at T, 0 to 255.")},
+    {"setup", "FILE", QT_TRANSLATE_NOOP("command_line", "A lab setup file, for the lab or --export lab.")},
+};
+
+int number_in(const QString& text, int low, int high, bool* ok) {
+    const int value = text.toInt(ok);
+    *ok = *ok && value >= low && value <= high;
+    return value;
+}
+
+// The lab's options read from the parser into one change of a setup; the reason when one is
+// wrong.
+QString read_lab_options(const QCommandLineParser& parser, bool direction, Request& request) {
+    using namespace kernels;
+    std::vector<std::function<void(Setup&)>> changes;
+    const auto given = [&parser](const char* name) { return parser.isSet(QLatin1String(name)); };
+    const auto value = [&parser](const char* name) { return parser.value(QLatin1String(name)); };
+    std::optional<std::pair<int, int>> anchor;
+    if (given("anchor")) {
+        const QStringList xy = value("anchor").split(',');
+        bool x_ok = false, y_ok = false;
+        if (xy.size() == 2) anchor = std::pair(xy[0].toInt(&x_ok), xy[1].toInt(&y_ok));
+        if (!x_ok || !y_ok) return tr("--anchor takes X,Y, as in 0,0");
+    }
+    for (const char* which : {"kernel", "kernel-y"}) {
+        if (!given(which)) continue;
+        std::string why;
+        const auto kernel = parse_kernel(value(which).toStdString(), &why, anchor);
+        if (!kernel)
+            return tr("--%1: %2").arg(QLatin1String(which), QString::fromStdString(why));
+        const bool y = std::string_view(which) == "kernel-y";
+        changes.push_back([kernel = *kernel, y](Setup& s) { (y ? s.y.emplace() : s.x) = kernel; });
+    }
+    if (given("divisor")) {
+        bool ok = false;
+        const int divisor = number_in(value("divisor"), 1, MaxDivisor, &ok);
+        if (!ok) return tr("--divisor takes a whole number from 1 to 9999");
+        changes.push_back([divisor](Setup& s) { s.divisor = divisor; });
+    }
+    const auto choice = [&](const char* option, auto field, const QString& wrong) -> QString {
+        using Choice = std::remove_reference_t<decltype(std::declval<Setup&>().*field)>;
+        if (!given(option)) return {};
+        const auto c = named<Choice>(value(option).toStdString());
+        if (!c) return wrong;
+        changes.push_back([field, c = *c](Setup& s) { s.*field = c; });
+        return {};
+    };
+    for (const QString& wrong :
+         {choice("rounding", &Setup::rounding, tr("--rounding takes zero or nearest")),
+          choice("map", &Setup::mapping, tr("--map takes abs, clamp, offset or stretch")),
+          choice("magnitude", &Setup::magnitude, tr("--magnitude takes sum, euclid or max")),
+          choice("g-from", &Setup::g_from, tr("--g-from takes panes or sums")),
+          choice("border", &Setup::border,
+                 tr("--border takes white, black, replicate, reflect, wrap or undrawn"))})
+        if (!wrong.isEmpty()) return wrong;
+    if (given("noise")) {
+        const QString kind = value("noise").section(':', 0, 0);
+        bool ok = false;
+        const int amount = number_in(value("noise").section(':', 1), 0, 50, &ok);
+        const auto noise = named<NoiseKind>(kind.toStdString());
+        if (!ok || !noise || *noise == NoiseKind::None)
+            return tr("--noise takes gaussian:SIGMA or salt:PERCENT, from 0 to 50");
+        changes.push_back([noise = *noise, amount](Setup& s) {
+            s.noise.kind = noise;
+            s.noise.amount = amount;
+        });
+    }
+    if (given("seed")) {
+        bool ok = false;
+        const int seed = number_in(value("seed"), 0, 999999999, &ok);
+        if (!ok) return tr("--seed takes a whole number from 0");
+        changes.push_back([seed](Setup& s) { s.noise.seed = unsigned(seed); });
+    }
+    if (given("threshold")) {
+        bool ok = false;
+        const int threshold = number_in(value("threshold"), 0, 255, &ok);
+        if (!ok) return tr("--threshold takes a whole number from 0 to 255");
+        changes.push_back([threshold](Setup& s) { s.threshold = threshold; });
+    }
+    if (direction) changes.push_back([](Setup& s) { s.direction = true; });
+    if (given("preset") && !preset_named(value("preset").toStdString()))
+        return tr("unknown preset “%1”; --list-kernels lists them").arg(value("preset"));
+    request.preset = given("preset") ? value("preset") : QStringLiteral("sobel");
+    request.lab_options = [changes](Setup& s) {
+        for (const auto& change : changes) change(s);
+    };
+    return {};
+}
+
+int export_lab(const Request& request, const QImage& picture, const QString& out) {
+    kernels::Setup setup = kernels::preset_named(request.preset.toStdString())->setup;
+    if (!request.setup.isEmpty()) {
+        const setup_file::Opened opened = setup_file::open(request.setup);
+        if (!opened.setup) {
+            print(stderr, opened.error);
+            return 1;
+        }
+        setup = *opened.setup;
+    }
+    request.lab_options(setup);
+    if (const std::string fault = kernels::setup_fault(setup); !fault.empty()) {
+        print(stderr, QStringLiteral("edgelab: %1").arg(QString::fromStdString(fault)));
+        return 2;
+    }
+    // The lab itself does the work, at no pace, exactly as its Run button would.
+    KernelLab lab;
+    lab.set_setup(setup);
+    lab.set_source(picture);
+    lab.Show();
+    lab.run();
+    for (const Pixel& wanted : request.explain) {
+        const auto explanation = explain(lab, wanted.pane, wanted.x, wanted.y);
+        if (!explanation) {
+            print(stderr, tr("edgelab: there is no pixel %1 in this window").arg(wanted.asked));
+            print(stderr, usage());
+            return 2;
+        }
+        print(stdout, to_json(*explanation));
+    }
+    for (const Role role : lab.roles()) {
+        QString error;
+        if (saving::write(lab.pane(role)->image(),
+                          QDir(out).filePath(role_key(role) + QStringLiteral(".png")), &error)
+                .isEmpty()) {
+            print(stderr, error);
+            return 1;
+        }
+    }
+    lab.Unload();
+    return 0;
+}
+
+
 int export_run(const Request& request) {
-    const OperationInfo* operation = operation_named(request.operation);
     const picture_file::Opened picture = request.picture.isEmpty()
                                              ? picture_file::Opened{patterns::photograph(), {}}
                                              : picture_file::open_named(request.picture);
@@ -59,6 +214,8 @@ int export_run(const Request& request) {
                           .arg(QString::fromStdString(error.what())));
         failed = 1;
     });
+    if (request.operation == QLatin1String("lab")) return export_lab(request, picture.picture, out);
+    const OperationInfo* operation = operation_named(request.operation);
     std::unique_ptr<OperationWindow> window(ProgramFlow::create(operation->operation));
     window->set_source(picture.picture);
     window->Show();
@@ -100,6 +257,11 @@ bool wants_windows(const QStringList& arguments) {
     };
     for (int i = 0; i < arguments.size(); ++i) {
         const QString option = arguments[i].section('=', 0, 0);
+        if (option == QLatin1String("--lab")) continue;
+        if (option == QLatin1String("--setup")) {
+            if (!arguments[i].contains('=') && ++i >= arguments.size()) return false;
+            continue;
+        }
         if (option != QLatin1String("--picture") && option != QLatin1String("--lang")) return false;
         const bool inline_value = arguments[i].contains('=');
         if (!inline_value && i + 1 >= arguments.size()) return false;
@@ -127,8 +289,9 @@ Request parse(const QStringList& arguments) {
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption export_option(
         QStringLiteral("export"),
-        tr("Compute OPERATION (%1) without a window and write source.png, gx.png, gy.png and "
-           "g.png (the mean has no gx.png and gy.png).")
+        tr("Compute OPERATION (%1, or lab) without a window and write source.png, gx.png, "
+           "gy.png and g.png (the mean has no gx.png and gy.png; the lab writes result.png for a "
+           "single kernel, and threshold.png and direction.png when asked).")
             .arg(operation_keys()),
         tr("OPERATION"));
     const QCommandLineOption picture(
@@ -148,7 +311,17 @@ Request parse(const QStringList& arguments) {
                                   tr("List the built-in pictures, one a line."));
     const QCommandLineOption language(
         QStringLiteral("lang"), tr("The language of what edgelab adds: fa or en."), tr("LANGUAGE"));
-    parser.addOptions({export_option, picture, out, explain, list, language});
+    const QCommandLineOption lab(QStringLiteral("lab"),
+                                 tr("Open the windows on the kernel lab (with --setup, on a setup)."));
+    const QCommandLineOption list_kernels(QStringLiteral("list-kernels"),
+                                          tr("List the kernel lab's presets, one a line."));
+    const QCommandLineOption direction(QStringLiteral("direction"),
+                                       tr("With --export lab and a pair: a direction pane too."));
+    parser.addOptions({export_option, picture, out, explain, list, language, lab, list_kernels,
+                       direction});
+    for (const LabOption& option : lab_options)
+        parser.addOption(QCommandLineOption(QLatin1String(option.name), tr(option.help),
+                                            QLatin1String(option.value)));
 
     Request request;
     const auto bad = [&request](const QString& why) {
@@ -180,16 +353,41 @@ Request parse(const QStringList& arguments) {
         request.kind = Request::ListPictures;
         return request;
     }
+    if (parser.isSet(list_kernels)) {
+        if (parser.isSet(export_option)) return bad(tr("--list-kernels stands alone"));
+        request.kind = Request::ListKernels;
+        return request;
+    }
+    request.setup = parser.value(QStringLiteral("setup"));
+    const bool exporting_lab = parser.value(export_option) == QLatin1String("lab");
+    bool lab_option_given = parser.isSet(direction);
+    for (const LabOption& option : lab_options)
+        lab_option_given |= std::string_view(option.name) != "setup" &&
+                            parser.isSet(QLatin1String(option.name));
+    if (lab_option_given && !exporting_lab)
+        return bad(tr("the lab's options go with --export lab"));
     if (parser.isSet(export_option)) {
         request.operation = parser.value(export_option);
-        if (!operation_named(request.operation))
+        if (!exporting_lab && !operation_named(request.operation))
             return bad(tr("unknown operation “%1”; use one of %2")
-                           .arg(request.operation, operation_keys()));
+                           .arg(request.operation, operation_keys() + QStringLiteral(", lab")));
+        // A wrong kernel or value is told in one line of its own.
+        if (exporting_lab)
+            if (const QString wrong = read_lab_options(parser, parser.isSet(direction), request);
+                !wrong.isEmpty()) {
+                request.usage_line = false;
+                return bad(wrong);
+            }
         static const QRegularExpression form(QStringLiteral("^(gx|gy|g):(\\d+),(\\d+)$"));
+        static const QRegularExpression lab_form(
+            QStringLiteral("^(result|gx|gy|g|threshold):(\\d+),(\\d+)$"));
         for (const QString& wanted : parser.values(explain)) {
-            const QRegularExpressionMatch match = form.match(wanted);
+            const QRegularExpressionMatch match = (exporting_lab ? lab_form : form).match(wanted);
             if (!match.hasMatch())
-                return bad(tr("--explain takes PANE:X,Y with PANE gx, gy or g, as in g:113,40"));
+                return bad(exporting_lab ? tr("--explain takes PANE:X,Y with PANE result, gx, "
+                                              "gy, g or threshold, as in g:113,40")
+                                         : tr("--explain takes PANE:X,Y with PANE gx, gy or g, "
+                                              "as in g:113,40"));
             // A number too large to read is no pixel of any pane: -1 says so.
             bool x_read = false, y_read = false;
             const int x = match.captured(2).toInt(&x_read), y = match.captured(3).toInt(&y_read);
@@ -201,6 +399,7 @@ Request parse(const QStringList& arguments) {
     }
     if (parser.isSet(out) || parser.isSet(explain))
         return bad(tr("--out and --explain need --export"));
+    request.lab = parser.isSet(lab) || !request.setup.isEmpty();
     return request;
 }
 
@@ -226,9 +425,15 @@ int run(const Request& request) {
                                   QLatin1String(pattern.name),
                                   QCoreApplication::translate("patterns", pattern.description)));
             return 0;
+        case Request::ListKernels:
+            for (const kernels::Preset& preset : kernels::presets())
+                print(stdout, QStringLiteral("%1\t%2").arg(
+                                  QLatin1String(preset.name),
+                                  QCoreApplication::translate("kernels", preset.description)));
+            return 0;
         case Request::Usage:
             print(stderr, QStringLiteral("edgelab: %1").arg(request.error));
-            print(stderr, usage());
+            if (request.usage_line) print(stderr, usage());
             return 2;
         case Request::Export:
             return export_run(request);

@@ -2,8 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
+#include "kernel.h"
 #include "pane_role.h"
 
 // The command line: a teacher's way to make a lesson's figures without opening a window, and the
@@ -22,13 +24,20 @@ struct Pixel {
 };
 
 struct Request {
-    enum Kind { Windows, Export, ListPictures, Help, Version, Usage } kind = Windows;
+    enum Kind { Windows, Export, ListPictures, ListKernels, Help, Version, Usage } kind = Windows;
     QString operation;  // for Export
     QString picture;    // a pattern's name or a file; empty: the photograph
     QString out;        // the folder to write to
     std::vector<Pixel> explain;
     QString language;
+    bool lab = false;  // the windows open on the kernel lab
+    QString setup;     // a lab setup file, for the lab or --export lab
+    // For --export lab: the setup from the preset (textbook Sobel when none is named), with
+    // every option given on the command line laid over it once the setup file is read.
+    QString preset;
+    std::function<void(kernels::Setup&)> lab_options;
     QString error;  // for Usage: what was wrong
+    bool usage_line = true;  // for Usage: the usage follows the reason
     QString help;   // for Help
 };
 

@@ -13,8 +13,9 @@
 
 namespace {
 
-constexpr int Margin = 10, Cell = 40, Around = 3, Gap = 14, WeightCell = 24;
-constexpr int Side = 2 * Around + 1;  // 7 cells a side
+constexpr int Margin = 10, Gap = 14, WeightCell = 24;
+constexpr int Around = 3;          // cells shown on each side of the pixel, at the least
+constexpr int GridPixels = 7 * 40; // the magnified view's side, whatever its cells
 
 // A line of text in the language's own paragraph direction, so that a Persian line that happens
 // to begin with a formula still reads right to left.
@@ -43,6 +44,23 @@ struct ExplainPanel::Kernel {
     QString name;
     std::map<std::pair<int, int>, int> weights;  // (dx, dy) → weight
     int divisor = 1;
+
+    // The cells it covers around the pixel, the pixel's own cell always among them.
+    int left() const { return std::min(0, weights.empty() ? 0 : weights.begin()->first.first); }
+    int right() const { return extent([](auto d) { return d.first; }, true); }
+    int top() const { return extent([](auto d) { return d.second; }, false); }
+    int bottom() const { return extent([](auto d) { return d.second; }, true); }
+    int columns() const { return right() - left() + 1; }
+    int rows() const { return bottom() - top() + 1; }
+
+private:
+    template <class Part>
+    int extent(Part part, bool largest) const {
+        int found = 0;
+        for (const auto& [at, weight] : weights)
+            found = largest ? std::max(found, part(at)) : std::min(found, part(at));
+        return found;
+    }
 };
 
 namespace {
@@ -80,6 +98,19 @@ void ExplainPanel::show_result(const Explanation& explanation, const QImage& sou
     x_ = explanation.x;
     y_ = explanation.y;
     grid_ = explanation.state != Explanation::State::NeverDrawn;
+    // A view wide enough for every cell read, its cells smaller for a larger kernel.
+    around_ = Around;
+    kernel_columns_ = 0;
+    kernel_rows_ = 3;
+    std::vector<Explanation::Input> reads;
+    std::vector<Kernel> kernels;
+    source_reads(explanation, reads, kernels);
+    for (const auto& r : reads)
+        around_ = std::max({around_, std::abs(r.x - x_), std::abs(r.y - y_)});
+    for (const Kernel& k : kernels) {
+        kernel_columns_ += std::max(3, k.columns());
+        kernel_rows_ = std::max(kernel_rows_, k.rows());
+    }
     lines_ = explanation.lines();
     for (const auto& part : explanation.parts) {
         lines_ << (part.pane == Role::Gx ? tr("Gx, how it came about:")
@@ -115,8 +146,8 @@ void ExplainPanel::lay_out() {
     text_width = std::max(text_width, QFontMetrics(bold).horizontalAdvance(title_));
     int graphic_width = 0, graphic_height = 0;
     if (grid_) {
-        graphic_width = Side * Cell + Gap + 2 * (3 * WeightCell) + Gap;
-        graphic_height = Side * Cell + Gap;
+        graphic_width = GridPixels + Gap + std::max(6, kernel_columns_) * WeightCell + Gap;
+        graphic_height = std::max(GridPixels, kernel_rows_ * WeightCell + 30) + Gap;
     }
     const int line = metrics.height() + 2;
     resize(2 * Margin + std::max(text_width, graphic_width),
@@ -181,10 +212,13 @@ int ExplainPanel::paint_grid(QPainter& p, int top,
                              const std::vector<Explanation::Input>& reads) const {
     QFont small = font();
     small.setPointSizeF(font().pointSizeF() - 3);
-    for (int row = 0; row < Side; ++row)
-        for (int column = 0; column < Side; ++column) {
-            const int sx = x_ - Around + column, sy = y_ - Around + row;
-            const QRect cell(Margin + column * Cell, top + row * Cell, Cell, Cell);
+    const int side = 2 * around_ + 1, cell_side = GridPixels / side;
+    if (side > 7) small.setPointSizeF(std::max(5.0, font().pointSizeF() - 4));
+    for (int row = 0; row < side; ++row)
+        for (int column = 0; column < side; ++column) {
+            const int sx = x_ - around_ + column, sy = y_ - around_ + row;
+            const QRect cell(Margin + column * cell_side, top + row * cell_side, cell_side,
+                             cell_side);
             const bool inside = source_.rect().contains(sx, sy);
             const QRgb colour = inside ? source_.pixel(sx, sy) : qRgb(255, 255, 255);
             p.fillRect(cell, QColor(colour));
@@ -195,7 +229,7 @@ int ExplainPanel::paint_grid(QPainter& p, int top,
                 p.setPen(ink_on(colour));
                 const auto& v = read->value;
                 const bool grey = v[0] == v[1] && v[1] == v[2];
-                p.setFont(grey ? font() : small);
+                p.setFont(grey && side <= 7 ? font() : small);
                 using language::number;
                 p.drawText(cell, Qt::AlignCenter,
                            grey ? number(v[0])
@@ -210,23 +244,28 @@ int ExplainPanel::paint_grid(QPainter& p, int top,
                 p.drawRect(cell.adjusted(1, 1, -1, -1));
             }
         }
-    return top + Side * Cell + Gap;
+    return top + std::max(GridPixels, kernel_rows_ * WeightCell + 30) + Gap;
 }
 
 // The kernels' weights beside the grid, placed as their cells lie around the pixel.
 void ExplainPanel::paint_kernels(QPainter& p, int top, const std::vector<Kernel>& kernels) const {
     const int line = line_height();
-    int left = Margin + Side * Cell + Gap;
+    int left = Margin + GridPixels + Gap;
     for (const Kernel& kernel : kernels) {
+        const int columns = std::max(3, kernel.columns());
         p.setPen(palette().toolTipText().color());
-        p.drawText(QRect(left, top, 3 * WeightCell, line), Qt::AlignCenter,
+        p.drawText(QRect(left, top, columns * WeightCell, line), Qt::AlignCenter,
                    kernel.divisor > 1
                        ? kernel.name + QStringLiteral(" ÷ ") + language::number(kernel.divisor)
                        : kernel.name);
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const QRect cell(left + (dx + 1) * WeightCell, top + line + (dy + 1) * WeightCell,
-                                 WeightCell, WeightCell);
+        // The design's kernels in a 3 × 3 grid around the pixel, as always; larger ones whole.
+        const int first_x = kernel.columns() <= 3 ? -1 : kernel.left();
+        const int first_y = kernel.rows() <= 3 ? -1 : kernel.top();
+        const int rows = std::max(3, kernel.rows());
+        for (int dy = first_y; dy < first_y + rows; ++dy)
+            for (int dx = first_x; dx < first_x + columns; ++dx) {
+                const QRect cell(left + (dx - first_x) * WeightCell,
+                                 top + line + (dy - first_y) * WeightCell, WeightCell, WeightCell);
                 p.setPen(QColor(160, 160, 160));
                 p.drawRect(cell);
                 const auto weight = kernel.weights.find({dx, dy});
@@ -234,7 +273,7 @@ void ExplainPanel::paint_kernels(QPainter& p, int top, const std::vector<Kernel>
                 p.setPen(w ? marks::Read.darker(150) : QColor(150, 150, 150));
                 p.drawText(cell, Qt::AlignCenter, weight_text(w, kernel.divisor == 1));
             }
-        left += 3 * WeightCell + Gap / 2;
+        left += columns * WeightCell + Gap / 2;
         if (left + 3 * WeightCell > width()) break;
     }
 }

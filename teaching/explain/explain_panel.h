@@ -48,4 +48,7 @@ private:
     int x_ = 0, y_ = 0;
     bool grid_ = false;
     bool pinned_ = false;
+    int around_ = 3;          // cells of the magnified view on each side of the pixel
+    int kernel_columns_ = 0;  // the kernels' grids, side by side
+    int kernel_rows_ = 3;
 };

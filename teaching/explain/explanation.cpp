@@ -5,6 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include "kernel.h"
 #include "language.h"
 #include "pane_window.h"
 #include "picture_box.h"
@@ -52,6 +53,38 @@ QString side(const std::vector<Recorder::Reading>& reads, int weight, float x, f
                       : QCoreApplication::translate("explanation", "subtracted side");
 }
 
+// A number that may be negative, with a true minus sign.
+QString signed_number(int value) {
+    return value < 0 ? QStringLiteral("−") + n(-value) : n(value);
+}
+
+// Where a read outside the picture came from, by the border rule in force.
+QString outside_note(const Recorder::Reading& r, int border) {
+    using kernels::Border;
+    const QString at = language::point(int(r.x), int(r.y));
+    const QString from = language::point(int(r.from_x), int(r.from_y));
+    switch (border < 0 ? Border::White : Border(border)) {
+        case Border::Black:
+            return QCoreApplication::translate("explanation",
+                                               "%1 is outside the picture: reads as black, %2")
+                .arg(at, n(0));
+        case Border::Replicate:
+            return QCoreApplication::translate("explanation",
+                                               "the edge pixel repeated: %1 is read for %2")
+                .arg(from, at);
+        case Border::Reflect:
+            return QCoreApplication::translate("explanation", "reflected: %1 is read for %2")
+                .arg(from, at);
+        case Border::Wrap:
+            return QCoreApplication::translate("explanation", "wrapped: %1 is read for %2")
+                .arg(from, at);
+        default:
+            return QCoreApplication::translate("explanation",
+                                               "%1 is outside the picture: reads as white, %2")
+                .arg(at, n(255));
+    }
+}
+
 QString joined(const std::vector<int>& values, const QString& by) {
     QStringList texts;
     for (const int v : values) texts << n(v);
@@ -92,6 +125,65 @@ QString step_text(const Recorder::Computation& c, const Recorder& recorder, floa
             return QCoreApplication::translate("explanation", "Gx + Gy = %1, cut at %2: %3")
                 .arg(ltr(QStringLiteral("%1 + %2 = %3").arg(n(o[0]), n(o[1]), n(c.result))), n(255),
                      ltr(n(combined)));
+        case Quantity::Products: {
+            QStringList products;
+            for (std::size_t i = 0; i + 1 < o.size(); i += 2)
+                products << QStringLiteral("%1 × %2").arg(signed_number(o[i]), n(o[i + 1]));
+            return ltr(products.join(QStringLiteral(" + ")) + QStringLiteral(" = ") +
+                       signed_number(c.result));
+        }
+        case Quantity::KernelSum: {
+            QStringList rows;
+            for (const int v : o) rows << signed_number(v);
+            return QCoreApplication::translate("explanation", "the rows added: %1")
+                .arg(ltr(rows.join(QStringLiteral(" + ")) + QStringLiteral(" = ") +
+                         signed_number(c.result)));
+        }
+        case Quantity::DividedTowardZero:
+            return QCoreApplication::translate("explanation", "%1 (rounded toward zero)")
+                .arg(ltr(QStringLiteral("%1 / %2 = %3")
+                             .arg(signed_number(o[0]), n(o[1]), signed_number(c.result))));
+        case Quantity::DividedNearest:
+            return QCoreApplication::translate("explanation",
+                                               "%1 (rounded to the nearest, halves away from zero)")
+                .arg(ltr(QStringLiteral("%1 / %2 = %3")
+                             .arg(signed_number(o[0]), n(o[1]), signed_number(c.result))));
+        case Quantity::Absolute:
+            return QCoreApplication::translate("explanation", "the absolute value: %1")
+                .arg(ltr(QStringLiteral("|%1| = %2").arg(signed_number(o[0]), n(c.result))));
+        case Quantity::ClampedBelow:
+            return QCoreApplication::translate("explanation", "below 0 taken as 0: %1")
+                .arg(ltr(QStringLiteral("%1 → %2").arg(signed_number(o[0]), n(c.result))));
+        case Quantity::Offset:
+            return QCoreApplication::translate("explanation", "128 added: %1")
+                .arg(ltr(QStringLiteral("%1 + %2 = %3")
+                             .arg(signed_number(o[0]), n(128), signed_number(c.result))));
+        case Quantity::Stretched:
+            return QCoreApplication::translate(
+                       "explanation", "stretched, the pane's %1 … %2 made 0 … 255: %3")
+                .arg(ltr(signed_number(o[1])), ltr(signed_number(o[2])),
+                     ltr(QStringLiteral("(%1 − %2) × 255 / (%3 − %2) = %4")
+                             .arg(signed_number(o[0]), signed_number(o[1]), signed_number(o[2]),
+                                  n(c.result))));
+        case Quantity::CutToByte:
+            return QCoreApplication::translate("explanation", "cut to 0 … 255: %1")
+                .arg(ltr(n(c.result)));
+        case Quantity::MagnitudeSum:
+            return ltr(QStringLiteral("|Gx| + |Gy| = |%1| + |%2| = %3")
+                           .arg(signed_number(o[0]), signed_number(o[1]), n(c.result)));
+        case Quantity::MagnitudeEuclid:
+            return QCoreApplication::translate("explanation", "%1 (rounded to the nearest)")
+                .arg(ltr(QStringLiteral("√(Gx² + Gy²) = √(%1² + %2²) = %3")
+                             .arg(signed_number(o[0]), signed_number(o[1]), n(c.result))));
+        case Quantity::MagnitudeMax:
+            return ltr(QStringLiteral("max(|Gx|, |Gy|) = max(|%1|, |%2|) = %3")
+                           .arg(signed_number(o[0]), signed_number(o[1]), n(c.result)));
+        case Quantity::Thresholded:
+            return (c.result ? QCoreApplication::translate("explanation",
+                                                           "%1 is at least the threshold %2: white")
+                             : QCoreApplication::translate("explanation",
+                                                           "%1 is below the threshold %2: black"))
+                .arg(ltr(n(o[0])), ltr(n(o[1])));
     }
     return {};
 }
@@ -132,12 +224,18 @@ std::optional<Explanation> explain(PaneWindow& window, Role role, int x, int y) 
     e.operation = QLatin1String(window.key());
     e.x = x;
     e.y = y;
+    e.border = recorder.border;
     if (!recorder.drawn) {
         e.state = Explanation::State::NeverDrawn;
-        e.notes << QCoreApplication::translate(
-            "explanation",
-            "never drawn; it keeps the background: the passes start at row 1 and "
-            "column 1");
+        e.notes << (recorder.border == int(kernels::Border::Undrawn) && x > 0 && y > 0
+                        ? QCoreApplication::translate(
+                              "explanation",
+                              "never drawn; it keeps the background: its kernel reaches outside "
+                              "the picture, and the border rule leaves such pixels undrawn")
+                        : QCoreApplication::translate(
+                              "explanation",
+                              "never drawn; it keeps the background: the passes start at row 1 "
+                              "and column 1"));
         return e;
     }
     e.state = recorder.computed ? Explanation::State::Computed : Explanation::State::NotYet;
@@ -145,14 +243,12 @@ std::optional<Explanation> explain(PaneWindow& window, Role role, int x, int y) 
 
     for (const auto& r : recorder.reads) {
         const bool outside = r.value == NoPixel;
-        e.inputs.push_back(
-            {r.pane, int(r.x), int(r.y), {r.cell.R, r.cell.G, r.cell.B}, outside, r.weight});
+        e.inputs.push_back({r.pane, int(r.x), int(r.y), {r.cell.R, r.cell.G, r.cell.B}, outside,
+                            r.weight, int(r.from_x), int(r.from_y)});
         e.grey &= r.cell.R == r.cell.G && r.cell.G == r.cell.B;
         if (!outside) continue;
         if (r.pane == Role::Source)
-            e.notes << QCoreApplication::translate("explanation",
-                                                   "%1 is outside the picture: reads as white, %2")
-                           .arg(language::point(int(r.x), int(r.y)), n(255));
+            e.notes << outside_note(r, recorder.border);
         else
             e.notes << QCoreApplication::translate(
                            "explanation", "%1 %2 is outside its pane (%3 rows): reads as white, %4")
@@ -171,6 +267,8 @@ std::optional<Explanation> explain(PaneWindow& window, Role role, int x, int y) 
     for (const auto& c : recorder.steps) {
         by_channel[c.channel].push_back(&c);
         if (c.what == Quantity::Mean) e.divisor = 9;
+        if (c.what == Quantity::DividedTowardZero || c.what == Quantity::DividedNearest)
+            e.divisor = c.operands[1];
     }
     for (std::size_t i = 0; i < by_channel[0].size(); ++i) {
         std::array<QString, 3> texts;
@@ -183,7 +281,10 @@ std::optional<Explanation> explain(PaneWindow& window, Role role, int x, int y) 
         e.numbers.push_back(numbers);
     }
 
-    if (role == Role::G && window.pane(Role::Gx) && window.pane(Role::Gy)) {
+    // G that reads its Gx and Gy panes back tells how they came about, one level down.
+    const bool reads_parts = std::any_of(recorder.reads.begin(), recorder.reads.end(),
+                                         [](const auto& r) { return r.pane == Role::Gx; });
+    if (role == Role::G && reads_parts && window.pane(Role::Gx) && window.pane(Role::Gy)) {
         for (const Role part : {Role::Gx, Role::Gy})
             if (auto sub = explain(window, part, x, y)) {
                 e.grey &= sub->grey;
@@ -197,13 +298,22 @@ QString to_json(const Explanation& e) {
     const auto array = [](const Explanation::Channels& c) { return QJsonArray{c[0], c[1], c[2]}; };
     const auto object = [&array](const Explanation& e, const auto& self) -> QJsonObject {
         QJsonArray inputs;
-        for (const auto& input : e.inputs)
-            inputs.append(QJsonObject{{"pane", role_key(input.pane)},
-                                      {"x", input.x},
-                                      {"y", input.y},
-                                      {"value", array(input.value)},
-                                      {"outside", input.outside},
-                                      {"weight", input.weight}});
+        for (const auto& input : e.inputs) {
+            QJsonObject in{{"pane", role_key(input.pane)},
+                           {"x", input.x},
+                           {"y", input.y},
+                           {"value", array(input.value)},
+                           {"outside", input.outside},
+                           {"weight", input.weight}};
+            // The lab's reads also tell their products and where a border rule read from.
+            if (e.border >= 0) {
+                in.insert("from", QJsonArray{input.from_x, input.from_y});
+                in.insert("product",
+                          array({input.weight * input.value[0], input.weight * input.value[1],
+                                 input.weight * input.value[2]}));
+            }
+            inputs.append(in);
+        }
         QJsonArray steps;
         for (const QString& line : e.lines()) steps.append(language::without_embeddings(line));
         QJsonObject o{{"operation", e.operation},
@@ -213,6 +323,8 @@ QString to_json(const Explanation& e) {
                       {"result", e.result ? QJsonValue(array(*e.result)) : QJsonValue()},
                       {"inputs", inputs},
                       {"steps", steps}};
+        if (e.border >= 0)
+            o.insert("border", QLatin1String(kernels::name(kernels::Border(e.border))));
         if (!e.parts.empty()) {
             QJsonArray parts;
             for (const auto& part : e.parts) parts.append(self(part, self));

@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QTextBrowser>
 
+#include "kernel_lab.h"
 #include "language.h"
 #include "operation_window.h"
 
@@ -108,10 +109,43 @@ QString text(Operation operation) {
         .arg(language::persian() ? QStringLiteral("rtl") : QStringLiteral("ltr"), body + hints());
 }
 
+QString lab_text() {
+    QString body = QStringLiteral("<h2>%1</h2>")
+                       .arg(QCoreApplication::translate("operations", "Kernel lab"));
+    body += tr("<p>Any kernel of 1 × 1 to 7 × 7 integer weights (−99 … 99), or a pair of them "
+               "for Gx and Gy. The anchor cell, in bold, lies over the pixel computed; the other "
+               "cells lie over its neighbours <b>as written</b>: this is correlation, as the "
+               "designed windows compute. Convolution, which some books define instead, would "
+               "turn the kernel by half a turn first; for the symmetric kernels it is the "
+               "same.</p>") +
+            grid(QStringLiteral("result(x, y) = Σ weight(i, j) × P(x + i − ax, y + j − ay)")) +
+            tr("<p>The sum is divided by the divisor and rounded (toward zero, as the designed "
+               "mean, or to the nearest with halves away from zero). Then it becomes a byte: "
+               "its absolute value (as the design), below 0 taken as 0, 128 added, or "
+               "stretched so that the pane's smallest value is 0 and its largest 255; then cut "
+               "to 0 … 255.</p>"
+               "<p>For a pair, G is |Gx| + |Gy| (as the design), √(Gx² + Gy²) or the larger of "
+               "the two, from the Gx and Gy panes' bytes (as the design) or from the sums "
+               "before the mapping (as textbooks).</p>"
+               "<p><b>At the edges</b> a kernel reaches past the picture. The pixel outside "
+               "counts as white (as the design) or black, or the edge pixel is repeated, or the "
+               "picture is reflected (without repeating its edge pixel) or wrapped around; or "
+               "such pixels are left undrawn.</p>"
+               "<p>The presets include the design's four windows exactly as they compute, and "
+               "the textbook kernels: Sobel, Prewitt (the design's \"Sobel\"), Scharr, Roberts, "
+               "Laplacians, Gaussians, box, sharpen and emboss. Noise on the source shows what "
+               "each kernel makes of it.</p>");
+    return body;
+}
+
 QString text(const PaneWindow& window) {
+    QString body;
     if (const auto* designed = qobject_cast<const OperationWindow*>(&window))
         return text(designed->operation());
-    return {};
+    if (qobject_cast<const KernelLab*>(&window)) body = lab_text();
+    if (body.isEmpty()) return {};
+    return QStringLiteral("<div dir=\"%1\">%2</div>")
+        .arg(language::persian() ? QStringLiteral("rtl") : QStringLiteral("ltr"), body + hints());
 }
 
 QWidget* shown(const PaneWindow& window) {

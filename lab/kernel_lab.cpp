@@ -1,0 +1,480 @@
+#include "kernel_lab.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "kernel_editor.h"
+#include "picture_box.h"
+#include "presets.h"
+#include "recorder.h"
+#include "runtime.h"
+
+using namespace kernels;
+
+namespace {
+
+constexpr int PaneSide = 226 + 2 * PictureBox::BorderPixels;
+constexpr int Gap = 16, CaptionHeight = 22;
+
+Picture to_picture(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    Picture picture(rgb.width(), rgb.height());
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb p = rgb.pixel(x, y);
+            picture.at(x, y) = pack({qRed(p), qGreen(p), qBlue(p)});
+        }
+    return picture;
+}
+
+// Undrawn pixels keep the pane's background colour, as in the designed windows.
+QImage to_image(const Picture& picture, QRgb background) {
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < picture.width; ++x) {
+            const ColourValue c = picture.at(x, y);
+            const auto [r, g, b] = channels_of(c);
+            line[x] = c == NoPixel ? background : qRgb(r, g, b);
+        }
+    }
+    return image;
+}
+
+template <class Choice>
+QComboBox* choices(QWidget* parent, std::initializer_list<std::pair<Choice, QString>> items) {
+    auto* box = new QComboBox(parent);
+    for (const auto& [choice, text] : items) box->addItem(text, int(choice));
+    return box;
+}
+
+template <class Choice>
+Choice chosen(const QComboBox* box) {
+    return Choice(box->currentData().toInt());
+}
+
+template <class Choice>
+void choose(QComboBox* box, Choice choice) {
+    box->setCurrentIndex(box->findData(int(choice)));
+}
+
+}  // namespace
+
+KernelLab::KernelLab(QWidget* parent) : PaneWindow(parent) {
+    setWindowTitle(tr("Kernel lab"));
+    source_picture_ = QImage(QStringLiteral(":/picture.bmp")).convertToFormat(QImage::Format_RGB32);
+    build();
+    use_preset(QStringLiteral("sobel"));
+}
+
+KernelLab::~KernelLab() = default;
+
+const char* KernelLab::title() const {
+    return QT_TRANSLATE_NOOP("operations", "Kernel lab");
+}
+
+void KernelLab::build() {
+    // The panes, each with its caption above it, as in the designed windows.
+    for (const Role role : {Role::Source, Role::Result, Role::Gx, Role::Gy, Role::G,
+                            Role::Threshold, Role::Direction}) {
+        auto* pane = new PictureBox(this);
+        pane->resize(PaneSide, PaneSide);
+        pane->setScaleMode(PictureBox::Pixels);
+        pane->setAutoRedraw(true);
+        pane->setObjectName(role_key(role));
+        panes_[role] = pane;
+        auto* label = new QLabel(this);
+        label->setAlignment(Qt::AlignCenter);
+        captions_[role] = label;
+    }
+    captions_[Role::Source]->setText(tr("Source"));
+    captions_[Role::Result]->setText(tr("Result"));
+    captions_[Role::Gx]->setText(QStringLiteral("Gx"));
+    captions_[Role::Gy]->setText(QStringLiteral("Gy"));
+    captions_[Role::G]->setText(QStringLiteral("G"));
+    captions_[Role::Threshold]->setText(tr("Threshold"));
+    captions_[Role::Direction]->setText(tr("Direction"));
+
+    // The editor, beside the panes.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* editor = new QWidget;
+    auto* column = new QVBoxLayout(editor);
+    preset_ = new QComboBox(editor);
+    for (const Preset& preset : presets()) {
+        preset_->addItem(QString::fromLatin1(preset.name), QString::fromLatin1(preset.name));
+        preset_->setItemData(preset_->count() - 1,
+                             QCoreApplication::translate("kernels", preset.description),
+                             Qt::ToolTipRole);
+    }
+    auto* preset_row = new QHBoxLayout;
+    auto* preset_label = new QLabel(tr("&Preset"), editor);
+    preset_label->setBuddy(preset_);
+    preset_row->addWidget(preset_label);
+    preset_row->addWidget(preset_, 1);
+    column->addLayout(preset_row);
+    pair_ = new QCheckBox(tr("A &pair: Gx and Gy"), editor);
+    column->addWidget(pair_);
+    gx_editor_ = new KernelEditor(QStringLiteral("Gx"), editor);
+    gy_editor_ = new KernelEditor(QStringLiteral("Gy"), editor);
+    column->addWidget(gx_editor_);
+    column->addWidget(gy_editor_);
+
+    auto* form = new QFormLayout;
+    divisor_ = new QSpinBox(editor);
+    divisor_->setRange(1, MaxDivisor);
+    form->addRow(tr("&Divisor"), divisor_);
+    rounding_ = choices<Rounding>(editor, {{Rounding::TowardZero, tr("toward zero")},
+                                           {Rounding::Nearest, tr("to the nearest")}});
+    form->addRow(tr("&Rounding"), rounding_);
+    mapping_ = choices<Mapping>(editor, {{Mapping::Absolute, tr("absolute value")},
+                                         {Mapping::Clamp, tr("below 0 taken as 0")},
+                                         {Mapping::Offset, tr("add 128")},
+                                         {Mapping::Stretch, tr("stretch to 0 … 255")}});
+    form->addRow(tr("&Mapping"), mapping_);
+    magnitude_ = choices<Magnitude>(editor, {{Magnitude::Sum, QStringLiteral("|Gx| + |Gy|")},
+                                             {Magnitude::Euclid, QStringLiteral("√(Gx² + Gy²)")},
+                                             {Magnitude::Max, QStringLiteral("max(|Gx|, |Gy|)")}});
+    form->addRow(tr("Ma&gnitude"), magnitude_);
+    g_from_ = choices<GFrom>(editor, {{GFrom::Panes, tr("the Gx and Gy panes")},
+                                      {GFrom::Sums, tr("the sums")}});
+    form->addRow(tr("G &from"), g_from_);
+    direction_ = new QCheckBox(tr("a direction pane"), editor);
+    form->addRow(QString(), direction_);
+    border_ = choices<Border>(editor, {{Border::White, tr("white outside")},
+                                       {Border::Black, tr("black outside")},
+                                       {Border::Replicate, tr("the edge pixel repeated")},
+                                       {Border::Reflect, tr("reflected")},
+                                       {Border::Wrap, tr("wrapped")},
+                                       {Border::Undrawn, tr("undrawn")}});
+    form->addRow(tr("&Border"), border_);
+    noise_ = choices<NoiseKind>(editor, {{NoiseKind::None, tr("none")},
+                                         {NoiseKind::Gaussian, tr("Gaussian, σ")},
+                                         {NoiseKind::Salt, tr("salt and pepper, %")}});
+    noise_amount_ = new QSpinBox(editor);
+    noise_amount_->setRange(0, 50);
+    seed_ = new QSpinBox(editor);
+    seed_->setRange(0, 999999);
+    auto* noise_row = new QHBoxLayout;
+    noise_row->addWidget(noise_, 1);
+    noise_row->addWidget(noise_amount_);
+    const auto buddy_row = [form, editor](const QString& text, QWidget* buddy, QLayout* row) {
+        auto* label = new QLabel(text, editor);
+        label->setBuddy(buddy);
+        form->addRow(label, row);
+    };
+    buddy_row(tr("&Noise"), noise_, noise_row);
+    form->addRow(tr("S&eed"), seed_);
+    threshold_on_ = new QCheckBox(editor);
+    threshold_ = new QSpinBox(editor);
+    threshold_->setRange(0, 255);
+    threshold_->setValue(128);
+    auto* threshold_row = new QHBoxLayout;
+    threshold_row->addWidget(threshold_on_);
+    threshold_row->addWidget(threshold_, 1);
+    buddy_row(tr("&Threshold"), threshold_on_, threshold_row);
+    column->addLayout(form);
+
+    auto* files = new QHBoxLayout;
+    auto* open = new QPushButton(tr("Open setup…"), editor);
+    auto* save = new QPushButton(tr("Save setup…"), editor);
+    files->addWidget(open);
+    files->addWidget(save);
+    column->addLayout(files);
+    column->addStretch();
+    scroll->setWidget(editor);
+    connect(open, &QPushButton::clicked, this, &KernelLab::open_setup_asked);
+    connect(save, &QPushButton::clicked, this, &KernelLab::save_setup_asked);
+
+    run_button_ = new QPushButton(tr("Run"), this);
+    back_button_ = new QPushButton(tr("Back"), this);
+    on_click(run_button_, &KernelLab::Run_Click);
+    on_click(back_button_, &KernelLab::Back_Click);
+
+    const int panes_width = 3 * PaneSide + 4 * Gap;
+    const int panes_height = 2 * (CaptionHeight + PaneSide + Gap) + Gap;
+    scroll->setGeometry(panes_width, 8, 380, panes_height + 40);
+    run_button_->setGeometry(Gap + 40, panes_height, 141, 41);
+    back_button_->setGeometry(Gap + 280, panes_height, 141, 41);
+    setFixedSize(panes_width + 380 + 8, panes_height + 64);
+
+    connect(preset_, &QComboBox::activated, this,
+            [this] { use_preset(preset_->currentData().toString()); });
+    connect(pair_, &QCheckBox::toggled, this, &KernelLab::changed);
+    connect(gx_editor_, &KernelEditor::changed, this, &KernelLab::changed);
+    connect(gy_editor_, &KernelEditor::changed, this, &KernelLab::changed);
+    for (QSpinBox* box : {divisor_, noise_amount_, seed_, threshold_})
+        connect(box, &QSpinBox::valueChanged, this, &KernelLab::changed);
+    for (QComboBox* box : {rounding_, mapping_, magnitude_, g_from_, border_, noise_})
+        connect(box, &QComboBox::currentIndexChanged, this, &KernelLab::changed);
+    for (QCheckBox* box : {direction_, threshold_on_})
+        connect(box, &QCheckBox::toggled, this, &KernelLab::changed);
+}
+
+Setup KernelLab::setup() const {
+    Setup s;
+    s.x = gx_editor_->kernel();
+    if (pair_->isChecked()) s.y = gy_editor_->kernel();
+    s.divisor = divisor_->value();
+    s.rounding = chosen<Rounding>(rounding_);
+    s.mapping = chosen<Mapping>(mapping_);
+    s.magnitude = chosen<Magnitude>(magnitude_);
+    s.g_from = chosen<GFrom>(g_from_);
+    s.direction = direction_->isChecked();
+    s.border = chosen<Border>(border_);
+    s.start = start_;
+    s.noise = {chosen<NoiseKind>(noise_), noise_amount_->value(), unsigned(seed_->value())};
+    if (threshold_on_->isChecked()) s.threshold = threshold_->value();
+    return s;
+}
+
+void KernelLab::set_setup(const Setup& s) {
+    quiet_ = true;
+    gx_editor_->set_kernel(s.x);
+    pair_->setChecked(s.pair());
+    if (s.y) gy_editor_->set_kernel(*s.y);
+    divisor_->setValue(s.divisor);
+    choose(rounding_, s.rounding);
+    choose(mapping_, s.mapping);
+    choose(magnitude_, s.magnitude);
+    choose(g_from_, s.g_from);
+    direction_->setChecked(s.direction);
+    choose(border_, s.border);
+    start_ = s.start;
+    choose(noise_, s.noise.kind);
+    noise_amount_->setValue(s.noise.amount);
+    seed_->setValue(int(s.noise.seed));
+    threshold_on_->setChecked(s.threshold.has_value());
+    if (s.threshold) threshold_->setValue(*s.threshold);
+    quiet_ = false;
+    changed();
+}
+
+bool KernelLab::use_preset(const QString& name) {
+    const Preset* preset = preset_named(name.toStdString());
+    if (!preset) return false;
+    preset_->setCurrentIndex(preset_->findData(name));
+    set_setup(preset->setup);
+    return true;
+}
+
+void KernelLab::changed() {
+    if (quiet_) return;
+    gy_editor_->setVisible(pair_->isChecked());
+    for (QWidget* pair_only : {static_cast<QWidget*>(magnitude_), static_cast<QWidget*>(g_from_),
+                               static_cast<QWidget*>(direction_)})
+        pair_only->setEnabled(pair_->isChecked());
+    if (!running_) recompute();
+}
+
+void KernelLab::recompute() {
+    lab_ = std::make_unique<Lab>(setup(), to_picture(source_picture_));
+    lay_out_panes();
+    const auto computed = lab_->panes();
+    for (const auto& [role, picture] : computed)
+        panes_[role]->PaintPicture(to_image(picture, panes_[role]->palette().button().color().rgb()));
+    progress_ = {};
+    progress_.pass = int(passes().size()) - 1;
+    progress_.complete = true;
+}
+
+void KernelLab::lay_out_panes() {
+    const std::vector<Role> shown = roles();
+    for (auto& [role, pane] : panes_) {
+        const auto at = std::find(shown.begin(), shown.end(), role);
+        const bool visible = at != shown.end();
+        pane->setVisible(visible);
+        captions_[role]->setVisible(visible);
+        if (!visible) continue;
+        const int i = int(at - shown.begin());
+        const int left = Gap + (i % 3) * (PaneSide + Gap);
+        const int top = Gap / 2 + (i / 3) * (CaptionHeight + PaneSide + Gap);
+        captions_[role]->setGeometry(left, top, PaneSide, CaptionHeight);
+        pane->move(left, top + CaptionHeight);
+    }
+}
+
+std::vector<Role> KernelLab::roles() const {
+    return lab_ ? lab_->roles() : std::vector<Role>{Role::Source};
+}
+
+PictureBox* KernelLab::pane(Role role) const {
+    const std::vector<Role> shown = roles();
+    if (std::find(shown.begin(), shown.end(), role) == shown.end()) return nullptr;
+    return panes_.at(role);
+}
+
+QString KernelLab::caption(Role role) const {
+    return pane(role) ? captions_.at(role)->text() : QString();
+}
+
+// One pass a result pane, in the order the panes read each other: G reads Gx and Gy back from
+// their panes, the threshold reads the result's pane.
+std::vector<KernelLab::Pass> KernelLab::passes() const {
+    std::vector<Pass> all;
+    if (!lab_) return all;
+    const Lab& lab = *lab_;
+    if (lab.setup().pair()) {
+        for (const Role role : {Role::Gx, Role::Gy})
+            all.push_back({role, [&lab, role](int x, int y) { return lab.kernel_pixel(role, x, y); }});
+        all.push_back({Role::G, [this, &lab](int x, int y) {
+                           return lab.g_pixel(panes_.at(Role::Gx)->Point(x, y),
+                                              panes_.at(Role::Gy)->Point(x, y), x, y);
+                       }});
+        if (lab.setup().direction)
+            all.push_back(
+                {Role::Direction, [&lab](int x, int y) { return lab.direction_pixel(x, y); }});
+    } else {
+        all.push_back(
+            {Role::Result, [&lab](int x, int y) { return lab.kernel_pixel(Role::Result, x, y); }});
+    }
+    if (lab.setup().threshold) {
+        const Role result = lab.setup().pair() ? Role::G : Role::Result;
+        all.push_back({Role::Threshold, [this, &lab, result](int x, int y) {
+                           return lab.threshold_pixel(panes_.at(result)->Point(x, y));
+                       }});
+    }
+    return all;
+}
+
+void KernelLab::run() {
+    run_button_->click();
+}
+
+void KernelLab::Run_Click() {
+    if (running_) return toggle_pause();
+    running_ = true;
+    run_button_->setText(tr("Pause"));
+    lab_ = std::make_unique<Lab>(setup(), to_picture(source_picture_));
+    lay_out_panes();
+    panes_[Role::Source]->PaintPicture(to_image(lab_->source(), 0));
+    const std::vector<Pass> all = passes();
+    for (const Pass& pass : all) panes_[pass.role]->Cls();
+    progress_ = {};
+    emit run_started();
+
+    const int width = lab_->source().width, height = lab_->source().height;
+    for (const Pass& pass : all) {
+        if (stopping()) break;
+        PictureBox& target = *panes_[pass.role];
+        progress_.pass += 1;
+        progress_.target = &target;
+        progress_.first_row = 0;
+        progress_.last_row = float(height - 1);
+        progress_.row = -1;
+        for (int y = 0; y < height && !stopping(); ++y) {
+            for (int x = 0; x < width; ++x)
+                if (const ColourValue c = pass.pixel(x, y); c != NoPixel)
+                    target.PSet(float(x), float(y), c);
+            progress_.row = float(y);
+            emit row_done();
+            DoEvents();
+        }
+    }
+
+    running_ = false;
+    progress_.complete = !stopping();
+    EndPlayback();
+    run_button_->setText(tr("Run"));
+    emit run_ended();
+    if (Ending()) return;
+    if (back_pressed_) {
+        leave();
+    } else if (!new_source_.isNull()) {
+        source_picture_ = new_source_;
+        new_source_ = QImage();
+        recompute();
+    }
+}
+
+bool KernelLab::stopping() const {
+    return back_pressed_ || !new_source_.isNull() || Ending();
+}
+
+void KernelLab::toggle_pause() {
+    if (!running_) return;
+    SetPaused(!Paused());
+    run_button_->setText(Paused() ? tr("Resume") : tr("Pause"));
+    emit pause_toggled();
+}
+
+void KernelLab::Back_Click() {
+    if (running_) {
+        back_pressed_ = true;
+        SetPaused(false);
+    } else {
+        leave();
+    }
+}
+
+void KernelLab::closeEvent(QCloseEvent* event) {
+    // The lab's frame goes back where the learner came from, as Back does; only the designed
+    // windows' frames end the program.
+    event->ignore();
+    Dispatch([this] { Back_Click(); });
+}
+
+void KernelLab::leave() {
+    Unload();
+    emit left();
+}
+
+void KernelLab::set_source(const QImage& picture) {
+    if (running_) {
+        new_source_ = picture.convertToFormat(QImage::Format_RGB32);
+        SetPaused(false);
+        return;
+    }
+    source_picture_ = picture.convertToFormat(QImage::Format_RGB32);
+    recompute();
+}
+
+bool KernelLab::computed(Role role, int y) const {
+    if (progress_.complete) return true;
+    const std::vector<Pass> all = passes();
+    for (int i = 0; i < int(all.size()); ++i)
+        if (all[std::size_t(i)].role == role)
+            return i < progress_.pass || (i == progress_.pass && y <= progress_.row);
+    return false;
+}
+
+bool KernelLab::explain(Role role, int x, int y, Recorder& recorder) {
+    if (!lab_ || role == Role::Source || role == Role::Direction || !pane(role)) return false;
+    const Lab& lab = *lab_;
+    ColourValue result = NoPixel;
+    switch (role) {
+        case Role::G:
+            result = lab.g_pixel(panes_[Role::Gx]->Point(x, y), panes_[Role::Gy]->Point(x, y), x,
+                                 y, &recorder);
+            break;
+        case Role::Threshold: {
+            const Role from = lab.setup().pair() ? Role::G : Role::Result;
+            const ColourValue read = panes_[from]->Point(x, y);
+            const ColourValue background = panes_[from]->BackColor();
+            recorder.read(from, float(x), float(y), read);
+            const auto c = channels_of(read);
+            recorder.split({std::int16_t(c[0]), std::int16_t(c[1]), std::int16_t(c[2])});
+            result = lab.threshold_pixel(read == background && !computed(from, y) ? NoPixel : read,
+                                         &recorder);
+            break;
+        }
+        default:
+            result = lab.kernel_pixel(role, x, y, &recorder);
+            break;
+    }
+    recorder.drawn = result != NoPixel;
+    recorder.computed = recorder.drawn && computed(role, y);
+    recorder.result = result;
+    return true;
+}

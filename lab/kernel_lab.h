@@ -1,0 +1,105 @@
+#pragma once
+
+#include <QImage>
+#include <map>
+#include <memory>
+
+#include "kernel.h"
+#include "lab.h"
+#include "pane_window.h"
+
+class KernelEditor;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+// The kernel lab, a window beyond the design: any kernel or pair of kernels, divisor, rounding,
+// mapping, border rule and noise, worked on the source picture. While no run goes on every edit
+// recomputes the panes at once; Run draws them row by row at the designed pace. Its panes are
+// explained, played and saved by the same aids as the designed windows'.
+class KernelLab : public PaneWindow {
+    Q_OBJECT
+
+public:
+    explicit KernelLab(QWidget* parent = nullptr);
+    ~KernelLab() override;
+
+    kernels::Setup setup() const;
+    void set_setup(const kernels::Setup& setup);  // recomputes at once
+    // Selects a preset by its command-line name; false for a name that is none.
+    bool use_preset(const QString& name);
+
+    KernelEditor& gx_editor() { return *gx_editor_; }
+    KernelEditor& gy_editor() { return *gy_editor_; }
+
+    std::vector<Role> roles() const override;
+    PictureBox* pane(Role role) const override;
+    QString caption(Role role) const override;
+    const char* key() const override { return "lab"; }
+    const char* title() const override;
+    bool explain(Role role, int x, int y, Recorder& recorder) override;
+    void run() override;
+    bool running() const override { return running_; }
+    void toggle_pause() override;
+    const Progress& progress() const override { return progress_; }
+    void set_source(const QImage& picture) override;
+
+signals:
+    // Back was pressed, or the frame closed: the lab is gone and the learner goes back.
+    void left();
+    // The learner asked to open or save a setup file.
+    void open_setup_asked();
+    void save_setup_asked();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    struct Pass {
+        Role role;
+        std::function<ColourValue(int x, int y)> pixel;
+    };
+    void build();
+    void changed();  // an edit: recompute, unless a run goes on
+    void recompute();
+    void lay_out_panes();
+    std::vector<Pass> passes() const;
+    void Run_Click();
+    void Back_Click();
+    void leave();
+    bool stopping() const;
+    bool computed(Role role, int y) const;
+
+    QImage source_picture_;  // the current picture, before the noise
+    std::unique_ptr<kernels::Lab> lab_;
+    std::map<Role, PictureBox*> panes_;
+    std::map<Role, QLabel*> captions_;
+
+    QComboBox* preset_;
+    QCheckBox* pair_;
+    KernelEditor* gx_editor_;
+    KernelEditor* gy_editor_;
+    QSpinBox* divisor_;
+    QComboBox* rounding_;
+    QComboBox* mapping_;
+    QComboBox* magnitude_;
+    QComboBox* g_from_;
+    QCheckBox* direction_;
+    QComboBox* border_;
+    QComboBox* noise_;
+    QSpinBox* noise_amount_;
+    QSpinBox* seed_;
+    QCheckBox* threshold_on_;
+    QSpinBox* threshold_;
+    QPushButton* run_button_;
+    QPushButton* back_button_;
+    int start_ = 0;  // the first row and column drawn, from a design preset or a setup
+
+    bool running_ = false;
+    bool back_pressed_ = false;
+    bool quiet_ = false;  // while the controls are set from a setup
+    QImage new_source_;
+    Progress progress_;
+};

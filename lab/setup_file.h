@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <optional>
+
+#include "kernel.h"
+
+// The lab's setup as a small JSON file that a teacher can hand out: the kernel or pair, the
+// divisor and every choice, and the noise with its seed, under a version field.
+namespace setup_file {
+
+inline constexpr int Version = 1;
+
+QByteArray to_json(const kernels::Setup& setup);
+// The setup in `json`, or none with the reason.
+std::optional<kernels::Setup> from_json(const QByteArray& json, QString* reason);
+
+struct Opened {
+    std::optional<kernels::Setup> setup;
+    QString error;  // names the file and the reason
+};
+Opened open(const QString& path);
+// Writes the file whole or not at all; the error names the file.
+bool save(const kernels::Setup& setup, const QString& path, QString* error);
+
+}  // namespace setup_file

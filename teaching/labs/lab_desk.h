@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class Dialogs;
+class KernelLab;
+class PaneWindow;
+class QWidget;
+
+// The way into the windows beyond the design and back out: the kernel lab opened from an
+// operation window (with that window's kernel), from the menu or from the command line, and Back
+// leading to the window the learner came from. Also the lab's setup files: opened, dropped,
+// saved.
+class LabDesk : public QObject {
+    Q_OBJECT
+
+public:
+    // `attach` puts the aids on each lab as it opens; `nowhere` is where Back goes when the lab
+    // was opened from no window (the command line): the menu.
+    LabDesk(Dialogs& dialogs, std::function<void(PaneWindow&)> attach,
+            std::function<void()> nowhere);
+
+    // Opens the lab on a preset, hiding `from` until the lab is left; nullptr when nothing is
+    // open yet.
+    KernelLab* open(QWidget* from, const QString& preset);
+    KernelLab* lab() const;
+
+    // Opens a setup file into the lab; on failure one message says why and nothing changes.
+    bool open_setup(KernelLab& lab, const QString& path);
+    void open_setup_dialog(KernelLab& lab);
+    void save_setup_dialog(KernelLab& lab);
+
+    // Puts "Kernel lab" (Ctrl+L) on an operation window, and a way to the lab on the menu.
+    void offer_on(PaneWindow& window);
+    void offer_on_menu(QWidget& menu);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    Dialogs& dialogs_;
+    std::function<void(PaneWindow&)> attach_;
+    std::function<void()> nowhere_;
+    QPointer<KernelLab> lab_;
+};
