@@ -5,10 +5,10 @@
 #include "command_line.h"
 #include "dialogs.h"
 #include "kernel_lab.h"
-#include "setup_file.h"
 #include "language.h"
 #include "program_flow.h"
 #include "runtime.h"
+#include "setup_file.h"
 #include "teacher.h"
 
 int main(int argc, char** argv) {

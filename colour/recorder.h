@@ -21,26 +21,26 @@ public:
         Cut,             // a value cut at 255
         GxPlusGy,        // the sum of the Gx and Gy pixels, before the packing cuts it
         // The kernel lab's steps.
-        Products,         // one row of the kernel: weight, value, weight, value …; its sum
-        KernelSum,        // the rows' sums; the kernel's sum
+        Products,           // one row of the kernel: weight, value, weight, value …; its sum
+        KernelSum,          // the rows' sums; the kernel's sum
         DividedTowardZero,  // sum, divisor; the quotient rounded toward zero
         DividedNearest,     // sum, divisor; the quotient rounded to the nearest, halves away
-        Absolute,         // v; |v|
-        ClampedBelow,     // v; v below 0 taken as 0
-        Offset,           // v; v + 128
-        Stretched,        // v, the pane's smallest, its largest; v spread over 0 … 255
-        CutToByte,        // v; v cut to 0 … 255
-        MagnitudeSum,     // gx, gy; |gx| + |gy|
-        MagnitudeEuclid,  // gx, gy; √(gx² + gy²), rounded to the nearest
-        MagnitudeMax,     // gx, gy; the larger of |gx| and |gy|
-        Thresholded,      // v, the threshold; 255 where v is at least the threshold, else 0
+        Absolute,           // v; |v|
+        ClampedBelow,       // v; v below 0 taken as 0
+        Offset,             // v; v + 128
+        Stretched,          // v, the pane's smallest, its largest; v spread over 0 … 255
+        CutToByte,          // v; v cut to 0 … 255
+        MagnitudeSum,       // gx, gy; |gx| + |gy|
+        MagnitudeEuclid,    // gx, gy; √(gx² + gy²), rounded to the nearest
+        MagnitudeMax,       // gx, gy; the larger of |gx| and |gy|
+        Thresholded,        // v, the threshold; 255 where v is at least the threshold, else 0
     };
     struct Reading {
         Role pane;  // the pane it came from
         float x, y;
-        ColourValue value;  // as the pane answered: NoPixel outside it
-        InTensity cell;     // as the window split it
-        int weight = 0;     // in the kernel, set by the step that used it
+        ColourValue value;     // as the pane answered: NoPixel outside it
+        InTensity cell;        // as the window split it
+        int weight = 0;        // in the kernel, set by the step that used it
         float from_x, from_y;  // where the value was taken: elsewhere when a border rule moves it
     };
     struct Computation {

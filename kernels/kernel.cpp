@@ -41,9 +41,9 @@ std::optional<Kernel> parse_kernel(std::string_view text, std::string* error,
             const std::size_t gap = row.find_first_of(" \t,");
             const std::string_view word = row.substr(0, gap);
             int weight = 0;
-            const auto [end, status] = std::from_chars(
-                word.data() + (word.size() > 1 && word[0] == '+' ? 1 : 0), word.data() + word.size(),
-                weight);
+            const auto [end, status] =
+                std::from_chars(word.data() + (word.size() > 1 && word[0] == '+' ? 1 : 0),
+                                word.data() + word.size(), weight);
             if (status != std::errc() || end != word.data() + word.size() || word == "+")
                 return fail("“" + std::string(word) + "” is not a whole number");
             kernel.weights.push_back(weight);
@@ -75,8 +75,7 @@ std::string kernel_text(const Kernel& kernel) {
 }
 
 std::string kernel_fault(const Kernel& kernel) {
-    if (kernel.width < 1 || kernel.height < 1 || kernel.width > MaxSide ||
-        kernel.height > MaxSide)
+    if (kernel.width < 1 || kernel.height < 1 || kernel.width > MaxSide || kernel.height > MaxSide)
         return "a kernel is 1 × 1 to 7 × 7, not " + std::to_string(kernel.width) + " × " +
                std::to_string(kernel.height);
     if (kernel.weights.size() != std::size_t(kernel.width * kernel.height))

@@ -50,8 +50,8 @@ struct Noise {
 
 // Everything the lab computes with.
 struct Setup {
-    Kernel x;                  // the single kernel, or Gx of a pair
-    std::optional<Kernel> y;   // Gy of a pair
+    Kernel x;                 // the single kernel, or Gx of a pair
+    std::optional<Kernel> y;  // Gy of a pair
     int divisor = 1;
     Rounding rounding = Rounding::TowardZero;
     Mapping mapping = Mapping::Absolute;
@@ -62,8 +62,8 @@ struct Setup {
     // column 0 undrawn.
     int start = 0;
     Noise noise;
-    bool direction = false;          // a direction pane, for a pair
-    std::optional<int> threshold;    // a binary edge pane at this value
+    bool direction = false;        // a direction pane, for a pair
+    std::optional<int> threshold;  // a binary edge pane at this value
 
     bool pair() const { return y.has_value(); }
     friend bool operator==(const Setup&, const Setup&) = default;

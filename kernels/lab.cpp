@@ -76,6 +76,30 @@ int Lab::look_up(const std::vector<int>& table, int at) const {
     return table[std::size_t(index)];
 }
 
+bool Lab::drawn(const Kernel& kernel, int x, int y) const {
+    if (x < setup_.start || y < setup_.start || !source_.contains(x, y)) return false;
+    if (setup_.border != Border::Undrawn) return true;
+    const int left = x - kernel.anchor_x, top = y - kernel.anchor_y;
+    return left >= 0 && top >= 0 && left + kernel.width <= source_.width &&
+           top + kernel.height <= source_.height;
+}
+
+bool Lab::drawn(Role role, int x, int y) const {
+    switch (role) {
+        case Role::Result:
+        case Role::Gx:
+        case Role::Gy:
+            return drawn(kernel_of(role), x, y);
+        case Role::G:
+        case Role::Direction:
+            return setup_.pair() && drawn(setup_.x, x, y) && drawn(*setup_.y, x, y);
+        case Role::Threshold:
+            return drawn(setup_.pair() ? Role::G : Role::Result, x, y);
+        default:
+            return source_.contains(x, y);
+    }
+}
+
 const Kernel& Lab::kernel_of(Role role) const {
     return role == Role::Gy && setup_.y ? *setup_.y : setup_.x;
 }
@@ -85,11 +109,10 @@ const Kernel& Lab::kernel_of(Role role) const {
 // kernel turned by half a turn.
 std::optional<std::array<int, 3>> Lab::sums(const Kernel& kernel, int x, int y,
                                             Recorder* recorder) const {
-    if (x < setup_.start || y < setup_.start || !source_.contains(x, y)) return std::nullopt;
+    if (!drawn(kernel, x, y)) return std::nullopt;
     const int left = x - kernel.anchor_x, top = y - kernel.anchor_y;
     const bool inside = left >= 0 && top >= 0 && left + kernel.width <= source_.width &&
                         top + kernel.height <= source_.height;
-    if (!inside && setup_.border == Border::Undrawn) return std::nullopt;
 
     std::array<long, 3> total{};
     if (inside && !recorder) {
@@ -124,7 +147,8 @@ std::optional<std::array<int, 3>> Lab::sums(const Kernel& kernel, int x, int y,
                 recorder->split(
                     {std::int16_t(cell[0]), std::int16_t(cell[1]), std::int16_t(cell[2])});
                 recorder->weigh({weight});
-                for (int c = 0; c < 3; ++c) products[c].insert(products[c].end(), {weight, cell[c]});
+                for (int c = 0; c < 3; ++c)
+                    products[c].insert(products[c].end(), {weight, cell[c]});
             }
             for (int c = 0; c < 3; ++c) {
                 total[c] += row_total[c];
@@ -214,7 +238,7 @@ ColourValue Lab::g_pixel(ColourValue gx, ColourValue gy, int x, int y, Recorder*
     if (!setup_.pair()) return NoPixel;
     if (setup_.g_from == GFrom::Panes) {
         // As the design reads its Gx and Gy panes back: their bytes, added up and cut at 255.
-        if (gx == NoPixel || gy == NoPixel) return NoPixel;
+        if (gx == NoPixel || gy == NoPixel || !drawn(Role::G, x, y)) return NoPixel;
         if (recorder) {
             recorder->read(Role::Gx, float(x), float(y), gx);
             const auto a = channels_of(gx);
@@ -242,8 +266,8 @@ ColourValue Lab::g_pixel(ColourValue gx, ColourValue gy, int x, int y, Recorder*
     return pack(bytes);
 }
 
-ColourValue Lab::threshold_pixel(ColourValue result, Recorder* recorder) const {
-    if (result == NoPixel || !setup_.threshold) return NoPixel;
+ColourValue Lab::threshold_pixel(ColourValue result, int x, int y, Recorder* recorder) const {
+    if (result == NoPixel || !setup_.threshold || !drawn(Role::Threshold, x, y)) return NoPixel;
     const auto c = channels_of(result);
     const int strongest = std::max({c[0], c[1], c[2]});
     const int byte = strongest >= *setup_.threshold ? 255 : 0;
@@ -264,10 +288,11 @@ ColourValue Lab::direction_pixel(int x, int y) const {
     const double value = std::min(1.0, std::sqrt(gx * gx + gy * gy) / 3.0 / 255.0);
     const double h = degrees / 60.0;
     const double f = h - std::floor(h);
-    const double rgb[6][3] = {{1, f, 0}, {1 - f, 1, 0}, {0, 1, f},
-                              {0, 1 - f, 1}, {f, 0, 1}, {1, 0, 1 - f}};
+    const double rgb[6][3] = {{1, f, 0},     {1 - f, 1, 0}, {0, 1, f},
+                              {0, 1 - f, 1}, {f, 0, 1},     {1, 0, 1 - f}};
     const auto& sector = rgb[int(h) % 6];
-    return pack({int(std::lround(sector[0] * value * 255)), int(std::lround(sector[1] * value * 255)),
+    return pack({int(std::lround(sector[0] * value * 255)),
+                 int(std::lround(sector[1] * value * 255)),
                  int(std::lround(sector[2] * value * 255))});
 }
 
@@ -324,7 +349,8 @@ std::map<Role, Picture> Lab::panes() const {
     }
     if (setup_.threshold) {
         const Picture& result = out[setup_.pair() ? Role::G : Role::Result];
-        out[Role::Threshold] = whole([&](int x, int y) { return threshold_pixel(result.at(x, y)); });
+        out[Role::Threshold] =
+            whole([&](int x, int y) { return threshold_pixel(result.at(x, y), x, y); });
     }
     return out;
 }

@@ -33,9 +33,14 @@ public:
     // G, from the Gx and Gy pixels as their panes hold them, or from the sums.
     ColourValue g_pixel(ColourValue gx, ColourValue gy, int x, int y,
                         Recorder* recorder = nullptr) const;
-    // The threshold pane's pixel, from the result's (G for a pair): white where a channel is at
-    // least the threshold.
-    ColourValue threshold_pixel(ColourValue result, Recorder* recorder = nullptr) const;
+    // The threshold pane's pixel at (x, y), from the result's pixel there (G for a pair): white
+    // where a channel is at least the threshold.
+    ColourValue threshold_pixel(ColourValue result, int x, int y,
+                                Recorder* recorder = nullptr) const;
+
+    // Whether a result pane draws (x, y) at all: not before the first row and column, nor,
+    // with the undrawn rule, where its kernel reaches outside the picture.
+    bool drawn(Role role, int x, int y) const;
     // The direction of (Gx, Gy) from the sums as a hue, its strength as brightness.
     ColourValue direction_pixel(int x, int y) const;
 
@@ -53,6 +58,7 @@ private:
     static constexpr int Constant = -1, Nothing = -2;
     int look_up(const std::vector<int>& table, int at) const;
     const Kernel& kernel_of(Role role) const;
+    bool drawn(const Kernel& kernel, int x, int y) const;
     int map(Role role, int value, int channel, Recorder* recorder) const;
     std::array<int, 3> magnitude(const std::array<int, 3>& gx, const std::array<int, 3>& gy,
                                  int channel_count, Recorder* recorder) const;

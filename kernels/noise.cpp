@@ -36,8 +36,7 @@ Picture with_noise(const Picture& picture, const Noise& noise) {
     for (ColourValue& pixel : noisy.pixels) {
         if (noise.kind == NoiseKind::Gaussian) {
             auto c = channels_of(pixel);
-            for (int& channel : c)
-                channel += int(std::lround(noise.amount * normal(engine)));
+            for (int& channel : c) channel += int(std::lround(noise.amount * normal(engine)));
             pixel = pack(c);
         } else if (uniform(engine) * 100 <= noise.amount) {
             pixel = engine() & 1 ? 0xFFFFFF : 0;  // salt or pepper, even odds

@@ -48,62 +48,72 @@ std::vector<Preset> make() {
     const std::pair corner(0, 0);
     return {
         {"design-ordinary",
-         QT_TRANSLATE_NOOP("kernels", "the ordinary-derivative window: right minus this, below "
-                                      "minus this, white outside"),
+         QT_TRANSLATE_NOOP("kernels",
+                           "the ordinary-derivative window: right minus this, below "
+                           "minus this, white outside"),
          design(kernel("-1 1", corner), kernel("-1; 1", corner), 0)},
         {"design-roberts",
-         QT_TRANSLATE_NOOP("kernels", "the Roberts window: the two diagonals of each 2 × 2 cell, "
-                                      "white outside"),
+         QT_TRANSLATE_NOOP("kernels",
+                           "the Roberts window: the two diagonals of each 2 × 2 cell, "
+                           "white outside"),
          design(kernel("-1 0; 0 1", corner), kernel("0 -1; 1 0", corner), 0)},
         {"design-sobel",
-         QT_TRANSLATE_NOOP("kernels", "the \"Sobel\" window: every neighbour weighs 1 (Prewitt), "
-                                      "row 0 and column 0 undrawn, white outside"),
+         QT_TRANSLATE_NOOP("kernels",
+                           "the \"Sobel\" window: every neighbour weighs 1 (Prewitt), "
+                           "row 0 and column 0 undrawn, white outside"),
          design(kernel("-1 0 1; -1 0 1; -1 0 1"), kernel("-1 -1 -1; 0 0 0; 1 1 1"), 1)},
         {"design-mean",
-         QT_TRANSLATE_NOOP("kernels", "the averaging window: the 3 × 3 mean rounded toward zero, "
-                                      "row 0 and column 0 undrawn, white outside"),
+         QT_TRANSLATE_NOOP("kernels",
+                           "the averaging window: the 3 × 3 mean rounded toward zero, "
+                           "row 0 and column 0 undrawn, white outside"),
          design(kernel("1 1 1; 1 1 1; 1 1 1"), std::nullopt, 1, 9)},
         {"sobel",
-         QT_TRANSLATE_NOOP("kernels", "textbook Sobel (Sobel and Feldman, 1968): the middle "
-                                      "neighbours weigh 2"),
+         QT_TRANSLATE_NOOP("kernels",
+                           "textbook Sobel (Sobel and Feldman, 1968): the middle "
+                           "neighbours weigh 2"),
          derivative(kernel("-1 0 1; -2 0 2; -1 0 1"), kernel("-1 -2 -1; 0 0 0; 1 2 1"))},
         {"prewitt",
-         QT_TRANSLATE_NOOP("kernels", "Prewitt (1970): every neighbour weighs 1; the design's "
-                                      "\"Sobel\" under its usual name"),
+         QT_TRANSLATE_NOOP("kernels",
+                           "Prewitt (1970): every neighbour weighs 1; the design's "
+                           "\"Sobel\" under its usual name"),
          derivative(kernel("-1 0 1; -1 0 1; -1 0 1"), kernel("-1 -1 -1; 0 0 0; 1 1 1"))},
         {"scharr",
-         QT_TRANSLATE_NOOP("kernels", "Scharr (2000): weights 3-10-3, turned more evenly in every "
-                                      "direction"),
+         QT_TRANSLATE_NOOP("kernels",
+                           "Scharr (2000): weights 3-10-3, turned more evenly in every "
+                           "direction"),
          derivative(kernel("-3 0 3; -10 0 10; -3 0 3"), kernel("-3 -10 -3; 0 0 0; 3 10 3"))},
         {"roberts",
          QT_TRANSLATE_NOOP("kernels", "Roberts cross (1963): the two diagonals of a 2 × 2 cell"),
          derivative(kernel("1 0; 0 -1", corner), kernel("0 1; -1 0", corner))},
         {"laplacian-4",
-         QT_TRANSLATE_NOOP("kernels", "Laplacian, 4 neighbours: the second derivative across and "
-                                      "down"),
+         QT_TRANSLATE_NOOP("kernels",
+                           "Laplacian, 4 neighbours: the second derivative across and "
+                           "down"),
          derivative(kernel("0 1 0; 1 -4 1; 0 1 0"))},
         {"laplacian-8",
          QT_TRANSLATE_NOOP("kernels", "Laplacian, 8 neighbours: the diagonals as well"),
          derivative(kernel("1 1 1; 1 -8 1; 1 1 1"))},
         {"log-5",
-         QT_TRANSLATE_NOOP("kernels", "Laplacian of Gaussian, 5 × 5 (Marr and Hildreth, 1980): "
-                                      "smoothing and the second derivative at once"),
+         QT_TRANSLATE_NOOP("kernels",
+                           "Laplacian of Gaussian, 5 × 5 (Marr and Hildreth, 1980): "
+                           "smoothing and the second derivative at once"),
          derivative(kernel("0 0 -1 0 0; 0 -1 -2 -1 0; -1 -2 16 -2 -1; 0 -1 -2 -1 0; 0 0 -1 0 0"))},
         {"gaussian-3",
          QT_TRANSLATE_NOOP("kernels", "Gaussian 3 × 3: the binomial weights 1-2-1, divided by 16"),
          brightness(kernel("1 2 1; 2 4 2; 1 2 1"), 16)},
         {"gaussian-5",
-         QT_TRANSLATE_NOOP("kernels", "Gaussian 5 × 5: the binomial weights 1-4-6-4-1, divided "
-                                      "by 256"),
-         brightness(kernel("1 4 6 4 1; 4 16 24 16 4; 6 24 36 24 6; 4 16 24 16 4; 1 4 6 4 1"),
-                    256)},
+         QT_TRANSLATE_NOOP("kernels",
+                           "Gaussian 5 × 5: the binomial weights 1-4-6-4-1, divided "
+                           "by 256"),
+         brightness(kernel("1 4 6 4 1; 4 16 24 16 4; 6 24 36 24 6; 4 16 24 16 4; 1 4 6 4 1"), 256)},
         {"box-3", QT_TRANSLATE_NOOP("kernels", "box 3 × 3: the plain mean of 9 pixels"),
          brightness(kernel("1 1 1; 1 1 1; 1 1 1"), 9)},
         {"box-5", QT_TRANSLATE_NOOP("kernels", "box 5 × 5: the plain mean of 25 pixels"),
          brightness(kernel("1 1 1 1 1; 1 1 1 1 1; 1 1 1 1 1; 1 1 1 1 1; 1 1 1 1 1"), 25)},
         {"sharpen",
-         QT_TRANSLATE_NOOP("kernels", "sharpen: the pixel, plus its difference from its four "
-                                      "neighbours"),
+         QT_TRANSLATE_NOOP("kernels",
+                           "sharpen: the pixel, plus its difference from its four "
+                           "neighbours"),
          brightness(kernel("0 -1 0; -1 5 -1; 0 -1 0"))},
         {"emboss",
          QT_TRANSLATE_NOOP("kernels", "emboss: light from the top left, as in photo editors"),

@@ -147,8 +147,8 @@ void KernelLab::build() {
                                              {Magnitude::Euclid, QStringLiteral("√(Gx² + Gy²)")},
                                              {Magnitude::Max, QStringLiteral("max(|Gx|, |Gy|)")}});
     form->addRow(tr("Ma&gnitude"), magnitude_);
-    g_from_ = choices<GFrom>(editor, {{GFrom::Panes, tr("the Gx and Gy panes")},
-                                      {GFrom::Sums, tr("the sums")}});
+    g_from_ = choices<GFrom>(
+        editor, {{GFrom::Panes, tr("the Gx and Gy panes")}, {GFrom::Sums, tr("the sums")}});
     form->addRow(tr("G &from"), g_from_);
     direction_ = new QCheckBox(tr("a direction pane"), editor);
     form->addRow(QString(), direction_);
@@ -283,7 +283,8 @@ void KernelLab::recompute() {
     lay_out_panes();
     const auto computed = lab_->panes();
     for (const auto& [role, picture] : computed)
-        panes_[role]->PaintPicture(to_image(picture, panes_[role]->palette().button().color().rgb()));
+        panes_[role]->PaintPicture(
+            to_image(picture, panes_[role]->palette().button().color().rgb()));
     progress_ = {};
     progress_.pass = int(passes().size()) - 1;
     progress_.complete = true;
@@ -327,7 +328,8 @@ std::vector<KernelLab::Pass> KernelLab::passes() const {
     const Lab& lab = *lab_;
     if (lab.setup().pair()) {
         for (const Role role : {Role::Gx, Role::Gy})
-            all.push_back({role, [&lab, role](int x, int y) { return lab.kernel_pixel(role, x, y); }});
+            all.push_back(
+                {role, [&lab, role](int x, int y) { return lab.kernel_pixel(role, x, y); }});
         all.push_back({Role::G, [this, &lab](int x, int y) {
                            return lab.g_pixel(panes_.at(Role::Gx)->Point(x, y),
                                               panes_.at(Role::Gy)->Point(x, y), x, y);
@@ -342,7 +344,7 @@ std::vector<KernelLab::Pass> KernelLab::passes() const {
     if (lab.setup().threshold) {
         const Role result = lab.setup().pair() ? Role::G : Role::Result;
         all.push_back({Role::Threshold, [this, &lab, result](int x, int y) {
-                           return lab.threshold_pixel(panes_.at(result)->Point(x, y));
+                           return lab.threshold_pixel(panes_.at(result)->Point(x, y), x, y);
                        }});
     }
     return all;
@@ -455,18 +457,18 @@ bool KernelLab::explain(Role role, int x, int y, Recorder& recorder) {
     ColourValue result = NoPixel;
     switch (role) {
         case Role::G:
-            result = lab.g_pixel(panes_[Role::Gx]->Point(x, y), panes_[Role::Gy]->Point(x, y), x,
-                                 y, &recorder);
+            result = lab.g_pixel(panes_[Role::Gx]->Point(x, y), panes_[Role::Gy]->Point(x, y), x, y,
+                                 &recorder);
             break;
         case Role::Threshold: {
             const Role from = lab.setup().pair() ? Role::G : Role::Result;
             const ColourValue read = panes_[from]->Point(x, y);
-            const ColourValue background = panes_[from]->BackColor();
-            recorder.read(from, float(x), float(y), read);
-            const auto c = channels_of(read);
-            recorder.split({std::int16_t(c[0]), std::int16_t(c[1]), std::int16_t(c[2])});
-            result = lab.threshold_pixel(read == background && !computed(from, y) ? NoPixel : read,
-                                         &recorder);
+            if (lab.drawn(from, x, y)) {
+                recorder.read(from, float(x), float(y), read);
+                const auto c = channels_of(read);
+                recorder.split({std::int16_t(c[0]), std::int16_t(c[1]), std::int16_t(c[2])});
+            }
+            result = lab.threshold_pixel(read, x, y, &recorder);
             break;
         }
         default:

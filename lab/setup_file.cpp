@@ -34,13 +34,16 @@ struct Reader {
     QJsonValue field(const QJsonObject& o, const char* name) {
         if (!reason.isEmpty()) return {};
         if (!o.contains(QLatin1String(name)))
-            reason = tr("the field “%1” is missing").arg(QLatin1String(name));
+            reason = QCoreApplication::translate("setup_file", "the field “%1” is missing")
+                         .arg(QLatin1String(name));
         return o.value(QLatin1String(name));
     }
     int number(const QJsonObject& o, const char* name) {
         const QJsonValue v = field(o, name);
         if (reason.isEmpty() && (!v.isDouble() || v.toDouble() != double(v.toInt())))
-            reason = tr("the field “%1” is not a whole number").arg(QLatin1String(name));
+            reason =
+                QCoreApplication::translate("setup_file", "the field “%1” is not a whole number")
+                    .arg(QLatin1String(name));
         return v.toInt();
     }
     template <class Choice>
@@ -48,7 +51,7 @@ struct Reader {
         const QJsonValue v = field(o, name);
         const auto c = named<Choice>(v.toString().toStdString());
         if (reason.isEmpty() && !c)
-            reason = tr("the field “%1” has no choice “%2”")
+            reason = QCoreApplication::translate("setup_file", "the field “%1” has no choice “%2”")
                          .arg(QLatin1String(name), v.toString());
         return c.value_or(Choice{});
     }
@@ -60,7 +63,8 @@ struct Reader {
         const QJsonArray anchor = field(k, "anchor").toArray();
         const QJsonArray weights = field(k, "weights").toArray();
         if (!reason.isEmpty()) return kernel;
-        if (anchor.size() != 2) reason = tr("the anchor is not two numbers");
+        if (anchor.size() != 2)
+            reason = QCoreApplication::translate("setup_file", "the anchor is not two numbers");
         kernel.anchor_x = anchor.at(0).toInt();
         kernel.anchor_y = anchor.at(1).toInt();
         kernel.weights.clear();
@@ -142,14 +146,16 @@ Opened open(const QString& path) {
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
     if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return {std::nullopt, tr("edgelab cannot open the setup “%1”: %2.")
-                                  .arg(name, QFileInfo::exists(path) ? file.errorString()
-                                                                     : tr("there is no such file"))};
+        return {std::nullopt,
+                tr("edgelab cannot open the setup “%1”: %2.")
+                    .arg(name, QFileInfo::exists(path) ? file.errorString()
+                                                       : tr("there is no such file"))};
     // A setup is a few hundred bytes; anything far larger is not one.
     const QByteArray bytes = file.read(1 << 20);
     QString reason;
     auto setup = from_json(bytes, &reason);
-    if (!setup) return {std::nullopt, tr("edgelab cannot use the setup “%1”: %2.").arg(name, reason)};
+    if (!setup)
+        return {std::nullopt, tr("edgelab cannot use the setup “%1”: %2.").arg(name, reason)};
     return {setup, {}};
 }
 

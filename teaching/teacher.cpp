@@ -16,7 +16,8 @@ Teacher::Teacher(ProgramFlow& flow, Dialogs& dialogs)
         attach(*window);
         labs_.offer_on(*window);
     });
-    connect(&flow, &ProgramFlow::menu_made, this, [this](Form* menu) { labs_.offer_on_menu(*menu); });
+    connect(&flow, &ProgramFlow::menu_made, this,
+            [this](Form* menu) { labs_.offer_on_menu(*menu); });
 }
 
 Teacher::~Teacher() = default;

@@ -47,6 +47,203 @@
     </message>
 </context>
 <context>
+    <name>KernelEditor</name>
+    <message>
+        <source>&amp;Size</source>
+        <translation>&amp;اندازه</translation>
+    </message>
+    <message>
+        <source>Anchor</source>
+        <translation>لنگر</translation>
+    </message>
+    <message>
+        <source>weight at column %1, row %2</source>
+        <translation>وزن در ستون %1، سطر %2</translation>
+    </message>
+</context>
+<context>
+    <name>KernelLab</name>
+    <message>
+        <source>Kernel lab</source>
+        <translation>آزمایشگاه هسته</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>مبدأ</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>نتیجه</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation>آستانه</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>جهت</translation>
+    </message>
+    <message>
+        <source>&amp;Preset</source>
+        <translation>&amp;پیش‌تنظیم</translation>
+    </message>
+    <message>
+        <source>A &amp;pair: Gx and Gy</source>
+        <translation>یک &amp;جفت: Gx و Gy</translation>
+    </message>
+    <message>
+        <source>&amp;Divisor</source>
+        <translation>&amp;مقسوم‌علیه</translation>
+    </message>
+    <message>
+        <source>toward zero</source>
+        <translation>به سوی صفر</translation>
+    </message>
+    <message>
+        <source>to the nearest</source>
+        <translation>به نزدیک‌ترین</translation>
+    </message>
+    <message>
+        <source>&amp;Rounding</source>
+        <translation>&amp;گرد کردن</translation>
+    </message>
+    <message>
+        <source>absolute value</source>
+        <translation>قدر مطلق</translation>
+    </message>
+    <message>
+        <source>below 0 taken as 0</source>
+        <translation>زیر ۰ همان ۰</translation>
+    </message>
+    <message>
+        <source>add 128</source>
+        <translation>افزودن ۱۲۸</translation>
+    </message>
+    <message>
+        <source>stretch to 0 … 255</source>
+        <translation>گستردن به ۰ … ۲۵۵</translation>
+    </message>
+    <message>
+        <source>&amp;Mapping</source>
+        <translation>&amp;نگاشت</translation>
+    </message>
+    <message>
+        <source>Ma&amp;gnitude</source>
+        <translation>&amp;اندازهٔ G</translation>
+    </message>
+    <message>
+        <source>the Gx and Gy panes</source>
+        <translation>قاب‌های Gx و Gy</translation>
+    </message>
+    <message>
+        <source>the sums</source>
+        <translation>مجموع‌ها</translation>
+    </message>
+    <message>
+        <source>G &amp;from</source>
+        <translation>G &amp;از</translation>
+    </message>
+    <message>
+        <source>a direction pane</source>
+        <translation>یک قاب جهت</translation>
+    </message>
+    <message>
+        <source>white outside</source>
+        <translation>بیرون سفید</translation>
+    </message>
+    <message>
+        <source>black outside</source>
+        <translation>بیرون سیاه</translation>
+    </message>
+    <message>
+        <source>the edge pixel repeated</source>
+        <translation>تکرار پیکسل لبه</translation>
+    </message>
+    <message>
+        <source>reflected</source>
+        <translation>بازتاب</translation>
+    </message>
+    <message>
+        <source>wrapped</source>
+        <translation>پیچیده به آن سو</translation>
+    </message>
+    <message>
+        <source>undrawn</source>
+        <translation>کشیده‌نشده</translation>
+    </message>
+    <message>
+        <source>&amp;Border</source>
+        <translation>&amp;لبه</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>هیچ</translation>
+    </message>
+    <message>
+        <source>Gaussian, σ</source>
+        <translation>گاوسی، σ</translation>
+    </message>
+    <message>
+        <source>salt and pepper, %</source>
+        <translation>نمک و فلفل، ٪</translation>
+    </message>
+    <message>
+        <source>&amp;Noise</source>
+        <translation>&amp;نویز</translation>
+    </message>
+    <message>
+        <source>S&amp;eed</source>
+        <translation>&amp;بذر</translation>
+    </message>
+    <message>
+        <source>&amp;Threshold</source>
+        <translation>&amp;آستانه</translation>
+    </message>
+    <message>
+        <source>Open setup…</source>
+        <translation>باز کردن تنظیم…</translation>
+    </message>
+    <message>
+        <source>Save setup…</source>
+        <translation>ذخیرهٔ تنظیم…</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>اجرا</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>بازگشت</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>مکث</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>ادامه</translation>
+    </message>
+</context>
+<context>
+    <name>LabDesk</name>
+    <message>
+        <source>Kernel lab</source>
+        <translation>آزمایشگاه هسته</translation>
+    </message>
+    <message>
+        <source>Kernel lab…</source>
+        <translation>آزمایشگاه هسته…</translation>
+    </message>
+    <message>
+        <source>edgelab setup (*.json)</source>
+        <translation>تنظیم edgelab (*.json)</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>همهٔ پرونده‌ها (*)</translation>
+    </message>
+</context>
+<context>
     <name>PictureAids</name>
     <message>
         <source>Save this picture…</source>
@@ -107,10 +304,6 @@
 <context>
     <name>command_line</name>
     <message>
-        <source>Usage: edgelab [--export OPERATION [--picture FILE-OR-PATTERN] [--out DIR] [--explain PANE:X,Y]...] | --list-pictures | --help | --version</source>
-        <translation>کاربرد: edgelab [--export OPERATION [--picture FILE-OR-PATTERN] [--out DIR] [--explain PANE:X,Y]...] | --list-pictures | --help | --version</translation>
-    </message>
-    <message>
         <source>edgelab cannot write to the folder “%1”.</source>
         <translation>برنامهٔ edgelab نمی‌تواند در پوشهٔ «‪%1‬» بنویسد.</translation>
     </message>
@@ -123,10 +316,6 @@
 With no option, the windows open on the built-in photograph.</source>
         <translation>ببینید فیلترهای کلاسیک لبه‌یابی و فیلتر میانگین با یک تصویر چه می‌کنند.
 بدون گزینه، پنجره‌ها با عکس درونی برنامه باز می‌شوند.</translation>
-    </message>
-    <message>
-        <source>Compute OPERATION (%1) without a window and write source.png, gx.png, gy.png and g.png (the mean has no gx.png and gy.png).</source>
-        <translation>عمل OPERATION (%1) را بدون پنجره حساب کن و source.png، gx.png، gy.png و g.png را بنویس (میانگین، gx.png و gy.png ندارد).</translation>
     </message>
     <message>
         <source>OPERATION</source>
@@ -191,6 +380,142 @@ With no option, the windows open on the built-in photograph.</source>
     <message>
         <source>--out and --explain need --export</source>
         <translation>--out و --explain به --export نیاز دارند</translation>
+    </message>
+    <message>
+        <source>Usage: edgelab [--export OPERATION [--picture FILE-OR-PATTERN] [--out DIR] [--explain PANE:X,Y]... [lab options]] | --lab | --list-pictures | --list-kernels | --help | --version</source>
+        <translation>کاربرد: edgelab [--export OPERATION [--picture FILE-OR-PATTERN] [--out DIR] [--explain PANE:X,Y]... [lab options]] | --lab | --list-pictures | --list-kernels | --help | --version</translation>
+    </message>
+    <message>
+        <source>With --export lab: a preset (see --list-kernels).</source>
+        <translation>با ‎--export lab‎: یک پیش‌تنظیم (‎--list-kernels‎ را ببینید).</translation>
+    </message>
+    <message>
+        <source>With --export lab: the kernel, rows split by ;, as in &quot;1 0 -1; 2 0 -2; 1 0 -1&quot;.</source>
+        <translation>با ‎--export lab‎: هسته، سطرها جدا با ;، مانند ‎&quot;1 0 -1; 2 0 -2; 1 0 -1&quot;‎.</translation>
+    </message>
+    <message>
+        <source>With --export lab: the Gy kernel of a pair.</source>
+        <translation>با ‎--export lab‎: هستهٔ Gy یک جفت.</translation>
+    </message>
+    <message>
+        <source>The kernel&apos;s cell over the pixel (default: the middle, rounded down).</source>
+        <translation>خانه‌ای از هسته که روی پیکسل است (پیش‌فرض: میانه، رو به پایین گرد شده).</translation>
+    </message>
+    <message>
+        <source>What the kernel&apos;s sum is divided by: 1 to 9999.</source>
+        <translation>عددی که مجموع هسته بر آن بخش می‌شود: ۱ تا ۹۹۹۹.</translation>
+    </message>
+    <message>
+        <source>How the quotient is rounded.</source>
+        <translation>خارج‌قسمت چگونه گرد شود.</translation>
+    </message>
+    <message>
+        <source>How a sum becomes a byte.</source>
+        <translation>مجموع چگونه بایت شود.</translation>
+    </message>
+    <message>
+        <source>How a pair&apos;s G is made.</source>
+        <translation>G یک جفت چگونه ساخته شود.</translation>
+    </message>
+    <message>
+        <source>G from the Gx and Gy bytes or from the sums.</source>
+        <translation>G از بایت‌های Gx و Gy یا از مجموع‌ها.</translation>
+    </message>
+    <message>
+        <source>What a kernel reads outside the picture.</source>
+        <translation>هسته بیرون از تصویر چه می‌خواند.</translation>
+    </message>
+    <message>
+        <source>Noise on the source, 0 to 50.</source>
+        <translation>نویز روی مبدأ، ۰ تا ۵۰.</translation>
+    </message>
+    <message>
+        <source>The noise&apos;s seed.</source>
+        <translation>بذر نویز.</translation>
+    </message>
+    <message>
+        <source>A binary edge pane at T, 0 to 255.</source>
+        <translation>قاب دودویی لبه در T، ۰ تا ۲۵۵.</translation>
+    </message>
+    <message>
+        <source>A lab setup file, for the lab or --export lab.</source>
+        <translation>پروندهٔ تنظیم آزمایشگاه، برای آزمایشگاه یا ‎--export lab‎.</translation>
+    </message>
+    <message>
+        <source>--anchor takes X,Y, as in 0,0</source>
+        <translation>‎--anchor‎ مقدار X,Y می‌گیرد، مانند ‎0,0‎</translation>
+    </message>
+    <message>
+        <source>--%1: %2</source>
+        <translation>‎--%1‎: %2</translation>
+    </message>
+    <message>
+        <source>--divisor takes a whole number from 1 to 9999</source>
+        <translation>‎--divisor‎ عددی درست از ۱ تا ۹۹۹۹ می‌گیرد</translation>
+    </message>
+    <message>
+        <source>--rounding takes zero or nearest</source>
+        <translation>‎--rounding‎ مقدار zero یا nearest می‌گیرد</translation>
+    </message>
+    <message>
+        <source>--map takes abs, clamp, offset or stretch</source>
+        <translation>‎--map‎ مقدار abs، clamp، offset یا stretch می‌گیرد</translation>
+    </message>
+    <message>
+        <source>--magnitude takes sum, euclid or max</source>
+        <translation>‎--magnitude‎ مقدار sum، euclid یا max می‌گیرد</translation>
+    </message>
+    <message>
+        <source>--g-from takes panes or sums</source>
+        <translation>‎--g-from‎ مقدار panes یا sums می‌گیرد</translation>
+    </message>
+    <message>
+        <source>--border takes white, black, replicate, reflect, wrap or undrawn</source>
+        <translation>‎--border‎ مقدار white، black، replicate، reflect، wrap یا undrawn می‌گیرد</translation>
+    </message>
+    <message>
+        <source>--noise takes gaussian:SIGMA or salt:PERCENT, from 0 to 50</source>
+        <translation>‎--noise‎ مقدار gaussian:SIGMA یا salt:PERCENT از ۰ تا ۵۰ می‌گیرد</translation>
+    </message>
+    <message>
+        <source>--seed takes a whole number from 0</source>
+        <translation>‎--seed‎ عددی درست از ۰ به بالا می‌گیرد</translation>
+    </message>
+    <message>
+        <source>--threshold takes a whole number from 0 to 255</source>
+        <translation>‎--threshold‎ عددی درست از ۰ تا ۲۵۵ می‌گیرد</translation>
+    </message>
+    <message>
+        <source>unknown preset “%1”; --list-kernels lists them</source>
+        <translation>پیش‌تنظیم ناشناخته «%1»؛ ‎--list-kernels‎ آن‌ها را فهرست می‌کند</translation>
+    </message>
+    <message>
+        <source>Compute OPERATION (%1, or lab) without a window and write source.png, gx.png, gy.png and g.png (the mean has no gx.png and gy.png; the lab writes result.png for a single kernel, and threshold.png and direction.png when asked).</source>
+        <translation>OPERATION (%1، یا lab) را بی‌پنجره حساب کن و source.png، gx.png، gy.png و g.png را بنویس (میانگین gx.png و gy.png ندارد؛ آزمایشگاه برای یک هستهٔ تنها result.png و در صورت خواست threshold.png و direction.png را می‌نویسد).</translation>
+    </message>
+    <message>
+        <source>Open the windows on the kernel lab (with --setup, on a setup).</source>
+        <translation>پنجره‌ها را روی آزمایشگاه هسته باز کن (با ‎--setup‎، روی یک تنظیم).</translation>
+    </message>
+    <message>
+        <source>List the kernel lab&apos;s presets, one a line.</source>
+        <translation>پیش‌تنظیم‌های آزمایشگاه هسته را فهرست کن، هر کدام در یک سطر.</translation>
+    </message>
+    <message>
+        <source>With --export lab and a pair: a direction pane too.</source>
+        <translation>با ‎--export lab‎ و یک جفت: یک قاب جهت هم.</translation>
+    </message>
+    <message>
+        <source>--list-kernels stands alone</source>
+        <translation>‎--list-kernels‎ باید تنها بیاید</translation>
+    </message>
+    <message>
+        <source>the lab&apos;s options go with --export lab</source>
+        <translation>گزینه‌های آزمایشگاه با ‎--export lab‎ می‌آیند</translation>
+    </message>
+    <message>
+        <source>--explain takes PANE:X,Y with PANE result, gx, gy, g or threshold, as in g:113,40</source>
+        <translation>‎--explain‎ مقدار PANE:X,Y می‌گیرد که PANE یکی از result، gx، gy، g یا threshold است، مانند ‎g:113,40‎</translation>
     </message>
 </context>
 <context>
@@ -291,6 +616,66 @@ With no option, the windows open on the built-in photograph.</source>
         <source>never drawn; it keeps the background: the passes start at row 1 and column 1</source>
         <translation>هرگز کشیده نمی‌شود؛ رنگ زمینه را نگه می‌دارد: گذرها از سطر ۱ و ستون ۱ آغاز می‌شوند</translation>
     </message>
+    <message>
+        <source>%1 is outside the picture: reads as black, %2</source>
+        <translation>%1 بیرون از تصویر است: سیاه خوانده می‌شود، %2</translation>
+    </message>
+    <message>
+        <source>the edge pixel repeated: %1 is read for %2</source>
+        <translation>تکرار پیکسل لبه: %1 به جای %2 خوانده می‌شود</translation>
+    </message>
+    <message>
+        <source>reflected: %1 is read for %2</source>
+        <translation>بازتاب: %1 به جای %2 خوانده می‌شود</translation>
+    </message>
+    <message>
+        <source>wrapped: %1 is read for %2</source>
+        <translation>پیچیده به آن سو: %1 به جای %2 خوانده می‌شود</translation>
+    </message>
+    <message>
+        <source>the rows added: %1</source>
+        <translation>جمع سطرها: %1</translation>
+    </message>
+    <message>
+        <source>%1 (rounded to the nearest, halves away from zero)</source>
+        <translation>%1 (گرد شده به نزدیک‌ترین، نیمه‌ها دور از صفر)</translation>
+    </message>
+    <message>
+        <source>the absolute value: %1</source>
+        <translation>قدر مطلق: %1</translation>
+    </message>
+    <message>
+        <source>below 0 taken as 0: %1</source>
+        <translation>زیر ۰ همان ۰: %1</translation>
+    </message>
+    <message>
+        <source>128 added: %1</source>
+        <translation>با افزودن ۱۲۸: %1</translation>
+    </message>
+    <message>
+        <source>stretched, the pane&apos;s %1 … %2 made 0 … 255: %3</source>
+        <translation>گسترده، %1 … %2 قاب به ۰ … ۲۵۵: %3</translation>
+    </message>
+    <message>
+        <source>cut to 0 … 255: %1</source>
+        <translation>بریده به ۰ … ۲۵۵: %1</translation>
+    </message>
+    <message>
+        <source>%1 (rounded to the nearest)</source>
+        <translation>%1 (گرد شده به نزدیک‌ترین)</translation>
+    </message>
+    <message>
+        <source>%1 is at least the threshold %2: white</source>
+        <translation>%1 دست‌کم به اندازهٔ آستانهٔ %2 است: سفید</translation>
+    </message>
+    <message>
+        <source>%1 is below the threshold %2: black</source>
+        <translation>%1 زیر آستانهٔ %2 است: سیاه</translation>
+    </message>
+    <message>
+        <source>never drawn; it keeps the background: its kernel reaches outside the picture, and the border rule leaves such pixels undrawn</source>
+        <translation>هرگز کشیده نمی‌شود و رنگ زمینه را نگه می‌دارد: هسته‌اش به بیرون تصویر می‌رسد و قاعدهٔ لبه چنین پیکسل‌هایی را نمی‌کشد</translation>
+    </message>
 </context>
 <context>
     <name>help</name>
@@ -328,6 +713,89 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
         <source>&lt;p&gt;Each pixel becomes the mean of the 3 × 3 block around it: the sum divided by 9, rounded toward zero (a block adding up to 17 gives 1, not 2). The result is a slightly blurred picture: averaging is the opposite of taking differences, which is why the menu calls it integration. This window has no Gx or Gy.&lt;/p&gt;</source>
         <translation>&lt;p&gt;هر پیکسل میانگین بلوک ۳ × ۳ پیرامونش می‌شود: جمع تقسیم بر ۹، گرد شده به سوی صفر (بلوکی با جمع ۱۷ عدد ۱ می‌دهد، نه ۲). نتیجه تصویری اندکی تار است: میانگین‌گیری وارونِ تفاضل‌گیری است و از همین رو منو آن را انتگرال‌گیری می‌نامد. این پنجره Gx و Gy ندارد.&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>&lt;p&gt;Any kernel of 1 × 1 to 7 × 7 integer weights (−99 … 99), or a pair of them for Gx and Gy. The anchor cell, in bold, lies over the pixel computed; the other cells lie over its neighbours &lt;b&gt;as written&lt;/b&gt;: this is correlation, as the designed windows compute. Convolution, which some books define instead, would turn the kernel by half a turn first; for the symmetric kernels it is the same.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;هر هسته‌ای از ۱ × ۱ تا ۷ × ۷ با وزن‌های درست (−۹۹ … ۹۹)، یا جفتی از آن‌ها برای Gx و Gy. خانهٔ لنگر، پررنگ، روی پیکسلی است که حساب می‌شود؛ خانه‌های دیگر &lt;b&gt;همان‌گونه که نوشته شده‌اند&lt;/b&gt; روی همسایه‌هایش می‌افتند: این همبستگی است، همان‌گونه که پنجره‌های طراحی‌شده حساب می‌کنند. پیچش، که برخی کتاب‌ها به جای آن تعریف می‌کنند، نخست هسته را نیم‌دور می‌چرخاند؛ برای هسته‌های متقارن هر دو یکی است.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;The sum is divided by the divisor and rounded (toward zero, as the designed mean, or to the nearest with halves away from zero). Then it becomes a byte: its absolute value (as the design), below 0 taken as 0, 128 added, or stretched so that the pane&apos;s smallest value is 0 and its largest 255; then cut to 0 … 255.&lt;/p&gt;&lt;p&gt;For a pair, G is |Gx| + |Gy| (as the design), √(Gx² + Gy²) or the larger of the two, from the Gx and Gy panes&apos; bytes (as the design) or from the sums before the mapping (as textbooks).&lt;/p&gt;&lt;p&gt;&lt;b&gt;At the edges&lt;/b&gt; a kernel reaches past the picture. The pixel outside counts as white (as the design) or black, or the edge pixel is repeated, or the picture is reflected (without repeating its edge pixel) or wrapped around; or such pixels are left undrawn.&lt;/p&gt;&lt;p&gt;The presets include the design&apos;s four windows exactly as they compute, and the textbook kernels: Sobel, Prewitt (the design&apos;s &quot;Sobel&quot;), Scharr, Roberts, Laplacians, Gaussians, box, sharpen and emboss. Noise on the source shows what each kernel makes of it.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;مجموع بر مقسوم‌علیه بخش و گرد می‌شود (به سوی صفر، مانند میانگین طراحی‌شده، یا به نزدیک‌ترین با نیمه‌ها دور از صفر). سپس بایت می‌شود: قدر مطلقش (مانند طرح)، زیر ۰ همان ۰، با افزودن ۱۲۸، یا گسترده چنان که کوچک‌ترین مقدار قاب ۰ و بزرگ‌ترینش ۲۵۵ شود؛ سپس به ۰ … ۲۵۵ بریده می‌شود.&lt;/p&gt;&lt;p&gt;برای یک جفت، G برابر |Gx| + |Gy| (مانند طرح)، √(Gx² + Gy²) یا بزرگ‌ترِ آن دو است، از بایت‌های قاب‌های Gx و Gy (مانند طرح) یا از مجموع‌ها پیش از نگاشت (مانند کتاب‌های درسی).&lt;/p&gt;&lt;p&gt;&lt;b&gt;در لبه‌ها&lt;/b&gt; هسته از تصویر بیرون می‌زند. پیکسل بیرون سفید (مانند طرح) یا سیاه شمرده می‌شود، یا پیکسل لبه تکرار می‌شود، یا تصویر بازتاب می‌یابد (بی‌تکرار پیکسل لبه) یا به آن سو می‌پیچد؛ یا چنین پیکسل‌هایی کشیده نمی‌شوند.&lt;/p&gt;&lt;p&gt;پیش‌تنظیم‌ها چهار پنجرهٔ طرح را درست همان‌گونه که حساب می‌کنند دارند، و هسته‌های کتاب‌های درسی را: سوبل، پرویت («Sobel» طرح)، شار، رابرتس، لاپلاسی‌ها، گاوسی‌ها، جعبه‌ای، تیزکردن و برجسته‌سازی. نویز روی مبدأ نشان می‌دهد هر هسته با آن چه می‌کند.&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
+    <name>kernels</name>
+    <message>
+        <source>the ordinary-derivative window: right minus this, below minus this, white outside</source>
+        <translation>پنجرهٔ مشتق معمولی: راست منهای این، پایین منهای این، بیرون سفید</translation>
+    </message>
+    <message>
+        <source>the Roberts window: the two diagonals of each 2 × 2 cell, white outside</source>
+        <translation>پنجرهٔ رابرتس: دو قطر هر خانهٔ ۲ × ۲، بیرون سفید</translation>
+    </message>
+    <message>
+        <source>the &quot;Sobel&quot; window: every neighbour weighs 1 (Prewitt), row 0 and column 0 undrawn, white outside</source>
+        <translation>پنجرهٔ «Sobel»: وزن هر همسایه ۱ (پرویت)، سطر ۰ و ستون ۰ کشیده‌نشده، بیرون سفید</translation>
+    </message>
+    <message>
+        <source>the averaging window: the 3 × 3 mean rounded toward zero, row 0 and column 0 undrawn, white outside</source>
+        <translation>پنجرهٔ میانگین‌گیری: میانگین ۳ × ۳ گرد شده به سوی صفر، سطر ۰ و ستون ۰ کشیده‌نشده، بیرون سفید</translation>
+    </message>
+    <message>
+        <source>textbook Sobel (Sobel and Feldman, 1968): the middle neighbours weigh 2</source>
+        <translation>سوبل کتاب‌های درسی (سوبل و فلدمن، ۱۹۶۸): وزن همسایه‌های میانی ۲</translation>
+    </message>
+    <message>
+        <source>Prewitt (1970): every neighbour weighs 1; the design&apos;s &quot;Sobel&quot; under its usual name</source>
+        <translation>پرویت (۱۹۷۰): وزن هر همسایه ۱؛ همان «Sobel» طرح با نام معمولش</translation>
+    </message>
+    <message>
+        <source>Scharr (2000): weights 3-10-3, turned more evenly in every direction</source>
+        <translation>شار (۲۰۰۰): وزن‌های ۳-۱۰-۳، یکنواخت‌تر در همهٔ جهت‌ها</translation>
+    </message>
+    <message>
+        <source>Roberts cross (1963): the two diagonals of a 2 × 2 cell</source>
+        <translation>صلیب رابرتس (۱۹۶۳): دو قطر یک خانهٔ ۲ × ۲</translation>
+    </message>
+    <message>
+        <source>Laplacian, 4 neighbours: the second derivative across and down</source>
+        <translation>لاپلاسی، ۴ همسایه: مشتق دوم در پهنا و درازا</translation>
+    </message>
+    <message>
+        <source>Laplacian, 8 neighbours: the diagonals as well</source>
+        <translation>لاپلاسی، ۸ همسایه: قطرها نیز</translation>
+    </message>
+    <message>
+        <source>Laplacian of Gaussian, 5 × 5 (Marr and Hildreth, 1980): smoothing and the second derivative at once</source>
+        <translation>لاپلاسیِ گاوسی، ۵ × ۵ (مار و هیلدرث، ۱۹۸۰): هموارسازی و مشتق دوم با هم</translation>
+    </message>
+    <message>
+        <source>Gaussian 3 × 3: the binomial weights 1-2-1, divided by 16</source>
+        <translation>گاوسی ۳ × ۳: وزن‌های دوجمله‌ای ۱-۲-۱، بخش بر ۱۶</translation>
+    </message>
+    <message>
+        <source>Gaussian 5 × 5: the binomial weights 1-4-6-4-1, divided by 256</source>
+        <translation>گاوسی ۵ × ۵: وزن‌های دوجمله‌ای ۱-۴-۶-۴-۱، بخش بر ۲۵۶</translation>
+    </message>
+    <message>
+        <source>box 3 × 3: the plain mean of 9 pixels</source>
+        <translation>جعبه‌ای ۳ × ۳: میانگین سادهٔ ۹ پیکسل</translation>
+    </message>
+    <message>
+        <source>box 5 × 5: the plain mean of 25 pixels</source>
+        <translation>جعبه‌ای ۵ × ۵: میانگین سادهٔ ۲۵ پیکسل</translation>
+    </message>
+    <message>
+        <source>sharpen: the pixel, plus its difference from its four neighbours</source>
+        <translation>تیزکردن: پیکسل، به اضافهٔ تفاوتش با چهار همسایه</translation>
+    </message>
+    <message>
+        <source>emboss: light from the top left, as in photo editors</source>
+        <translation>برجسته‌سازی: نور از بالا چپ، مانند ویرایشگرهای عکس</translation>
+    </message>
+    <message>
+        <source>identity: the picture as it is</source>
+        <translation>همانی: تصویر همان‌گونه که هست</translation>
+    </message>
 </context>
 <context>
     <name>operations</name>
@@ -346,6 +814,10 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>Averaging (3 × 3 mean)</source>
         <translation>میانگین‌گیری (میانگین ۳ × ۳)</translation>
+    </message>
+    <message>
+        <source>Kernel lab</source>
+        <translation>آزمایشگاه هسته</translation>
     </message>
 </context>
 <context>
@@ -467,6 +939,53 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>JPEG picture (*.jpg *.jpeg)</source>
         <translation>تصویر JPEG (*.jpg *.jpeg)</translation>
+    </message>
+</context>
+<context>
+    <name>setup_file</name>
+    <message>
+        <source>it is not JSON (%1)</source>
+        <translation>JSON نیست (%1)</translation>
+    </message>
+    <message>
+        <source>it is not an edgelab setup</source>
+        <translation>تنظیم edgelab نیست</translation>
+    </message>
+    <message>
+        <source>it is a setup of version %1; this edgelab reads version %2</source>
+        <translation>تنظیمی از نسخهٔ %1 است؛ این edgelab نسخهٔ %2 را می‌خواند</translation>
+    </message>
+    <message>
+        <source>edgelab cannot open the setup “%1”: %2.</source>
+        <translation>edgelab نمی‌تواند تنظیم «%1» را باز کند: %2.</translation>
+    </message>
+    <message>
+        <source>there is no such file</source>
+        <translation>چنین پرونده‌ای نیست</translation>
+    </message>
+    <message>
+        <source>edgelab cannot use the setup “%1”: %2.</source>
+        <translation>edgelab نمی‌تواند تنظیم «%1» را به کار ببرد: %2.</translation>
+    </message>
+    <message>
+        <source>edgelab cannot save the setup “%1”: %2.</source>
+        <translation>edgelab نمی‌تواند تنظیم «%1» را ذخیره کند: %2.</translation>
+    </message>
+    <message>
+        <source>the field “%1” is missing</source>
+        <translation>فیلد «%1» نیست</translation>
+    </message>
+    <message>
+        <source>the field “%1” is not a whole number</source>
+        <translation>فیلد «%1» عدد درست نیست</translation>
+    </message>
+    <message>
+        <source>the field “%1” has no choice “%2”</source>
+        <translation>فیلد «%1» گزینهٔ «%2» ندارد</translation>
+    </message>
+    <message>
+        <source>the anchor is not two numbers</source>
+        <translation>لنگر دو عدد نیست</translation>
     </message>
 </context>
 </TS>

@@ -14,10 +14,10 @@
 #include "operation_window.h"
 #include "patterns.h"
 #include "picture_file.h"
+#include "presets.h"
 #include "program_flow.h"
 #include "runtime.h"
 #include "runtime_error.h"
-#include "presets.h"
 #include "saving.h"
 #include "setup_file.h"
 
@@ -46,20 +46,33 @@ struct LabOption {
     const char* help;
 };
 const LabOption lab_options[] = {
-    {"preset", "NAME", QT_TRANSLATE_NOOP("command_line", "With --export lab: a preset (see --list-kernels).")},
-    {"kernel", "ROWS", QT_TRANSLATE_NOOP("command_line", "With --export lab: the kernel, rows split by ;, as in \"1 0 -1; 2 0 -2; 1 0 -1\".")},
-    {"kernel-y", "ROWS", QT_TRANSLATE_NOOP("command_line", "With --export lab: the Gy kernel of a pair.")},
-    {"anchor", "X,Y", QT_TRANSLATE_NOOP("command_line", "The kernel's cell over the pixel (default: the middle, rounded down).")},
-    {"divisor", "N", QT_TRANSLATE_NOOP("command_line", "What the kernel's sum is divided by: 1 to 9999.")},
+    {"preset", "NAME",
+     QT_TRANSLATE_NOOP("command_line", "With --export lab: a preset (see --list-kernels).")},
+    {"kernel", "ROWS",
+     QT_TRANSLATE_NOOP(
+         "command_line",
+         "With --export lab: the kernel, rows split by ;, as in \"1 0 -1; 2 0 -2; 1 0 -1\".")},
+    {"kernel-y", "ROWS",
+     QT_TRANSLATE_NOOP("command_line", "With --export lab: the Gy kernel of a pair.")},
+    {"anchor", "X,Y",
+     QT_TRANSLATE_NOOP("command_line",
+                       "The kernel's cell over the pixel (default: the middle, rounded down).")},
+    {"divisor", "N",
+     QT_TRANSLATE_NOOP("command_line", "What the kernel's sum is divided by: 1 to 9999.")},
     {"rounding", "zero|nearest", QT_TRANSLATE_NOOP("command_line", "How the quotient is rounded.")},
-    {"map", "abs|clamp|offset|stretch", QT_TRANSLATE_NOOP("command_line", "How a sum becomes a byte.")},
+    {"map", "abs|clamp|offset|stretch",
+     QT_TRANSLATE_NOOP("command_line", "How a sum becomes a byte.")},
     {"magnitude", "sum|euclid|max", QT_TRANSLATE_NOOP("command_line", "How a pair's G is made.")},
-    {"g-from", "panes|sums", QT_TRANSLATE_NOOP("command_line", "G from the Gx and Gy bytes or from the sums.")},
-    {"border", "white|black|replicate|reflect|wrap|undrawn", QT_TRANSLATE_NOOP("command_line", "What a kernel reads outside the picture.")},
-    {"noise", "gaussian:SIGMA|salt:PERCENT", QT_TRANSLATE_NOOP("command_line", "Noise on the source, 0 to 50.")},
+    {"g-from", "panes|sums",
+     QT_TRANSLATE_NOOP("command_line", "G from the Gx and Gy bytes or from the sums.")},
+    {"border", "white|black|replicate|reflect|wrap|undrawn",
+     QT_TRANSLATE_NOOP("command_line", "What a kernel reads outside the picture.")},
+    {"noise", "gaussian:SIGMA|salt:PERCENT",
+     QT_TRANSLATE_NOOP("command_line", "Noise on the source, 0 to 50.")},
     {"seed", "N", QT_TRANSLATE_NOOP("command_line", "The noise's seed.")},
     {"threshold", "T", QT_TRANSLATE_NOOP("command_line", "A binary edge pane at T, 0 to 255.")},
-    {"setup", "FILE", QT_TRANSLATE_NOOP("command_line", "A lab setup file, for the lab or --export lab.")},
+    {"setup", "FILE",
+     QT_TRANSLATE_NOOP("command_line", "A lab setup file, for the lab or --export lab.")},
 };
 
 int number_in(const QString& text, int low, int high, bool* ok) {
@@ -86,8 +99,7 @@ QString read_lab_options(const QCommandLineParser& parser, bool direction, Reque
         if (!given(which)) continue;
         std::string why;
         const auto kernel = parse_kernel(value(which).toStdString(), &why, anchor);
-        if (!kernel)
-            return tr("--%1: %2").arg(QLatin1String(which), QString::fromStdString(why));
+        if (!kernel) return tr("--%1: %2").arg(QLatin1String(which), QString::fromStdString(why));
         const bool y = std::string_view(which) == "kernel-y";
         changes.push_back([kernel = *kernel, y](Setup& s) { (y ? s.y.emplace() : s.x) = kernel; });
     }
@@ -189,7 +201,6 @@ int export_lab(const Request& request, const QImage& picture, const QString& out
     lab.Unload();
     return 0;
 }
-
 
 int export_run(const Request& request) {
     const picture_file::Opened picture = request.picture.isEmpty()
@@ -311,14 +322,15 @@ Request parse(const QStringList& arguments) {
                                   tr("List the built-in pictures, one a line."));
     const QCommandLineOption language(
         QStringLiteral("lang"), tr("The language of what edgelab adds: fa or en."), tr("LANGUAGE"));
-    const QCommandLineOption lab(QStringLiteral("lab"),
-                                 tr("Open the windows on the kernel lab (with --setup, on a setup)."));
+    const QCommandLineOption lab(
+        QStringLiteral("lab"),
+        tr("Open the windows on the kernel lab (with --setup, on a setup)."));
     const QCommandLineOption list_kernels(QStringLiteral("list-kernels"),
                                           tr("List the kernel lab's presets, one a line."));
     const QCommandLineOption direction(QStringLiteral("direction"),
                                        tr("With --export lab and a pair: a direction pane too."));
-    parser.addOptions({export_option, picture, out, explain, list, language, lab, list_kernels,
-                       direction});
+    parser.addOptions(
+        {export_option, picture, out, explain, list, language, lab, list_kernels, direction});
     for (const LabOption& option : lab_options)
         parser.addOption(QCommandLineOption(QLatin1String(option.name), tr(option.help),
                                             QLatin1String(option.value)));
@@ -362,8 +374,8 @@ Request parse(const QStringList& arguments) {
     const bool exporting_lab = parser.value(export_option) == QLatin1String("lab");
     bool lab_option_given = parser.isSet(direction);
     for (const LabOption& option : lab_options)
-        lab_option_given |= std::string_view(option.name) != "setup" &&
-                            parser.isSet(QLatin1String(option.name));
+        lab_option_given |=
+            std::string_view(option.name) != "setup" && parser.isSet(QLatin1String(option.name));
     if (lab_option_given && !exporting_lab)
         return bad(tr("the lab's options go with --export lab"));
     if (parser.isSet(export_option)) {

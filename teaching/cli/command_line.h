@@ -36,9 +36,9 @@ struct Request {
     // every option given on the command line laid over it once the setup file is read.
     QString preset;
     std::function<void(kernels::Setup&)> lab_options;
-    QString error;  // for Usage: what was wrong
+    QString error;           // for Usage: what was wrong
     bool usage_line = true;  // for Usage: the usage follows the reason
-    QString help;   // for Help
+    QString help;            // for Help
 };
 
 // The value of --lang, if given: the language must be known before any text is made.

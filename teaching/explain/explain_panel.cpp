@@ -14,8 +14,8 @@
 namespace {
 
 constexpr int Margin = 10, Gap = 14, WeightCell = 24;
-constexpr int Around = 3;          // cells shown on each side of the pixel, at the least
-constexpr int GridPixels = 7 * 40; // the magnified view's side, whatever its cells
+constexpr int Around = 3;           // cells shown on each side of the pixel, at the least
+constexpr int GridPixels = 7 * 40;  // the magnified view's side, whatever its cells
 
 // A line of text in the language's own paragraph direction, so that a Persian line that happens
 // to begin with a formula still reads right to left.
@@ -47,9 +47,15 @@ struct ExplainPanel::Kernel {
 
     // The cells it covers around the pixel, the pixel's own cell always among them.
     int left() const { return std::min(0, weights.empty() ? 0 : weights.begin()->first.first); }
-    int right() const { return extent([](auto d) { return d.first; }, true); }
-    int top() const { return extent([](auto d) { return d.second; }, false); }
-    int bottom() const { return extent([](auto d) { return d.second; }, true); }
+    int right() const {
+        return extent([](auto d) { return d.first; }, true);
+    }
+    int top() const {
+        return extent([](auto d) { return d.second; }, false);
+    }
+    int bottom() const {
+        return extent([](auto d) { return d.second; }, true);
+    }
     int columns() const { return right() - left() + 1; }
     int rows() const { return bottom() - top() + 1; }
 

@@ -159,8 +159,8 @@ QString step_text(const Recorder::Computation& c, const Recorder& recorder, floa
                 .arg(ltr(QStringLiteral("%1 + %2 = %3")
                              .arg(signed_number(o[0]), n(128), signed_number(c.result))));
         case Quantity::Stretched:
-            return QCoreApplication::translate(
-                       "explanation", "stretched, the pane's %1 … %2 made 0 … 255: %3")
+            return QCoreApplication::translate("explanation",
+                                               "stretched, the pane's %1 … %2 made 0 … 255: %3")
                 .arg(ltr(signed_number(o[1])), ltr(signed_number(o[2])),
                      ltr(QStringLiteral("(%1 − %2) × 255 / (%3 − %2) = %4")
                              .arg(signed_number(o[0]), signed_number(o[1]), signed_number(o[2]),
@@ -243,8 +243,14 @@ std::optional<Explanation> explain(PaneWindow& window, Role role, int x, int y) 
 
     for (const auto& r : recorder.reads) {
         const bool outside = r.value == NoPixel;
-        e.inputs.push_back({r.pane, int(r.x), int(r.y), {r.cell.R, r.cell.G, r.cell.B}, outside,
-                            r.weight, int(r.from_x), int(r.from_y)});
+        e.inputs.push_back({r.pane,
+                            int(r.x),
+                            int(r.y),
+                            {r.cell.R, r.cell.G, r.cell.B},
+                            outside,
+                            r.weight,
+                            int(r.from_x),
+                            int(r.from_y)});
         e.grey &= r.cell.R == r.cell.G && r.cell.G == r.cell.B;
         if (!outside) continue;
         if (r.pane == Role::Source)

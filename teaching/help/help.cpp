@@ -110,8 +110,8 @@ QString text(Operation operation) {
 }
 
 QString lab_text() {
-    QString body = QStringLiteral("<h2>%1</h2>")
-                       .arg(QCoreApplication::translate("operations", "Kernel lab"));
+    QString body =
+        QStringLiteral("<h2>%1</h2>").arg(QCoreApplication::translate("operations", "Kernel lab"));
     body += tr("<p>Any kernel of 1 × 1 to 7 × 7 integer weights (−99 … 99), or a pair of them "
                "for Gx and Gy. The anchor cell, in bold, lies over the pixel computed; the other "
                "cells lie over its neighbours <b>as written</b>: this is correlation, as the "

@@ -18,10 +18,9 @@
 
 namespace {
 
-EDGELAB_DECLARE_TR("LabDesk")
-
 QString setup_filter() {
-    return tr("edgelab setup (*.json)") + QStringLiteral(";;") + tr("All files (*)");
+    return QCoreApplication::translate("LabDesk", "edgelab setup (*.json)") + QStringLiteral(";;") +
+           QCoreApplication::translate("LabDesk", "All files (*)");
 }
 
 QString dropped_setup(const QMimeData* data) {

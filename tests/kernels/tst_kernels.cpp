@@ -284,15 +284,24 @@ private slots:
         QTest::addColumn<QString>("error");  // empty: read
         QTest::newRow("sobel") << "1 0 -1; 2 0 -2; 1 0 -1"
                                << "";
-        QTest::newRow("commas and plus signs") << "+1, -1" << "";
-        QTest::newRow("ragged") << "1 2; 3" << "differ in length";
-        QTest::newRow("a word") << "1 x" << "not a whole number";
-        QTest::newRow("empty") << "" << "empty";
-        QTest::newRow("an empty row") << "1 2;;3 4" << "empty";
-        QTest::newRow("8 wide") << "1 2 3 4 5 6 7 8" << "7 × 7";
-        QTest::newRow("8 high") << "1;2;3;4;5;6;7;8" << "7 × 7";
-        QTest::newRow("100") << "1 100" << "−99 … 99";
-        QTest::newRow("-100") << "-100" << "−99 … 99";
+        QTest::newRow("commas and plus signs") << "+1, -1"
+                                               << "";
+        QTest::newRow("ragged") << "1 2; 3"
+                                << "differ in length";
+        QTest::newRow("a word") << "1 x"
+                                << "not a whole number";
+        QTest::newRow("empty") << ""
+                               << "empty";
+        QTest::newRow("an empty row") << "1 2;;3 4"
+                                      << "empty";
+        QTest::newRow("8 wide") << "1 2 3 4 5 6 7 8"
+                                << "7 × 7";
+        QTest::newRow("8 high") << "1;2;3;4;5;6;7;8"
+                                << "7 × 7";
+        QTest::newRow("100") << "1 100"
+                             << "−99 … 99";
+        QTest::newRow("-100") << "-100"
+                              << "−99 … 99";
     }
     void kernels_from_text() {
         QFETCH(QString, text);
@@ -314,12 +323,11 @@ private slots:
     }
 
     void presets_in_order() {
-        const char* expected[] = {"design-ordinary", "design-roberts", "design-sobel",
-                                  "design-mean",     "sobel",          "prewitt",
-                                  "scharr",          "roberts",        "laplacian-4",
-                                  "laplacian-8",     "log-5",          "gaussian-3",
-                                  "gaussian-5",      "box-3",          "box-5",
-                                  "sharpen",         "emboss",         "identity"};
+        const char* expected[] = {
+            "design-ordinary", "design-roberts", "design-sobel", "design-mean", "sobel",
+            "prewitt",         "scharr",         "roberts",      "laplacian-4", "laplacian-8",
+            "log-5",           "gaussian-3",     "gaussian-5",   "box-3",       "box-5",
+            "sharpen",         "emboss",         "identity"};
         QCOMPARE(presets().size(), std::size(expected));
         for (std::size_t i = 0; i < std::size(expected); ++i) {
             QCOMPARE(presets()[i].name, expected[i]);

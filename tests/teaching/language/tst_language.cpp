@@ -190,9 +190,10 @@ private slots:
         QTemporaryDir dir;
         const QString fresh = dir.filePath("fresh.ts");
         QProcess lupdate;
-        lupdate.start(QStringLiteral(LUPDATE), {"-silent", "-no-obsolete", "-locations", "none",
-                                                QStringLiteral(TEACHING_SOURCES),
-                                                QStringLiteral(OPERATION_TITLES), "-ts", fresh});
+        lupdate.start(QStringLiteral(LUPDATE),
+                      {"-silent", "-no-obsolete", "-locations", "none",
+                       QStringLiteral(TEACHING_SOURCES), QStringLiteral(OPERATION_TITLES),
+                       QStringLiteral(LAB_SOURCES), QStringLiteral(PRESETS), "-ts", fresh});
         QVERIFY(lupdate.waitForFinished(60000));
         QCOMPARE(lupdate.exitCode(), 0);
         const auto wanted = messages(fresh);

@@ -1,0 +1,299 @@
+// The kernel lab through its real widgets: the design's presets draw exactly what the designed
+// windows draw, edits recompute at once, Run plays the same pixels, every explained pixel is its
+// pane's, setups survive a file, and the lab is reached and left as a learner would.
+#include <QApplication>
+#include <QFile>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "explanation.h"
+#include "fixtures.h"
+#include "form1.h"
+#include "kernel_editor.h"
+#include "kernel_lab.h"
+#include "patterns.h"
+#include "presets.h"
+#include "program_flow.h"
+#include "setup_file.h"
+#include "teacher.h"
+#include "teaching_fixtures.h"
+
+Q_DECLARE_METATYPE(Operation)
+
+namespace {
+
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+std::unique_ptr<KernelLab> lab_on(const QString& preset, const QImage& picture) {
+    auto lab = std::make_unique<KernelLab>();
+    lab->use_preset(preset);
+    lab->set_source(picture);
+    lab->Show();
+    return lab;
+}
+
+QString first_difference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return QStringLiteral("sizes differ");
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("(%1, %2): %3 against %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(a.pixel(x, y), 0, 16)
+                    .arg(b.pixel(x, y), 0, 16);
+    return {};
+}
+
+}  // namespace
+
+class TestKernelLab : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private slots:
+    void cleanup() { SetDoEventsHook({}); }
+
+    // The design's four presets, pane for pane, pixel for pixel, on the photograph and on
+    // colour noise, both live and played by Run.
+    void design_presets_are_the_designed_windows_data() {
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<QImage>("picture");
+        for (const OperationInfo& op : operations())
+            for (const auto& [name, picture] :
+                 {std::pair("photograph", patterns::photograph()),
+                  std::pair("colour noise", picture::colour_noise(17))})
+                QTest::newRow(qPrintable(QStringLiteral("%1 on the %2").arg(op.key, name)))
+                    << op.operation << picture;
+    }
+    void design_presets_are_the_designed_windows() {
+        QFETCH(Operation, operation);
+        QFETCH(QImage, picture);
+        const std::unique_ptr<OperationWindow> window(ProgramFlow::create(operation));
+        window->Show();
+        window->set_source(picture);
+        window->run();
+        const auto lab = lab_on(QStringLiteral("design-") + info(operation).key, picture);
+        const auto compare = [&](const char* when) {
+            for (const Role role : window->roles()) {
+                const Role in_lab = !window->gx() && role == Role::G ? Role::Result : role;
+                QVERIFY2(lab->pane(in_lab), qPrintable(role_key(in_lab)));
+                const QString difference =
+                    first_difference(lab->pane(in_lab)->image(), window->pane(role)->image());
+                QVERIFY2(
+                    difference.isEmpty(),
+                    qPrintable(QStringLiteral("%1, %2: %3").arg(when, role_key(role), difference)));
+            }
+        };
+        compare("live");
+        lab->run();
+        QVERIFY(lab->progress().complete);
+        compare("after Run");
+    }
+
+    void an_edit_recomputes_at_once() {
+        const auto lab = lab_on("identity", picture::uniform(60));
+        QCOMPARE(grey(*lab->pane(Role::Result), 100, 100), 60);
+        lab->gx_editor().weight(1, 1).setValue(2);  // the middle weight, as the learner types it
+        QCOMPARE(grey(*lab->pane(Role::Result), 100, 100), 120);
+        QCOMPARE(lab->setup().x.at(1, 1), 2);
+    }
+
+    void run_grows_row_by_row_and_ends_as_live() {
+        const auto lab = lab_on("scharr", picture::colour_noise(5));
+        const QImage live = lab->pane(Role::G)->image();
+        int rows = 0;
+        bool checked = false;
+        SetDoEventsHook([&] {
+            if (++rows != 300) return;  // in the Gy pass: Gx done, G not begun
+            checked = true;
+            QVERIFY(lab->running());
+            QVERIFY(untouched(*lab->pane(Role::G), 5, 5));
+            QCOMPARE(lab->progress().pass, 1);
+        });
+        lab->run();
+        QVERIFY(checked);
+        QVERIFY(!lab->running());
+        QCOMPARE(first_difference(lab->pane(Role::G)->image(), live), QString());
+    }
+
+    // What the panel says a pixel is, it is: the explanation runs the very step that drew it.
+    void every_explained_pixel_is_its_panes_data() {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("sobel") << "sobel" << QStringList{};
+        QTest::newRow("reflect, 7 × 7") << "identity" << QStringList{"reflect", "7x7"};
+        QTest::newRow("stretch, G from sums") << "scharr" << QStringList{"stretch", "sums"};
+        QTest::newRow("threshold, undrawn") << "laplacian-8" << QStringList{"threshold", "undrawn"};
+        QTest::newRow("design mean") << "design-mean" << QStringList{};
+    }
+    void every_explained_pixel_is_its_panes() {
+        QFETCH(QString, preset);
+        QFETCH(QStringList, options);
+        const auto lab = lab_on(preset, picture::colour_noise(9));
+        kernels::Setup s = lab->setup();
+        if (options.contains("reflect")) s.border = kernels::Border::Reflect;
+        if (options.contains("undrawn")) s.border = kernels::Border::Undrawn;
+        if (options.contains("stretch")) s.mapping = kernels::Mapping::Stretch;
+        if (options.contains("sums")) s.g_from = kernels::GFrom::Sums;
+        if (options.contains("threshold")) s.threshold = 40;
+        if (options.contains("7x7"))
+            s.x = *kernels::parse_kernel(
+                "1 0 0 0 0 0 0; 0 0 0 0 0 0 0; 0 0 0 0 0 0 0; 0 0 0 2 0 "
+                "0 0; 0 0 0 0 0 0 0; 0 0 0 0 0 0 0; 0 0 0 0 0 0 -1",
+                nullptr);
+        lab->set_setup(s);
+        for (const Role role : lab->roles()) {
+            if (role == Role::Source) continue;
+            for (const QPoint at :
+                 {QPoint(0, 0), QPoint(1, 1), QPoint(113, 60), QPoint(225, 225), QPoint(3, 224)}) {
+                const auto e = explain(*lab, role, at.x(), at.y());
+                QVERIFY2(e, qPrintable(role_key(role)));
+                const ColourValue drawn = lab->pane(role)->Point(at.x(), at.y());
+                if (!e->result) {
+                    QCOMPARE(drawn, lab->pane(role)->BackColor());
+                    continue;
+                }
+                QCOMPARE(*e->result, channels_of(drawn));
+                QCOMPARE(e->state, Explanation::State::Computed);
+            }
+        }
+    }
+
+    void a_read_outside_is_named_by_its_rule() {
+        auto lab = lab_on("box-3", picture::uniform(80));
+        kernels::Setup s = lab->setup();
+        s.border = kernels::Border::Reflect;
+        lab->set_setup(s);
+        const auto e = explain(*lab, Role::Result, 0, 50);
+        QVERIFY2(e->lines().join('\n').contains("reflected: \u202A(1, 49)\u202C is read for "
+                                                "\u202A(-1, 49)\u202C"),
+                 qPrintable(e->lines().join('\n')));
+        QVERIFY(e->lines().join('\n').contains("1 × 80 + 1 × 80 + 1 × 80 = 240"));
+        QCOMPARE(e->divisor, 9);
+    }
+
+    void setups_survive_a_file() {
+        kernels::Setup s = kernels::preset_named("log-5")->setup;
+        s.y = *kernels::parse_kernel("1 2; 3 4", nullptr, std::pair(1, 0));
+        s.noise = {kernels::NoiseKind::Salt, 12, 99};
+        s.threshold = 77;
+        s.mapping = kernels::Mapping::Offset;
+        s.start = 1;
+        const QString path = dir.filePath("lesson.json");
+        QString error;
+        QVERIFY(setup_file::save(s, path, &error));
+        const setup_file::Opened opened = setup_file::open(path);
+        QVERIFY2(opened.setup, qPrintable(opened.error));
+        QCOMPARE(*opened.setup == s, true);
+
+        // And through the lab's own controls.
+        const auto lab = lab_on("sobel", picture::uniform(10));
+        lab->set_setup(s);
+        QCOMPARE(lab->setup() == s, true);
+    }
+
+    void bad_setups_are_refused_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("reason");
+        const QByteArray good = setup_file::to_json(kernels::preset_named("sobel")->setup);
+        const auto with = [&good](const char* from, const char* to) {
+            QByteArray changed = good;
+            changed.replace(from, to);
+            if (changed == good) qFatal("no %s in the setup", from);
+            return changed;
+        };
+        QTest::newRow("not JSON") << QByteArray("{ kernel: 3 ") << "not JSON";
+        QTest::newRow("another program's JSON")
+            << QByteArray("{\"width\": 3}") << "not an edgelab setup";
+        QTest::newRow("a later version")
+            << with("\"edgelab-setup\": 1", "\"edgelab-setup\": 2") << "version 2";
+        QTest::newRow("a weight of 100") << with("-2", "100") << "100";
+        QTest::newRow("a divisor of 0") << with("\"divisor\": 1", "\"divisor\": 0") << "divisor 0";
+        QTest::newRow("8 × 8") << with("\"width\": 3", "\"width\": 8") << "7 × 7";
+        QTest::newRow("a missing field") << with("\"rounding\"", "\"roundness\"") << "rounding";
+        QTest::newRow("an unknown border") << with("\"replicate\"", "\"mirror\"") << "mirror";
+    }
+    void bad_setups_are_refused() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, reason);
+        QFile file(dir.filePath("bad.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(json);
+        file.close();
+
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        KernelLab& lab = *teacher.labs().open(nullptr, "scharr");
+        const kernels::Setup before = lab.setup();
+        QVERIFY(!teacher.labs().open_setup(lab, file.fileName()));
+        QCOMPARE(dialogs.errors.size(), 1);
+        QVERIFY2(dialogs.errors[0].contains("bad.json") && dialogs.errors[0].contains(reason),
+                 qPrintable(dialogs.errors[0]));
+        QCOMPARE(lab.setup() == before, true);
+        lab.Unload();
+        settle();
+    }
+
+    // From an operation window with Ctrl+L, on its kernel and the current picture; Back and the
+    // frame's close button lead back to it.
+    void reached_from_a_window_and_left() {
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        teacher.pictures().use(*patterns::find("disc"));
+        flow.start();
+        button(*flow.operation(), "Command2").click();
+        settle();
+        flow.menu()->findChild<QAbstractButton*>("op3")->click();
+        button(*flow.menu(), "Command1").click();
+        OperationWindow* window = flow.operation();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
+        KernelLab* lab = teacher.labs().lab();
+        QVERIFY(lab && lab->isVisible() && !window->isVisible());
+        QCOMPARE(lab->setup() == kernels::preset_named("design-sobel")->setup, true);
+        QCOMPARE(lab->pane(Role::Source)->image(), patterns::find("disc")->make());
+
+        for (auto* b : lab->findChildren<QPushButton*>())
+            if (b->text() == "Back") b->click();
+        settle();
+        QVERIFY(!teacher.labs().lab());
+        QVERIFY(window->isVisible());
+
+        QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
+        QVERIFY(teacher.labs().lab());
+        teacher.labs().lab()->close();  // the frame: back too, and the program goes on
+        settle();
+        QVERIFY(!teacher.labs().lab());
+        QVERIFY(window->isVisible() && !Ending());
+    }
+
+    void reached_from_the_menu() {
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        flow.start();
+        button(*flow.operation(), "Command2").click();
+        settle();
+        auto* open = flow.menu()->findChild<QPushButton*>("kernel_lab");
+        QVERIFY(open && open->isVisible());
+        // Apart from the designed controls: below the menu's buttons.
+        QVERIFY(open->geometry().top() > button(*flow.menu(), "Command1").geometry().bottom());
+        open->click();
+        QVERIFY(teacher.labs().lab() && !flow.menu()->isVisible());
+        teacher.labs().lab()->close();
+        settle();
+        QVERIFY(flow.menu()->isVisible());
+    }
+};
+
+EDGELAB_TEST_MAIN(TestKernelLab)
+#include "tst_kernel_lab.moc"
