@@ -50,7 +50,15 @@ int divide(long sum, int divisor, Rounding rounding) {
 Lab::Lab(Setup setup, const Picture& source)
     : setup_(std::move(setup)), source_(with_noise(source, setup_.noise)) {
     cells_.reserve(source_.pixels.size());
-    for (const ColourValue pixel : source_.pixels) cells_.push_back(channels_of(pixel));
+    for (auto& plane : planes_) plane.reserve(source_.pixels.size());
+    for (const ColourValue pixel : source_.pixels) {
+        const auto c = channels_of(pixel);
+        cells_.push_back(c);
+        for (int i = 0; i < 3; ++i) planes_[std::size_t(i)].push_back(c[std::size_t(i)]);
+        grey_ = grey_ && c[0] == c[1] && c[1] == c[2];
+    }
+    taps_of(setup_.x, taps_x_);
+    if (setup_.y) taps_of(*setup_.y, taps_y_);
     for (int at = -MaxSide; at < source_.width + MaxSide; ++at)
         x_from_.push_back(border_source(setup_.border, at, source_.width));
     for (int at = -MaxSide; at < source_.height + MaxSide; ++at)
@@ -74,6 +82,19 @@ int Lab::look_up(const std::vector<int>& table, int at) const {
     const int index = at + MaxSide;
     if (index < 0 || index >= int(table.size())) return Nothing;
     return table[std::size_t(index)];
+}
+
+// The kernel's weights that count, as offsets into the source; the setup's own kernels' are
+// worked out once.
+const std::vector<Lab::Tap>& Lab::taps_of(const Kernel& kernel, std::vector<Tap>& spare) const {
+    if (&kernel == &setup_.x && !taps_x_.empty()) return taps_x_;
+    if (setup_.y && &kernel == &*setup_.y && !taps_y_.empty()) return taps_y_;
+    spare.clear();
+    for (int row = 0; row < kernel.height; ++row)
+        for (int column = 0; column < kernel.width; ++column)
+            if (const int weight = kernel.at(column, row))
+                spare.push_back({row * source_.width + column, weight});
+    return spare;
 }
 
 bool Lab::drawn(const Kernel& kernel, int x, int y) const {
@@ -116,14 +137,19 @@ std::optional<std::array<int, 3>> Lab::sums(const Kernel& kernel, int x, int y,
 
     std::array<long, 3> total{};
     if (inside && !recorder) {
-        // The common case, read straight from the rows.
-        for (int row = 0; row < kernel.height; ++row) {
-            const std::array<int, 3>* line =
-                &cells_[std::size_t((top + row) * source_.width + left)];
-            const int* weights = &kernel.weights[std::size_t(row * kernel.width)];
-            for (int column = 0; column < kernel.width; ++column)
-                for (int c = 0; c < 3; ++c) total[c] += long(weights[column]) * line[column][c];
+        // The common case, read straight from the source: the same sum, its zero weights
+        // skipped, and a grey picture's channels worked once. 7 × 7 weights of 99 on 255 stay
+        // far inside an int.
+        std::vector<Tap> spare;
+        const std::vector<Tap>& taps = taps_of(kernel, spare);
+        const int base = top * source_.width + left;
+        for (int c = 0; c < (grey_ ? 1 : 3); ++c) {
+            const int* plane = planes_[std::size_t(c)].data() + base;
+            int sum = 0;
+            for (const Tap& tap : taps) sum += tap.weight * plane[tap.offset];
+            total[std::size_t(c)] = sum;
         }
+        if (grey_) total[1] = total[2] = total[0];
     } else {
         if (recorder) recorder->border = int(setup_.border);
         std::array<std::vector<int>, 3> row_sums;
@@ -339,9 +365,8 @@ std::map<Role, Picture> Lab::panes() const {
     if (setup_.pair()) {
         out[Role::Gx] = whole([&](int x, int y) { return kernel_pixel(Role::Gx, x, y); });
         out[Role::Gy] = whole([&](int x, int y) { return kernel_pixel(Role::Gy, x, y); });
-        out[Role::G] = whole([&](int x, int y) {
-            return g_pixel(out[Role::Gx].at(x, y), out[Role::Gy].at(x, y), x, y);
-        });
+        const Picture &gx = out[Role::Gx], &gy = out[Role::Gy];
+        out[Role::G] = whole([&](int x, int y) { return g_pixel(gx.at(x, y), gy.at(x, y), x, y); });
         if (setup_.direction)
             out[Role::Direction] = whole([&](int x, int y) { return direction_pixel(x, y); });
     } else {

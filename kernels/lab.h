@@ -64,10 +64,20 @@ private:
                                  int channel_count, Recorder* recorder) const;
     void find_stretch_ranges();
 
+    // A non-zero weight of a kernel and where it reads, from the kernel's top-left cell.
+    struct Tap {
+        int offset;  // in the source, row by row
+        int weight;
+    };
+    const std::vector<Tap>& taps_of(const Kernel& kernel, std::vector<Tap>& spare) const;
+
     Setup setup_;
     Picture source_;
-    std::vector<std::array<int, 3>> cells_;  // the source's channels
-    std::vector<int> x_from_, y_from_;       // for -MaxSide … size + MaxSide
+    std::vector<std::array<int, 3>> cells_;   // the source's channels
+    std::array<std::vector<int>, 3> planes_;  // the same, one channel after the other
+    bool grey_ = true;  // every pixel's channels equal: one channel worked stands for three
+    std::vector<Tap> taps_x_, taps_y_;
+    std::vector<int> x_from_, y_from_;  // for -MaxSide … size + MaxSide
     int outside_value_ = 255;
     // The smallest and largest value a stretched pane maps, by role.
     std::map<Role, std::pair<int, int>> ranges_;

@@ -73,6 +73,7 @@ void choose(QComboBox* box, Choice choice) {
 KernelLab::KernelLab(QWidget* parent) : PaneWindow(parent) {
     setWindowTitle(tr("Kernel lab"));
     source_picture_ = QImage(QStringLiteral(":/picture.bmp")).convertToFormat(QImage::Format_RGB32);
+    source_ = to_picture(source_picture_);
     build();
     use_preset(QStringLiteral("sobel"));
 }
@@ -279,7 +280,7 @@ void KernelLab::changed() {
 }
 
 void KernelLab::recompute() {
-    lab_ = std::make_unique<Lab>(setup(), to_picture(source_picture_));
+    lab_ = std::make_unique<Lab>(setup(), source_);
     lay_out_panes();
     const auto computed = lab_->panes();
     for (const auto& [role, picture] : computed)
@@ -358,7 +359,7 @@ void KernelLab::Run_Click() {
     if (running_) return toggle_pause();
     running_ = true;
     run_button_->setText(tr("Pause"));
-    lab_ = std::make_unique<Lab>(setup(), to_picture(source_picture_));
+    lab_ = std::make_unique<Lab>(setup(), source_);
     lay_out_panes();
     panes_[Role::Source]->PaintPicture(to_image(lab_->source(), 0));
     const std::vector<Pass> all = passes();
@@ -395,6 +396,7 @@ void KernelLab::Run_Click() {
         leave();
     } else if (!new_source_.isNull()) {
         source_picture_ = new_source_;
+        source_ = to_picture(source_picture_);
         new_source_ = QImage();
         recompute();
     }
@@ -439,6 +441,7 @@ void KernelLab::set_source(const QImage& picture) {
         return;
     }
     source_picture_ = picture.convertToFormat(QImage::Format_RGB32);
+    source_ = to_picture(source_picture_);
     recompute();
 }
 

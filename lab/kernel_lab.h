@@ -72,7 +72,8 @@ private:
     bool stopping() const;
     bool computed(Role role, int y) const;
 
-    QImage source_picture_;  // the current picture, before the noise
+    QImage source_picture_;    // the current picture, before the noise
+    kernels::Picture source_;  // the same, as the arithmetic reads it
     std::unique_ptr<kernels::Lab> lab_;
     std::map<Role, PictureBox*> panes_;
     std::map<Role, QLabel*> captions_;
