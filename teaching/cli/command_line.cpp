@@ -103,6 +103,8 @@ QString read_lab_options(const QCommandLineParser& parser, bool direction, Reque
         const bool y = std::string_view(which) == "kernel-y";
         changes.push_back([kernel = *kernel, y](Setup& s) { (y ? s.y.emplace() : s.x) = kernel; });
     }
+    // A kernel given alone is a single kernel, whatever the preset was.
+    if (given("kernel") && !given("kernel-y")) changes.push_back([](Setup& s) { s.y.reset(); });
     if (given("divisor")) {
         bool ok = false;
         const int divisor = number_in(value("divisor"), 1, MaxDivisor, &ok);

@@ -146,6 +146,87 @@ private slots:
         QCOMPARE(caught.readAll(), QByteArray());
     }
 
+    // The lab from the command line: its files are the lab window's panes after Run.
+    void export_lab_writes_its_panes_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("files");
+        QTest::newRow("textbook Sobel by default")
+            << QStringList{} << QStringList{"source.png", "gx.png", "gy.png", "g.png"};
+        QTest::newRow("one kernel") << QStringList{"--kernel", "-1 1", "--anchor", "0,0"}
+                                    << QStringList{"source.png", "result.png"};
+        QTest::newRow("a preset with threshold and direction")
+            << QStringList{"--preset", "scharr", "--threshold", "90", "--direction"}
+            << QStringList{"source.png", "gx.png",        "gy.png",
+                           "g.png",      "threshold.png", "direction.png"};
+    }
+    void export_lab_writes_its_panes() {
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, files);
+        QTemporaryDir out;
+        const Ran ran = edgelab(
+            QStringList{"--export", "lab", "--picture", "disc", "--out", out.path()} + options);
+        QCOMPARE(ran.status, 0);
+        QCOMPARE(ran.err, QString());
+        QStringList written = QDir(out.path()).entryList(QDir::Files);
+        written.sort();
+        files.sort();
+        QCOMPARE(written, files);
+    }
+
+    // "-1 1" anchored on its first cell is the ordinary derivative's Gx, undrawn pixels and all.
+    void export_lab_is_the_windows_arithmetic() {
+        QTemporaryDir out;
+        const Ran ran =
+            edgelab({"--export", "lab", "--picture", "ramp", "--out", out.path(), "--kernel",
+                     "-1 1", "--anchor", "0,0", "--border", "white", "--explain", "result:225,3"});
+        QCOMPARE(ran.status, 0);
+        const QImage result(QDir(out.path()).filePath("result.png"));
+        QCOMPARE(qRed(result.pixel(10, 10)), 1);           // a ramp rises by 1 a column
+        QCOMPARE(qRed(result.pixel(225, 10)), 255 - 225);  // white outside
+        QVERIFY2(ran.out.contains("\"border\":\"white\"") && ran.out.contains("\"product\""),
+                 qPrintable(ran.out));
+        QCOMPARE(edgelab({"--list-kernels"}).out.split('\n').first().section('\t', 0, 0),
+                 QStringLiteral("design-ordinary"));
+    }
+
+    void lab_mistakes_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("says");
+        QFile bad(dir.filePath("bad-setup.json"));
+        bad.open(QIODevice::WriteOnly);
+        bad.write("{\"edgelab-setup\": 7}");
+        bad.close();
+        const QStringList lab{"--export", "lab", "--out", dir.filePath("lab")};
+        QTest::newRow("malformed")
+            << lab + QStringList{"--kernel", "1 x 2"} << 2 << "not a whole number";
+        QTest::newRow("ragged") << lab + QStringList{"--kernel", "1 2; 3"} << 2 << "differ";
+        QTest::newRow("8 × 8") << lab + QStringList{"--kernel", "1 1 1 1 1 1 1 1"} << 2 << "7 × 7";
+        QTest::newRow("a weight of 120") << lab + QStringList{"--kernel-y", "120"} << 2 << "120";
+        QTest::newRow("a divisor of 0") << lab + QStringList{"--divisor", "0"} << 2 << "divisor";
+        QTest::newRow("a bad anchor")
+            << lab + QStringList{"--kernel", "1 2", "--anchor", "5,0"} << 2 << "anchor";
+        QTest::newRow("a bad border") << lab + QStringList{"--border", "mirror"} << 2 << "border";
+        QTest::newRow("a bad noise") << lab + QStringList{"--noise", "pink:3"} << 2 << "noise";
+        QTest::newRow("an unknown preset") << lab + QStringList{"--preset", "blur"} << 2 << "blur";
+        QTest::newRow("a lab option alone")
+            << QStringList{"--export", "sobel", "--divisor", "2"} << 2 << "Usage:";
+        QTest::newRow("an unusable setup")
+            << lab + QStringList{"--setup", bad.fileName()} << 1 << "bad-setup.json";
+        QTest::newRow("no setup at all")
+            << lab + QStringList{"--setup", dir.filePath("no.json")} << 1 << "no.json";
+    }
+    void lab_mistakes() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, says);
+        const Ran ran = edgelab(arguments);
+        QCOMPARE(ran.status, status);
+        QVERIFY2(last_line(ran.err).contains(says), qPrintable(ran.err));
+        if (says != "Usage:") QCOMPARE(ran.err.trimmed().count('\n'), 0);  // one line
+        QVERIFY(ran.out.isEmpty());
+    }
+
     void mistakes_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
