@@ -26,7 +26,8 @@ struct Picture {
 ColourValue pack(const std::array<int, 3>& channels);
 
 // The picture with seeded noise on it: Gaussian noise of σ on every channel, or salt and pepper
-// on a share of the pixels. The same seed gives the same picture on every machine.
+// on a share of the pixels; a grey picture's noise is grey. The same seed gives the same picture
+// on every machine.
 struct Noise;
 Picture with_noise(const Picture& picture, const Noise& noise);
 

@@ -23,8 +23,9 @@ KernelEditor::KernelEditor(const QString& title, QWidget* parent) : QWidget(pare
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* size = new QHBoxLayout;
-    auto* name = new QLabel(QStringLiteral("<b>%1</b>").arg(title.toHtmlEscaped()), this);
-    size->addWidget(name);
+    title_ = new QLabel(this);
+    set_title(title);
+    size->addWidget(title_);
     size->addStretch();
     width_ = spin(1, kernels::MaxSide, this);
     height_ = spin(1, kernels::MaxSide, this);
@@ -68,6 +69,10 @@ KernelEditor::KernelEditor(const QString& title, QWidget* parent) : QWidget(pare
             if (!quiet_) emit changed();
         });
     set_kernel({});
+}
+
+void KernelEditor::set_title(const QString& title) {
+    title_->setText(QStringLiteral("<b>%1</b>").arg(title.toHtmlEscaped()));
 }
 
 void KernelEditor::resize_grid() {

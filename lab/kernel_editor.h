@@ -5,6 +5,7 @@
 
 #include "kernel.h"
 
+class QLabel;
 class QSpinBox;
 
 // One kernel as the learner edits it: its width and height (1 … 7), its anchor, and a grid of
@@ -16,6 +17,7 @@ public:
     KernelEditor(const QString& title, QWidget* parent = nullptr);
 
     kernels::Kernel kernel() const;
+    void set_title(const QString& title);
     // Shows the kernel; `changed` is not emitted.
     void set_kernel(const kernels::Kernel& kernel);
     // The spin box of one weight, for tests and the benchmark.
@@ -27,6 +29,7 @@ signals:
 private:
     void resize_grid();
 
+    QLabel* title_;
     QSpinBox* width_;
     QSpinBox* height_;
     QSpinBox* anchor_x_;

@@ -113,6 +113,7 @@ void KernelLab::build() {
     auto* editor = new QWidget;
     auto* column = new QVBoxLayout(editor);
     preset_ = new QComboBox(editor);
+    preset_->setPlaceholderText(tr("your own"));
     for (const Preset& preset : presets()) {
         preset_->addItem(QString::fromLatin1(preset.name), QString::fromLatin1(preset.name));
         preset_->setItemData(preset_->count() - 1,
@@ -265,7 +266,6 @@ void KernelLab::set_setup(const Setup& s) {
 bool KernelLab::use_preset(const QString& name) {
     const Preset* preset = preset_named(name.toStdString());
     if (!preset) return false;
-    preset_->setCurrentIndex(preset_->findData(name));
     set_setup(preset->setup);
     return true;
 }
@@ -273,6 +273,13 @@ bool KernelLab::use_preset(const QString& name) {
 void KernelLab::changed() {
     if (quiet_) return;
     gy_editor_->setVisible(pair_->isChecked());
+    gx_editor_->set_title(pair_->isChecked() ? QStringLiteral("Gx") : tr("Kernel"));
+    // The preset shown is the one the setup is, if any: an edit makes it the learner's own.
+    const Setup now = setup();
+    int shown = -1;
+    for (int i = 0; i < int(presets().size()); ++i)
+        if (presets()[std::size_t(i)].setup == now) shown = i;
+    preset_->setCurrentIndex(shown);
     for (QWidget* pair_only : {static_cast<QWidget*>(magnitude_), static_cast<QWidget*>(g_from_),
                                static_cast<QWidget*>(direction_)})
         pair_only->setEnabled(pair_->isChecked());

@@ -223,6 +223,14 @@
         <source>Resume</source>
         <translation>ادامه</translation>
     </message>
+    <message>
+        <source>your own</source>
+        <translation>از آنِ خودتان</translation>
+    </message>
+    <message>
+        <source>Kernel</source>
+        <translation>هسته</translation>
+    </message>
 </context>
 <context>
     <name>LabDesk</name>
