@@ -300,6 +300,8 @@ void KernelLab::recompute() {
 
 void KernelLab::lay_out_panes() {
     const std::vector<Role> shown = roles();
+    const bool changed = shown != shown_;
+    shown_ = shown;
     for (auto& [role, pane] : panes_) {
         const auto at = std::find(shown.begin(), shown.end(), role);
         const bool visible = at != shown.end();
@@ -312,6 +314,7 @@ void KernelLab::lay_out_panes() {
         captions_[role]->setGeometry(left, top, PaneSide, CaptionHeight);
         pane->move(left, top + CaptionHeight);
     }
+    if (changed) emit panes_changed();
 }
 
 std::vector<Role> KernelLab::roles() const {

@@ -77,6 +77,7 @@ private:
     std::unique_ptr<kernels::Lab> lab_;
     std::map<Role, PictureBox*> panes_;
     std::map<Role, QLabel*> captions_;
+    std::vector<Role> shown_;  // the roles laid out last
 
     QComboBox* preset_;
     QCheckBox* pair_;

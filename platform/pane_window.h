@@ -67,6 +67,9 @@ signals:
     void row_done();
     // The run was paused or resumed.
     void pause_toggled();
+    // The window shows other panes than before (a window beyond the design, whose panes follow
+    // its setup): what watches the panes watches the new ones too.
+    void panes_changed();
 
 protected:
     explicit PaneWindow(QWidget* parent = nullptr);

@@ -41,10 +41,11 @@ ExplainAids::ExplainAids(PaneWindow& window)
       window_(window),
       panel_(std::make_unique<ExplainPanel>()),
       follow_run_(new Throttle(this, [this] { refresh(); })) {
-    for (PictureBox* pane : panes(window_)) {
-        pane->setMouseTracking(true);
-        pane->installEventFilter(this);
-    }
+    watch_panes();
+    connect(&window_, &PaneWindow::panes_changed, this, [this] {
+        unpin();
+        watch_panes();
+    });
     window_.installEventFilter(this);
 
     const std::pair<QKeySequence, std::function<void()>> keys[] = {
@@ -71,6 +72,13 @@ ExplainAids::ExplainAids(PaneWindow& window)
 }
 
 ExplainAids::~ExplainAids() = default;
+
+void ExplainAids::watch_panes() {
+    for (PictureBox* pane : panes(window_)) {
+        pane->setMouseTracking(true);
+        pane->installEventFilter(this);  // once only, however often asked
+    }
+}
 
 const PictureBox* ExplainAids::pane() const {
     return pane_;

@@ -47,7 +47,11 @@ PictureAids::PictureAids(PictureService& pictures, PaneWindow& window)
 
     window_.setAcceptDrops(true);
     window_.installEventFilter(this);
-    for (const Role role : window_.roles()) window_.pane(role)->installEventFilter(this);
+    const auto watch_panes = [this] {
+        for (const Role role : window_.roles()) window_.pane(role)->installEventFilter(this);
+    };
+    watch_panes();
+    connect(&window_, &PaneWindow::panes_changed, this, watch_panes);
 }
 
 PictureBox& PictureAids::pane_in_question() const {

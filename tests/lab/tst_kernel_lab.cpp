@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "explain_aids.h"
+#include "explain_panel.h"
 #include "explanation.h"
 #include "fixtures.h"
 #include "form1.h"
@@ -274,6 +276,25 @@ private slots:
         settle();
         QVERIFY(!teacher.labs().lab());
         QVERIFY(window->isVisible() && !Ending());
+    }
+
+    // The lab's panes follow its setup; the explanation follows them.
+    void the_aids_follow_the_panes() {
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        KernelLab& lab = *teacher.labs().open(nullptr, "sobel");
+        QVERIFY(QTest::qWaitForWindowExposed(&lab));
+        lab.use_preset("box-3");
+        PictureBox& result = *lab.pane(Role::Result);
+        QVERIFY(result.isVisible() && !lab.pane(Role::Gx));
+        ExplainAids& aids = *lab.findChild<ExplainAids*>();
+        QTest::mouseMove(&result, result.contentsRect().topLeft() + QPoint(40, 50));
+        QVERIFY(aids.panel().isVisible());
+        QCOMPARE(aids.panel().explanation()->pane, Role::Result);
+        QCOMPARE(aids.panel().explanation()->divisor, 9);
+        lab.Unload();
+        settle();
     }
 
     void reached_from_the_menu() {
