@@ -282,9 +282,11 @@ ColourValue Lab::g_pixel(ColourValue gx, ColourValue gy, int x, int y, Recorder*
         }
         return pack(bytes);
     }
-    // As textbooks do: from the divided sums, then mapped like a single result.
-    const auto sx = sums(setup_.x, x, y, recorder);
-    const auto sy = sums(*setup_.y, x, y, recorder);
+    // As textbooks do: from the divided sums, then mapped like a single result. How each sum
+    // came about is its own pane's story; G notes only what it does with them.
+    if (recorder) recorder->border = int(setup_.border);
+    const auto sx = sums(setup_.x, x, y);
+    const auto sy = sums(*setup_.y, x, y);
     if (!sx || !sy) return NoPixel;
     const auto m = magnitude(*sx, *sy, 3, recorder);
     std::array<int, 3> bytes{};

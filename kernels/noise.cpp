@@ -32,11 +32,18 @@ ColourValue pack(const std::array<int, 3>& c) {
 Picture with_noise(const Picture& picture, const Noise& noise) {
     if (noise.kind == NoiseKind::None || noise.amount == 0) return picture;
     Picture noisy = picture;
+    // A grey picture gets grey noise, and stays grey; a colour one gets it channel by channel.
+    const bool grey = std::all_of(picture.pixels.begin(), picture.pixels.end(), [](ColourValue p) {
+        const auto c = channels_of(p);
+        return c[0] == c[1] && c[1] == c[2];
+    });
     std::mt19937 engine(noise.seed);
     for (ColourValue& pixel : noisy.pixels) {
         if (noise.kind == NoiseKind::Gaussian) {
             auto c = channels_of(pixel);
-            for (int& channel : c) channel += int(std::lround(noise.amount * normal(engine)));
+            const int shared = grey ? int(std::lround(noise.amount * normal(engine))) : 0;
+            for (int& channel : c)
+                channel += grey ? shared : int(std::lround(noise.amount * normal(engine)));
             pixel = pack(c);
         } else if (uniform(engine) * 100 <= noise.amount) {
             pixel = engine() & 1 ? 0xFFFFFF : 0;  // salt or pepper, even odds

@@ -44,4 +44,27 @@ for entry in "${windows[@]}"; do
 done
 shoot menu 477x490
 kill $program
+
+# The kernel lab: textbook Sobel on the photograph with noise, a threshold and the direction,
+# and the explanation of one G pixel.
+setup=$(mktemp --suffix=.json)
+trap 'kill $xvfb 2>/dev/null || true; rm -f "$setup"' EXIT
+cat >"$setup" <<'JSON'
+{"edgelab-setup": 1,
+ "kernel": {"width": 3, "height": 3, "anchor": [1, 1], "weights": [-1, 0, 1, -2, 0, 2, -1, 0, 1]},
+ "kernel-y": {"width": 3, "height": 3, "anchor": [1, 1], "weights": [-1, -2, -1, 0, 0, 0, 1, 2, 1]},
+ "divisor": 1, "rounding": "zero", "mapping": "abs", "magnitude": "euclid", "g-from": "sums",
+ "border": "replicate", "start": 0, "noise": {"kind": "gaussian", "amount": 8, "seed": 3},
+ "direction": true, "threshold": 100}
+JSON
+build/edgelab --setup "$setup" &
+program=$!
+sleep 2
+shoot lab 1142x616
+xdotool mousemove 100 400
+sleep 0.3
+xdotool mousemove 104 404
+sleep 1
+shoot lab-explained 1142x900
+kill $program
 echo "screenshots written to $out"

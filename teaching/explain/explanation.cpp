@@ -288,8 +288,14 @@ std::optional<Explanation> explain(PaneWindow& window, Role role, int x, int y) 
     }
 
     // G that reads its Gx and Gy panes back tells how they came about, one level down.
-    const bool reads_parts = std::any_of(recorder.reads.begin(), recorder.reads.end(),
-                                         [](const auto& r) { return r.pane == Role::Gx; });
+    // So does G made from their sums.
+    const bool reads_parts =
+        std::any_of(recorder.reads.begin(), recorder.reads.end(),
+                    [](const auto& r) { return r.pane == Role::Gx; }) ||
+        std::any_of(recorder.steps.begin(), recorder.steps.end(), [](const auto& c) {
+            return c.what == Quantity::MagnitudeSum || c.what == Quantity::MagnitudeEuclid ||
+                   c.what == Quantity::MagnitudeMax;
+        });
     if (role == Role::G && reads_parts && window.pane(Role::Gx) && window.pane(Role::Gy)) {
         for (const Role part : {Role::Gx, Role::Gy})
             if (auto sub = explain(window, part, x, y)) {

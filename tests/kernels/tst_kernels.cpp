@@ -268,6 +268,11 @@ private slots:
             QVERIFY(with_noise(flat, {kind, 20, 8}) != a);
             QCOMPARE(with_noise(flat, {kind, 0, 7}), flat);
         }
+        // A grey picture stays grey under Gaussian noise.
+        for (const ColourValue pixel : with_noise(flat, {NoiseKind::Gaussian, 30, 5}).pixels) {
+            const auto c = channels_of(pixel);
+            QVERIFY(c[0] == c[1] && c[1] == c[2]);
+        }
         // About a fifth of the pixels turned black or white, and nothing else touched.
         const Picture salted = with_noise(flat, {NoiseKind::Salt, 20, 3});
         int changed = 0;
