@@ -409,6 +409,8 @@ void KernelLab::Run_Click() {
         source_ = to_picture(source_picture_);
         new_source_ = QImage();
         recompute();
+    } else if (!(setup() == lab_->setup())) {
+        recompute();  // edited while the run went on
     }
 }
 

@@ -39,6 +39,10 @@ LabDesk::LabDesk(Dialogs& dialogs, std::function<void(PaneWindow&)> attach,
                  std::function<void()> nowhere)
     : dialogs_(dialogs), attach_(std::move(attach)), nowhere_(std::move(nowhere)) {}
 
+LabDesk::~LabDesk() {
+    delete lab_;
+}
+
 KernelLab* LabDesk::lab() const {
     return lab_;
 }

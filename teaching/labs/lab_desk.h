@@ -21,6 +21,7 @@ public:
     // was opened from no window (the command line): the menu.
     LabDesk(Dialogs& dialogs, std::function<void(PaneWindow&)> attach,
             std::function<void()> nowhere);
+    ~LabDesk() override;  // a lab still open goes with it
 
     // Opens the lab on a preset, hiding `from` until the lab is left; nullptr when nothing is
     // open yet.
