@@ -44,7 +44,9 @@ PlaybackAids::PlaybackAids(PaneWindow& window)
     line_->hide();
 
     window_.installEventFilter(this);
-    for (QAbstractButton* button : window_.findChildren<QAbstractButton*>())
+    // The window's own buttons (Run, Back); the controls of an editor inside it keep their keys.
+    for (QAbstractButton* button :
+         window_.findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
         button->installEventFilter(this);
     connect(&window_, &PaneWindow::run_started, this, [this] {
         offsets_pass_ = -1;

@@ -2,6 +2,7 @@
 // windows draw, edits recompute at once, Run plays the same pixels, every explained pixel is its
 // pane's, setups survive a file, and the lab is reached and left as a learner would.
 #include <QApplication>
+#include <QCheckBox>
 #include <QFile>
 #include <QPushButton>
 #include <QSpinBox>
@@ -293,6 +294,28 @@ private slots:
         QVERIFY(aids.panel().isVisible());
         QCOMPARE(aids.panel().explanation()->pane, Role::Result);
         QCOMPARE(aids.panel().explanation()->divisor, 9);
+        lab.Unload();
+        settle();
+    }
+
+    // Space on the editor's own controls works them, not the run; on Run it runs.
+    void the_editor_keeps_its_keys() {
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        KernelLab& lab = *teacher.labs().open(nullptr, "sobel");
+        QVERIFY(QTest::qWaitForWindowActive(&lab));
+        QCheckBox* pair = nullptr;
+        for (QCheckBox* box : lab.findChildren<QCheckBox*>())
+            if (box->isChecked() && box->text().contains("pair")) pair = box;
+        QVERIFY(pair);
+        pair->setFocus();
+        int rows = 0;
+        SetDoEventsHook([&] { ++rows; });
+        QTest::keyClick(pair, Qt::Key_Space);
+        QVERIFY(!pair->isChecked());
+        QCOMPARE(rows, 0);
+        QVERIFY(lab.pane(Role::Result));
         lab.Unload();
         settle();
     }
