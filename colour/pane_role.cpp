@@ -5,13 +5,18 @@
 
 namespace {
 
-constexpr std::array<std::pair<Role, std::string_view>, 7> Keys{{{Role::Source, "source"},
-                                                                 {Role::Gx, "gx"},
-                                                                 {Role::Gy, "gy"},
-                                                                 {Role::G, "g"},
-                                                                 {Role::Result, "result"},
-                                                                 {Role::Threshold, "threshold"},
-                                                                 {Role::Direction, "direction"}}};
+constexpr std::array<std::pair<Role, std::string_view>, 12> Keys{{{Role::Source, "source"},
+                                                                  {Role::Gx, "gx"},
+                                                                  {Role::Gy, "gy"},
+                                                                  {Role::G, "g"},
+                                                                  {Role::Result, "result"},
+                                                                  {Role::Threshold, "threshold"},
+                                                                  {Role::Direction, "direction"},
+                                                                  {Role::Smoothed, "smoothed"},
+                                                                  {Role::Magnitude, "magnitude"},
+                                                                  {Role::Thinned, "thinned"},
+                                                                  {Role::Thresholds, "thresholds"},
+                                                                  {Role::Edges, "edges"}}};
 
 }  // namespace
 

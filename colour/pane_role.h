@@ -5,9 +5,23 @@
 
 // The part a pane plays in a window: the picture worked on, or one of the results. The aids ask
 // for panes by role, and the recorder names by role the pane each read came from.
-enum class Role { Source, Gx, Gy, G, Result, Threshold, Direction };
+enum class Role {
+    Source,
+    Gx,
+    Gy,
+    G,  // the designed windows'
+    Result,
+    Threshold,
+    Direction,  // the kernel lab's
+    Smoothed,
+    Magnitude,
+    Thinned,
+    Thresholds,
+    Edges  // the edge pipeline's; Direction too
+};
 
 // The role's short name, as file names, the command line and JSON know it: "source", "gx", "gy",
-// "g", "result", "threshold" or "direction".
+// "g", "result", "threshold", "direction", "smoothed", "magnitude", "thinned", "thresholds" or
+// "edges".
 std::string_view key(Role role);
 std::optional<Role> role_named(std::string_view key);

@@ -34,6 +34,14 @@ public:
         MagnitudeEuclid,    // gx, gy; √(gx² + gy²), rounded to the nearest
         MagnitudeMax,       // gx, gy; the larger of |gx| and |gy|
         Thresholded,        // v, the threshold; 255 where v is at least the threshold, else 0
+        // The edge pipeline's steps, on one grey channel; their real numbers in `reals`.
+        GaussianRow,        // reals: weight, value, weight, value …, then the sum
+        GaussianColumn,     // reals as GaussianRow; result: the sum rounded to 8 bits
+        GradientMagnitude,  // reals: gx, gy, √(gx² + gy²)
+        GradientAngle,      // reals: gx, gy, the angle; result: the sector, 0 … 3 for 0° … 135°
+        Suppression,        // operands: the sector, dx, dy; reals: this, behind, ahead; kept
+        Strength,           // operands: low, high; reals: the thinned magnitude; 0, 1 or 2
+        Chain,              // operands: x, y of each pixel to a strong one; result: kept
     };
     struct Reading {
         Role pane;  // the pane it came from
@@ -48,6 +56,7 @@ public:
         int channel;
         std::vector<int> operands;
         int result;
+        std::vector<double> reals = {};
     };
 
     void read(Role pane, float x, float y, ColourValue value) {
@@ -66,8 +75,9 @@ public:
         auto read = reads.end() - static_cast<long>(weights.size());
         for (const int weight : weights) (read++)->weight = weight;
     }
-    void note(Quantity what, int channel, std::vector<int> operands, int result) {
-        steps.push_back({what, channel, std::move(operands), result});
+    void note(Quantity what, int channel, std::vector<int> operands, int result,
+              std::vector<double> reals = {}) {
+        steps.push_back({what, channel, std::move(operands), result, std::move(reals)});
     }
 
     std::vector<Reading> reads;

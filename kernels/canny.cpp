@@ -1,0 +1,363 @@
+#include "canny.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+#include "recorder.h"
+
+namespace kernels {
+
+namespace {
+
+using Quantity = Recorder::Quantity;
+constexpr double Pi = 3.141592653589793;
+
+// Textbook Sobel, the middle neighbours weighing 2.
+constexpr int SobelX[3][3] = {{-1, 0, 1}, {-2, 0, 2}, {-1, 0, 1}};
+constexpr int SobelY[3][3] = {{-1, -2, -1}, {0, 0, 0}, {1, 2, 1}};
+
+}  // namespace
+
+std::string canny_fault(const CannySetup& s) {
+    if (s.sigma_tenths < 5 || s.sigma_tenths > 30)
+        return "σ is 0.5 to 3.0, not " + std::to_string(s.sigma_tenths / 10) + "." +
+               std::to_string(s.sigma_tenths % 10);
+    if (s.low < 1 || s.low > 1500 || s.high < 1 || s.high > 1500)
+        return "low and high are 1 to 1500";
+    if (s.low >= s.high)
+        return "low (" + std::to_string(s.low) + ") must be below high (" + std::to_string(s.high) +
+               ")";
+    return {};
+}
+
+//  g(i) = e^(−i² / 2σ²) / Σ e^(−j² / 2σ²),  i from −⌈3σ⌉ to ⌈3σ⌉
+std::vector<double> gaussian_weights(double sigma) {
+    const int radius = int(std::ceil(3 * sigma - 1e-9));
+    std::vector<double> weights;
+    double total = 0;
+    for (int i = -radius; i <= radius; ++i) {
+        weights.push_back(std::exp(-double(i * i) / (2 * sigma * sigma)));
+        total += weights.back();
+    }
+    for (double& w : weights) w /= total;
+    return weights;
+}
+
+double angle_of(int gx, int gy) {
+    double degrees = std::atan2(double(gy), double(gx)) * 180.0 / Pi;
+    if (degrees < 0) degrees += 180;
+    if (degrees >= 180) degrees -= 180;
+    return degrees;
+}
+
+// 0° covers −22.5° … 22.5°, 45° covers 22.5° … 67.5°, and so on; a boundary belongs to the
+// sector above it.
+Sector sector_of(double degrees) {
+    degrees = std::fmod(std::fmod(degrees, 180.0) + 180.0, 180.0);
+    if (degrees < 22.5 || degrees >= 157.5) return Sector::Deg0;
+    if (degrees < 67.5) return Sector::Deg45;
+    if (degrees < 112.5) return Sector::Deg90;
+    return Sector::Deg135;
+}
+
+std::pair<int, int> step_of(Sector sector) {
+    switch (sector) {
+        case Sector::Deg0:
+            return {1, 0};
+        case Sector::Deg45:
+            return {1, 1};
+        case Sector::Deg90:
+            return {0, 1};
+        case Sector::Deg135:
+            return {-1, 1};
+    }
+    return {1, 0};
+}
+
+ColourValue Canny::sector_colour(Sector sector) {
+    static const ColourValue colours[] = {pack({230, 60, 40}), pack({240, 200, 30}),
+                                          pack({50, 180, 70}), pack({50, 110, 230})};
+    return colours[int(sector)];
+}
+
+Canny::Canny(CannySetup setup, const Picture& source)
+    : setup_(setup), w_(source.width), h_(source.height) {
+    weights_ = gaussian_weights(setup_.sigma_tenths / 10.0);
+    radius_ = int(weights_.size() / 2);
+    grey_.resize(std::size_t(w_ * h_));
+    for (int i = 0; i < w_ * h_; ++i) {
+        const auto c = channels_of(source.pixels[std::size_t(i)]);
+        grey_[std::size_t(i)] = (c[0] + c[1] + c[2] + 1) / 3;
+    }
+    rows_.resize(grey_.size());
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) rows_[std::size_t(at(x, y))] = row_pass(x, y);
+    smoothed_.resize(grey_.size());
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) smoothed_[std::size_t(at(x, y))] = smoothed(x, y);
+    gradient_.resize(grey_.size());
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) {
+            gradient_[std::size_t(at(x, y))] = gradient(x, y);
+            largest_ = std::max(largest_, gradient_[std::size_t(at(x, y))].magnitude);
+        }
+    thinned_.resize(grey_.size());
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) thinned_[std::size_t(at(x, y))] = thinned(x, y);
+    thresholds_and_hysteresis();
+}
+
+int Canny::clamp_x(int x) const {
+    return std::clamp(x, 0, w_ - 1);
+}
+int Canny::clamp_y(int y) const {
+    return std::clamp(y, 0, h_ - 1);
+}
+
+int Canny::grey(int x, int y) const {
+    return grey_[std::size_t(at(x, y))];
+}
+
+// The first pass, along the row, the edge pixel repeated; kept at full precision.
+double Canny::row_pass(int x, int y, Recorder* recorder) const {
+    double sum = 0;
+    std::vector<double> reals;
+    for (int i = -radius_; i <= radius_; ++i) {
+        const double w = weights_[std::size_t(i + radius_)];
+        const int v = grey_[std::size_t(at(clamp_x(x + i), y))];
+        sum += w * v;
+        if (recorder) reals.insert(reals.end(), {w, double(v)});
+    }
+    if (recorder) {
+        reals.push_back(sum);
+        recorder->note(Quantity::GaussianRow, 0, {y}, 0, reals);
+    }
+    return sum;
+}
+
+// The second pass, down the column over the first pass's values, rounded to 8 bits.
+int Canny::smoothed(int x, int y, Recorder* recorder) const {
+    double sum = 0;
+    std::vector<double> reals;
+    for (int i = -radius_; i <= radius_; ++i) {
+        const double w = weights_[std::size_t(i + radius_)];
+        const int sy = clamp_y(y + i);
+        const double v = recorder ? row_pass(x, sy, nullptr) : rows_[std::size_t(at(x, sy))];
+        sum += w * v;
+        if (recorder) {
+            recorder->read_from(
+                Role::Source, float(x), float(y + i), float(x), float(sy),
+                y + i < 0 || y + i >= h_ ? NoPixel : pack({grey(x, sy), grey(x, sy), grey(x, sy)}));
+            reals.insert(reals.end(), {w, v});
+        }
+    }
+    const int result = std::clamp(int(std::lround(sum)), 0, 255);
+    if (recorder) {
+        reals.push_back(sum);
+        recorder->note(Quantity::GaussianColumn, 0, {}, result, reals);
+    }
+    return result;
+}
+
+// Textbook Sobel on the smoothed picture, the edge pixel repeated.
+Canny::Gradient Canny::gradient(int x, int y, Recorder* recorder) const {
+    Gradient g;
+    for (const bool across : {true, false}) {
+        const auto& kernel = across ? SobelX : SobelY;
+        int total = 0;
+        std::vector<int> row_sums;
+        for (int row = 0; row < 3; ++row) {
+            int row_total = 0;
+            std::vector<int> products;
+            for (int column = 0; column < 3; ++column) {
+                const int sx = clamp_x(x + column - 1), sy = clamp_y(y + row - 1);
+                const int v = smoothed_[std::size_t(at(sx, sy))];
+                row_total += kernel[row][column] * v;
+                if (!recorder) continue;
+                products.insert(products.end(), {kernel[row][column], v});
+                if (across) {
+                    recorder->read_from(Role::Smoothed, float(x + column - 1), float(y + row - 1),
+                                        float(sx), float(sy), pack({v, v, v}));
+                    recorder->split({std::int16_t(v), std::int16_t(v), std::int16_t(v)});
+                    recorder->weigh({kernel[row][column]});
+                }
+            }
+            total += row_total;
+            if (recorder) {
+                recorder->note(Quantity::Products, 0, products, row_total);
+                row_sums.push_back(row_total);
+            }
+        }
+        if (recorder) recorder->note(Quantity::KernelSum, 0, row_sums, total);
+        (across ? g.gx : g.gy) = total;
+    }
+    g.magnitude = std::sqrt(double(g.gx) * g.gx + double(g.gy) * g.gy);
+    g.angle = angle_of(g.gx, g.gy);
+    g.sector = sector_of(g.angle);
+    if (recorder) {
+        recorder->note(Quantity::GradientMagnitude, 0, {}, int(std::lround(g.magnitude)),
+                       {double(g.gx), double(g.gy), g.magnitude});
+        recorder->note(Quantity::GradientAngle, 0, {}, int(g.sector),
+                       {double(g.gx), double(g.gy), g.angle});
+    }
+    return g;
+}
+
+// Kept where greater than the neighbour behind along the gradient and not less than the one
+// ahead; a neighbour outside the picture counts as 0.
+double Canny::thinned(int x, int y, Recorder* recorder) const {
+    const Gradient& g = gradient_[std::size_t(at(x, y))];
+    const auto [dx, dy] = step_of(g.sector);
+    const auto magnitude = [this](int mx, int my) {
+        return mx < 0 || my < 0 || mx >= w_ || my >= h_
+                   ? 0.0
+                   : gradient_[std::size_t(at(mx, my))].magnitude;
+    };
+    const double before = magnitude(x - dx, y - dy), after = magnitude(x + dx, y + dy);
+    const bool kept = g.magnitude > before && g.magnitude >= after;
+    if (recorder) {
+        for (const auto& [mx, my] : {std::pair(x - dx, y - dy), std::pair(x + dx, y + dy)})
+            recorder->read(Role::Magnitude, float(mx), float(my), NoPixel);
+        recorder->note(Quantity::Suppression, 0, {int(g.sector), dx, dy}, kept,
+                       {g.magnitude, before, after});
+    }
+    return kept ? g.magnitude : 0;
+}
+
+Strength Canny::strength(int x, int y, Recorder* recorder) const {
+    const double m = thinned_[std::size_t(at(x, y))];
+    const Strength s = m > setup_.high  ? Strength::Strong
+                       : m > setup_.low ? Strength::Weak
+                                        : Strength::None;
+    if (recorder) recorder->note(Quantity::Strength, 0, {setup_.low, setup_.high}, int(s), {m});
+    return s;
+}
+
+void Canny::set_thresholds(int low, int high) {
+    setup_.low = low;
+    setup_.high = high;
+    thresholds_and_hysteresis();
+}
+
+// A weak pixel is kept when it is joined, 8-connected through weak pixels, to a strong one: the
+// edges spread from every strong pixel at once, breadth first, with a queue of their own, so
+// that no chain is too long to follow.
+std::vector<std::pair<int, int>> hysteresis(const std::vector<Strength>& strength, int width,
+                                            std::vector<int>& parent) {
+    const int size = int(strength.size()), height = width > 0 ? size / width : 0;
+    parent.assign(strength.size(), -1);
+    std::vector<std::pair<int, int>> spread;
+    std::vector<bool> kept(strength.size(), false);
+    std::deque<int> queue;
+    for (int i = 0; i < size; ++i)
+        if (strength[std::size_t(i)] == Strength::Strong) {
+            kept[std::size_t(i)] = true;
+            queue.push_back(i);
+            spread.emplace_back(i % width, i / width);
+        }
+    while (!queue.empty()) {
+        const int i = queue.front();
+        queue.pop_front();
+        const int x = i % width, y = i / width;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int nx = x + dx, ny = y + dy;
+                if ((!dx && !dy) || nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
+                const int n = ny * width + nx;
+                if (kept[std::size_t(n)] || strength[std::size_t(n)] != Strength::Weak) continue;
+                kept[std::size_t(n)] = true;
+                parent[std::size_t(n)] = i;
+                queue.push_back(n);
+                spread.emplace_back(nx, ny);
+            }
+    }
+    return spread;
+}
+
+void Canny::thresholds_and_hysteresis() {
+    strength_.assign(grey_.size(), Strength::None);
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) strength_[std::size_t(at(x, y))] = strength(x, y);
+    spread_ = hysteresis(strength_, w_, parent_);
+}
+
+bool Canny::edge(int x, int y) const {
+    const int i = at(x, y);
+    return strength_[std::size_t(i)] == Strength::Strong || parent_[std::size_t(i)] >= 0;
+}
+
+std::vector<std::pair<int, int>> Canny::chain(int x, int y) const {
+    std::vector<std::pair<int, int>> path;
+    if (strength_[std::size_t(at(x, y))] != Strength::Weak) return path;
+    for (int i = at(x, y); i >= 0 && parent_[std::size_t(i)] >= 0; i = parent_[std::size_t(i)]) {
+        if (path.empty()) path.emplace_back(x, y);
+        const int p = parent_[std::size_t(i)];
+        path.emplace_back(p % w_, p / w_);
+    }
+    return path;
+}
+
+Picture Canny::smoothed_pane() const {
+    Picture p(w_, h_);
+    for (int i = 0; i < w_ * h_; ++i) {
+        const int v = smoothed_[std::size_t(i)];
+        p.pixels[std::size_t(i)] = pack({v, v, v});
+    }
+    return p;
+}
+
+namespace {
+
+int scaled(double magnitude, double largest) {
+    return largest > 0 ? int(std::lround(magnitude * 255.0 / largest)) : 0;
+}
+
+}  // namespace
+
+Picture Canny::magnitude_pane() const {
+    Picture p(w_, h_);
+    for (int i = 0; i < w_ * h_; ++i) {
+        const int v = scaled(gradient_[std::size_t(i)].magnitude, largest_);
+        p.pixels[std::size_t(i)] = pack({v, v, v});
+    }
+    return p;
+}
+
+Picture Canny::direction_pane() const {
+    Picture p(w_, h_);
+    for (int i = 0; i < w_ * h_; ++i) {
+        const Gradient& g = gradient_[std::size_t(i)];
+        p.pixels[std::size_t(i)] = g.magnitude > 0 ? sector_colour(g.sector) : 0;
+    }
+    return p;
+}
+
+Picture Canny::thinned_pane() const {
+    Picture p(w_, h_);
+    for (int i = 0; i < w_ * h_; ++i) {
+        const int v = scaled(thinned_[std::size_t(i)], largest_);
+        p.pixels[std::size_t(i)] = pack({v, v, v});
+    }
+    return p;
+}
+
+Picture Canny::thresholds_pane() const {
+    Picture p(w_, h_);
+    for (int i = 0; i < w_ * h_; ++i) {
+        const int v = strength_[std::size_t(i)] == Strength::Strong ? 255
+                      : strength_[std::size_t(i)] == Strength::Weak ? 128
+                                                                    : 0;
+        p.pixels[std::size_t(i)] = pack({v, v, v});
+    }
+    return p;
+}
+
+Picture Canny::edges_pane() const {
+    Picture p(w_, h_);
+    for (int y = 0; y < h_; ++y)
+        for (int x = 0; x < w_; ++x) p.at(x, y) = edge(x, y) ? 0xFFFFFF : 0;
+    return p;
+}
+
+}  // namespace kernels

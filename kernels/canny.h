@@ -1,0 +1,106 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "picture.h"
+
+class Recorder;
+
+// The Canny edge pipeline, stage by stage, without Qt: the grey of each pixel, a Gaussian in two
+// one-dimensional passes, the textbook Sobel gradient, non-maximum suppression, two thresholds
+// and hysteresis. Each stage has one per-pixel step; the panes, the explanation and the command
+// line call it.
+namespace kernels {
+
+struct CannySetup {
+    int sigma_tenths = 14;    // σ in tenths: 0.5 … 3.0 is 5 … 30
+    int low = 20, high = 50;  // on the magnitude's own scale, 1 … 1500, low < high
+    friend bool operator==(const CannySetup&, const CannySetup&) = default;
+};
+std::string canny_fault(const CannySetup& setup);
+
+// The Gaussian's normalised samples from −⌈3σ⌉ to ⌈3σ⌉.
+std::vector<double> gaussian_weights(double sigma);
+
+// The direction of a gradient, quantised; angles measured with y pointing down the picture.
+enum class Sector { Deg0, Deg45, Deg90, Deg135 };
+Sector sector_of(double angle_degrees);  // any angle; boundaries at 22.5°, 67.5°, 112.5°, 157.5°
+double angle_of(int gx, int gy);         // 0 … 180
+std::pair<int, int> step_of(Sector sector);  // 0°: (1, 0), 45°: (1, 1), 90°: (0, 1), 135°: (−1, 1)
+
+enum class Strength { None, Weak, Strong };
+
+// Hysteresis on a map of strengths, `width` pixels a row: every strong pixel is kept, and every
+// weak one 8-connected to a kept one through weak pixels. Returns the kept pixels in the order
+// they are reached, the strong first; `parent` gets, for each weak pixel kept, the index of the
+// pixel it was reached from, and -1 for every other.
+std::vector<std::pair<int, int>> hysteresis(const std::vector<Strength>& strength, int width,
+                                            std::vector<int>& parent);
+
+class Canny {
+public:
+    Canny(CannySetup setup, const Picture& source);
+
+    const CannySetup& setup() const { return setup_; }
+    int width() const { return w_; }
+    int height() const { return h_; }
+
+    // The steps, each reading the stage before it as computed.
+    int grey(int x, int y) const;  // (R + G + B) / 3, rounded to the nearest
+    double row_pass(int x, int y, Recorder* recorder = nullptr) const;  // full precision
+    int smoothed(int x, int y, Recorder* recorder = nullptr) const;     // rounded to 8 bits
+    struct Gradient {
+        int gx = 0, gy = 0;
+        double magnitude = 0;
+        double angle = 0;
+        Sector sector = Sector::Deg0;
+    };
+    Gradient gradient(int x, int y, Recorder* recorder = nullptr) const;
+    double thinned(int x, int y, Recorder* recorder = nullptr) const;
+    Strength strength(int x, int y, Recorder* recorder = nullptr) const;
+    bool edge(int x, int y) const;
+    // For a weak pixel kept, the chain of weak pixels from it to the strong pixel that keeps it;
+    // empty for any other pixel.
+    std::vector<std::pair<int, int>> chain(int x, int y) const;
+    // The pixels hysteresis keeps, in the order it reaches them: the strong ones first, then
+    // the weak ones as the edges spread from them.
+    const std::vector<std::pair<int, int>>& spread() const { return spread_; }
+
+    // The stages as the panes show them.
+    double largest_magnitude() const { return largest_; }
+    Picture smoothed_pane() const;
+    Picture magnitude_pane() const;   // scaled so that the largest magnitude is 255
+    Picture direction_pane() const;   // four colours; black where there is no gradient
+    Picture thinned_pane() const;     // on the magnitude pane's scale
+    Picture thresholds_pane() const;  // strong white, weak grey, else black
+    Picture edges_pane() const;       // white on black
+
+    static ColourValue sector_colour(Sector sector);
+    // Any threshold change keeps the stages before the thresholds.
+    void set_thresholds(int low, int high);
+
+private:
+    void thresholds_and_hysteresis();
+    int at(int x, int y) const { return y * w_ + x; }
+    int clamp_x(int x) const;
+    int clamp_y(int y) const;
+
+    CannySetup setup_;
+    int w_, h_;
+    std::vector<double> weights_;
+    int radius_;
+    std::vector<int> grey_;
+    std::vector<double> rows_;  // the first pass
+    std::vector<int> smoothed_;
+    std::vector<Gradient> gradient_;
+    std::vector<double> thinned_;
+    std::vector<Strength> strength_;
+    std::vector<int> parent_;  // the pixel hysteresis reached each kept weak pixel from; -1
+    std::vector<std::pair<int, int>> spread_;
+    double largest_ = 0;
+};
+
+}  // namespace kernels
