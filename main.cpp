@@ -43,7 +43,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (request.lab) {
+    if (request.canny) {
+        teacher.labs().open_pipeline(nullptr);
+    } else if (request.lab) {
         const setup_file::Opened setup =
             request.setup.isEmpty() ? setup_file::Opened{} : setup_file::open(request.setup);
         if (!request.setup.isEmpty() && !setup.setup) {

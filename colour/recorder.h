@@ -38,10 +38,10 @@ public:
         GaussianRow,        // reals: weight, value, weight, value …, then the sum
         GaussianColumn,     // reals as GaussianRow; result: the sum rounded to 8 bits
         GradientMagnitude,  // reals: gx, gy, √(gx² + gy²)
-        GradientAngle,      // reals: gx, gy, the angle; result: the sector, 0 … 3 for 0° … 135°
-        Suppression,        // operands: the sector, dx, dy; reals: this, behind, ahead; kept
-        Strength,           // operands: low, high; reals: the thinned magnitude; 0, 1 or 2
-        Chain,              // operands: x, y of each pixel to a strong one; result: kept
+        GradientAngle,  // reals: gx, gy, the angle; result: the sector, 0 … 3 for 0° … 135°
+        Suppression,    // operands: the sector, dx, dy; reals: this, behind, ahead; kept
+        Strength,       // operands: low, high; reals: the thinned magnitude; 0, 1 or 2
+        Chain,          // operands: x, y of each pixel to a strong one; result: kept
     };
     struct Reading {
         Role pane;  // the pane it came from

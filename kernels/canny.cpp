@@ -82,7 +82,7 @@ ColourValue Canny::sector_colour(Sector sector) {
 }
 
 Canny::Canny(CannySetup setup, const Picture& source)
-    : setup_(setup), w_(source.width), h_(source.height) {
+    : setup_(setup), w_(source.width), h_(source.height), source_(source) {
     weights_ = gaussian_weights(setup_.sigma_tenths / 10.0);
     radius_ = int(weights_.size() / 2);
     grey_.resize(std::size_t(w_ * h_));
@@ -143,7 +143,9 @@ int Canny::smoothed(int x, int y, Recorder* recorder) const {
     for (int i = -radius_; i <= radius_; ++i) {
         const double w = weights_[std::size_t(i + radius_)];
         const int sy = clamp_y(y + i);
-        const double v = recorder ? row_pass(x, sy, nullptr) : rows_[std::size_t(at(x, sy))];
+        // The pixel's own row tells its first pass in full; the others give their results.
+        const double v =
+            recorder && i == 0 ? row_pass(x, sy, recorder) : rows_[std::size_t(at(x, sy))];
         sum += w * v;
         if (recorder) {
             recorder->read_from(
@@ -217,8 +219,15 @@ double Canny::thinned(int x, int y, Recorder* recorder) const {
     const double before = magnitude(x - dx, y - dy), after = magnitude(x + dx, y + dy);
     const bool kept = g.magnitude > before && g.magnitude >= after;
     if (recorder) {
-        for (const auto& [mx, my] : {std::pair(x - dx, y - dy), std::pair(x + dx, y + dy)})
-            recorder->read(Role::Magnitude, float(mx), float(my), NoPixel);
+        for (const auto& [mx, my] : {std::pair(x - dx, y - dy), std::pair(x + dx, y + dy)}) {
+            const bool inside = mx >= 0 && my >= 0 && mx < w_ && my < h_;
+            const int shown = inside ? std::min(255, int(std::lround(magnitude(mx, my) * 255.0 /
+                                                                     std::max(largest_, 1e-9))))
+                                     : 0;
+            recorder->read(Role::Magnitude, float(mx), float(my),
+                           inside ? pack({shown, shown, shown}) : NoPixel);
+            recorder->split({std::int16_t(shown), std::int16_t(shown), std::int16_t(shown)});
+        }
         recorder->note(Quantity::Suppression, 0, {int(g.sector), dx, dy}, kept,
                        {g.magnitude, before, after});
     }
@@ -298,65 +307,67 @@ std::vector<std::pair<int, int>> Canny::chain(int x, int y) const {
     return path;
 }
 
-Picture Canny::smoothed_pane() const {
-    Picture p(w_, h_);
-    for (int i = 0; i < w_ * h_; ++i) {
-        const int v = smoothed_[std::size_t(i)];
-        p.pixels[std::size_t(i)] = pack({v, v, v});
-    }
-    return p;
-}
-
 namespace {
 
 int scaled(double magnitude, double largest) {
-    return largest > 0 ? int(std::lround(magnitude * 255.0 / largest)) : 0;
+    return largest > 0 ? std::min(255, int(std::lround(magnitude * 255.0 / largest))) : 0;
+}
+
+ColourValue grey_of(int v) {
+    return pack({v, v, v});
 }
 
 }  // namespace
 
-Picture Canny::magnitude_pane() const {
-    Picture p(w_, h_);
-    for (int i = 0; i < w_ * h_; ++i) {
-        const int v = scaled(gradient_[std::size_t(i)].magnitude, largest_);
-        p.pixels[std::size_t(i)] = pack({v, v, v});
-    }
-    return p;
+const std::vector<Role>& Canny::roles() {
+    static const std::vector<Role> all{Role::Source,    Role::Smoothed, Role::Magnitude,
+                                       Role::Direction, Role::Thinned,  Role::Thresholds,
+                                       Role::Edges};
+    return all;
 }
 
-Picture Canny::direction_pane() const {
-    Picture p(w_, h_);
-    for (int i = 0; i < w_ * h_; ++i) {
-        const Gradient& g = gradient_[std::size_t(i)];
-        p.pixels[std::size_t(i)] = g.magnitude > 0 ? sector_colour(g.sector) : 0;
+ColourValue Canny::pane_pixel(Role role, int x, int y, Recorder* recorder) const {
+    if (x < 0 || y < 0 || x >= w_ || y >= h_) return NoPixel;
+    switch (role) {
+        case Role::Source:
+            return source_.at(x, y);
+        case Role::Smoothed:
+            return grey_of(smoothed(x, y, recorder));
+        case Role::Magnitude:
+            return grey_of(scaled(gradient(x, y, recorder).magnitude, largest_));
+        case Role::Direction: {
+            const Gradient g = gradient(x, y, recorder);
+            return g.magnitude > 0 ? sector_colour(g.sector) : 0;
+        }
+        case Role::Thinned:
+            return grey_of(scaled(thinned(x, y, recorder), largest_));
+        case Role::Thresholds: {
+            const Strength s = strength(x, y, recorder);
+            return grey_of(s == Strength::Strong ? 255 : s == Strength::Weak ? 128 : 0);
+        }
+        case Role::Edges: {
+            const bool kept = edge(x, y);
+            if (recorder) {
+                const auto path = chain(x, y);
+                std::vector<int> flat;
+                for (const auto& [cx, cy] : path) {
+                    flat.insert(flat.end(), {cx, cy});
+                    recorder->read(Role::Edges, float(cx), float(cy), 0xFFFFFF);
+                }
+                recorder->note(Recorder::Quantity::Chain, 0, flat, kept,
+                               {double(int(strength_[std::size_t(at(x, y))]))});
+            }
+            return kept ? 0xFFFFFF : 0;
+        }
+        default:
+            return NoPixel;
     }
-    return p;
 }
 
-Picture Canny::thinned_pane() const {
-    Picture p(w_, h_);
-    for (int i = 0; i < w_ * h_; ++i) {
-        const int v = scaled(thinned_[std::size_t(i)], largest_);
-        p.pixels[std::size_t(i)] = pack({v, v, v});
-    }
-    return p;
-}
-
-Picture Canny::thresholds_pane() const {
-    Picture p(w_, h_);
-    for (int i = 0; i < w_ * h_; ++i) {
-        const int v = strength_[std::size_t(i)] == Strength::Strong ? 255
-                      : strength_[std::size_t(i)] == Strength::Weak ? 128
-                                                                    : 0;
-        p.pixels[std::size_t(i)] = pack({v, v, v});
-    }
-    return p;
-}
-
-Picture Canny::edges_pane() const {
+Picture Canny::pane(Role role) const {
     Picture p(w_, h_);
     for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) p.at(x, y) = edge(x, y) ? 0xFFFFFF : 0;
+        for (int x = 0; x < w_; ++x) p.at(x, y) = pane_pixel(role, x, y);
     return p;
 }
 

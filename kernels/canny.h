@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "pane_role.h"
 #include "picture.h"
 
 class Recorder;
@@ -69,14 +70,15 @@ public:
     // the weak ones as the edges spread from them.
     const std::vector<std::pair<int, int>>& spread() const { return spread_; }
 
-    // The stages as the panes show them.
+    // The stages as the panes show them: the smoothed grey; the magnitude and the thinned
+    // magnitude scaled so that the largest magnitude is 255; the sector in four colours, black
+    // where there is no gradient; strong white and weak grey; edges white on black. Each pixel
+    // by its stage's own step, which notes into `recorder` when there is one.
+    ColourValue pane_pixel(Role role, int x, int y, Recorder* recorder = nullptr) const;
+    Picture pane(Role role) const;
     double largest_magnitude() const { return largest_; }
-    Picture smoothed_pane() const;
-    Picture magnitude_pane() const;   // scaled so that the largest magnitude is 255
-    Picture direction_pane() const;   // four colours; black where there is no gradient
-    Picture thinned_pane() const;     // on the magnitude pane's scale
-    Picture thresholds_pane() const;  // strong white, weak grey, else black
-    Picture edges_pane() const;       // white on black
+    // The panes in the order of the stages, the source first.
+    static const std::vector<Role>& roles();
 
     static ColourValue sector_colour(Sector sector);
     // Any threshold change keeps the stages before the thresholds.
@@ -90,6 +92,7 @@ private:
 
     CannySetup setup_;
     int w_, h_;
+    Picture source_;
     std::vector<double> weights_;
     int radius_;
     std::vector<int> grey_;

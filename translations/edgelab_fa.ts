@@ -13,6 +13,77 @@
     </message>
 </context>
 <context>
+    <name>EdgePipeline</name>
+    <message>
+        <source>Edge pipeline</source>
+        <translation>خط لوله لبه</translation>
+    </message>
+    <message>
+        <source>Direction: %1</source>
+        <translation>جهت: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Smoothing</source>
+        <translation>&amp;هموارسازی</translation>
+    </message>
+    <message>
+        <source>&amp;Low</source>
+        <translation>&amp;پایین</translation>
+    </message>
+    <message>
+        <source>&amp;High</source>
+        <translation>&amp;بالا</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>اجرا</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>بازگشت</translation>
+    </message>
+    <message>
+        <source>low must be below high</source>
+        <translation>پایین باید کمتر از بالا باشد</translation>
+    </message>
+    <message>
+        <source>Source</source>
+        <translation>مبدأ</translation>
+    </message>
+    <message>
+        <source>Smoothed (σ %1)</source>
+        <translation>هموارشده (σ %1)</translation>
+    </message>
+    <message>
+        <source>Magnitude (255 = %1)</source>
+        <translation>اندازه (۲۵۵ = %1)</translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation>جهت</translation>
+    </message>
+    <message>
+        <source>Thinned (255 = %1)</source>
+        <translation>نازک‌شده (۲۵۵ = %1)</translation>
+    </message>
+    <message>
+        <source>Thresholds (%1, %2)</source>
+        <translation>آستانه‌ها (%1، %2)</translation>
+    </message>
+    <message>
+        <source>Edges</source>
+        <translation>لبه‌ها</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>مکث</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>ادامه</translation>
+    </message>
+</context>
+<context>
     <name>ExplainAids</name>
     <message>
         <source>the mean</source>
@@ -250,6 +321,14 @@
         <source>All files (*)</source>
         <translation>همهٔ پرونده‌ها (*)</translation>
     </message>
+    <message>
+        <source>Edge pipeline</source>
+        <translation>خط لوله لبه</translation>
+    </message>
+    <message>
+        <source>Edge pipeline…</source>
+        <translation>خط لوله لبه…</translation>
+    </message>
 </context>
 <context>
     <name>PictureAids</name>
@@ -390,10 +469,6 @@ With no option, the windows open on the built-in photograph.</source>
         <translation>--out و --explain به --export نیاز دارند</translation>
     </message>
     <message>
-        <source>Usage: edgelab [--export OPERATION [--picture FILE-OR-PATTERN] [--out DIR] [--explain PANE:X,Y]... [lab options]] | --lab | --list-pictures | --list-kernels | --help | --version</source>
-        <translation>کاربرد: edgelab [--export OPERATION [--picture FILE-OR-PATTERN] [--out DIR] [--explain PANE:X,Y]... [lab options]] | --lab | --list-pictures | --list-kernels | --help | --version</translation>
-    </message>
-    <message>
         <source>With --export lab: a preset (see --list-kernels).</source>
         <translation>با ‎--export lab‎: یک پیش‌تنظیم (‎--list-kernels‎ را ببینید).</translation>
     </message>
@@ -524,6 +599,46 @@ With no option, the windows open on the built-in photograph.</source>
     <message>
         <source>--explain takes PANE:X,Y with PANE result, gx, gy, g or threshold, as in g:113,40</source>
         <translation>‎--explain‎ مقدار PANE:X,Y می‌گیرد که PANE یکی از result، gx، gy، g یا threshold است، مانند ‎g:113,40‎</translation>
+    </message>
+    <message>
+        <source>Usage: edgelab [--export OPERATION [--picture FILE-OR-PATTERN] [--out DIR] [--explain PANE:X,Y]... [lab or canny options]] | --lab | --canny | --list-pictures | --list-kernels | --help | --version</source>
+        <translation>کاربرد: edgelab [--export OPERATION [--picture FILE-OR-PATTERN] [--out DIR] [--explain PANE:X,Y]... [lab or canny options]] | --lab | --canny | --list-pictures | --list-kernels | --help | --version</translation>
+    </message>
+    <message>
+        <source>Open the windows on the edge pipeline.</source>
+        <translation>پنجره‌ها را روی خط لولهٔ لبه باز کن.</translation>
+    </message>
+    <message>
+        <source>With --export canny: the smoothing&apos;s σ, 0.5 to 3.0 (default 1.4).</source>
+        <translation>با ‎--export canny‎: σ هموارسازی، ۰٫۵ تا ۳٫۰ (پیش‌فرض ۱٫۴).</translation>
+    </message>
+    <message>
+        <source>With --export canny: the low threshold (default 20).</source>
+        <translation>با ‎--export canny‎: آستانهٔ پایین (پیش‌فرض ۲۰).</translation>
+    </message>
+    <message>
+        <source>With --export canny: the high threshold (default 50).</source>
+        <translation>با ‎--export canny‎: آستانهٔ بالا (پیش‌فرض ۵۰).</translation>
+    </message>
+    <message>
+        <source>--sigma, --low and --high go with --export canny</source>
+        <translation>‎--sigma‎، ‎--low‎ و ‎--high‎ با ‎--export canny‎ می‌آیند</translation>
+    </message>
+    <message>
+        <source>--sigma takes a number from 0.5 to 3.0, as in 1.4</source>
+        <translation>‎--sigma‎ عددی از ۰٫۵ تا ۳٫۰ می‌گیرد، مانند ‎1.4‎</translation>
+    </message>
+    <message>
+        <source>--low takes a whole number from 1 to 1500</source>
+        <translation>‎--low‎ عددی درست از ۱ تا ۱۵۰۰ می‌گیرد</translation>
+    </message>
+    <message>
+        <source>--high takes a whole number from 1 to 1500</source>
+        <translation>‎--high‎ عددی درست از ۱ تا ۱۵۰۰ می‌گیرد</translation>
+    </message>
+    <message>
+        <source>--explain takes STAGE:X,Y with STAGE smoothed, magnitude, direction, thinned, thresholds or edges, as in edges:40,60</source>
+        <translation>‎--explain‎ مقدار STAGE:X,Y می‌گیرد که STAGE یکی از smoothed، magnitude، direction، thinned، thresholds یا edges است، مانند ‎edges:40,60‎</translation>
     </message>
 </context>
 <context>
@@ -684,6 +799,66 @@ With no option, the windows open on the built-in photograph.</source>
         <source>never drawn; it keeps the background: its kernel reaches outside the picture, and the border rule leaves such pixels undrawn</source>
         <translation>هرگز کشیده نمی‌شود و رنگ زمینه را نگه می‌دارد: هسته‌اش به بیرون تصویر می‌رسد و قاعدهٔ لبه چنین پیکسل‌هایی را نمی‌کشد</translation>
     </message>
+    <message>
+        <source>along row %1: %2</source>
+        <translation>در راستای سطر %1: %2</translation>
+    </message>
+    <message>
+        <source>down the column: %1, rounded to %2</source>
+        <translation>در راستای ستون: %1، گرد شده به %2</translation>
+    </message>
+    <message>
+        <source>magnitude %1</source>
+        <translation>اندازه %1</translation>
+    </message>
+    <message>
+        <source>angle %1°, in the sector of %2°</source>
+        <translation>زاویه %1°، در بخش %2°</translation>
+    </message>
+    <message>
+        <source>and</source>
+        <translation>و</translation>
+    </message>
+    <message>
+        <source>along %1°, against the pixels behind and ahead: %2: kept</source>
+        <translation>در راستای %1°، در برابر پیکسل‌های پشت و پیش: %2: ماند</translation>
+    </message>
+    <message>
+        <source>along %1°, against the pixels behind and ahead: not %2: suppressed, 0</source>
+        <translation>در راستای %1°، در برابر پیکسل‌های پشت و پیش: نه %2: حذف شد، ۰</translation>
+    </message>
+    <message>
+        <source>%1 &gt; high %2: strong</source>
+        <translation>%1 &gt; بالا %2: قوی</translation>
+    </message>
+    <message>
+        <source>low %1 &lt; %2 ≤ high %3: weak</source>
+        <translation>پایین %1 &lt; %2 ≤ بالا %3: ضعیف</translation>
+    </message>
+    <message>
+        <source>%1 ≤ low %2: no edge</source>
+        <translation>%1 ≤ پایین %2: لبه نیست</translation>
+    </message>
+    <message>
+        <source>strong: kept</source>
+        <translation>قوی: ماند</translation>
+    </message>
+    <message>
+        <source>no edge: not kept</source>
+        <translation>لبه نیست: نماند</translation>
+    </message>
+    <message>
+        <source>weak, and no chain of weak pixels joins it to a strong one: dropped</source>
+        <translation>ضعیف، و هیچ زنجیره‌ای از پیکسل‌های ضعیف آن را به پیکسلی قوی نمی‌پیوندد: کنار رفت</translation>
+    </message>
+    <message>
+        <source>weak, kept: joined through %1 weak pixels to the strong pixel %2: %3</source>
+        <translation>ضعیف، ماند: از راه %1 پیکسل ضعیف به پیکسل قوی %2 پیوسته است: %3</translation>
+    </message>
+    <message>
+        <source>%1 is outside the picture: counts as %2</source>
+        <translation>%1 بیرون از تصویر است: %2 شمرده می‌شود</translation>
+    </message>
 </context>
 <context>
     <name>help</name>
@@ -728,6 +903,10 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>&lt;p&gt;The sum is divided by the divisor and rounded (toward zero, as the designed mean, or to the nearest with halves away from zero). Then it becomes a byte: its absolute value (as the design), below 0 taken as 0, 128 added, or stretched so that the pane&apos;s smallest value is 0 and its largest 255; then cut to 0 … 255.&lt;/p&gt;&lt;p&gt;For a pair, G is |Gx| + |Gy| (as the design), √(Gx² + Gy²) or the larger of the two, from the Gx and Gy panes&apos; bytes (as the design) or from the sums before the mapping (as textbooks).&lt;/p&gt;&lt;p&gt;&lt;b&gt;At the edges&lt;/b&gt; a kernel reaches past the picture. The pixel outside counts as white (as the design) or black, or the edge pixel is repeated, or the picture is reflected (without repeating its edge pixel) or wrapped around; or such pixels are left undrawn.&lt;/p&gt;&lt;p&gt;The presets include the design&apos;s four windows exactly as they compute, and the textbook kernels: Sobel, Prewitt (the design&apos;s &quot;Sobel&quot;), Scharr, Roberts, Laplacians, Gaussians, box, sharpen and emboss. Noise on the source shows what each kernel makes of it.&lt;/p&gt;</source>
         <translation>&lt;p&gt;مجموع بر مقسوم‌علیه بخش و گرد می‌شود (به سوی صفر، مانند میانگین طراحی‌شده، یا به نزدیک‌ترین با نیمه‌ها دور از صفر). سپس بایت می‌شود: قدر مطلقش (مانند طرح)، زیر ۰ همان ۰، با افزودن ۱۲۸، یا گسترده چنان که کوچک‌ترین مقدار قاب ۰ و بزرگ‌ترینش ۲۵۵ شود؛ سپس به ۰ … ۲۵۵ بریده می‌شود.&lt;/p&gt;&lt;p&gt;برای یک جفت، G برابر |Gx| + |Gy| (مانند طرح)، √(Gx² + Gy²) یا بزرگ‌ترِ آن دو است، از بایت‌های قاب‌های Gx و Gy (مانند طرح) یا از مجموع‌ها پیش از نگاشت (مانند کتاب‌های درسی).&lt;/p&gt;&lt;p&gt;&lt;b&gt;در لبه‌ها&lt;/b&gt; هسته از تصویر بیرون می‌زند. پیکسل بیرون سفید (مانند طرح) یا سیاه شمرده می‌شود، یا پیکسل لبه تکرار می‌شود، یا تصویر بازتاب می‌یابد (بی‌تکرار پیکسل لبه) یا به آن سو می‌پیچد؛ یا چنین پیکسل‌هایی کشیده نمی‌شوند.&lt;/p&gt;&lt;p&gt;پیش‌تنظیم‌ها چهار پنجرهٔ طرح را درست همان‌گونه که حساب می‌کنند دارند، و هسته‌های کتاب‌های درسی را: سوبل، پرویت («Sobel» طرح)، شار، رابرتس، لاپلاسی‌ها، گاوسی‌ها، جعبه‌ای، تیزکردن و برجسته‌سازی. نویز روی مبدأ نشان می‌دهد هر هسته با آن چه می‌کند.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;The gradient alone gives thick, noisy bands. Canny&apos;s pipeline makes thin, connected edges of them, in five stages, each on the grey of the picture ((R + G + B) / 3).&lt;/p&gt;&lt;p&gt;&lt;b&gt;Smoothed.&lt;/b&gt; A Gaussian of σ, first along each row, then down each column, the edge pixel repeated. It takes away the noise that would otherwise give edges everywhere; a larger σ keeps only the larger shapes.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Gradient.&lt;/b&gt; Textbook Sobel (1-2-1) gives Gx and Gy, the magnitude √(Gx² + Gy²) and the direction, rounded to 0°, 45°, 90° or 135° (y points down). The magnitude says how strong an edge is; the direction which way it runs across.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Thinned.&lt;/b&gt; Across the edge, only the crest of the band survives: a pixel keeps its magnitude when it is greater than the pixel behind it along its direction and not less than the one ahead; the others become 0.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Thresholds.&lt;/b&gt; Above &lt;i&gt;high&lt;/i&gt; a pixel is a strong edge, above &lt;i&gt;low&lt;/i&gt; a weak one, else none.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Edges.&lt;/b&gt; Hysteresis: a weak pixel is kept only when a chain of weak pixels joins it to a strong one. Real edges are long and hold together; noise gives short, isolated weak pieces.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;گرادیان به‌تنهایی نوارهای پهن و پرنویز می‌دهد. خط لولهٔ کنی از آن‌ها لبه‌های نازک و پیوسته می‌سازد، در پنج مرحله، هر کدام روی خاکستریِ تصویر ((R + G + B) / 3).&lt;/p&gt;&lt;p&gt;&lt;b&gt;هموارشده.&lt;/b&gt; یک گاوسی با σ، نخست در راستای هر سطر، سپس در راستای هر ستون، با تکرار پیکسل لبه. نویزی را که وگرنه همه‌جا لبه می‌ساخت می‌برد؛ σ بزرگ‌تر تنها شکل‌های بزرگ‌تر را نگه می‌دارد.&lt;/p&gt;&lt;p&gt;&lt;b&gt;گرادیان.&lt;/b&gt; سوبل کتاب‌های درسی (۱-۲-۱) Gx و Gy، اندازهٔ √(Gx² + Gy²) و جهت را می‌دهد، گرد شده به ۰°، ۴۵°، ۹۰° یا ۱۳۵° (y رو به پایین). اندازه می‌گوید لبه چه‌قدر قوی است؛ جهت، لبه به کدام سو می‌گذرد.&lt;/p&gt;&lt;p&gt;&lt;b&gt;نازک‌شده.&lt;/b&gt; در پهنای لبه تنها ستیغ نوار می‌ماند: پیکسل اندازه‌اش را نگه می‌دارد اگر از پیکسل پشتش در راستای جهتش بزرگ‌تر و از پیکسل پیشش کمتر نباشد؛ بقیه ۰ می‌شوند.&lt;/p&gt;&lt;p&gt;&lt;b&gt;آستانه‌ها.&lt;/b&gt; بالای &lt;i&gt;بالا&lt;/i&gt; پیکسل لبهٔ قوی است، بالای &lt;i&gt;پایین&lt;/i&gt; لبهٔ ضعیف، وگرنه هیچ.&lt;/p&gt;&lt;p&gt;&lt;b&gt;لبه‌ها.&lt;/b&gt; پسماند: پیکسل ضعیف تنها وقتی می‌ماند که زنجیره‌ای از پیکسل‌های ضعیف آن را به پیکسلی قوی بپیوندد. لبه‌های راستین بلند و پیوسته‌اند؛ نویز تکه‌های کوتاه و تنهای ضعیف می‌دهد.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -826,6 +1005,10 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>Kernel lab</source>
         <translation>آزمایشگاه هسته</translation>
+    </message>
+    <message>
+        <source>Edge pipeline</source>
+        <translation>خط لوله لبه</translation>
     </message>
 </context>
 <context>

@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
+#include "edge_pipeline.h"
 #include "explanation.h"
 #include "kernel_lab.h"
 #include "language.h"
@@ -30,7 +32,8 @@ EDGELAB_DECLARE_TR("command_line")
 QString usage() {
     return tr(
         "Usage: edgelab [--export OPERATION [--picture FILE-OR-PATTERN] [--out DIR] "
-        "[--explain PANE:X,Y]... [lab options]] | --lab | --list-pictures | --list-kernels | "
+        "[--explain PANE:X,Y]... [lab or canny options]] | --lab | --canny | --list-pictures | "
+        "--list-kernels | "
         "--help | --version");
 }
 
@@ -161,6 +164,34 @@ QString read_lab_options(const QCommandLineParser& parser, bool direction, Reque
     return {};
 }
 
+int export_canny(const Request& request, const QImage& picture, const QString& out) {
+    // The pipeline's window does the work, exactly as its Run button would.
+    EdgePipeline pipeline;
+    pipeline.set_setup(request.canny_setup);
+    pipeline.set_source(picture);
+    pipeline.Show();
+    pipeline.run();
+    for (const Pixel& wanted : request.explain) {
+        const auto explanation = explain(pipeline, wanted.pane, wanted.x, wanted.y);
+        if (!explanation) {
+            print(stderr, tr("edgelab: there is no pixel %1 in this window").arg(wanted.asked));
+            return 2;
+        }
+        print(stdout, to_json(*explanation));
+    }
+    for (const Role role : pipeline.roles()) {
+        QString error;
+        if (saving::write(pipeline.pane(role)->image(),
+                          QDir(out).filePath(role_key(role) + QStringLiteral(".png")), &error)
+                .isEmpty()) {
+            print(stderr, error);
+            return 1;
+        }
+    }
+    pipeline.Unload();
+    return 0;
+}
+
 int export_lab(const Request& request, const QImage& picture, const QString& out) {
     kernels::Setup setup = kernels::preset_named(request.preset.toStdString())->setup;
     if (!request.setup.isEmpty()) {
@@ -228,6 +259,8 @@ int export_run(const Request& request) {
         failed = 1;
     });
     if (request.operation == QLatin1String("lab")) return export_lab(request, picture.picture, out);
+    if (request.operation == QLatin1String("canny"))
+        return export_canny(request, picture.picture, out);
     const OperationInfo* operation = operation_named(request.operation);
     std::unique_ptr<OperationWindow> window(ProgramFlow::create(operation->operation));
     window->set_source(picture.picture);
@@ -270,7 +303,7 @@ bool wants_windows(const QStringList& arguments) {
     };
     for (int i = 0; i < arguments.size(); ++i) {
         const QString option = arguments[i].section('=', 0, 0);
-        if (option == QLatin1String("--lab")) continue;
+        if (option == QLatin1String("--lab") || option == QLatin1String("--canny")) continue;
         if (option == QLatin1String("--setup")) {
             if (!arguments[i].contains('=') && ++i >= arguments.size()) return false;
             continue;
@@ -331,8 +364,20 @@ Request parse(const QStringList& arguments) {
                                           tr("List the kernel lab's presets, one a line."));
     const QCommandLineOption direction(QStringLiteral("direction"),
                                        tr("With --export lab and a pair: a direction pane too."));
-    parser.addOptions(
-        {export_option, picture, out, explain, list, language, lab, list_kernels, direction});
+    const QCommandLineOption canny(QStringLiteral("canny"),
+                                   tr("Open the windows on the edge pipeline."));
+    const QCommandLineOption sigma(QStringLiteral("sigma"),
+                                   tr("With --export canny: the smoothing's σ, 0.5 to 3.0 "
+                                      "(default 1.4)."),
+                                   QStringLiteral("S"));
+    const QCommandLineOption low(QStringLiteral("low"),
+                                 tr("With --export canny: the low threshold (default 20)."),
+                                 QStringLiteral("L"));
+    const QCommandLineOption high(QStringLiteral("high"),
+                                  tr("With --export canny: the high threshold (default 50)."),
+                                  QStringLiteral("H"));
+    parser.addOptions({export_option, picture, out, explain, list, language, lab, list_kernels,
+                       direction, canny, sigma, low, high});
     for (const LabOption& option : lab_options)
         parser.addOption(QCommandLineOption(QLatin1String(option.name), tr(option.help),
                                             QLatin1String(option.value)));
@@ -374,6 +419,31 @@ Request parse(const QStringList& arguments) {
     }
     request.setup = parser.value(QStringLiteral("setup"));
     const bool exporting_lab = parser.value(export_option) == QLatin1String("lab");
+    const bool exporting_canny = parser.value(export_option) == QLatin1String("canny");
+    if ((parser.isSet(sigma) || parser.isSet(low) || parser.isSet(high)) && !exporting_canny)
+        return bad(tr("--sigma, --low and --high go with --export canny"));
+    if (exporting_canny) {
+        // Each value in one line of its own when it is wrong.
+        request.usage_line = false;
+        const auto whole = [&parser](const QCommandLineOption& option, int fallback, bool* ok) {
+            if (!parser.isSet(option)) return fallback;
+            return parser.value(option).toInt(ok);
+        };
+        bool ok = true;
+        if (parser.isSet(sigma)) {
+            const double s = parser.value(sigma).toDouble(&ok);
+            if (!ok || s < 0.5 - 1e-9 || s > 3.0 + 1e-9)
+                return bad(tr("--sigma takes a number from 0.5 to 3.0, as in 1.4"));
+            request.canny_setup.sigma_tenths = int(std::lround(s * 10));
+        }
+        request.canny_setup.low = whole(low, 20, &ok);
+        if (!ok) return bad(tr("--low takes a whole number from 1 to 1500"));
+        request.canny_setup.high = whole(high, 50, &ok);
+        if (!ok) return bad(tr("--high takes a whole number from 1 to 1500"));
+        if (const std::string fault = kernels::canny_fault(request.canny_setup); !fault.empty())
+            return bad(QString::fromStdString(fault));
+        request.usage_line = true;
+    }
     bool lab_option_given = parser.isSet(direction);
     for (const LabOption& option : lab_options)
         lab_option_given |=
@@ -382,9 +452,10 @@ Request parse(const QStringList& arguments) {
         return bad(tr("the lab's options go with --export lab"));
     if (parser.isSet(export_option)) {
         request.operation = parser.value(export_option);
-        if (!exporting_lab && !operation_named(request.operation))
-            return bad(tr("unknown operation “%1”; use one of %2")
-                           .arg(request.operation, operation_keys() + QStringLiteral(", lab")));
+        if (!exporting_lab && !exporting_canny && !operation_named(request.operation))
+            return bad(
+                tr("unknown operation “%1”; use one of %2")
+                    .arg(request.operation, operation_keys() + QStringLiteral(", lab, canny")));
         // A wrong kernel or value is told in one line of its own.
         if (exporting_lab)
             if (const QString wrong = read_lab_options(parser, parser.isSet(direction), request);
@@ -395,13 +466,21 @@ Request parse(const QStringList& arguments) {
         static const QRegularExpression form(QStringLiteral("^(gx|gy|g):(\\d+),(\\d+)$"));
         static const QRegularExpression lab_form(
             QStringLiteral("^(result|gx|gy|g|threshold):(\\d+),(\\d+)$"));
+        static const QRegularExpression canny_form(QStringLiteral(
+            "^(smoothed|magnitude|direction|thinned|thresholds|edges):(\\d+),(\\d+)$"));
         for (const QString& wanted : parser.values(explain)) {
-            const QRegularExpressionMatch match = (exporting_lab ? lab_form : form).match(wanted);
+            const QRegularExpressionMatch match = (exporting_canny ? canny_form
+                                                   : exporting_lab ? lab_form
+                                                                   : form)
+                                                      .match(wanted);
             if (!match.hasMatch())
-                return bad(exporting_lab ? tr("--explain takes PANE:X,Y with PANE result, gx, "
-                                              "gy, g or threshold, as in g:113,40")
-                                         : tr("--explain takes PANE:X,Y with PANE gx, gy or g, "
-                                              "as in g:113,40"));
+                return bad(exporting_canny
+                               ? tr("--explain takes STAGE:X,Y with STAGE smoothed, magnitude, "
+                                    "direction, thinned, thresholds or edges, as in edges:40,60")
+                           : exporting_lab ? tr("--explain takes PANE:X,Y with PANE result, gx, "
+                                                "gy, g or threshold, as in g:113,40")
+                                           : tr("--explain takes PANE:X,Y with PANE gx, gy or g, "
+                                                "as in g:113,40"));
             // A number too large to read is no pixel of any pane: -1 says so.
             bool x_read = false, y_read = false;
             const int x = match.captured(2).toInt(&x_read), y = match.captured(3).toInt(&y_read);
@@ -414,6 +493,7 @@ Request parse(const QStringList& arguments) {
     if (parser.isSet(out) || parser.isSet(explain))
         return bad(tr("--out and --explain need --export"));
     request.lab = parser.isSet(lab) || !request.setup.isEmpty();
+    request.canny = parser.isSet(canny);
     return request;
 }
 

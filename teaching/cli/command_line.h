@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "canny.h"
 #include "kernel.h"
 #include "pane_role.h"
 
@@ -30,8 +31,10 @@ struct Request {
     QString out;        // the folder to write to
     std::vector<Pixel> explain;
     QString language;
-    bool lab = false;  // the windows open on the kernel lab
-    QString setup;     // a lab setup file, for the lab or --export lab
+    bool lab = false;                 // the windows open on the kernel lab
+    bool canny = false;               // the windows open on the edge pipeline
+    kernels::CannySetup canny_setup;  // for --export canny
+    QString setup;                    // a lab setup file, for the lab or --export lab
     // For --export lab: the setup from the preset (textbook Sobel when none is named), with
     // every option given on the command line laid over it once the setup file is read.
     QString preset;

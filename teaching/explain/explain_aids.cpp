@@ -154,7 +154,14 @@ void ExplainAids::mark() {
     for (PictureBox* pane : panes(window_)) pane->setOverlay(marks::ExplainLayer, {});
     if (!pane_) return;
     const QPoint at = pixel_;
-    pane_->setOverlay(marks::ExplainLayer, [at](QPainter& p) {
+    // The pixels a step reads from its own pane (an edge's chain) are outlined on it.
+    std::vector<QPoint> own;
+    if (const auto& e = panel_->explanation())
+        for (const auto& input : e->inputs)
+            if (input.pane == e->pane) own.emplace_back(input.x, input.y);
+    pane_->setOverlay(marks::ExplainLayer, [at, own](QPainter& p) {
+        p.setPen(QPen(marks::Read, 1));
+        for (const QPoint& cell : own) p.drawRect(QRectF(cell, QSizeF(1, 1)));
         p.setPen(QPen(marks::Pixel, 1));
         p.drawRect(QRect(at - QPoint(2, 2), QSize(4, 4)));
     });

@@ -178,6 +178,78 @@ QString step_text(const Recorder::Computation& c, const Recorder& recorder, floa
         case Quantity::MagnitudeMax:
             return ltr(QStringLiteral("max(|Gx|, |Gy|) = max(|%1|, |%2|) = %3")
                            .arg(signed_number(o[0]), signed_number(o[1]), n(c.result)));
+        case Quantity::GaussianRow:
+        case Quantity::GaussianColumn: {
+            const auto& r = c.reals;
+            QStringList terms;
+            for (std::size_t i = 0; i + 2 < r.size(); i += 2)
+                terms << QStringLiteral("%1 × %2").arg(language::decimal(r[i], 3),
+                                                       c.what == Quantity::GaussianRow
+                                                           ? n(int(r[i + 1]))
+                                                           : language::decimal(r[i + 1], 2));
+            const QString sum = ltr(terms.join(QStringLiteral(" + ")) + QStringLiteral(" = ") +
+                                    language::decimal(r.back(), 2));
+            return c.what == Quantity::GaussianRow
+                       ? QCoreApplication::translate("explanation", "along row %1: %2")
+                             .arg(n(o[0]), sum)
+                       : QCoreApplication::translate("explanation",
+                                                     "down the column: %1, rounded to %2")
+                             .arg(sum, ltr(n(c.result)));
+        }
+        case Quantity::GradientMagnitude:
+            return QCoreApplication::translate("explanation", "magnitude %1")
+                .arg(ltr(QStringLiteral("√(Gx² + Gy²) = √(%1² + %2²) = %3")
+                             .arg(signed_number(int(c.reals[0])), signed_number(int(c.reals[1])),
+                                  language::decimal(c.reals[2], 1))));
+        case Quantity::GradientAngle:
+            return QCoreApplication::translate("explanation", "angle %1°, in the sector of %2°")
+                .arg(ltr(language::decimal(c.reals[2], 1)), ltr(n(45 * c.result)));
+        case Quantity::Suppression: {
+            const QString m = language::decimal(c.reals[0], 1);
+            const QString test =
+                ltr(QStringLiteral("%1 > %2 %4 %1 ≥ %3")
+                        .arg(m, language::decimal(c.reals[1], 1), language::decimal(c.reals[2], 1),
+                             QCoreApplication::translate("explanation", "and")));
+            return (c.result ? QCoreApplication::translate(
+                                   "explanation",
+                                   "along %1°, against the pixels behind and ahead: "
+                                   "%2: kept")
+                             : QCoreApplication::translate(
+                                   "explanation",
+                                   "along %1°, against the pixels behind and ahead: "
+                                   "not %2: suppressed, 0"))
+                .arg(ltr(n(45 * o[0])), test);
+        }
+        case Quantity::Strength: {
+            const QString m = ltr(language::decimal(c.reals[0], 1));
+            if (c.result == 2)
+                return QCoreApplication::translate("explanation", "%1 > high %2: strong")
+                    .arg(m, ltr(n(o[1])));
+            if (c.result == 1)
+                return QCoreApplication::translate("explanation", "low %1 < %2 ≤ high %3: weak")
+                    .arg(ltr(n(o[0])), m, ltr(n(o[1])));
+            return QCoreApplication::translate("explanation", "%1 ≤ low %2: no edge")
+                .arg(m, ltr(n(o[0])));
+        }
+        case Quantity::Chain: {
+            const int strength = int(c.reals.empty() ? 0 : c.reals[0]);
+            if (strength == 2) return QCoreApplication::translate("explanation", "strong: kept");
+            if (strength == 0)
+                return QCoreApplication::translate("explanation", "no edge: not kept");
+            if (!c.result)
+                return QCoreApplication::translate(
+                    "explanation",
+                    "weak, and no chain of weak pixels joins it to a strong one: "
+                    "dropped");
+            QStringList points;
+            for (std::size_t i = 0; i + 1 < o.size(); i += 2)
+                points << language::point(o[i], o[i + 1]);
+            return QCoreApplication::translate(
+                       "explanation",
+                       "weak, kept: joined through %1 weak pixels to the strong "
+                       "pixel %2: %3")
+                .arg(n(int(points.size()) - 2), points.last(), points.join(QStringLiteral(" → ")));
+        }
         case Quantity::Thresholded:
             return (c.result ? QCoreApplication::translate("explanation",
                                                            "%1 is at least the threshold %2: white")
@@ -255,6 +327,10 @@ std::optional<Explanation> explain(PaneWindow& window, Role role, int x, int y) 
         if (!outside) continue;
         if (r.pane == Role::Source)
             e.notes << outside_note(r, recorder.border);
+        else if (r.pane == Role::Magnitude)
+            e.notes << QCoreApplication::translate("explanation",
+                                                   "%1 is outside the picture: counts as %2")
+                           .arg(language::point(int(r.x), int(r.y)), n(0));
         else
             e.notes << QCoreApplication::translate(
                            "explanation", "%1 %2 is outside its pane (%3 rows): reads as white, %4")
@@ -276,12 +352,15 @@ std::optional<Explanation> explain(PaneWindow& window, Role role, int x, int y) 
         if (c.what == Quantity::DividedTowardZero || c.what == Quantity::DividedNearest)
             e.divisor = c.operands[1];
     }
+    // A step on one grey channel only (the edge pipeline) stands for all three.
+    const bool one_channel = by_channel[1].empty();
     for (std::size_t i = 0; i < by_channel[0].size(); ++i) {
         std::array<QString, 3> texts;
         Explanation::Channels numbers{};
         for (int c = 0; c < 3; ++c) {
-            texts[c] = step_text(*by_channel[c][i], recorder, float(x), float(y), (*e.result)[c]);
-            numbers[c] = by_channel[c][i]->result;
+            const Recorder::Computation& step = *by_channel[one_channel ? 0 : c][i];
+            texts[c] = step_text(step, recorder, float(x), float(y), (*e.result)[c]);
+            numbers[c] = step.result;
         }
         e.steps.push_back(texts);
         e.numbers.push_back(numbers);

@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "dialogs.h"
+#include "edge_pipeline.h"
 #include "kernel_lab.h"
 #include "language.h"
 #include "operation_window.h"
@@ -41,6 +42,37 @@ LabDesk::LabDesk(Dialogs& dialogs, std::function<void(PaneWindow&)> attach,
 
 LabDesk::~LabDesk() {
     delete lab_;
+    delete pipeline_;
+}
+
+EdgePipeline* LabDesk::pipeline() const {
+    return pipeline_;
+}
+
+void LabDesk::come_back_to(PaneWindow& window, QWidget* from) {
+    QPointer<QWidget> back_to = from;
+    const auto back = [this, back_to] {
+        if (back_to)
+            back_to->show();
+        else
+            nowhere_();
+    };
+    if (auto* lab = qobject_cast<KernelLab*>(&window))
+        connect(lab, &KernelLab::left, this, back);
+    else if (auto* pipeline = qobject_cast<EdgePipeline*>(&window))
+        connect(pipeline, &EdgePipeline::left, this, back);
+    if (from) from->hide();
+}
+
+EdgePipeline* LabDesk::open_pipeline(QWidget* from) {
+    if (pipeline_) return pipeline_;
+    auto* pipeline = new EdgePipeline;
+    pipeline_ = pipeline;
+    language::orient(*pipeline);
+    attach_(*pipeline);
+    come_back_to(*pipeline, from);
+    pipeline->Show();
+    return pipeline;
 }
 
 KernelLab* LabDesk::lab() const {
@@ -57,14 +89,15 @@ KernelLab* LabDesk::open(QWidget* from, const QString& preset) {
     lab->installEventFilter(this);  // after the picture aids: setup files are taken first
     connect(lab, &KernelLab::open_setup_asked, this, [this, lab] { open_setup_dialog(*lab); });
     connect(lab, &KernelLab::save_setup_asked, this, [this, lab] { save_setup_dialog(*lab); });
-    QPointer<QWidget> back_to = from;
-    connect(lab, &KernelLab::left, this, [this, back_to] {
-        if (back_to)
-            back_to->show();
-        else
-            nowhere_();
+    // From the lab, the edge pipeline too.
+    auto* open_pipeline_action = new QAction(tr("Edge pipeline"), lab);
+    open_pipeline_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    open_pipeline_action->setShortcutContext(Qt::WindowShortcut);
+    connect(open_pipeline_action, &QAction::triggered, this, [this, lab] {
+        if (!lab->running()) open_pipeline(lab);
     });
-    if (from) from->hide();
+    lab->addAction(open_pipeline_action);
+    come_back_to(*lab, from);
     lab->Show();
     return lab;
 }
@@ -104,6 +137,13 @@ void LabDesk::offer_on(PaneWindow& window) {
         open(designed, QStringLiteral("design-") + QLatin1String(designed->key()));
     });
     window.addAction(open_lab);
+    auto* open_pipeline_action = new QAction(tr("Edge pipeline"), &window);
+    open_pipeline_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    open_pipeline_action->setShortcutContext(Qt::WindowShortcut);
+    connect(open_pipeline_action, &QAction::triggered, this, [this, designed] {
+        if (!designed->running()) open_pipeline(designed);
+    });
+    window.addAction(open_pipeline_action);
 }
 
 void LabDesk::offer_on_menu(QWidget& menu) {
@@ -115,12 +155,17 @@ void LabDesk::offer_on_menu(QWidget& menu) {
     line->setGeometry(24, 418, menu.width() - 48, 2);
     auto* button = new QPushButton(tr("Kernel lab…"), &menu);
     button->setObjectName(QStringLiteral("kernel_lab"));
-    button->setFont(language::panel_font());
-    button->setGeometry((menu.width() - 180) / 2, 434, 180, 32);
+    auto* pipeline = new QPushButton(tr("Edge pipeline…"), &menu);
+    pipeline->setObjectName(QStringLiteral("edge_pipeline"));
+    for (QPushButton* b : {button, pipeline}) b->setFont(language::panel_font());
+    button->setGeometry(menu.width() / 2 - 190, 434, 180, 32);
+    pipeline->setGeometry(menu.width() / 2 + 10, 434, 180, 32);
     line->show();
     button->show();
+    pipeline->show();
     connect(button, &QPushButton::clicked, this,
             [this, menu = &menu] { open(menu, QStringLiteral("sobel")); });
+    connect(pipeline, &QPushButton::clicked, this, [this, menu = &menu] { open_pipeline(menu); });
 }
 
 bool LabDesk::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,7 @@
 #include <functional>
 
 class Dialogs;
+class EdgePipeline;
 class KernelLab;
 class PaneWindow;
 class QWidget;
@@ -27,13 +28,17 @@ public:
     // open yet.
     KernelLab* open(QWidget* from, const QString& preset);
     KernelLab* lab() const;
+    // Opens the edge pipeline the same way.
+    EdgePipeline* open_pipeline(QWidget* from);
+    EdgePipeline* pipeline() const;
 
     // Opens a setup file into the lab; on failure one message says why and nothing changes.
     bool open_setup(KernelLab& lab, const QString& path);
     void open_setup_dialog(KernelLab& lab);
     void save_setup_dialog(KernelLab& lab);
 
-    // Puts "Kernel lab" (Ctrl+L) on an operation window, and a way to the lab on the menu.
+    // Puts "Kernel lab" (Ctrl+L) and "Edge pipeline" (Ctrl+E) on an operation window (the
+    // second on the lab too), and a way to both on the menu.
     void offer_on(PaneWindow& window);
     void offer_on_menu(QWidget& menu);
 
@@ -44,5 +49,9 @@ private:
     Dialogs& dialogs_;
     std::function<void(PaneWindow&)> attach_;
     std::function<void()> nowhere_;
+    // Back from a window beyond the design: to `from`, or where nothing was open, the menu.
+    void come_back_to(PaneWindow& window, QWidget* from);
+
     QPointer<KernelLab> lab_;
+    QPointer<EdgePipeline> pipeline_;
 };

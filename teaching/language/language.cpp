@@ -59,6 +59,13 @@ QString number(int value) {
     return locale.toString(value);
 }
 
+QString decimal(double value, int decimals) {
+    if (!is_persian) return QString::number(value, 'f', decimals);
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'f', decimals);
+}
+
 QString point(int x, int y) {
     return ltr(QStringLiteral("(%1, %2)").arg(number(x), number(y)));
 }

@@ -22,6 +22,8 @@ Qt::LayoutDirection direction();
 // A number in the language's digits, never grouped: "1051" or "۱۰۵۱".
 QString number(int value);
 QString point(int x, int y);  // "(x, y)" in those digits, kept left to right
+// A real number with `decimals` places, in the language's digits: "0.054" or "۰٫۰۵۴".
+QString decimal(double value, int decimals);
 
 // Keeps a number or formula left to right and whole inside a right-to-left sentence: an
 // embedding, which every text engine honours (isolates are newer than some).

@@ -60,8 +60,8 @@ private slots:
         }
         QVERIFY(canny.gradient(19, 20).gx > 0 && canny.gradient(20, 20).gx > 0);
         QCOMPARE(canny.gradient(5, 5).magnitude, 0.0);
-        QCOMPARE(canny.direction_pane().at(5, 5), 0);
-        QCOMPARE(canny.direction_pane().at(20, 5), Canny::sector_colour(Sector::Deg0));
+        QCOMPARE(canny.pane(Role::Direction).at(5, 5), 0);
+        QCOMPARE(canny.pane(Role::Direction).at(20, 5), Canny::sector_colour(Sector::Deg0));
     }
 
     void sector_boundaries_data() {

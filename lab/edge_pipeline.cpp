@@ -1,0 +1,339 @@
+#include "edge_pipeline.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "picture_box.h"
+#include "recorder.h"
+#include "runtime.h"
+
+using namespace kernels;
+
+namespace {
+
+constexpr int PaneSide = 226 + 2 * PictureBox::BorderPixels;
+constexpr int Gap = 16, CaptionHeight = 22;
+constexpr int SpreadChunk = 64;  // pixels of the edges' spread drawn between two looks
+
+Picture to_picture(const QImage& image) {
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    Picture picture(rgb.width(), rgb.height());
+    for (int y = 0; y < rgb.height(); ++y)
+        for (int x = 0; x < rgb.width(); ++x) {
+            const QRgb p = rgb.pixel(x, y);
+            picture.at(x, y) = pack({qRed(p), qGreen(p), qBlue(p)});
+        }
+    return picture;
+}
+
+QImage to_image(const Picture& picture) {
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height; ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < picture.width; ++x) {
+            const auto [r, g, b] = channels_of(picture.at(x, y));
+            line[x] = qRgb(r, g, b);
+        }
+    }
+    return image;
+}
+
+QString colour_name(ColourValue c) {
+    const auto [r, g, b] = channels_of(c);
+    return QColor(r, g, b).name();
+}
+
+}  // namespace
+
+EdgePipeline::EdgePipeline(QWidget* parent) : PaneWindow(parent) {
+    setWindowTitle(tr("Edge pipeline"));
+    source_ = to_picture(QImage(QStringLiteral(":/picture.bmp")));
+    build();
+    recompute(false);
+}
+
+EdgePipeline::~EdgePipeline() = default;
+
+const char* EdgePipeline::title() const {
+    return QT_TRANSLATE_NOOP("operations", "Edge pipeline");
+}
+
+void EdgePipeline::build() {
+    const std::vector<Role>& all = Canny::roles();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const Role role = all[i];
+        auto* pane = new PictureBox(this);
+        pane->resize(PaneSide, PaneSide);
+        pane->setScaleMode(PictureBox::Pixels);
+        pane->setAutoRedraw(true);
+        pane->setObjectName(role_key(role));
+        const int left = Gap + int(i % 4) * (PaneSide + Gap);
+        const int top = Gap / 2 + int(i / 4) * (CaptionHeight + PaneSide + Gap);
+        pane->move(left, top + CaptionHeight);
+        panes_[role] = pane;
+        auto* label = new QLabel(this);
+        label->setAlignment(Qt::AlignCenter);
+        label->setGeometry(left - Gap / 2, top, PaneSide + Gap, CaptionHeight);
+        captions_[role] = label;
+    }
+
+    // The controls in the eighth place, under the direction pane.
+    auto* controls = new QWidget(this);
+    controls->setGeometry(Gap + 3 * (PaneSide + Gap), Gap / 2 + CaptionHeight + PaneSide + Gap,
+                          PaneSide, CaptionHeight + PaneSide);
+    auto* column = new QVBoxLayout(controls);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* legend = new QLabel(controls);
+    QStringList sectors;
+    for (const Sector s : {Sector::Deg0, Sector::Deg45, Sector::Deg90, Sector::Deg135})
+        sectors << QStringLiteral("<span style=\"color:%1\">■</span>&nbsp;%2°")
+                       .arg(colour_name(Canny::sector_colour(s)))
+                       .arg(45 * int(s));
+    legend->setText(tr("Direction: %1").arg(sectors.join(QStringLiteral("&nbsp; "))));
+    column->addWidget(legend);
+    auto* form = new QFormLayout;
+    sigma_ = new QSpinBox(controls);
+    sigma_->setRange(5, 30);
+    sigma_->setPrefix(QStringLiteral("σ × 10 = "));
+    sigma_slider_ = new QSlider(Qt::Horizontal, controls);
+    sigma_slider_->setRange(5, 30);
+    low_ = new QSpinBox(controls);
+    low_->setRange(1, 1500);
+    high_ = new QSpinBox(controls);
+    high_->setRange(1, 1500);
+    form->addRow(tr("&Smoothing"), sigma_);
+    form->addRow(QString(), sigma_slider_);
+    form->addRow(tr("&Low"), low_);
+    form->addRow(tr("&High"), high_);
+    column->addLayout(form);
+    complaint_ = new QLabel(controls);
+    complaint_->setWordWrap(true);
+    column->addWidget(complaint_);
+    column->addStretch();
+    auto* buttons = new QHBoxLayout;
+    run_button_ = new QPushButton(tr("Run"), controls);
+    back_button_ = new QPushButton(tr("Back"), controls);
+    buttons->addWidget(run_button_);
+    buttons->addWidget(back_button_);
+    column->addLayout(buttons);
+    on_click(run_button_, &EdgePipeline::Run_Click);
+    on_click(back_button_, &EdgePipeline::Back_Click);
+    setFixedSize(Gap + 4 * (PaneSide + Gap), 2 * (CaptionHeight + PaneSide + Gap) + Gap);
+
+    set_setup({});
+    connect(sigma_, &QSpinBox::valueChanged, sigma_slider_, &QSlider::setValue);
+    connect(sigma_slider_, &QSlider::valueChanged, sigma_, &QSpinBox::setValue);
+    for (QSpinBox* box : {sigma_, low_, high_})
+        connect(box, &QSpinBox::valueChanged, this, &EdgePipeline::changed);
+}
+
+CannySetup EdgePipeline::setup() const {
+    return {sigma_->value(), low_->value(), high_->value()};
+}
+
+void EdgePipeline::set_setup(const CannySetup& s) {
+    quiet_ = true;
+    sigma_->setValue(s.sigma_tenths);
+    sigma_slider_->setValue(s.sigma_tenths);
+    low_->setValue(s.low);
+    high_->setValue(s.high);
+    quiet_ = false;
+    changed();
+}
+
+void EdgePipeline::changed() {
+    if (quiet_) return;
+    const std::string fault = canny_fault(setup());
+    complaint_->setText(fault.empty() ? QString() : tr("low must be below high"));
+    if (!fault.empty() || running_) return;
+    recompute(canny_ && canny_->setup().sigma_tenths == setup().sigma_tenths);
+}
+
+// A change of low or high keeps the stages before the thresholds, so that it shows at once.
+void EdgePipeline::recompute(bool thresholds_only) {
+    if (!canny_fault(setup()).empty()) return;
+    if (thresholds_only && canny_)
+        canny_->set_thresholds(setup().low, setup().high);
+    else
+        canny_ = std::make_unique<Canny>(setup(), source_);
+    for (const Role role : Canny::roles()) {
+        if (thresholds_only && role != Role::Thresholds && role != Role::Edges) continue;
+        panes_[role]->PaintPicture(to_image(canny_->pane(role)));
+    }
+    show_captions();
+    progress_ = {};
+    progress_.pass = int(Canny::roles().size()) - 2;
+    progress_.complete = true;
+    edges_drawn_ = -1;
+}
+
+void EdgePipeline::show_captions() {
+    captions_[Role::Source]->setText(tr("Source"));
+    captions_[Role::Smoothed]->setText(
+        tr("Smoothed (σ %1)").arg(setup().sigma_tenths / 10.0, 0, 'f', 1));
+    const int largest = canny_ ? int(std::lround(canny_->largest_magnitude())) : 0;
+    captions_[Role::Magnitude]->setText(tr("Magnitude (255 = %1)").arg(largest));
+    captions_[Role::Direction]->setText(tr("Direction"));
+    captions_[Role::Thinned]->setText(tr("Thinned (255 = %1)").arg(largest));
+    captions_[Role::Thresholds]->setText(
+        tr("Thresholds (%1, %2)").arg(setup().low).arg(setup().high));
+    captions_[Role::Edges]->setText(tr("Edges"));
+}
+
+std::vector<Role> EdgePipeline::roles() const {
+    return Canny::roles();
+}
+
+PictureBox* EdgePipeline::pane(Role role) const {
+    const auto found = panes_.find(role);
+    return found == panes_.end() ? nullptr : found->second;
+}
+
+QString EdgePipeline::caption(Role role) const {
+    const auto found = captions_.find(role);
+    return found == captions_.end() ? QString() : found->second->text();
+}
+
+void EdgePipeline::run() {
+    run_button_->click();
+}
+
+void EdgePipeline::Run_Click() {
+    if (running_) return toggle_pause();
+    if (!canny_fault(setup()).empty()) return;
+    running_ = true;
+    run_button_->setText(tr("Pause"));
+    canny_ = std::make_unique<Canny>(setup(), source_);
+    show_captions();
+    const std::vector<Role>& all = Canny::roles();
+    for (const Role role : all)
+        if (role != Role::Source) panes_[role]->Cls();
+    progress_ = {};
+    edges_drawn_ = -1;
+    emit run_started();
+
+    const int w = canny_->width(), h = canny_->height();
+    for (const Role role : all) {
+        if (role == Role::Source || stopping()) continue;
+        PictureBox& target = *panes_[role];
+        progress_.pass += 1;
+        progress_.target = &target;
+        progress_.first_row = 0;
+        progress_.row = -1;
+        if (role != Role::Edges) {
+            progress_.last_row = float(h - 1);
+            for (int y = 0; y < h && !stopping(); ++y) {
+                for (int x = 0; x < w; ++x)
+                    target.PSet(float(x), float(y), canny_->pane_pixel(role, x, y));
+                progress_.row = float(y);
+                emit row_done();
+                DoEvents();
+            }
+            continue;
+        }
+        // Hysteresis as it spreads from the strong pixels, a few dozen pixels at a time.
+        target.PaintPicture(to_image(Picture(w, h, 0)));
+        const auto& spread = canny_->spread();
+        const int chunks = std::max(1, int((spread.size() + SpreadChunk - 1) / SpreadChunk));
+        progress_.last_row = float(chunks - 1);
+        edges_drawn_ = 0;
+        for (int chunk = 0; chunk < chunks && !stopping(); ++chunk) {
+            const int end = std::min(int(spread.size()), (chunk + 1) * SpreadChunk);
+            for (; edges_drawn_ < end; ++edges_drawn_) {
+                const auto [x, y] = spread[std::size_t(edges_drawn_)];
+                target.PSet(float(x), float(y), 0xFFFFFF);
+            }
+            progress_.row = float(chunk);
+            emit row_done();
+            DoEvents();
+        }
+    }
+
+    running_ = false;
+    progress_.complete = !stopping();
+    EndPlayback();
+    run_button_->setText(tr("Run"));
+    emit run_ended();
+    if (Ending()) return;
+    if (back_pressed_) {
+        leave();
+    } else if (!new_source_.isNull()) {
+        source_ = to_picture(new_source_);
+        new_source_ = QImage();
+        panes_[Role::Source]->PaintPicture(to_image(source_));
+        recompute(false);
+    } else if (!(setup() == canny_->setup())) {
+        recompute(false);  // edited while the run went on
+    }
+}
+
+bool EdgePipeline::stopping() const {
+    return back_pressed_ || !new_source_.isNull() || Ending();
+}
+
+void EdgePipeline::toggle_pause() {
+    if (!running_) return;
+    SetPaused(!Paused());
+    run_button_->setText(Paused() ? tr("Resume") : tr("Pause"));
+    emit pause_toggled();
+}
+
+void EdgePipeline::Back_Click() {
+    if (running_) {
+        back_pressed_ = true;
+        SetPaused(false);
+    } else {
+        leave();
+    }
+}
+
+void EdgePipeline::closeEvent(QCloseEvent* event) {
+    // As Back: only the designed windows' frames end the program.
+    event->ignore();
+    Dispatch([this] { Back_Click(); });
+}
+
+void EdgePipeline::leave() {
+    Unload();
+    emit left();
+}
+
+void EdgePipeline::set_source(const QImage& picture) {
+    if (running_) {
+        new_source_ = picture;
+        SetPaused(false);
+        return;
+    }
+    source_ = to_picture(picture);
+    panes_[Role::Source]->PaintPicture(to_image(source_));
+    recompute(false);
+}
+
+bool EdgePipeline::computed(Role role, int x, int y) const {
+    if (progress_.complete) return true;
+    const std::vector<Role>& all = Canny::roles();
+    const int pass = int(std::find(all.begin(), all.end(), role) - all.begin()) - 1;
+    if (pass < progress_.pass) return true;
+    if (pass > progress_.pass) return false;
+    if (role != Role::Edges) return y <= progress_.row;
+    // An edge pixel is computed once the spread has reached it; a pixel it never reaches is
+    // known only at the end.
+    const auto& spread = canny_->spread();
+    for (int i = 0; i < edges_drawn_; ++i)
+        if (spread[std::size_t(i)] == std::pair(x, y)) return true;
+    return false;
+}
+
+bool EdgePipeline::explain(Role role, int x, int y, Recorder& recorder) {
+    if (!canny_ || role == Role::Source || !pane(role)) return false;
+    recorder.result = canny_->pane_pixel(role, x, y, &recorder);
+    recorder.drawn = recorder.result != NoPixel;
+    recorder.computed = recorder.drawn && computed(role, x, y);
+    return true;
+}

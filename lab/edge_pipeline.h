@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QImage>
+#include <map>
+#include <memory>
+
+#include "canny.h"
+#include "pane_window.h"
+
+class QLabel;
+class QPushButton;
+class QSlider;
+class QSpinBox;
+
+// The edge pipeline, a window beyond the design: the source and the Canny stages after it
+// (smoothed, magnitude, direction, thinned, thresholds, edges), each in a pane with its caption.
+// While no run goes on an edit of σ, low or high recomputes at once; Run plays the stages one
+// after another, row by row, and the edges as they spread from the strong pixels.
+class EdgePipeline : public PaneWindow {
+    Q_OBJECT
+
+public:
+    explicit EdgePipeline(QWidget* parent = nullptr);
+    ~EdgePipeline() override;
+
+    kernels::CannySetup setup() const;
+    void set_setup(const kernels::CannySetup& setup);
+    // The spin boxes, for tests and the benchmark.
+    QSpinBox& sigma_box() { return *sigma_; }
+    QSpinBox& low_box() { return *low_; }
+    QSpinBox& high_box() { return *high_; }
+
+    std::vector<Role> roles() const override;
+    PictureBox* pane(Role role) const override;
+    QString caption(Role role) const override;
+    const char* key() const override { return "canny"; }
+    const char* title() const override;
+    bool explain(Role role, int x, int y, Recorder& recorder) override;
+    void run() override;
+    bool running() const override { return running_; }
+    void toggle_pause() override;
+    const Progress& progress() const override { return progress_; }
+    void set_source(const QImage& picture) override;
+
+signals:
+    void left();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void build();
+    void changed();
+    void recompute(bool thresholds_only);
+    void show_captions();
+    void Run_Click();
+    void Back_Click();
+    void leave();
+    bool stopping() const;
+    bool computed(Role role, int x, int y) const;
+
+    kernels::Picture source_;
+    std::unique_ptr<kernels::Canny> canny_;
+    std::map<Role, PictureBox*> panes_;
+    std::map<Role, QLabel*> captions_;
+    QSpinBox* sigma_;
+    QSlider* sigma_slider_;
+    QSpinBox* low_;
+    QSpinBox* high_;
+    QLabel* complaint_;
+    QPushButton* run_button_;
+    QPushButton* back_button_;
+
+    bool running_ = false;
+    bool back_pressed_ = false;
+    bool quiet_ = false;
+    QImage new_source_;
+    Progress progress_;
+    int edges_drawn_ = -1;  // during the edges' pass: how many of the spread are drawn
+};
