@@ -142,24 +142,25 @@ QString lab_text() {
 QString pipeline_text() {
     QString body = QStringLiteral("<h2>%1</h2>")
                        .arg(QCoreApplication::translate("operations", "Edge pipeline"));
-    body += tr("<p>The gradient alone gives thick, noisy bands. Canny's pipeline makes thin, "
-               "connected edges of them, in five stages, each on the grey of the picture "
-               "((R + G + B) / 3).</p>"
-               "<p><b>Smoothed.</b> A Gaussian of σ, first along each row, then down each "
-               "column, the edge pixel repeated. It takes away the noise that would otherwise "
-               "give edges everywhere; a larger σ keeps only the larger shapes.</p>"
-               "<p><b>Gradient.</b> Textbook Sobel (1-2-1) gives Gx and Gy, the magnitude "
-               "√(Gx² + Gy²) and the direction, rounded to 0°, 45°, 90° or 135° (y points "
-               "down). The magnitude says how strong an edge is; the direction which way it "
-               "runs across.</p>"
-               "<p><b>Thinned.</b> Across the edge, only the crest of the band survives: a pixel "
-               "keeps its magnitude when it is greater than the pixel behind it along its "
-               "direction and not less than the one ahead; the others become 0.</p>"
-               "<p><b>Thresholds.</b> Above <i>high</i> a pixel is a strong edge, above "
-               "<i>low</i> a weak one, else none.</p>"
-               "<p><b>Edges.</b> Hysteresis: a weak pixel is kept only when a chain of weak "
-               "pixels joins it to a strong one. Real edges are long and hold together; noise "
-               "gives short, isolated weak pieces.</p>");
+    body +=
+        tr("<p>The gradient alone gives thick, noisy bands. Canny's pipeline makes thin, "
+           "connected edges of them, in five stages, each on the grey of the picture "
+           "((R + G + B) / 3).</p>"
+           "<p><b>Smoothed.</b> A Gaussian of σ, first along each row, then down each "
+           "column, the edge pixel repeated. It takes away the noise that would otherwise "
+           "give edges everywhere; a larger σ keeps only the larger shapes.</p>"
+           "<p><b>Gradient.</b> Textbook Sobel (1-2-1) gives Gx and Gy, the magnitude "
+           "√(Gx² + Gy²) and the direction, rounded to 0°, 45°, 90° or 135° (y points "
+           "down). The magnitude says how strong an edge is; the direction which way it "
+           "runs across.</p>"
+           "<p><b>Thinned.</b> Across the edge, only the crest of the band survives: a pixel "
+           "keeps its magnitude when it is greater than the pixel behind it along its "
+           "direction and not less than the one ahead; the others become 0.</p>"
+           "<p><b>Thresholds.</b> Above <i>high</i> a pixel is a strong edge, above "
+           "<i>low</i> a weak one, else none.</p>"
+           "<p><b>Edges.</b> Hysteresis: a weak pixel is kept only when a chain of weak "
+           "pixels joins it to a strong one. Real edges are long and hold together; noise "
+           "gives short, isolated weak pieces.</p>");
     return body;
 }
 
