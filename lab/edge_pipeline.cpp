@@ -2,12 +2,14 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "picture_box.h"
 #include "recorder.h"
@@ -98,9 +100,11 @@ void EdgePipeline::build() {
     legend->setText(tr("Direction: %1").arg(sectors.join(QStringLiteral("&nbsp; "))));
     column->addWidget(legend);
     auto* form = new QFormLayout;
-    sigma_ = new QSpinBox(controls);
-    sigma_->setRange(5, 30);
-    sigma_->setPrefix(QStringLiteral("σ × 10 = "));
+    sigma_ = new QDoubleSpinBox(controls);
+    sigma_->setRange(0.5, 3.0);
+    sigma_->setSingleStep(0.1);
+    sigma_->setDecimals(1);
+    sigma_->setPrefix(QStringLiteral("σ = "));
     sigma_slider_ = new QSlider(Qt::Horizontal, controls);
     sigma_slider_->setRange(5, 30);
     low_ = new QSpinBox(controls);
@@ -127,19 +131,22 @@ void EdgePipeline::build() {
     setFixedSize(Gap + 4 * (PaneSide + Gap), 2 * (CaptionHeight + PaneSide + Gap) + Gap);
 
     set_setup({});
-    connect(sigma_, &QSpinBox::valueChanged, sigma_slider_, &QSlider::setValue);
-    connect(sigma_slider_, &QSlider::valueChanged, sigma_, &QSpinBox::setValue);
-    for (QSpinBox* box : {sigma_, low_, high_})
+    connect(sigma_, &QDoubleSpinBox::valueChanged, sigma_slider_,
+            [this](double value) { sigma_slider_->setValue(int(std::lround(value * 10))); });
+    connect(sigma_slider_, &QSlider::valueChanged, sigma_,
+            [this](int tenths) { sigma_->setValue(tenths / 10.0); });
+    connect(sigma_, &QDoubleSpinBox::valueChanged, this, &EdgePipeline::changed);
+    for (QSpinBox* box : {low_, high_})
         connect(box, &QSpinBox::valueChanged, this, &EdgePipeline::changed);
 }
 
 CannySetup EdgePipeline::setup() const {
-    return {sigma_->value(), low_->value(), high_->value()};
+    return {int(std::lround(sigma_->value() * 10)), low_->value(), high_->value()};
 }
 
 void EdgePipeline::set_setup(const CannySetup& s) {
     quiet_ = true;
-    sigma_->setValue(s.sigma_tenths);
+    sigma_->setValue(s.sigma_tenths / 10.0);
     sigma_slider_->setValue(s.sigma_tenths);
     low_->setValue(s.low);
     high_->setValue(s.high);

@@ -10,6 +10,7 @@
 class QLabel;
 class QPushButton;
 class QSlider;
+class QDoubleSpinBox;
 class QSpinBox;
 
 // The edge pipeline, a window beyond the design: the source and the Canny stages after it
@@ -26,7 +27,7 @@ public:
     kernels::CannySetup setup() const;
     void set_setup(const kernels::CannySetup& setup);
     // The spin boxes, for tests and the benchmark.
-    QSpinBox& sigma_box() { return *sigma_; }
+    QDoubleSpinBox& sigma_box() { return *sigma_; }
     QSpinBox& low_box() { return *low_; }
     QSpinBox& high_box() { return *high_; }
 
@@ -63,7 +64,7 @@ private:
     std::unique_ptr<kernels::Canny> canny_;
     std::map<Role, PictureBox*> panes_;
     std::map<Role, QLabel*> captions_;
-    QSpinBox* sigma_;
+    QDoubleSpinBox* sigma_;
     QSlider* sigma_slider_;
     QSpinBox* low_;
     QSpinBox* high_;

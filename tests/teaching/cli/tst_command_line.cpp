@@ -189,6 +189,50 @@ private slots:
                  QStringLiteral("design-ordinary"));
     }
 
+    void export_canny_writes_its_stages() {
+        QTemporaryDir out;
+        const Ran ran = edgelab({"--export", "canny", "--picture", "disc", "--sigma", "2.0",
+                                 "--low", "10", "--high", "40", "--out", out.path(), "--explain",
+                                 "edges:113,20", "--explain", "thinned:113,20"});
+        QCOMPARE(ran.status, 0);
+        QCOMPARE(ran.err, QString());
+        QStringList written = QDir(out.path()).entryList(QDir::Files);
+        written.sort();
+        QCOMPARE(written,
+                 (QStringList{"direction.png", "edges.png", "magnitude.png", "smoothed.png",
+                              "source.png", "thinned.png", "thresholds.png"}));
+        const QImage edges(QDir(out.path()).filePath("edges.png"));
+        for (const QRgb pixel : {edges.pixel(0, 0), edges.pixel(113, 113)})
+            QCOMPARE(pixel, qRgb(0, 0, 0));  // white on black
+        const QStringList lines = ran.out.trimmed().split('\n');
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].contains("\"pane\":\"edges\""), qPrintable(lines[0]));
+    }
+
+    void canny_mistakes_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("says");
+        const QStringList canny{"--export", "canny", "--out", dir.filePath("canny")};
+        QTest::newRow("σ too small") << canny + QStringList{"--sigma", "0.4"} << "--sigma";
+        QTest::newRow("σ too large") << canny + QStringList{"--sigma", "3.5"} << "--sigma";
+        QTest::newRow("σ a word") << canny + QStringList{"--sigma", "wide"} << "--sigma";
+        QTest::newRow("low at high")
+            << canny + QStringList{"--low", "50", "--high", "50"} << "below";
+        QTest::newRow("low above high") << canny + QStringList{"--low", "90"} << "below";
+        QTest::newRow("high a word") << canny + QStringList{"--high", "many"} << "--high";
+        QTest::newRow("high past 1500") << canny + QStringList{"--high", "1600"} << "1500";
+        QTest::newRow("a bad stage") << canny + QStringList{"--explain", "gx:1,1"} << "STAGE";
+    }
+    void canny_mistakes() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, says);
+        const Ran ran = edgelab(arguments);
+        QCOMPARE(ran.status, 2);
+        QVERIFY2(ran.err.contains(says), qPrintable(ran.err));
+        if (!arguments.contains("--explain")) QCOMPARE(ran.err.trimmed().count('\n'), 0);
+        QVERIFY(ran.out.isEmpty());
+    }
+
     void lab_mistakes_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<int>("status");
