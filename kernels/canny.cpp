@@ -226,7 +226,9 @@ double Canny::thinned(int x, int y, Recorder* recorder) const {
                                      : 0;
             recorder->read(Role::Magnitude, float(mx), float(my),
                            inside ? pack({shown, shown, shown}) : NoPixel);
-            recorder->split({std::int16_t(shown), std::int16_t(shown), std::int16_t(shown)});
+            // The grid writes the magnitude itself, as the comparison uses it, rounded.
+            const auto told = std::int16_t(inside ? std::lround(magnitude(mx, my)) : 0);
+            recorder->split({told, told, told});
         }
         recorder->note(Quantity::Suppression, 0, {int(g.sector), dx, dy}, kept,
                        {g.magnitude, before, after});

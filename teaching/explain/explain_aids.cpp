@@ -27,9 +27,10 @@ std::vector<PictureBox*> panes(const PaneWindow& w) {
 
 std::vector<QPoint> source_cells(const Explanation& explanation) {
     std::vector<QPoint> cells;
-    explanation.visit([&cells](const Explanation& e) {
+    const Role shown = explanation.read_pane();
+    explanation.visit([&cells, shown](const Explanation& e) {
         for (const auto& input : e.inputs)
-            if (input.pane == Role::Source) cells.emplace_back(input.x, input.y);
+            if (input.pane == shown) cells.emplace_back(input.x, input.y);
     });
     return cells;
 }
@@ -121,12 +122,13 @@ void ExplainAids::refresh() {
     if (role == Role::Source) {
         panel_->show_source(pixel_.x(), pixel_.y(), source);
     } else if (auto e = role ? explain(window_, *role, pixel_.x(), pixel_.y()) : std::nullopt) {
+        const PictureBox* shown = window_.pane(e->read_pane());
         // A window's only result, with no Gx and Gy to add, is its operation's: the mean.
         const QString caption = window_.pane(Role::Gx) || e->pane != Role::G
                                     ? window_.caption(e->pane)
                                     : tr("the mean");
         panel_->show_result(
-            *e, source,
+            *e, shown ? shown->image() : source,
             tr("%1 · %2 · pixel %3")
                 .arg(caption, QCoreApplication::translate("operations", window_.title()),
                      language::point(pixel_.x(), pixel_.y())));
@@ -166,7 +168,10 @@ void ExplainAids::mark() {
         p.drawRect(QRect(at - QPoint(2, 2), QSize(4, 4)));
     });
     if (cells.empty()) return;
-    window_.pane(Role::Source)->setOverlay(marks::ExplainLayer, [cells](QPainter& p) {
+    const auto& e = panel_->explanation();
+    PictureBox* shown = window_.pane(e->read_pane());
+    if (!shown || shown == pane_) return;  // its own reads are drawn with the pixel
+    shown->setOverlay(marks::ExplainLayer, [cells](QPainter& p) {
         p.setPen(QPen(marks::Read, 1));
         p.setBrush(Qt::NoBrush);
         for (const QPoint& cell : cells)

@@ -76,14 +76,18 @@ namespace {
 template <class Kernel>
 void source_reads(const Explanation& explanation, std::vector<Explanation::Input>& reads,
                   std::vector<Kernel>& kernels) {
+    const Role shown = explanation.read_pane();
     explanation.visit([&](const Explanation& e) {
         Kernel kernel{e.caption, {}, e.divisor};
         for (const auto& input : e.inputs)
-            if (input.pane == Role::Source) {
+            if (input.pane == shown) {
                 reads.push_back(input);
                 kernel.weights[{input.x - e.x, input.y - e.y}] = input.weight;
             }
-        if (!kernel.weights.empty()) kernels.push_back(kernel);
+        // Reads that weigh nothing (a comparison, a chain) have no kernel to draw.
+        if (std::any_of(kernel.weights.begin(), kernel.weights.end(),
+                        [](const auto& w) { return w.second != 0; }))
+            kernels.push_back(kernel);
     });
 }
 
@@ -111,8 +115,9 @@ void ExplainPanel::show_result(const Explanation& explanation, const QImage& sou
     std::vector<Explanation::Input> reads;
     std::vector<Kernel> kernels;
     source_reads(explanation, reads, kernels);
+    // Up to 12 cells each way: a long chain runs on past the view, on the pane itself.
     for (const auto& r : reads)
-        around_ = std::max({around_, std::abs(r.x - x_), std::abs(r.y - y_)});
+        around_ = std::min(12, std::max({around_, std::abs(r.x - x_), std::abs(r.y - y_)}));
     for (const Kernel& k : kernels) {
         kernel_columns_ += std::max(3, k.columns());
         kernel_rows_ = std::max(kernel_rows_, k.rows());

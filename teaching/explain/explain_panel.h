@@ -14,7 +14,8 @@ class ExplainPanel : public QWidget {
 public:
     ExplainPanel();
 
-    // A result pixel; `source` is the source pane's picture, `title` names pane and operation.
+    // A result pixel; `source` is the picture of the pane its reads are shown on (the source
+    // pane's, mostly), `title` names pane and operation.
     void show_result(const Explanation& explanation, const QImage& source, const QString& title);
     // A source pixel: its coordinates and channels.
     void show_source(int x, int y, const QImage& source);

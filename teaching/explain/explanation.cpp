@@ -244,11 +244,16 @@ QString step_text(const Recorder::Computation& c, const Recorder& recorder, floa
             QStringList points;
             for (std::size_t i = 0; i + 1 < o.size(); i += 2)
                 points << language::point(o[i], o[i + 1]);
+            const int pixels = int(points.size());
+            // A long chain is told by its first steps and its end; the pane shows it whole.
+            if (pixels > 6)
+                points =
+                    points.mid(0, 3) + QStringList{QStringLiteral("…")} + points.mid(pixels - 2);
             return QCoreApplication::translate(
                        "explanation",
                        "weak, kept: joined through %1 weak pixels to the strong "
                        "pixel %2: %3")
-                .arg(n(int(points.size()) - 2), points.last(), points.join(QStringLiteral(" → ")));
+                .arg(n(pixels - 2), points.last(), points.join(QStringLiteral(" → ")));
         }
         case Quantity::Thresholded:
             return (c.result ? QCoreApplication::translate("explanation",
@@ -265,6 +270,18 @@ QString step_text(const Recorder::Computation& c, const Recorder& recorder, floa
 void Explanation::visit(const std::function<void(const Explanation&)>& each) const {
     each(*this);
     for (const Explanation& part : parts) part.visit(each);
+}
+
+Role Explanation::read_pane() const {
+    std::optional<Role> first;
+    bool source = false;
+    visit([&](const Explanation& e) {
+        for (const auto& input : e.inputs) {
+            source |= input.pane == Role::Source;
+            if (!first) first = input.pane;
+        }
+    });
+    return source || !first ? Role::Source : *first;
 }
 
 QStringList Explanation::lines() const {

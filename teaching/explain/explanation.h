@@ -44,6 +44,9 @@ struct Explanation {
 
     // This explanation, then each of its parts and theirs, depth first.
     void visit(const std::function<void(const Explanation&)>& each) const;
+    // The pane its reads are best shown on: the source where any part reads it, else the pane
+    // its first read is from (the magnitude a thinned pixel compares, an edge's own chain).
+    Role read_pane() const;
 
     // The texts the panel shows, in order: notes, then the steps (channels side by side joined
     // by " · " with their letter when they differ).
