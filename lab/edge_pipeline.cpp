@@ -182,14 +182,17 @@ void EdgePipeline::recompute(bool thresholds_only) {
 
 void EdgePipeline::show_captions() {
     captions_[Role::Source]->setText(tr("Source"));
+    // Numbers in the language's own digits, as the rest of what edgelab adds.
+    const QLocale locale;
     captions_[Role::Smoothed]->setText(
-        tr("Smoothed (σ %1)").arg(setup().sigma_tenths / 10.0, 0, 'f', 1));
-    const int largest = canny_ ? int(std::lround(canny_->largest_magnitude())) : 0;
+        tr("Smoothed (σ %1)").arg(locale.toString(setup().sigma_tenths / 10.0, 'f', 1)));
+    const QString largest =
+        locale.toString(canny_ ? int(std::lround(canny_->largest_magnitude())) : 0);
     captions_[Role::Magnitude]->setText(tr("Magnitude (255 = %1)").arg(largest));
     captions_[Role::Direction]->setText(tr("Direction"));
     captions_[Role::Thinned]->setText(tr("Thinned (255 = %1)").arg(largest));
     captions_[Role::Thresholds]->setText(
-        tr("Thresholds (%1, %2)").arg(setup().low).arg(setup().high));
+        tr("Thresholds (%1, %2)").arg(locale.toString(setup().low), locale.toString(setup().high)));
     captions_[Role::Edges]->setText(tr("Edges"));
 }
 

@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
 #include <map>
@@ -19,11 +20,35 @@ constexpr int GridPixels = 7 * 40;  // the magnified view's side, whatever its c
 
 // A line of text in the language's own paragraph direction, so that a Persian line that happens
 // to begin with a formula still reads right to left.
-void draw_line(QPainter& p, const QRect& rect, const QString& text) {
+// A line wider than this wraps, so that the panel stays on the screen: an edge pipeline's
+// Gaussian of σ 3 adds 19 products.
+constexpr int WidestLine = 720;
+
+QTextOption line_option() {
     QTextOption option(Qt::AlignAbsolute | (language::persian() ? Qt::AlignRight : Qt::AlignLeft));
     option.setTextDirection(language::direction());
-    option.setWrapMode(QTextOption::NoWrap);
-    p.drawText(QRectF(rect), text, option);
+    option.setWrapMode(QTextOption::WordWrap);
+    return option;
+}
+
+void draw_line(QPainter& p, const QRect& rect, const QString& text) {
+    p.drawText(QRectF(rect), text, line_option());
+}
+
+// The height a line takes at `width`, wrapped.
+int height_of(const QFont& font, const QString& text, int width) {
+    QTextLayout layout(text, font);
+    layout.setTextOption(line_option());
+    layout.beginLayout();
+    int lines = 0;
+    while (true) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid()) break;
+        line.setLineWidth(width);
+        ++lines;
+    }
+    layout.endLayout();
+    return std::max(1, lines) * (QFontMetrics(font).height() + 2);
 }
 
 QColor ink_on(QRgb colour) {
@@ -151,7 +176,7 @@ void ExplainPanel::lay_out() {
     const QFontMetrics metrics(font());
     int text_width = 0;
     for (const QString& line : lines_)
-        text_width = std::max(text_width, metrics.horizontalAdvance(line));
+        text_width = std::max(text_width, std::min(WidestLine, metrics.horizontalAdvance(line)));
     QFont bold = font();
     bold.setBold(true);
     text_width = std::max(text_width, QFontMetrics(bold).horizontalAdvance(title_));
@@ -161,8 +186,14 @@ void ExplainPanel::lay_out() {
         graphic_height = std::max(GridPixels, kernel_rows_ * WeightCell + 30) + Gap;
     }
     const int line = metrics.height() + 2;
-    resize(2 * Margin + std::max(text_width, graphic_width),
-           2 * Margin + line + 4 + graphic_height + int(lines_.size()) * line);
+    const int width = std::max(text_width, graphic_width);
+    line_heights_.clear();
+    int lines_height = 0;
+    for (const QString& text : lines_) {
+        line_heights_.push_back(height_of(font(), text, width));
+        lines_height += line_heights_.back();
+    }
+    resize(2 * Margin + width, 2 * Margin + line + 4 + graphic_height + lines_height);
     update();
 }
 
@@ -291,8 +322,10 @@ void ExplainPanel::paint_kernels(QPainter& p, int top, const std::vector<Kernel>
 
 void ExplainPanel::paint_lines(QPainter& p, int top) const {
     p.setPen(palette().toolTipText().color());
-    for (const QString& text : lines_) {
-        draw_line(p, QRect(Margin, top, width() - 2 * Margin, line_height()), text);
-        top += line_height();
+    for (int i = 0; i < int(lines_.size()); ++i) {
+        const int height =
+            i < int(line_heights_.size()) ? line_heights_[std::size_t(i)] : line_height();
+        draw_line(p, QRect(Margin, top, width() - 2 * Margin, height), lines_[i]);
+        top += height;
     }
 }

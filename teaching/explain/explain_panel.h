@@ -52,4 +52,5 @@ private:
     int around_ = 3;          // cells of the magnified view on each side of the pixel
     int kernel_columns_ = 0;  // the kernels' grids, side by side
     int kernel_rows_ = 3;
+    std::vector<int> line_heights_;  // each line's, wrapped to the panel's width
 };
