@@ -151,6 +151,8 @@ int Canny::smoothed(int x, int y, Recorder* recorder) const {
             recorder->read_from(
                 Role::Source, float(x), float(y + i), float(x), float(sy),
                 y + i < 0 || y + i >= h_ ? NoPixel : pack({grey(x, sy), grey(x, sy), grey(x, sy)}));
+            const auto g = std::int16_t(grey(x, sy));
+            recorder->split({g, g, g});
             reals.insert(reals.end(), {w, v});
         }
     }
