@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real program under a virtual X server: each operation
-# window after Run, and the menu. Writes docs/screenshots/*.png.
+# window after Run, the menu, the kernel lab and the edge pipeline. Writes docs/screenshots/*.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh build xvfb xauth xdotool imagemagick
@@ -66,5 +66,12 @@ sleep 0.3
 xdotool mousemove 104 404
 sleep 1
 shoot lab-explained 1142x900
+kill $program
+
+# The edge pipeline on the photograph.
+build/edgelab --canny &
+program=$!
+sleep 2
+shoot pipeline 1000x552
 kill $program
 echo "screenshots written to $out"
