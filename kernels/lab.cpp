@@ -38,14 +38,31 @@ int border_source(Border border, int at, int size) {
     return -1;
 }
 
-// sum / divisor, rounded toward zero or to the nearest with halves away from zero.
+}  // namespace
+
 int divide(long sum, int divisor, Rounding rounding) {
     if (rounding == Rounding::TowardZero) return int(sum / divisor);
     const long magnitude = (2 * std::labs(sum) + divisor) / (2L * divisor);
     return int(sum < 0 ? -magnitude : magnitude);
 }
 
-}  // namespace
+int stretched(int value, int low, int high) {
+    const long span = long(high) - low;
+    return span == 0 ? 0 : int((2 * (long(value) - low) * 255 + span) / (2 * span));
+}
+
+int magnitude_of(Magnitude kind, int gx, int gy) {
+    const long a = std::labs(long(gx)), b = std::labs(long(gy));
+    switch (kind) {
+        case Magnitude::Euclid:
+            return int(std::llround(std::sqrt(double(a * a + b * b))));
+        case Magnitude::Max:
+            return int(std::max(a, b));
+        case Magnitude::Sum:
+            break;
+    }
+    return int(a + b);
+}
 
 Lab::Lab(Setup setup, const Picture& source)
     : setup_(std::move(setup)), source_(with_noise(source, setup_.noise)) {
@@ -217,8 +234,7 @@ int Lab::map(Role role, int value, int channel, Recorder* recorder) const {
         case Mapping::Stretch: {
             const auto range = ranges_.find(role);
             const auto [low, high] = range == ranges_.end() ? std::pair(0, 0) : range->second;
-            const long span = long(high) - low;
-            mapped = span == 0 ? 0 : int((2 * (long(value) - low) * 255 + span) / (2 * span));
+            mapped = stretched(value, low, high);
             if (recorder) recorder->note(Quantity::Stretched, channel, {value, low, high}, mapped);
             break;
         }
@@ -239,22 +255,11 @@ ColourValue Lab::kernel_pixel(Role role, int x, int y, Recorder* recorder) const
 std::array<int, 3> Lab::magnitude(const std::array<int, 3>& gx, const std::array<int, 3>& gy,
                                   int channel_count, Recorder* recorder) const {
     std::array<int, 3> m{};
+    static constexpr Quantity noted[] = {Quantity::MagnitudeSum, Quantity::MagnitudeEuclid,
+                                         Quantity::MagnitudeMax};
     for (int c = 0; c < channel_count; ++c) {
-        const long a = std::labs(long(gx[c])), b = std::labs(long(gy[c]));
-        Quantity what = Quantity::MagnitudeSum;
-        switch (setup_.magnitude) {
-            case Magnitude::Sum:
-                m[c] = int(a + b);
-                break;
-            case Magnitude::Euclid:
-                m[c] = int(std::llround(std::sqrt(double(a * a + b * b))));
-                what = Quantity::MagnitudeEuclid;
-                break;
-            case Magnitude::Max:
-                m[c] = int(std::max(a, b));
-                what = Quantity::MagnitudeMax;
-                break;
-        }
+        m[c] = magnitude_of(setup_.magnitude, gx[c], gy[c]);
+        const Quantity what = noted[int(setup_.magnitude)];
         if (recorder) recorder->note(what, c, {gx[c], gy[c]}, m[c]);
     }
     return m;

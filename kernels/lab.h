@@ -13,6 +13,14 @@ class Recorder;
 
 namespace kernels {
 
+// sum / divisor, rounded toward zero or to the nearest with halves away from zero.
+int divide(long sum, int divisor, Rounding rounding);
+// value spread linearly so that low becomes 0 and high 255, rounded to the nearest; all 0 where
+// the two are equal. Not cut: a value outside low … high lands outside 0 … 255.
+int stretched(int value, int low, int high);
+// |gx| + |gy|, √(gx² + gy²) rounded to the nearest, or the larger of |gx| and |gy|.
+int magnitude_of(Magnitude kind, int gx, int gy);
+
 // The kernel lab's arithmetic for one setup on one source picture. Each pane has one per-pixel
 // step; drawing a pane, explaining a pixel and the command line all call it, the explanation
 // with a recorder that notes every cell read and every value on the way.

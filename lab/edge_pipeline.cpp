@@ -9,6 +9,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "picture_box.h"
@@ -178,6 +179,24 @@ void EdgePipeline::recompute(bool thresholds_only) {
     progress_.pass = int(Canny::roles().size()) - 2;
     progress_.complete = true;
     edges_drawn_ = -1;
+    emit redrawn();
+}
+
+std::vector<PaneWindow::Threshold> EdgePipeline::thresholds(Role role) const {
+    if ((role != Role::Magnitude && role != Role::Thinned) || !canny_) return {};
+    const double largest = canny_->largest_magnitude();
+    const auto byte = [largest](int v) {
+        return largest > 0 ? std::min(255, int(std::lround(v * 255.0 / largest))) : 0;
+    };
+    return {{tr("low"), byte(low_->value())}, {tr("high"), byte(high_->value())}};
+}
+
+bool EdgePipeline::move_threshold(Role role, int index, int byte) {
+    if (running_ || thresholds(role).empty() || index < 0 || index > 1) return false;
+    const int value =
+        std::clamp(int(std::lround(byte * canny_->largest_magnitude() / 255.0)), 1, 1500);
+    (index == 0 ? low_ : high_)->setValue(value);
+    return true;
 }
 
 void EdgePipeline::show_captions() {

@@ -42,6 +42,9 @@ public:
     void toggle_pause() override;
     const Progress& progress() const override { return progress_; }
     void set_source(const QImage& picture) override;
+    // low and high, on the magnitude's and the thinned pane's scale.
+    std::vector<Threshold> thresholds(Role role) const override;
+    bool move_threshold(Role role, int index, int byte) override;
 
 signals:
     void left();

@@ -12,6 +12,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "kernel_editor.h"
 #include "picture_box.h"
@@ -296,6 +297,20 @@ void KernelLab::recompute() {
     progress_ = {};
     progress_.pass = int(passes().size()) - 1;
     progress_.complete = true;
+    emit redrawn();
+}
+
+std::vector<PaneWindow::Threshold> KernelLab::thresholds(Role role) const {
+    const Setup now = setup();
+    const Role thresholded = now.y ? Role::G : Role::Result;
+    if (!now.threshold || role != thresholded) return {};
+    return {{QStringLiteral("T"), *now.threshold}};
+}
+
+bool KernelLab::move_threshold(Role role, int index, int byte) {
+    if (running_ || index != 0 || thresholds(role).empty()) return false;
+    threshold_->setValue(std::clamp(byte, 0, 255));
+    return true;
 }
 
 void KernelLab::lay_out_panes() {

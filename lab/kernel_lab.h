@@ -45,6 +45,8 @@ public:
     void toggle_pause() override;
     const Progress& progress() const override { return progress_; }
     void set_source(const QImage& picture) override;
+    std::vector<Threshold> thresholds(Role role) const override;
+    bool move_threshold(Role role, int index, int byte) override;
 
 signals:
     // Back was pressed, or the frame closed: the lab is gone and the learner goes back.

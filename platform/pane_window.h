@@ -59,6 +59,18 @@ public:
     // happens once the run has stopped at the end of its row.
     virtual void set_source(const QImage& picture) = 0;
 
+    // A threshold the window applies to a pane, as a byte of that pane's picture: the lab's T on
+    // its result, the edge pipeline's low and high on its magnitudes. The designed windows have
+    // none.
+    struct Threshold {
+        QString name;
+        int byte;
+    };
+    virtual std::vector<Threshold> thresholds(Role role) const;
+    // Moves one of them to `byte` of that pane, as the window's own control would; false where
+    // the window cannot (the designed windows, a run going on).
+    virtual bool move_threshold(Role role, int index, int byte);
+
 signals:
     // A run began, and one ended (finished, or stopped by Back, End or a new source).
     void run_started();
@@ -70,6 +82,8 @@ signals:
     // The window shows other panes than before (a window beyond the design, whose panes follow
     // its setup): what watches the panes watches the new ones too.
     void panes_changed();
+    // The panes were drawn anew outside a run: a live edit, a new source.
+    void redrawn();
 
 protected:
     explicit PaneWindow(QWidget* parent = nullptr);

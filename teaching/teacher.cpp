@@ -6,10 +6,13 @@
 #include "pane_window.h"
 #include "picture_aids.h"
 #include "playback_aids.h"
+#include "plots.h"
+#include "practice.h"
 #include "program_flow.h"
 
 Teacher::Teacher(ProgramFlow& flow, Dialogs& dialogs)
-    : pictures_(dialogs),
+    : dialogs_(dialogs),
+      pictures_(dialogs),
       labs_(
           dialogs, [this](PaneWindow& window) { attach(window); }, [&flow] { flow.show_menu(); }) {
     connect(&flow, &ProgramFlow::opened, this, [this](OperationWindow* window) {
@@ -25,8 +28,10 @@ Teacher::~Teacher() = default;
 void Teacher::attach(PaneWindow& window) {
     pictures_.attach(window);
     new PictureAids(pictures_, window);
-    new ExplainAids(window);
+    auto* explained = new ExplainAids(window);
     help::attach(window);
     new PlaybackAids(window);
+    plots::attach(window, *explained, dialogs_);
+    practice::attach(window, dialogs_);
     emit attached(&window);
 }

@@ -11,7 +11,7 @@ class ProgramFlow;
 
 // What edgelab adds for learners, attached from outside to every window the flow opens and to
 // the windows beyond the design: the current picture with its menus, the explanation, playback,
-// help, and the way to the kernel lab.
+// help, the plots, the quiz and worksheets, and the way to the kernel lab.
 class Teacher : public QObject {
     Q_OBJECT
 
@@ -30,6 +30,7 @@ signals:
     void attached(PaneWindow* window);
 
 private:
+    Dialogs& dialogs_;
     PictureService pictures_;
     LabDesk labs_;
 };

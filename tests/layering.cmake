@@ -10,8 +10,9 @@ set(ranks
     windows 2 lab 2
     teaching/language 3
     teaching/pictures 4 teaching/explain 4 teaching/playback 4 teaching/help 4
-    teaching/cli 5 teaching/labs 5
-    teaching 6)
+    teaching/labs 5 teaching/plots 5 teaching/practice 5
+    teaching/cli 6
+    teaching 7)
 set(qt_free colour kernels)
 
 # Every header, by name, and the folder it belongs to.

@@ -127,6 +127,7 @@ void OperationWindow::take_new_source() {
     Pic1->setPicture(new_source_);
     new_source_ = QImage();
     clear_results();
+    emit redrawn();
 }
 
 void OperationWindow::clear_results() {

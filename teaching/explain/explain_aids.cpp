@@ -136,12 +136,14 @@ void ExplainAids::refresh() {
     const QPoint corner = pane_->mapToGlobal(pane_->contentsRect().topLeft() + pixel_);
     panel_->place_beside(QRect(corner, QSize(1, 1)));
     mark();
+    emit shown(pane_, pixel_);
 }
 
 void ExplainAids::hide() {
     pane_ = nullptr;
     panel_->hide();
     mark();
+    emit shown(nullptr, pixel_);
 }
 
 void ExplainAids::mark() {

@@ -34,6 +34,11 @@ public:
     void unpin();
     void move_pin(int dx, int dy);
 
+signals:
+    // The panel shows `pixel` of `pane` (hovered, pinned or moved there); `pane` is nullptr once
+    // it is hidden.
+    void shown(const PictureBox* pane, QPoint pixel);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -125,6 +125,31 @@ ExplainPanel::ExplainPanel() : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindo
     language::orient(*this);
 }
 
+ExplainPanel::ExplainPanel(QWidget* parent) : QWidget(parent) {
+    setFont(language::panel_font());
+    language::orient(*this);
+}
+
+void ExplainPanel::set_question(bool question) {
+    question_ = question;
+    if (!explanation_) return;
+    const Explanation shown = *explanation_;
+    const QImage source = source_;
+    const QString title = title_;
+    show_result(shown, source, title);
+}
+
+void ExplainPanel::set_plain(bool plain) {
+    QPalette colours = palette();
+    if (plain) {
+        colours.setColor(QPalette::ToolTipBase, Qt::white);
+        colours.setColor(QPalette::ToolTipText, Qt::black);
+    } else {
+        colours = QPalette();
+    }
+    setPalette(colours);
+}
+
 void ExplainPanel::show_result(const Explanation& explanation, const QImage& source,
                                const QString& title) {
     explanation_ = explanation;
@@ -147,12 +172,8 @@ void ExplainPanel::show_result(const Explanation& explanation, const QImage& sou
         kernel_columns_ += std::max(3, k.columns());
         kernel_rows_ = std::max(kernel_rows_, k.rows());
     }
-    lines_ = explanation.lines();
-    for (const auto& part : explanation.parts) {
-        lines_ << (part.pane == Role::Gx ? tr("Gx, how it came about:")
-                                         : tr("Gy, how it came about:"));
-        for (const QString& line : part.lines()) lines_ << QStringLiteral("    ") + line;
-    }
+    lines_ = explanation.lines_with_parts();
+    if (question_) lines_.clear();
     lay_out();
 }
 
@@ -194,6 +215,7 @@ void ExplainPanel::lay_out() {
         lines_height += line_heights_.back();
     }
     resize(2 * Margin + width, 2 * Margin + line + 4 + graphic_height + lines_height);
+    updateGeometry();
     update();
 }
 

@@ -12,7 +12,8 @@ class ExplainPanel : public QWidget {
     Q_OBJECT
 
 public:
-    ExplainPanel();
+    ExplainPanel();                          // floating beside the pointer
+    explicit ExplainPanel(QWidget* parent);  // laid out inside another window
 
     // A result pixel; `source` is the picture of the pane its reads are shown on (the source
     // pane's, mostly), `title` names pane and operation.
@@ -28,6 +29,15 @@ public:
     bool pinned() const { return pinned_; }
     void set_pinned(bool pinned) { pinned_ = pinned; }
     const std::optional<Explanation>& explanation() const { return explanation_; }
+
+    // As a question: the cells with their values and the kernel, but neither the result nor
+    // the steps. Turned off, the whole explanation shows.
+    void set_question(bool question);
+    bool question() const { return question_; }
+    // Without the colours of a tooltip: for paper.
+    void set_plain(bool plain);
+
+    QSize sizeHint() const override { return size(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -49,6 +59,7 @@ private:
     int x_ = 0, y_ = 0;
     bool grid_ = false;
     bool pinned_ = false;
+    bool question_ = false;
     int around_ = 3;          // cells of the magnified view on each side of the pixel
     int kernel_columns_ = 0;  // the kernels' grids, side by side
     int kernel_rows_ = 3;

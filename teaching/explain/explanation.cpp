@@ -300,6 +300,17 @@ QStringList Explanation::lines() const {
     return out;
 }
 
+QStringList Explanation::lines_with_parts() const {
+    QStringList out = lines();
+    for (const Explanation& part : parts) {
+        out << (part.pane == Role::Gx
+                    ? QCoreApplication::translate("ExplainPanel", "Gx, how it came about:")
+                    : QCoreApplication::translate("ExplainPanel", "Gy, how it came about:"));
+        for (const QString& line : part.lines()) out << QStringLiteral("    ") + line;
+    }
+    return out;
+}
+
 std::optional<Explanation> explain(PaneWindow& window, Role role, int x, int y) {
     const PictureBox* pane = window.pane(role);
     if (!pane || x < 0 || y < 0 || x >= pane->ScaleWidth() || y >= pane->ScaleHeight())

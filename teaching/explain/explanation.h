@@ -51,6 +51,8 @@ struct Explanation {
     // The texts the panel shows, in order: notes, then the steps (channels side by side joined
     // by " · " with their letter when they differ).
     QStringList lines() const;
+    // Those lines, then for G how its Gx and Gy came about, each under a heading.
+    QStringList lines_with_parts() const;
 };
 
 // Explains the pixel (x, y) of a result pane of `window`; nullopt for the source pane, a role the

@@ -91,6 +91,17 @@ std::unique_ptr<QMenu> PictureAids::context_menu(PictureBox& pane) {
             pick->setChecked(pictures_.current().name() == QLatin1String(pattern.name));
         }
     }
+    // What other aids put on the window under a name of their own (the lab, the plots, the
+    // quiz) follows; an action for one pane learns from the menu which pane it is.
+    bool first = true;
+    const std::optional<Role> role = window_.role_of(pane);
+    for (QAction* action : window_.actions()) {
+        if (action->text().isEmpty()) continue;
+        if (first) menu->addSeparator();
+        first = false;
+        if (action->property("per_pane").toBool() && role) action->setData(int(*role));
+        menu->addAction(action);
+    }
     return menu;
 }
 
@@ -99,6 +110,8 @@ bool PictureAids::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::ContextMenu:
             if (auto* pane = qobject_cast<PictureBox*>(watched)) {
                 context_menu(*pane)->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+                for (QAction* action : window_.actions())
+                    if (action->property("per_pane").toBool()) action->setData({});
                 return true;
             }
             break;

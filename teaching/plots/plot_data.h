@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QImage>
+#include <array>
+#include <optional>
+#include <vector>
+
+#include "pane_role.h"
+
+class PaneWindow;
+
+// What the plots draw, read from a window's panes as they stand, apart from any chart.
+namespace plots {
+
+// One line of a profile: a pane's values (one channel of them, or its grey) along a row or a
+// column, none where the pane has drawn nothing yet.
+struct ProfileLine {
+    Role role;
+    int channel;  // 0 red, 1 green, 2 blue; -1 for a grey picture's one line
+    std::vector<std::optional<int>> values;
+};
+
+// The source and each result pane along row `at` (or column `at`), one line a pane for a grey
+// source, one a channel for a colour one. A result pixel counts once its window has computed it.
+std::vector<ProfileLine> profile_of(PaneWindow& window, int at, bool column);
+
+// How many pixels of `image` have each value of `channel` (0 red, 1 green, 2 blue).
+std::array<int, 256> histogram_counts(const QImage& image, int channel);
+
+}  // namespace plots

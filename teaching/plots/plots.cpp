@@ -1,0 +1,549 @@
+#include "plots.h"
+
+#include <QAction>
+#include <QBoxLayout>
+#include <QChart>
+#include <QChartView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QSvgGenerator>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "dialogs.h"
+#include "explain_aids.h"
+#include "language.h"
+#include "pane_window.h"
+#include "picture_box.h"
+#include "plot_data.h"
+#include "throttle.h"
+
+namespace {
+
+EDGELAB_DECLARE_TR("plots")
+
+const QKeySequence ProfileKey(Qt::CTRL | Qt::Key_P);
+const QKeySequence SaveKey(Qt::CTRL | Qt::Key_S);
+constexpr const char* ProfileName = "row_profile";
+constexpr const char* HistogramName = "histogram";
+
+// A pane's colour on the chart, and for a colour picture the line style that tells the panes
+// apart while the colour names the channel.
+QColor colour_of(int pane_index) {
+    static const QColor colours[] = {
+        QColor(90, 90, 90),    QColor(31, 119, 180), QColor(214, 39, 40), QColor(44, 160, 44),
+        QColor(148, 103, 189), QColor(255, 127, 14), QColor(23, 190, 207)};
+    return colours[pane_index % int(std::size(colours))];
+}
+Qt::PenStyle style_of(int pane_index) {
+    static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine,
+                                          Qt::DashDotDotLine};
+    return styles[pane_index % int(std::size(styles))];
+}
+QColor channel_colour(int channel) {
+    return channel == 0   ? QColor(200, 30, 30)
+           : channel == 1 ? QColor(30, 150, 30)
+                          : QColor(30, 60, 200);
+}
+QString channel_name(int channel) {
+    return channel == 0 ? tr("red") : channel == 1 ? tr("green") : tr("blue");
+}
+
+void hide_from_legend(QChart& chart, QAbstractSeries* series) {
+    for (QLegendMarker* marker : chart.legend()->markers(series)) marker->setVisible(false);
+}
+
+// Beside the window on its right, or its left where the screen has no room.
+void place_beside(QWidget& plot, const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QScreen* screen = window.screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
+    int left = frame.right() + 8;
+    if (left + plot.width() > room.right())
+        left = std::max(room.left(), frame.left() - 8 - plot.width());
+    plot.move(left, std::clamp(frame.top(), room.top(),
+                               std::max(room.top(), room.bottom() - plot.height())));
+}
+
+QChart* new_chart(QWidget& owner) {
+    auto* chart = new QChart;
+    chart->setLocalizeNumbers(true);
+    chart->setLocale(QLocale());
+    chart->legend()->setAlignment(Qt::AlignBottom);
+    chart->legend()->setFont(language::panel_font(9));
+    chart->setMargins(QMargins(4, 4, 4, 4));
+    Q_UNUSED(owner);
+    return chart;
+}
+
+QValueAxis* new_axis(QChart& chart, Qt::Alignment where, const QString& title) {
+    auto* axis = new QValueAxis;
+    axis->setTitleText(title);
+    axis->setLabelFormat(QStringLiteral("%d"));
+    axis->setTitleFont(language::panel_font(9));
+    axis->setLabelsFont(language::panel_font(8));
+    chart.addAxis(axis, where);
+    return axis;
+}
+
+void attach_axes(QAbstractSeries* series, QValueAxis* x, QValueAxis* y) {
+    series->attachAxis(x);
+    series->attachAxis(y);
+}
+
+QPushButton* save_button(QWidget& owner) {
+    auto* button = new QPushButton(QCoreApplication::translate("plots", "&Save…"), &owner);
+    button->setShortcut(SaveKey);
+    button->setToolTip(QCoreApplication::translate("plots", "Save the plot as a PNG or SVG file"));
+    return button;
+}
+
+}  // namespace
+
+// --- Row profile ---------------------------------------------------------------------------
+
+RowProfile::RowProfile(PaneWindow& window, Dialogs& dialogs)
+    : QWidget(&window, Qt::Window),
+      window_(window),
+      dialogs_(dialogs),
+      follow_run_(new Throttle(this, [this] { redraw(); })) {
+    setObjectName(QLatin1String(ProfileName));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(
+        tr("Row profile: %1").arg(QCoreApplication::translate("operations", window.title())));
+    setFont(language::panel_font());
+    language::orient(*this);
+
+    chart_ = new_chart(*this);
+    along_ = new_axis(*chart_, Qt::AlignBottom, tr("column"));
+    values_ = new_axis(*chart_, Qt::AlignLeft, tr("value"));
+    values_->setRange(0, 255);
+    values_->setTickCount(6);
+    view_ = new QChartView(chart_, this);
+    view_->setRenderHint(QPainter::Antialiasing);
+    view_->setFocusPolicy(Qt::NoFocus);
+    view_->setMinimumSize(620, 380);
+
+    columns_ = new QCheckBox(tr("&Column profile instead of a row"), this);
+    where_ = new QLabel(this);
+    QPushButton* save = save_button(*this);
+    auto* keys = new QLabel(tr("Arrow keys: another row or column, and the pixel along it"), this);
+    keys->setEnabled(false);
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(columns_);
+    controls->addStretch(1);
+    controls->addWidget(where_);
+    controls->addWidget(save);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(view_, 1);
+    layout->addLayout(controls);
+    layout->addWidget(keys);
+
+    connect(columns_, &QCheckBox::toggled, this, [this] { redraw(); });
+    connect(save, &QPushButton::clicked, this, &RowProfile::save_dialog);
+    connect(&window_, &PaneWindow::row_done, this, [this] { follow_run_->ask(); });
+    for (auto signal : {&PaneWindow::run_ended, &PaneWindow::redrawn, &PaneWindow::panes_changed,
+                        &PaneWindow::run_started})
+        connect(&window_, signal, this, [this] { redraw(); });
+    line_ = int(window_.pane(Role::Source)->ScaleHeight()) / 2;
+    mark_ = int(window_.pane(Role::Source)->ScaleWidth()) / 2;
+    redraw();
+    resize(sizeHint());
+}
+
+RowProfile::~RowProfile() = default;
+
+bool RowProfile::columns() const {
+    return columns_->isChecked();
+}
+
+void RowProfile::set_columns(bool columns) {
+    columns_->setChecked(columns);
+}
+
+void RowProfile::follow(QPoint pixel) {
+    const int line = columns() ? pixel.x() : pixel.y();
+    const int mark = columns() ? pixel.y() : pixel.x();
+    if (line == line_ && mark == mark_) return;
+    const bool same_line = line == line_;
+    line_ = line;
+    mark_ = mark;
+    if (same_line && mark_line_) {
+        mark_line_->replace({QPointF(mark_, 0), QPointF(mark_, 255)});
+        where_->setText(columns()
+                            ? tr("column %1, pixel %2")
+                                  .arg(language::number(line_), language::point(line_, mark_))
+                            : tr("row %1, pixel %2")
+                                  .arg(language::number(line_), language::point(mark_, line_)));
+        return;
+    }
+    redraw();
+}
+
+void RowProfile::redraw() {
+    const PictureBox* source = window_.pane(Role::Source);
+    const int width = int(source->ScaleWidth()), height = int(source->ScaleHeight());
+    const int length = columns() ? height : width, across = columns() ? width : height;
+    line_ = std::clamp(line_, 0, across - 1);
+    mark_ = std::clamp(mark_, 0, length - 1);
+
+    chart_->removeAllSeries();
+    lines_.clear();
+    const std::vector<plots::ProfileLine> profile = plots::profile_of(window_, line_, columns());
+    std::vector<Role> order;
+    for (const plots::ProfileLine& line : profile) {
+        if (std::find(order.begin(), order.end(), line.role) == order.end())
+            order.push_back(line.role);
+        const int index = int(std::find(order.begin(), order.end(), line.role) - order.begin());
+        auto* series = new QLineSeries;
+        const QString caption = window_.caption(line.role);
+        series->setName(line.channel < 0 ? caption
+                                         : tr("%1, %2").arg(caption, channel_name(line.channel)));
+        QPen pen(line.channel < 0 ? colour_of(index) : channel_colour(line.channel));
+        pen.setWidthF(line.role == Role::Source ? 2.0 : 1.5);
+        if (line.channel >= 0) pen.setStyle(style_of(index));
+        series->setPen(pen);
+        QList<QPointF> points;
+        for (int i = 0; i < int(line.values.size()); ++i)
+            if (line.values[std::size_t(i)])
+                points.append(QPointF(i, *line.values[std::size_t(i)]));
+        series->replace(points);
+        chart_->addSeries(series);
+        attach_axes(series, along_, values_);
+        lines_.push_back(series);
+    }
+    mark_line_ = new QLineSeries;
+    mark_line_->setName(tr("pixel"));
+    mark_line_->setPen(QPen(QColor(120, 120, 120), 1, Qt::DashLine));
+    mark_line_->append(mark_, 0);
+    mark_line_->append(mark_, 255);
+    chart_->addSeries(mark_line_);
+    attach_axes(mark_line_, along_, values_);
+    hide_from_legend(*chart_, mark_line_);
+
+    along_->setRange(0, length - 1);
+    along_->setTitleText(columns() ? tr("row") : tr("column"));
+    chart_->setTitle(columns() ? tr("Column %1").arg(language::number(line_))
+                               : tr("Row %1").arg(language::number(line_)));
+    where_->setText(
+        columns()
+            ? tr("column %1, pixel %2").arg(language::number(line_), language::point(line_, mark_))
+            : tr("row %1, pixel %2").arg(language::number(line_), language::point(mark_, line_)));
+}
+
+void RowProfile::keyPressEvent(QKeyEvent* event) {
+    int across = 0, along = 0;
+    switch (event->key()) {
+        case Qt::Key_Up:
+            (columns() ? along : across) = -1;
+            break;
+        case Qt::Key_Down:
+            (columns() ? along : across) = 1;
+            break;
+        case Qt::Key_Left:
+            (columns() ? across : along) = language::persian() ? 1 : -1;
+            break;
+        case Qt::Key_Right:
+            (columns() ? across : along) = language::persian() ? -1 : 1;
+            break;
+        case Qt::Key_Escape:
+            close();
+            return;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    const QPoint now = columns() ? QPoint(line_, mark_) : QPoint(mark_, line_);
+    follow(columns() ? now + QPoint(across, along) : now + QPoint(along, across));
+}
+
+bool RowProfile::save(const QString& path, QString* error) {
+    return plots::save_chart(*view_, path, error);
+}
+
+void RowProfile::save_dialog() {
+    const QString suggested = QStringLiteral("%1-profile.png").arg(QLatin1String(window_.key()));
+    const QString path =
+        dialogs_.save_file(this, suggested, tr("PNG picture (*.png);;SVG drawing (*.svg)"));
+    if (path.isEmpty()) return;
+    QString error;
+    if (!save(path, &error)) dialogs_.error(this, error);
+}
+
+// --- Histogram -----------------------------------------------------------------------------
+
+// The chart view that lets a threshold mark be taken by the mouse and moved.
+class Histogram::View : public QChartView {
+public:
+    View(QChart* chart, Histogram& owner) : QChartView(chart, &owner), owner_(owner) {}
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        dragged_ = -1;
+        const auto& marks = owner_.marks_;
+        for (int i = 0; i < int(marks.size()); ++i) {
+            const QPointF at =
+                chart()->mapToPosition(marks[std::size_t(i)]->at(0), marks[std::size_t(i)]);
+            if (std::abs(at.x() - event->position().x()) <= 6) dragged_ = i;
+        }
+        if (dragged_ < 0) QChartView::mousePressEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (dragged_ < 0) {
+            // The pointer tells where a mark can be taken.
+            bool near = false;
+            for (QLineSeries* mark : owner_.marks_)
+                near |= std::abs(chart()->mapToPosition(mark->at(0), mark).x() -
+                                 event->position().x()) <= 6;
+            setCursor(near ? Qt::SizeHorCursor : Qt::ArrowCursor);
+            QChartView::mouseMoveEvent(event);
+            return;
+        }
+        const QPointF value =
+            chart()->mapToValue(event->position(), owner_.marks_[std::size_t(dragged_)]);
+        owner_.drag(dragged_, int(std::lround(std::clamp(value.x(), 0.0, 255.0))));
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        dragged_ = -1;
+        QChartView::mouseReleaseEvent(event);
+    }
+
+private:
+    Histogram& owner_;
+    int dragged_ = -1;
+};
+
+Histogram::Histogram(PaneWindow& window, Dialogs& dialogs, Role role)
+    : QWidget(&window, Qt::Window),
+      window_(window),
+      dialogs_(dialogs),
+      role_(role),
+      follow_run_(new Throttle(this, [this] { redraw(); })) {
+    setObjectName(QLatin1String(HistogramName));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFont(language::panel_font());
+    language::orient(*this);
+
+    chart_ = new_chart(*this);
+    along_ = new_axis(*chart_, Qt::AlignBottom, tr("value"));
+    along_->setRange(0, 256);
+    along_->setTickCount(9);
+    counts_ = new_axis(*chart_, Qt::AlignLeft, tr("pixels"));
+    view_ = new View(chart_, *this);
+    view_->setRenderHint(QPainter::Antialiasing);
+    view_->setFocusPolicy(Qt::NoFocus);
+    view_->setMinimumSize(620, 360);
+    view_->setMouseTracking(true);
+
+    pane_box_ = new QComboBox(this);
+    for (const Role r : window_.roles())
+        if (r != Role::Direction) pane_box_->addItem(window_.caption(r), int(r));
+    auto* pane_label = new QLabel(tr("&Pane:"), this);
+    pane_label->setBuddy(pane_box_);
+    QPushButton* save = save_button(*this);
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(pane_label);
+    controls->addWidget(pane_box_);
+    controls->addStretch(1);
+    controls->addWidget(save);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(view_, 1);
+    layout->addLayout(controls);
+
+    connect(pane_box_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0) set_role(Role(pane_box_->itemData(index).toInt()));
+    });
+    connect(save, &QPushButton::clicked, this, &Histogram::save_dialog);
+    connect(&window_, &PaneWindow::row_done, this, [this] { follow_run_->ask(); });
+    for (auto signal : {&PaneWindow::run_ended, &PaneWindow::redrawn, &PaneWindow::panes_changed})
+        connect(&window_, signal, this, [this] { redraw(); });
+    set_role(role);
+    resize(sizeHint());
+}
+
+Histogram::~Histogram() = default;
+
+QChartView& Histogram::view() {
+    return *view_;
+}
+
+void Histogram::set_role(Role role) {
+    if (!window_.pane(role)) role = window_.roles().front();
+    role_ = role;
+    const int index = pane_box_->findData(int(role));
+    if (index >= 0 && index != pane_box_->currentIndex()) pane_box_->setCurrentIndex(index);
+    redraw();
+}
+
+void Histogram::redraw() {
+    const PictureBox* pane = window_.pane(role_);
+    if (!pane) return;
+    setWindowTitle(tr("Histogram: %1 · %2")
+                       .arg(window_.caption(role_),
+                            QCoreApplication::translate("operations", window_.title())));
+    chart_->setTitle(window_.caption(role_));
+    chart_->removeAllSeries();
+    bins_.clear();
+    marks_.clear();
+    const QImage image = pane->image();
+    const bool grey = image.allGray();
+    int highest = 1;
+    for (int c = 0; c < (grey ? 1 : 3); ++c) {
+        const auto counts = plots::histogram_counts(image, c);
+        auto* series = new QLineSeries;
+        series->setName(grey ? tr("pixels of each value") : channel_name(c));
+        series->setPen(QPen(grey ? QColor(60, 60, 60) : channel_colour(c), 1.2));
+        // A step for each bin, so that every value has its own width.
+        QList<QPointF> points;
+        for (int v = 0; v < 256; ++v) {
+            points.append(QPointF(v, counts[std::size_t(v)]));
+            points.append(QPointF(v + 1, counts[std::size_t(v)]));
+            highest = std::max(highest, counts[std::size_t(v)]);
+        }
+        series->replace(points);
+        chart_->addSeries(series);
+        attach_axes(series, along_, counts_);
+        bins_.push_back(series);
+    }
+    // The largest bin, up to a round figure: a pane mostly black has one tall bin at 0.
+    const double step = std::pow(10.0, std::floor(std::log10(double(highest))));
+    counts_->setRange(0, std::ceil(highest / step) * step);
+    const auto thresholds = window_.thresholds(role_);
+    for (const PaneWindow::Threshold& t : thresholds) {
+        auto* mark = new QLineSeries;
+        mark->setName(tr("%1 = %2").arg(t.name, language::number(t.byte)));
+        mark->setPen(QPen(QColor(220, 120, 0), 2, Qt::DashLine));
+        mark->append(t.byte + 0.5, 0);
+        mark->append(t.byte + 0.5, counts_->max());
+        chart_->addSeries(mark);
+        attach_axes(mark, along_, counts_);
+        marks_.push_back(mark);
+    }
+    view_->setToolTip(thresholds.empty() ? QString() : tr("Drag a threshold's mark to move it"));
+}
+
+bool Histogram::drag(int index, int byte) {
+    if (index < 0 || index >= int(marks_.size())) return false;
+    return window_.move_threshold(role_, index, byte);  // the window redraws, and so does this
+}
+
+bool Histogram::save(const QString& path, QString* error) {
+    return plots::save_chart(*view_, path, error);
+}
+
+void Histogram::save_dialog() {
+    const QString suggested =
+        QStringLiteral("%1-%2-histogram.png").arg(QLatin1String(window_.key()), role_key(role_));
+    const QString path =
+        dialogs_.save_file(this, suggested, tr("PNG picture (*.png);;SVG drawing (*.svg)"));
+    if (path.isEmpty()) return;
+    QString error;
+    if (!save(path, &error)) dialogs_.error(this, error);
+}
+
+// --- Attaching -----------------------------------------------------------------------------
+
+namespace plots {
+
+RowProfile* profile_of(const PaneWindow& window) {
+    return window.findChild<RowProfile*>(QLatin1String(ProfileName), Qt::FindDirectChildrenOnly);
+}
+
+Histogram* histogram_of(const PaneWindow& window) {
+    return window.findChild<Histogram*>(QLatin1String(HistogramName), Qt::FindDirectChildrenOnly);
+}
+
+void attach(PaneWindow& window, ExplainAids& aids, Dialogs& dialogs) {
+    auto* profile = new QAction(QCoreApplication::translate("plots", "Row profile"), &window);
+    profile->setShortcut(ProfileKey);
+    profile->setShortcutContext(Qt::WindowShortcut);
+    QObject::connect(profile, &QAction::triggered, &window, [&window, &aids, &dialogs] {
+        RowProfile* shown = profile_of(window);
+        if (!shown) {
+            shown = new RowProfile(window, dialogs);
+            if (aids.pane()) shown->follow(aids.pixel());
+            place_beside(*shown, window);
+        }
+        shown->show();
+        shown->raise();
+        shown->activateWindow();
+    });
+    window.addAction(profile);
+    QObject::connect(&aids, &ExplainAids::shown, &window,
+                     [&window](const PictureBox* pane, QPoint pixel) {
+                         if (RowProfile* shown = profile_of(window); shown && pane)
+                             shown->follow(pixel);
+                     });
+
+    auto* histogram = new QAction(QCoreApplication::translate("plots", "Histogram"), &window);
+    histogram->setProperty("per_pane", true);  // a pane's own menu says which pane
+    QObject::connect(histogram, &QAction::triggered, &window, [&window, &dialogs, histogram] {
+        std::optional<Role> role;
+        if (histogram->data().isValid()) role = Role(histogram->data().toInt());
+        histogram->setData({});
+        for (const Role r : window.roles()) {
+            if (role) break;
+            const PictureBox* pane = window.pane(r);
+            if (pane->rect().contains(pane->mapFromGlobal(QCursor::pos()))) role = r;
+        }
+        if (!role) role = window.pane(Role::G) ? Role::G : window.roles().back();
+        Histogram* shown = histogram_of(window);
+        if (shown) {
+            shown->set_role(*role);
+        } else {
+            shown = new Histogram(window, dialogs, *role);
+            place_beside(*shown, window);
+        }
+        shown->show();
+        shown->raise();
+        shown->activateWindow();
+    });
+    window.addAction(histogram);
+}
+
+bool save_chart(QChartView& view, const QString& path, QString* error) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        if (error)
+            *error = QCoreApplication::translate("plots", "cannot write %1: %2")
+                         .arg(path, file.errorString());
+        return false;
+    }
+    bool written = false;
+    if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setSize(view.size());
+        svg.setViewBox(QRect(QPoint(), view.size()));
+        svg.setTitle(view.chart()->title());
+        QPainter painter;
+        written = painter.begin(&svg);
+        if (written) {
+            view.render(&painter);
+            painter.end();
+        }
+    } else {
+        written = view.grab().save(&file, "PNG");
+    }
+    if (!written || !file.commit()) {
+        if (error)
+            *error = QCoreApplication::translate("plots", "cannot write %1: %2")
+                         .arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace plots

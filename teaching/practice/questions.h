@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "pane_role.h"
+#include "working.h"
+
+class PaneWindow;
+
+// Result pixels worth asking a learner about, with the answer and the slips that give the wrong
+// answers learners most often reach. Shared by the quiz and the worksheets.
+namespace practice {
+
+struct Question {
+    enum Kind {
+        NonZero,  // a result that is not 0
+        Border,   // at the picture's border, where the step reads outside it
+        PastByte  // a sum that goes past 255 before the cut
+    };
+    Role role;
+    int x, y;
+    Kind kind;
+};
+
+// One pixel worked out: its value and, channel by channel, how and with which slips.
+struct Solution {
+    std::array<int, 3> value{};
+    bool grey = true;  // one number answers it
+    std::array<Working, 3> working;
+    std::array<std::vector<Mistake>, 3> mistakes;
+    bool reads_outside = false;
+    bool past_byte = false;  // some channel's sum went past 255 before the cut
+};
+
+// The panes of `window` whose pixels a learner can work out by hand: every designed result, the
+// lab's result, Gx, Gy and G, and the edge pipeline's smoothed picture.
+std::vector<Role> quizzable(const PaneWindow& window);
+
+// The pixel worked out; none where it is not drawn, not computed yet, or not a sum to work.
+std::optional<Solution> solve(PaneWindow& window, Role role, int x, int y);
+
+// `count` questions, the kinds taken in turn (a kind the picture has no pixel of gives a
+// non-zero one instead) and the panes in turn, no pixel twice. The same seed and panes give the
+// same questions.
+std::vector<Question> choose(PaneWindow& window, int count, std::uint32_t seed);
+
+// What a typed answer says: right, or per channel the slip it most likely is.
+struct Verdict {
+    bool understood = false;  // the text held as many whole numbers as asked
+    bool right = false;
+    std::array<int, 3> typed{};
+    std::array<std::optional<Mistake>, 3> slips;  // for each wrong channel, where one fits
+};
+Verdict judge(const Solution& solution, const QString& typed);
+
+}  // namespace practice

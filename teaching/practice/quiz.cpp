@@ -1,0 +1,218 @@
+#include "quiz.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "explain_panel.h"
+#include "explanation.h"
+#include "language.h"
+#include "pane_window.h"
+#include "picture_box.h"
+
+namespace {
+
+EDGELAB_DECLARE_TR("quiz")
+
+using language::number;
+
+// The program's own score, kept for as long as it runs, whichever window asked.
+struct Tally {
+    int right = 0, asked = 0;
+};
+Tally& tally_of_program() {
+    static Tally tally;
+    return tally;
+}
+
+constexpr int Batch = 12;  // questions chosen at a time
+
+QString channel_name(int c) {
+    return c == 0 ? tr("red") : c == 1 ? tr("green") : tr("blue");
+}
+
+QString slip_only(practice::Slip slip) {
+    switch (slip) {
+        case practice::Slip::NoCut:
+            return tr("the value before the cut at 255");
+        case practice::Slip::OtherOrder:
+            return tr("the difference taken the other way round");
+        case practice::Slip::SignMissed:
+            return tr("the sum with the sign of one term missed");
+        case practice::Slip::OtherRounding:
+            return tr("the division rounded the other way");
+    }
+    return {};
+}
+
+}  // namespace
+
+QString slip_text(const practice::Mistake& m, const practice::Working& w) {
+    const QString value = language::ltr(number(m.value));
+    if (m.part_slip)
+        return tr("%1 is what G gives with %2 of its %3")
+            .arg(value, slip_only(*m.part_slip), m.term == 0 ? tr("Gx") : tr("Gy"));
+    if (m.slip == practice::Slip::SignMissed && m.term >= 0 && m.term < int(w.terms.size())) {
+        const auto& t = w.terms[std::size_t(m.term)];
+        return tr("%1 is the sum with the sign of %2 missed")
+            .arg(value, language::ltr(
+                            t.weight == 1 || t.weight == -1
+                                ? number(int(t.value))
+                                : QStringLiteral("%1 × %2").arg(number(t.weight), number(t.cell))));
+    }
+    return tr("%1 is %2").arg(value, slip_only(m.slip));
+}
+
+Quiz::Quiz(PaneWindow& window, std::uint32_t seed)
+    : QWidget(&window, Qt::Window), window_(window), seed_(seed) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setObjectName(QStringLiteral("quiz"));
+    setWindowTitle(tr("Quiz: %1").arg(QCoreApplication::translate("operations", window.title())));
+    setFont(language::panel_font());
+    language::orient(*this);
+
+    auto* layout = new QVBoxLayout(this);
+    score_ = new QLabel(this);
+    prompt_ = new QLabel(this);
+    prompt_->setWordWrap(true);
+    QFont bold = font();
+    bold.setBold(true);
+    prompt_->setFont(bold);
+    panel_ = new ExplainPanel(this);
+    panel_->set_question(true);
+    answer_ = new QLineEdit(this);
+    answer_->setObjectName(QStringLiteral("answer"));
+    auto* answer_label = new QLabel(tr("&Your answer:"), this);
+    answer_label->setBuddy(answer_);
+    verdict_ = new QLabel(this);
+    verdict_->setWordWrap(true);
+    verdict_->setTextFormat(Qt::PlainText);
+    auto* keys = new QLabel(tr("Enter: check, then the next question · Esc: close"), this);
+    keys->setEnabled(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{score_, prompt_, panel_, answer_label,
+                                                      answer_, verdict_, keys})
+        layout->addWidget(w);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    connect(answer_, &QLineEdit::returnPressed, this, [this] {
+        if (answered_)
+            next();
+        else
+            check();
+    });
+
+    questions_ = practice::choose(window_, Batch, seed_);
+    ask();
+    answer_->setFocus();
+}
+
+Quiz::~Quiz() = default;
+
+std::pair<int, int> Quiz::tally() {
+    return {tally_of_program().right, tally_of_program().asked};
+}
+
+QString Quiz::score() const {
+    const Tally& t = tally_of_program();
+    return t.asked == 0 ? tr("No answers yet")
+                        : tr("%1 of %2 right").arg(number(t.right), number(t.asked));
+}
+
+QString Quiz::verdict() const {
+    return verdict_->text();
+}
+
+void Quiz::ask() {
+    score_->setText(score());
+    answered_ = false;
+    verdict_->clear();
+    answer_->clear();
+    solution_.reset();
+    // A question whose pixel has changed since it was chosen (a new picture) is left out.
+    while (at_ < int(questions_.size())) {
+        const practice::Question& q = questions_[std::size_t(at_)];
+        solution_ = practice::solve(window_, q.role, q.x, q.y);
+        if (solution_) break;
+        ++at_;
+    }
+    if (!solution_) {
+        prompt_->setText(tr("Nothing here to ask about: run the window first."));
+        panel_->hide();
+        answer_->setEnabled(false);
+        return;
+    }
+    const practice::Question& q = question();
+    const auto e = explain(window_, q.role, q.x, q.y);
+    const PictureBox* shown = window_.pane(e->read_pane());
+    panel_->set_question(true);
+    panel_->show_result(
+        *e, shown->image(),
+        tr("%1 · pixel %2").arg(window_.caption(q.role), language::point(q.x, q.y)));
+    panel_->show();
+    answer_->setEnabled(true);
+    prompt_->setText(solution_->grey
+                         ? tr("What is the value of this %1 pixel? Type one number.")
+                               .arg(window_.caption(q.role))
+                         : tr("What is the value of this %1 pixel? Type three numbers: red, "
+                              "green and blue.")
+                               .arg(window_.caption(q.role)));
+}
+
+void Quiz::check() {
+    if (!solution_) return;
+    const practice::Verdict v = practice::judge(*solution_, answer_->text());
+    if (!v.understood) {
+        verdict_->setText(solution_->grey ? tr("Type one whole number, then Enter.")
+                                          : tr("Type three whole numbers (red green blue), then "
+                                               "Enter."));
+        return;
+    }
+    Tally& t = tally_of_program();
+    ++t.asked;
+    t.right += v.right;
+    answered_ = true;
+    const auto& value = solution_->value;
+    QStringList said;
+    if (v.right) {
+        said << tr("Right.");
+    } else {
+        said << (solution_->grey
+                     ? tr("Not quite: the value is %1.").arg(language::ltr(number(value[0])))
+                     : tr("Not quite: the value is %1.")
+                           .arg(language::ltr(
+                               QStringLiteral("%1 %2 %3")
+                                   .arg(number(value[0]), number(value[1]), number(value[2])))));
+        for (int c = 0; c < (solution_->grey ? 1 : 3); ++c) {
+            const auto i = std::size_t(c);
+            if (v.typed[i] == value[i]) continue;
+            const QString slip =
+                v.slips[i] ? slip_text(*v.slips[i], solution_->working[i])
+                           : tr("%1 is none of the usual slips: compare it with the steps below")
+                                 .arg(language::ltr(number(v.typed[i])));
+            said << (solution_->grey ? slip : tr("%1: %2").arg(channel_name(c), slip));
+        }
+    }
+    said << tr("Enter for the next question.");
+    verdict_->setText(said.join(QLatin1Char('\n')));
+    panel_->set_question(false);
+    score_->setText(score());
+}
+
+void Quiz::next() {
+    ++at_;
+    if (at_ >= int(questions_.size())) {
+        seed_ += 1;
+        questions_ = practice::choose(window_, Batch, seed_);
+        at_ = 0;
+    }
+    ask();
+}
+
+void Quiz::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

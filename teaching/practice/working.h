@@ -1,0 +1,61 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "kernel.h"
+
+class Recorder;
+
+// How one channel of a result pixel is worked out by hand, read from what the window's own step
+// noted: terms added up (or a magnitude of two values), then the steps that make the sum a byte.
+// Worked again with one slip, it gives the values a learner most likely gets wrong.
+namespace practice {
+
+struct Working {
+    struct Term {
+        double value;  // what it adds: weight × cell, or the cell with its sign
+        int weight;    // the kernel's weight; ±1 for the design's added and subtracted cells
+        int cell;      // the value it weighs
+    };
+    struct Stage {
+        enum Kind { Absolute, Divide, Clamp, Offset, Stretch, CutTop, CutByte, Round } kind;
+        int a = 0, b = 0;  // the divisor; the stretch's smallest and largest
+        kernels::Rounding rounding = kernels::Rounding::TowardZero;
+    };
+
+    bool magnitude = false;  // a pair's magnitude of terms[0] and terms[1], not their sum
+    kernels::Magnitude kind = kernels::Magnitude::Sum;
+    std::vector<Term> terms;
+    std::vector<Stage> stages;
+    int result = 0;  // as the step gave it
+
+    double sum() const;
+    // The result worked out again from the terms: equal to `result` for every working read.
+    int value() const;
+};
+
+// The working of one channel (0 red, 1 green, 2 blue; an edge pipeline's grey step answers for
+// all three); none for a step that is a comparison or a verdict, not a sum.
+std::optional<Working> working_of(const Recorder& recorder, int channel);
+
+enum class Slip {
+    NoCut,         // the value before the cut at 255
+    OtherOrder,    // the difference taken the other way round, its sign kept
+    SignMissed,    // one term added with the wrong sign
+    OtherRounding  // the division rounded to the other whole number
+};
+struct Mistake {
+    Slip slip;
+    int value;
+    int term = -1;  // for SignMissed: the term; for a part's slip: the part
+    std::optional<Slip> part_slip = std::nullopt;  // the slip was made in this part, as G adds it
+};
+
+// The values the slips give, each once and none equal to the result, in the order of `Slip`.
+// `parts`, where given, are the workings of the terms a G adds (its Gx and Gy): a slip made in
+// one of them is carried through.
+std::vector<Mistake> mistakes(const Working& working,
+                              const std::vector<std::optional<Working>>& parts = {});
+
+}  // namespace practice

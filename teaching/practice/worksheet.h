@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+class PaneWindow;
+
+namespace practice {
+
+inline constexpr int FewestExercises = 1, MostExercises = 24, DefaultExercises = 6;
+
+// Writes a worksheet of `count` exercises on `window`'s finished panes, chosen as the quiz
+// chooses them with `seed`, to an A4 PDF at `path`: three boxes a page, each with the pane and
+// pixel, the magnified cells with their values, the kernel and an empty answer line; then the
+// answers with every step. Its text is real text, in the language in use. False, with the
+// reason in `error`, where the file cannot be written or there is nothing to ask.
+bool write_worksheet(PaneWindow& window, int count, std::uint32_t seed, const QString& path,
+                     QString* error);
+
+}  // namespace practice
