@@ -22,6 +22,7 @@
 #include "runtime_error.h"
 #include "saving.h"
 #include "setup_file.h"
+#include "worksheet.h"
 
 namespace command_line {
 
@@ -32,7 +33,9 @@ EDGELAB_DECLARE_TR("command_line")
 QString usage() {
     return tr(
         "Usage: edgelab [--export OPERATION [--picture FILE-OR-PATTERN] [--out DIR] "
-        "[--explain PANE:X,Y]... [lab or canny options]] | --lab | --canny | --list-pictures | "
+        "[--explain PANE:X,Y]... [lab or canny options]] | --worksheet OPERATION [--picture "
+        "FILE-OR-PATTERN] [--pixels N] [--seed S] [--lang fa|en] --out FILE.pdf | --lab | --canny "
+        "| --list-pictures | "
         "--list-kernels | "
         "--help | --version");
 }
@@ -164,75 +167,42 @@ QString read_lab_options(const QCommandLineParser& parser, bool direction, Reque
     return {};
 }
 
-int export_canny(const Request& request, const QImage& picture, const QString& out) {
-    // The pipeline's window does the work, exactly as its Run button would.
-    EdgePipeline pipeline;
-    pipeline.set_setup(request.canny_setup);
-    pipeline.set_source(picture);
-    pipeline.Show();
-    pipeline.run();
-    for (const Pixel& wanted : request.explain) {
-        const auto explanation = explain(pipeline, wanted.pane, wanted.x, wanted.y);
-        if (!explanation) {
-            print(stderr, tr("edgelab: there is no pixel %1 in this window").arg(wanted.asked));
-            return 2;
+// The window that does the work, run to its end at no pace, exactly as its Run button would;
+// none, with the exit status in `status`, where the request's lab setup cannot be used.
+std::unique_ptr<PaneWindow> finished_window(const Request& request, const QImage& picture,
+                                            int* status) {
+    std::unique_ptr<PaneWindow> window;
+    if (request.operation == QLatin1String("lab")) {
+        kernels::Setup setup = kernels::preset_named(request.preset.toStdString())->setup;
+        if (!request.setup.isEmpty()) {
+            const setup_file::Opened opened = setup_file::open(request.setup);
+            if (!opened.setup) {
+                print(stderr, opened.error);
+                *status = 1;
+                return nullptr;
+            }
+            setup = *opened.setup;
         }
-        print(stdout, to_json(*explanation));
-    }
-    for (const Role role : pipeline.roles()) {
-        QString error;
-        if (saving::write(pipeline.pane(role)->image(),
-                          QDir(out).filePath(role_key(role) + QStringLiteral(".png")), &error)
-                .isEmpty()) {
-            print(stderr, error);
-            return 1;
+        request.lab_options(setup);
+        if (const std::string fault = kernels::setup_fault(setup); !fault.empty()) {
+            print(stderr, QStringLiteral("edgelab: %1").arg(QString::fromStdString(fault)));
+            *status = 2;
+            return nullptr;
         }
+        auto lab = std::make_unique<KernelLab>();
+        lab->set_setup(setup);
+        window = std::move(lab);
+    } else if (request.operation == QLatin1String("canny")) {
+        auto pipeline = std::make_unique<EdgePipeline>();
+        pipeline->set_setup(request.canny_setup);
+        window = std::move(pipeline);
+    } else {
+        window.reset(ProgramFlow::create(operation_named(request.operation)->operation));
     }
-    pipeline.Unload();
-    return 0;
-}
-
-int export_lab(const Request& request, const QImage& picture, const QString& out) {
-    kernels::Setup setup = kernels::preset_named(request.preset.toStdString())->setup;
-    if (!request.setup.isEmpty()) {
-        const setup_file::Opened opened = setup_file::open(request.setup);
-        if (!opened.setup) {
-            print(stderr, opened.error);
-            return 1;
-        }
-        setup = *opened.setup;
-    }
-    request.lab_options(setup);
-    if (const std::string fault = kernels::setup_fault(setup); !fault.empty()) {
-        print(stderr, QStringLiteral("edgelab: %1").arg(QString::fromStdString(fault)));
-        return 2;
-    }
-    // The lab itself does the work, at no pace, exactly as its Run button would.
-    KernelLab lab;
-    lab.set_setup(setup);
-    lab.set_source(picture);
-    lab.Show();
-    lab.run();
-    for (const Pixel& wanted : request.explain) {
-        const auto explanation = explain(lab, wanted.pane, wanted.x, wanted.y);
-        if (!explanation) {
-            print(stderr, tr("edgelab: there is no pixel %1 in this window").arg(wanted.asked));
-            print(stderr, usage());
-            return 2;
-        }
-        print(stdout, to_json(*explanation));
-    }
-    for (const Role role : lab.roles()) {
-        QString error;
-        if (saving::write(lab.pane(role)->image(),
-                          QDir(out).filePath(role_key(role) + QStringLiteral(".png")), &error)
-                .isEmpty()) {
-            print(stderr, error);
-            return 1;
-        }
-    }
-    lab.Unload();
-    return 0;
+    window->set_source(picture);
+    window->Show();
+    window->run();
+    return window;
 }
 
 int export_run(const Request& request) {
@@ -243,13 +213,13 @@ int export_run(const Request& request) {
         print(stderr, picture.error);
         return 1;
     }
+    const bool worksheet = request.kind == Request::Worksheet;
     const QString out = request.out.isEmpty() ? QStringLiteral(".") : request.out;
-    if (!QDir().mkpath(out)) {
+    if (!worksheet && !QDir().mkpath(out)) {
         print(stderr, tr("edgelab cannot write to the folder “%1”.").arg(out));
         return 1;
     }
 
-    // The window itself does the work, at no pace, exactly as its Run button would.
     SetRowPace(std::chrono::microseconds::zero());
     int failed = 0;
     SetErrorBox([&failed](const RuntimeError& error) {
@@ -258,31 +228,33 @@ int export_run(const Request& request) {
                           .arg(QString::fromStdString(error.what())));
         failed = 1;
     });
-    if (request.operation == QLatin1String("lab")) return export_lab(request, picture.picture, out);
-    if (request.operation == QLatin1String("canny"))
-        return export_canny(request, picture.picture, out);
-    const OperationInfo* operation = operation_named(request.operation);
-    std::unique_ptr<OperationWindow> window(ProgramFlow::create(operation->operation));
-    window->set_source(picture.picture);
-    window->Show();
-    window->run();
+    const std::unique_ptr<PaneWindow> window = finished_window(request, picture.picture, &failed);
     if (failed) return failed;
 
+    if (worksheet) {
+        QString error;
+        if (!practice::write_worksheet(*window, request.pixels, request.seed, request.out,
+                                       &error)) {
+            print(stderr, QStringLiteral("edgelab: %1").arg(error));
+            return 1;
+        }
+        window->Unload();
+        return 0;
+    }
     for (const Pixel& wanted : request.explain) {
         const auto explanation = explain(*window, wanted.pane, wanted.x, wanted.y);
         if (!explanation) {
             print(stderr, tr("edgelab: there is no pixel %1 in this window").arg(wanted.asked));
-            print(stderr, usage());
+            if (request.operation != QLatin1String("canny")) print(stderr, usage());
             return 2;
         }
         print(stdout, to_json(*explanation));
     }
-    // Every pane the window has, named by its role: source.png, gx.png, gy.png, g.png.
-    for (const Role role : {Role::Source, Role::Gx, Role::Gy, Role::G}) {
-        const PictureBox* pane = window->pane(role);
-        if (!pane) continue;
+    // Every pane the window has, named by its role: source.png, gx.png, gy.png, g.png …
+    for (const Role role : window->roles()) {
         QString error;
-        if (saving::write(pane->image(), QDir(out).filePath(role_key(role) + ".png"), &error)
+        if (saving::write(window->pane(role)->image(),
+                          QDir(out).filePath(role_key(role) + QStringLiteral(".png")), &error)
                 .isEmpty()) {
             print(stderr, error);
             return 1;
@@ -376,8 +348,16 @@ Request parse(const QStringList& arguments) {
     const QCommandLineOption high(QStringLiteral("high"),
                                   tr("With --export canny: the high threshold (default 50)."),
                                   QStringLiteral("H"));
+    const QCommandLineOption worksheet(
+        QStringLiteral("worksheet"),
+        tr("Write a PDF worksheet on OPERATION (as --export takes it) to the file --out names: "
+           "exercises on result pixels, then their answers with every step."),
+        tr("OPERATION"));
+    const QCommandLineOption pixels(
+        QStringLiteral("pixels"), tr("With --worksheet: how many exercises, 1 to 24 (default 6)."),
+        QStringLiteral("N"));
     parser.addOptions({export_option, picture, out, explain, list, language, lab, list_kernels,
-                       direction, canny, sigma, low, high});
+                       direction, canny, sigma, low, high, worksheet, pixels});
     for (const LabOption& option : lab_options)
         parser.addOption(QCommandLineOption(QLatin1String(option.name), tr(option.help),
                                             QLatin1String(option.value)));
@@ -418,8 +398,33 @@ Request parse(const QStringList& arguments) {
         return request;
     }
     request.setup = parser.value(QStringLiteral("setup"));
-    const bool exporting_lab = parser.value(export_option) == QLatin1String("lab");
-    const bool exporting_canny = parser.value(export_option) == QLatin1String("canny");
+    if (parser.isSet(worksheet) && parser.isSet(export_option))
+        return bad(tr("--export and --worksheet go one at a time"));
+    const bool sheet = parser.isSet(worksheet);
+    const QCommandLineOption& asked = sheet ? worksheet : export_option;
+    const bool exporting_lab = parser.value(asked) == QLatin1String("lab");
+    const bool exporting_canny = parser.value(asked) == QLatin1String("canny");
+    if (parser.isSet(pixels) && !sheet) return bad(tr("--pixels goes with --worksheet"));
+    if (sheet) {
+        // Each wrong value in one line of its own.
+        request.usage_line = false;
+        // A seed picks the sheet's pixels, and in the lab its noise too.
+        if (parser.isSet(QStringLiteral("seed"))) {
+            bool ok = false;
+            request.seed =
+                std::uint32_t(number_in(parser.value(QStringLiteral("seed")), 0, 999999999, &ok));
+            if (!ok) return bad(tr("--seed takes a whole number from 0"));
+        }
+        if (parser.isSet(pixels)) {
+            bool ok = false;
+            request.pixels = number_in(parser.value(pixels), practice::FewestExercises,
+                                       practice::MostExercises, &ok);
+            if (!ok) return bad(tr("--pixels takes a whole number from 1 to 24"));
+        }
+        if (parser.isSet(explain)) return bad(tr("--explain goes with --export"));
+        if (request.out.isEmpty()) return bad(tr("--worksheet needs --out FILE.pdf"));
+        request.usage_line = true;
+    }
     if ((parser.isSet(sigma) || parser.isSet(low) || parser.isSet(high)) && !exporting_canny)
         return bad(tr("--sigma, --low and --high go with --export canny"));
     if (exporting_canny) {
@@ -446,12 +451,13 @@ Request parse(const QStringList& arguments) {
     }
     bool lab_option_given = parser.isSet(direction);
     for (const LabOption& option : lab_options)
-        lab_option_given |=
-            std::string_view(option.name) != "setup" && parser.isSet(QLatin1String(option.name));
+        lab_option_given |= std::string_view(option.name) != "setup" &&
+                            !(sheet && std::string_view(option.name) == "seed") &&
+                            parser.isSet(QLatin1String(option.name));
     if (lab_option_given && !exporting_lab)
         return bad(tr("the lab's options go with --export lab"));
-    if (parser.isSet(export_option)) {
-        request.operation = parser.value(export_option);
+    if (parser.isSet(asked)) {
+        request.operation = parser.value(asked);
         if (!exporting_lab && !exporting_canny && !operation_named(request.operation))
             return bad(
                 tr("unknown operation “%1”; use one of %2")
@@ -487,7 +493,7 @@ Request parse(const QStringList& arguments) {
             request.explain.push_back({wanted, *role_named(match.captured(1).toStdString()),
                                        x_read ? x : -1, y_read ? y : -1});
         }
-        request.kind = Request::Export;
+        request.kind = sheet ? Request::Worksheet : Request::Export;
         return request;
     }
     if (parser.isSet(out) || parser.isSet(explain))
@@ -530,6 +536,7 @@ int run(const Request& request) {
             if (request.usage_line) print(stderr, usage());
             return 2;
         case Request::Export:
+        case Request::Worksheet:
             return export_run(request);
     }
     return 2;

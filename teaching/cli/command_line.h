@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -25,10 +26,19 @@ struct Pixel {
 };
 
 struct Request {
-    enum Kind { Windows, Export, ListPictures, ListKernels, Help, Version, Usage } kind = Windows;
-    QString operation;  // for Export
+    enum Kind {
+        Windows,
+        Export,
+        Worksheet,
+        ListPictures,
+        ListKernels,
+        Help,
+        Version,
+        Usage
+    } kind = Windows;
+    QString operation;  // for Export and Worksheet
     QString picture;    // a pattern's name or a file; empty: the photograph
-    QString out;        // the folder to write to
+    QString out;        // the folder to write to; for Worksheet, the PDF file
     std::vector<Pixel> explain;
     QString language;
     bool lab = false;                 // the windows open on the kernel lab
@@ -42,6 +52,8 @@ struct Request {
     QString error;           // for Usage: what was wrong
     bool usage_line = true;  // for Usage: the usage follows the reason
     QString help;            // for Help
+    int pixels = 6;          // for Worksheet: how many exercises
+    std::uint32_t seed = 1;  // for Worksheet: which
 };
 
 // The value of --lang, if given: the language must be known before any text is made.

@@ -66,4 +66,28 @@ std::array<int, 256> histogram_counts(const QImage& image, int channel) {
     return counts;
 }
 
+std::array<int, 256> histogram_counts(PaneWindow& window, Role role, int channel) {
+    const PictureBox* pane = window.pane(role);
+    if (!pane) return {};
+    const QImage image = pane->image().convertToFormat(QImage::Format_RGB32);
+    if (role == Role::Source) return histogram_counts(image, channel);
+    // Only a pixel that has the background's colour can be one not drawn: ask the window.
+    const auto back = channels_of(pane->BackColor());
+    const QRgb background = qRgb(back[0], back[1], back[2]);
+    std::array<int, 256> counts{};
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = line[x];
+            if ((c & 0xffffff) == (background & 0xffffff)) {
+                Recorder recorder;
+                if (!window.explain(role, x, y, recorder) || !recorder.drawn || !recorder.computed)
+                    continue;
+            }
+            ++counts[std::size_t(channel == 0 ? qRed(c) : channel == 1 ? qGreen(c) : qBlue(c))];
+        }
+    }
+    return counts;
+}
+
 }  // namespace plots

@@ -26,5 +26,8 @@ std::vector<ProfileLine> profile_of(PaneWindow& window, int at, bool column);
 
 // How many pixels of `image` have each value of `channel` (0 red, 1 green, 2 blue).
 std::array<int, 256> histogram_counts(const QImage& image, int channel);
+// The same for a pane of `window`, counting only the pixels its window has drawn: the frame a
+// pass leaves, or the rows a run has not reached, hold the pane's background.
+std::array<int, 256> histogram_counts(PaneWindow& window, Role role, int channel);
 
 }  // namespace plots

@@ -151,7 +151,11 @@ RowProfile::RowProfile(PaneWindow& window, Dialogs& dialogs)
     layout->addLayout(controls);
     layout->addWidget(keys);
 
-    connect(columns_, &QCheckBox::toggled, this, [this] { redraw(); });
+    // The same pixel, its column now the line: line and mark trade places.
+    connect(columns_, &QCheckBox::toggled, this, [this] {
+        std::swap(line_, mark_);
+        redraw();
+    });
     connect(save, &QPushButton::clicked, this, &RowProfile::save_dialog);
     connect(&window_, &PaneWindow::row_done, this, [this] { follow_run_->ask(); });
     for (auto signal : {&PaneWindow::run_ended, &PaneWindow::redrawn, &PaneWindow::panes_changed,
@@ -401,7 +405,7 @@ void Histogram::redraw() {
     const bool grey = image.allGray();
     int highest = 1;
     for (int c = 0; c < (grey ? 1 : 3); ++c) {
-        const auto counts = plots::histogram_counts(image, c);
+        const auto counts = plots::histogram_counts(window_, role_, c);
         auto* series = new QLineSeries;
         series->setName(grey ? tr("pixels of each value") : channel_name(c));
         series->setPen(QPen(grey ? QColor(60, 60, 60) : channel_colour(c), 1.2));

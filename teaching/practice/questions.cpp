@@ -65,7 +65,7 @@ bool fits(const Solution& s, Question::Kind kind) {
         case Question::NonZero:
             return s.value != std::array<int, 3>{};
         case Question::Border:
-            return s.reads_outside;
+            return s.reads_outside && s.value != std::array<int, 3>{};
         case Question::PastByte:
             return s.past_byte;
     }

@@ -18,7 +18,7 @@ namespace practice {
 struct Question {
     enum Kind {
         NonZero,  // a result that is not 0
-        Border,   // at the picture's border, where the step reads outside it
+        Border,   // at the picture's border, where the step reads outside it; not 0 either
         PastByte  // a sum that goes past 255 before the cut
     };
     Role role;

@@ -98,6 +98,7 @@ std::optional<Working> working_of(const Recorder& recorder, int channel) {
                 w.terms.push_back({double(o[1]), 1, o[1]});
                 w.terms.push_back({double(-o[0]), -1, o[0]});
                 w.stages.push_back({Stage::Absolute});
+                w.difference = true;
                 break;
             case Quantity::Added:
                 add_terms(w, o, +1);
@@ -107,6 +108,7 @@ std::optional<Working> working_of(const Recorder& recorder, int channel) {
                 break;
             case Quantity::SideDifference:
                 w.stages.push_back({Stage::Absolute});
+                w.difference = true;
                 break;
             case Quantity::Sum:
                 add_terms(w, o, +1);
@@ -193,13 +195,18 @@ std::vector<Mistake> mistakes(const Working& w, const std::vector<std::optional<
     const double sum = w.sum();
 
     add({Slip::NoCut, work(w, sum, {.cut = false})});
+    // A slip in the Gx or Gy that G adds up, where G adds them as they stand.
+    for (std::size_t p = 0; p < parts.size() && p < w.terms.size(); ++p) {
+        if (!parts[p] || parts[p]->value() != int(w.terms[p].value)) continue;
+        for (const Mistake& slip : mistakes(*parts[p])) {
+            Working changed = w;
+            changed.terms[p].value = slip.value;
+            add({slip.slip, changed.value(), int(p), slip.slip});
+        }
+    }
     if (!w.magnitude) {
-        const bool absolute = std::any_of(w.stages.begin(), w.stages.end(),
-                                          [](const Stage& s) { return s.kind == Stage::Absolute; });
-        if (sum != 0 && w.terms.size() > 1 &&
-            std::any_of(w.terms.begin(), w.terms.end(), [](const auto& t) { return t.value < 0; }))
-            add({Slip::OtherOrder,
-                 absolute ? work(w, sum, {.absolute_negative = true}) : work(w, -sum)});
+        if (w.difference && sum != 0)
+            add({Slip::OtherOrder, work(w, sum, {.absolute_negative = true})});
         for (std::size_t i = 0; i < w.terms.size(); ++i)
             if (w.terms[i].value != 0 && w.terms[i].weight != 0)
                 add({Slip::SignMissed, work(w, sum - 2 * w.terms[i].value), int(i)});
@@ -207,16 +214,6 @@ std::vector<Mistake> mistakes(const Working& w, const std::vector<std::optional<
     for (std::size_t i = 0; i < w.stages.size(); ++i)
         if (w.stages[i].kind == Stage::Divide || w.stages[i].kind == Stage::Round)
             add({Slip::OtherRounding, work(w, sum, {.flipped = int(i)})});
-
-    // A slip in the Gx or Gy that G adds up.
-    for (std::size_t p = 0; p < parts.size() && p < w.terms.size(); ++p) {
-        if (!parts[p]) continue;
-        for (const Mistake& slip : mistakes(*parts[p])) {
-            Working changed = w;
-            changed.terms[p].value = slip.value;
-            add({slip.slip, changed.value(), int(p), slip.slip});
-        }
-    }
     return found;
 }
 

@@ -24,7 +24,8 @@ struct Working {
         kernels::Rounding rounding = kernels::Rounding::TowardZero;
     };
 
-    bool magnitude = false;  // a pair's magnitude of terms[0] and terms[1], not their sum
+    bool magnitude = false;   // a pair's magnitude of terms[0] and terms[1], not their sum
+    bool difference = false;  // one side taken from the other, as the design's kernels do
     kernels::Magnitude kind = kernels::Magnitude::Sum;
     std::vector<Term> terms;
     std::vector<Stage> stages;
@@ -52,9 +53,9 @@ struct Mistake {
     std::optional<Slip> part_slip = std::nullopt;  // the slip was made in this part, as G adds it
 };
 
-// The values the slips give, each once and none equal to the result, in the order of `Slip`.
-// `parts`, where given, are the workings of the terms a G adds (its Gx and Gy): a slip made in
-// one of them is carried through.
+// The values the slips give, each once and none equal to the result: the missed cut first, then
+// the slips made in `parts`, where given (the workings of the Gx and Gy a G adds up, carried
+// through), then the other slips in the order of `Slip`.
 std::vector<Mistake> mistakes(const Working& working,
                               const std::vector<std::optional<Working>>& parts = {});
 

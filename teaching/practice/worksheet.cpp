@@ -130,7 +130,8 @@ bool write_worksheet(PaneWindow& window, int count, std::uint32_t seed, const QS
             slot = page.height() / PerPage;
         }
         const QRect box(0, top, width, slot - 10);
-        p.setPen(QPen(Qt::black, 1));
+        p.setPen(QPen(Qt::black, 1.5));
+        p.setBrush(Qt::NoBrush);
         p.drawRect(box);
         p.setFont(font_of(11, true));
         int y = box.top() + 6;

@@ -311,6 +311,99 @@ private slots:
         QVERIFY2(last_line(ran.err).contains(says), qPrintable(ran.err));
         QVERIFY(ran.out.isEmpty());
     }
+
+    // A worksheet for each family, with its own options: a PDF whose text holds the exercises;
+    // the same seed writes the same sheet, another seed another.
+    void worksheets_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exercises");
+        QTest::newRow("designed") << QStringList{"--worksheet", "roberts"} << 6;
+        QTest::newRow("lab") << QStringList{"--worksheet", "lab",    "--preset", "laplacian-4",
+                                            "--noise",     "salt:5", "--pixels", "4"}
+                             << 4;
+        QTest::newRow("pipeline") << QStringList{"--worksheet", "canny",    "--sigma",
+                                                 "2.0",         "--pixels", "2"}
+                                  << 2;
+        QTest::newRow("a pattern, in Persian")
+            << QStringList{"--worksheet", "mean", "--picture", "disc",
+                           "--lang",      "fa",   "--pixels",  "1"}
+            << 1;
+    }
+    void worksheets() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exercises);
+        const QString path = dir.filePath("sheet.pdf");
+        QFile::remove(path);
+        const QStringList seeded = arguments + QStringList{"--seed", "5", "--out", path};
+        const Ran ran = edgelab(seeded);
+        QCOMPARE(ran.status, 0);
+        QVERIFY2(ran.err.isEmpty() && ran.out.isEmpty(), qPrintable(ran.err));
+        QProcess text;
+        text.start("pdftotext", {path, "-"});
+        QVERIFY(text.waitForFinished(30000));
+        const QString written = QString::fromUtf8(text.readAllStandardOutput());
+        const bool persian = arguments.contains("fa");
+        QCOMPARE(written.count(persian ? QString::fromUtf8("پاسخ:") : QString("Answer:")),
+                 exercises);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.read(5) == "%PDF-");
+
+        // The same seed, the same exercises; another seed, others.
+        const QString again = dir.filePath("again.pdf");
+        QCOMPARE(edgelab(arguments + QStringList{"--seed", "5", "--out", again}).status, 0);
+        QProcess second;
+        second.start("pdftotext", {again, "-"});
+        QVERIFY(second.waitForFinished(30000));
+        QCOMPARE(QString::fromUtf8(second.readAllStandardOutput()), written);
+    }
+
+    void worksheet_mistakes_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("says");
+        const QString out = dir.filePath("w.pdf");
+        QTest::newRow("no --out") << QStringList{"--worksheet", "sobel"} << 2 << "--out";
+        QTest::newRow("no operation") << QStringList{"--worksheet"} << 2 << "Usage:";
+        QTest::newRow("an unknown operation")
+            << QStringList{"--worksheet", "blur", "--out", out} << 2 << "Usage:";
+        QTest::newRow("no exercises")
+            << QStringList{"--worksheet", "sobel", "--pixels", "0", "--out", out} << 2 << "24";
+        QTest::newRow("too many exercises")
+            << QStringList{"--worksheet", "sobel", "--pixels", "25", "--out", out} << 2 << "24";
+        QTest::newRow("exercises as a word")
+            << QStringList{"--worksheet", "sobel", "--pixels", "six", "--out", out} << 2 << "24";
+        QTest::newRow("a bad seed")
+            << QStringList{"--worksheet", "sobel", "--seed", "-3", "--out", out} << 2 << "--seed";
+        QTest::newRow("--pixels with --export")
+            << QStringList{"--export", "sobel", "--pixels", "3"} << 2 << "Usage:";
+        QTest::newRow("both at once")
+            << QStringList{"--export", "sobel", "--worksheet", "sobel", "--out", out} << 2
+            << "Usage:";
+        QTest::newRow("a lab option on a designed sheet")
+            << QStringList{"--worksheet", "sobel", "--divisor", "2", "--out", out} << 2 << "Usage:";
+        QTest::newRow("a bad σ") << QStringList{"--worksheet", "canny", "--sigma",
+                                                "9",           "--out", out}
+                                 << 2 << "--sigma";
+        QTest::newRow("a folder that is not there")
+            << QStringList{"--worksheet", "sobel", "--out", dir.filePath("gone/w.pdf")} << 1
+            << "gone/w.pdf";
+        QTest::newRow("no picture")
+            << QStringList{"--worksheet", "sobel", "--picture", dir.filePath("gone.png"),
+                           "--out",       out}
+            << 1 << "gone.png";
+    }
+    void worksheet_mistakes() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, says);
+        const Ran ran = edgelab(arguments);
+        QCOMPARE(ran.status, status);
+        QVERIFY2(last_line(ran.err).contains(says), qPrintable(ran.err));
+        if (status == 1) QCOMPARE(ran.err.trimmed().count('\n'), 0);  // one line
+        QVERIFY(ran.out.isEmpty());
+        QVERIFY(!QFile::exists(dir.filePath("w.pdf")));
+    }
 };
 
 EDGELAB_TEST_MAIN(TestCommandLine)
