@@ -82,6 +82,14 @@
         <source>Resume</source>
         <translation>ادامه</translation>
     </message>
+    <message>
+        <source>low</source>
+        <translation>پایین</translation>
+    </message>
+    <message>
+        <source>high</source>
+        <translation>بالا</translation>
+    </message>
 </context>
 <context>
     <name>ExplainAids</name>
@@ -115,6 +123,41 @@
     <message>
         <source>red %1, green %2, blue %3</source>
         <translation>قرمز %1، سبز %2، آبی %3</translation>
+    </message>
+</context>
+<context>
+    <name>Histogram</name>
+    <message>
+        <source>value</source>
+        <translation>مقدار</translation>
+    </message>
+    <message>
+        <source>pixels</source>
+        <translation>پیکسل‌ها</translation>
+    </message>
+    <message>
+        <source>&amp;Pane:</source>
+        <translation>&amp;قاب:</translation>
+    </message>
+    <message>
+        <source>Histogram: %1 · %2</source>
+        <translation>هیستوگرام: %1 · %2</translation>
+    </message>
+    <message>
+        <source>pixels of each value</source>
+        <translation>پیکسل‌های هر مقدار</translation>
+    </message>
+    <message>
+        <source>%1 = %2</source>
+        <translation>%1 = %2</translation>
+    </message>
+    <message>
+        <source>Drag a threshold&apos;s mark to move it</source>
+        <translation>نشانهٔ آستانه را بکشید تا جابه‌جا شود</translation>
+    </message>
+    <message>
+        <source>PNG picture (*.png);;SVG drawing (*.svg)</source>
+        <translation>تصویر PNG (*.png);;نقشهٔ SVG (*.svg)</translation>
     </message>
 </context>
 <context>
@@ -389,6 +432,176 @@
     </message>
 </context>
 <context>
+    <name>Quiz</name>
+    <message>
+        <source>Quiz: %1</source>
+        <translation>آزمونک: %1</translation>
+    </message>
+    <message>
+        <source>&amp;Your answer:</source>
+        <translation>&amp;پاسخ شما:</translation>
+    </message>
+    <message>
+        <source>Enter: check, then the next question · Esc: close</source>
+        <translation>Enter: بررسی، سپس پرسش بعدی · Esc: بستن</translation>
+    </message>
+    <message>
+        <source>No answers yet</source>
+        <translation>هنوز پاسخی نیست</translation>
+    </message>
+    <message>
+        <source>%1 of %2 right</source>
+        <translation>%1 از %2 درست</translation>
+    </message>
+    <message>
+        <source>Nothing here to ask about: run the window first.</source>
+        <translation>اینجا چیزی برای پرسیدن نیست: نخست پنجره را اجرا کنید.</translation>
+    </message>
+    <message>
+        <source>%1 · pixel %2</source>
+        <translation>%1 · پیکسل %2</translation>
+    </message>
+    <message>
+        <source>What is the value of this %1 pixel? Type one number.</source>
+        <translation>مقدار این پیکسل %1 چیست؟ یک عدد بنویسید.</translation>
+    </message>
+    <message>
+        <source>What is the value of this %1 pixel? Type three numbers: red, green and blue.</source>
+        <translation>مقدار این پیکسل %1 چیست؟ سه عدد بنویسید: قرمز، سبز و آبی.</translation>
+    </message>
+    <message>
+        <source>Type one whole number, then Enter.</source>
+        <translation>یک عدد درست بنویسید، سپس Enter.</translation>
+    </message>
+    <message>
+        <source>Type three whole numbers (red green blue), then Enter.</source>
+        <translation>سه عدد درست بنویسید (قرمز سبز آبی)، سپس Enter.</translation>
+    </message>
+    <message>
+        <source>Right.</source>
+        <translation>درست است.</translation>
+    </message>
+    <message>
+        <source>Not quite: the value is %1.</source>
+        <translation>نه کاملاً: مقدار %1 است.</translation>
+    </message>
+    <message>
+        <source>%1 is none of the usual slips: compare it with the steps below</source>
+        <translation>%1 هیچ‌یک از لغزش‌های معمول نیست: آن را با گام‌های زیر بسنجید</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Enter for the next question.</source>
+        <translation>Enter برای پرسش بعدی.</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <translation>قرمز</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>سبز</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>آبی</translation>
+    </message>
+    <message>
+        <source>the value before the cut at 255</source>
+        <translation>مقدار پیش از بریدن در ۲۵۵</translation>
+    </message>
+    <message>
+        <source>the difference taken the other way round</source>
+        <translation>تفاضل به ترتیب وارونه</translation>
+    </message>
+    <message>
+        <source>the sum with the sign of one term missed</source>
+        <translation>مجموع با علامت نادرست یکی از جمله‌ها</translation>
+    </message>
+    <message>
+        <source>the division rounded the other way</source>
+        <translation>تقسیم گرد شده به سوی دیگر</translation>
+    </message>
+    <message>
+        <source>%1 is what G gives with %2 of its %3</source>
+        <translation>%1 همان G است با %2 در %3 آن</translation>
+    </message>
+    <message>
+        <source>Gx</source>
+        <translation>Gx</translation>
+    </message>
+    <message>
+        <source>Gy</source>
+        <translation>Gy</translation>
+    </message>
+    <message>
+        <source>%1 is the sum with the sign of %2 missed</source>
+        <translation>%1 مجموع است با علامت نادرست %2</translation>
+    </message>
+    <message>
+        <source>%1 is %2</source>
+        <translation>%1 یعنی %2</translation>
+    </message>
+</context>
+<context>
+    <name>RowProfile</name>
+    <message>
+        <source>Row profile: %1</source>
+        <translation>نیم‌رخ سطر: %1</translation>
+    </message>
+    <message>
+        <source>column</source>
+        <translation>ستون</translation>
+    </message>
+    <message>
+        <source>value</source>
+        <translation>مقدار</translation>
+    </message>
+    <message>
+        <source>&amp;Column profile instead of a row</source>
+        <translation>نیم‌رخ &amp;ستون به جای سطر</translation>
+    </message>
+    <message>
+        <source>Arrow keys: another row or column, and the pixel along it</source>
+        <translation>کلیدهای جهت: سطر یا ستون دیگر، و پیکسل در راستای آن</translation>
+    </message>
+    <message>
+        <source>column %1, pixel %2</source>
+        <translation>ستون %1، پیکسل %2</translation>
+    </message>
+    <message>
+        <source>row %1, pixel %2</source>
+        <translation>سطر %1، پیکسل %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <translation>%1، %2</translation>
+    </message>
+    <message>
+        <source>pixel</source>
+        <translation>پیکسل</translation>
+    </message>
+    <message>
+        <source>row</source>
+        <translation>سطر</translation>
+    </message>
+    <message>
+        <source>Column %1</source>
+        <translation>ستون %1</translation>
+    </message>
+    <message>
+        <source>Row %1</source>
+        <translation>سطر %1</translation>
+    </message>
+    <message>
+        <source>PNG picture (*.png);;SVG drawing (*.svg)</source>
+        <translation>تصویر PNG (*.png);;نقشهٔ SVG (*.svg)</translation>
+    </message>
+</context>
+<context>
     <name>command_line</name>
     <message>
         <source>edgelab cannot write to the folder “%1”.</source>
@@ -601,10 +814,6 @@ With no option, the windows open on the built-in photograph.</source>
         <translation>‎--explain‎ مقدار PANE:X,Y می‌گیرد که PANE یکی از result، gx، gy، g یا threshold است، مانند ‎g:113,40‎</translation>
     </message>
     <message>
-        <source>Usage: edgelab [--export OPERATION [--picture FILE-OR-PATTERN] [--out DIR] [--explain PANE:X,Y]... [lab or canny options]] | --lab | --canny | --list-pictures | --list-kernels | --help | --version</source>
-        <translation>کاربرد: edgelab [--export OPERATION [--picture FILE-OR-PATTERN] [--out DIR] [--explain PANE:X,Y]... [lab or canny options]] | --lab | --canny | --list-pictures | --list-kernels | --help | --version</translation>
-    </message>
-    <message>
         <source>Open the windows on the edge pipeline.</source>
         <translation>پنجره‌ها را روی خط لولهٔ لبه باز کن.</translation>
     </message>
@@ -639,6 +848,38 @@ With no option, the windows open on the built-in photograph.</source>
     <message>
         <source>--explain takes STAGE:X,Y with STAGE smoothed, magnitude, direction, thinned, thresholds or edges, as in edges:40,60</source>
         <translation>‎--explain‎ مقدار STAGE:X,Y می‌گیرد که STAGE یکی از smoothed، magnitude، direction، thinned، thresholds یا edges است، مانند ‎edges:40,60‎</translation>
+    </message>
+    <message>
+        <source>Usage: edgelab [--export OPERATION [--picture FILE-OR-PATTERN] [--out DIR] [--explain PANE:X,Y]... [lab or canny options]] | --worksheet OPERATION [--picture FILE-OR-PATTERN] [--pixels N] [--seed S] [--lang fa|en] --out FILE.pdf | --lab | --canny | --list-pictures | --list-kernels | --help | --version</source>
+        <translation>کاربرد: edgelab [--export OPERATION [--picture FILE-OR-PATTERN] [--out DIR] [--explain PANE:X,Y]... [lab or canny options]] | --worksheet OPERATION [--picture FILE-OR-PATTERN] [--pixels N] [--seed S] [--lang fa|en] --out FILE.pdf | --lab | --canny | --list-pictures | --list-kernels | --help | --version</translation>
+    </message>
+    <message>
+        <source>Write a PDF worksheet on OPERATION (as --export takes it) to the file --out names: exercises on result pixels, then their answers with every step.</source>
+        <translation>یک کاربرگ PDF دربارهٔ OPERATION (همان‌گونه که --export می‌گیرد) در پرونده‌ای که --out نام می‌برد بنویس: تمرین‌هایی بر پیکسل‌های نتیجه، سپس پاسخ‌هایشان با همهٔ گام‌ها.</translation>
+    </message>
+    <message>
+        <source>With --worksheet: how many exercises, 1 to 24 (default 6).</source>
+        <translation>همراه --worksheet: شمار تمرین‌ها، ۱ تا ۲۴ (پیش‌فرض ۶).</translation>
+    </message>
+    <message>
+        <source>--export and --worksheet go one at a time</source>
+        <translation>--export و --worksheet را یکی‌یکی بدهید</translation>
+    </message>
+    <message>
+        <source>--pixels goes with --worksheet</source>
+        <translation>--pixels همراه --worksheet می‌آید</translation>
+    </message>
+    <message>
+        <source>--pixels takes a whole number from 1 to 24</source>
+        <translation>--pixels عددی درست از ۱ تا ۲۴ می‌گیرد</translation>
+    </message>
+    <message>
+        <source>--explain goes with --export</source>
+        <translation>--explain همراه --export می‌آید</translation>
+    </message>
+    <message>
+        <source>--worksheet needs --out FILE.pdf</source>
+        <translation>--worksheet به ‪--out FILE.pdf‬ نیاز دارد</translation>
     </message>
 </context>
 <context>
@@ -1103,6 +1344,100 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>it is not a picture in any format edgelab reads (%1)</source>
         <translation>تصویری در هیچ‌یک از قالب‌هایی که edgelab می‌خواند نیست (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>plots</name>
+    <message>
+        <source>&amp;Save…</source>
+        <translation>&amp;ذخیره…</translation>
+    </message>
+    <message>
+        <source>Save the plot as a PNG or SVG file</source>
+        <translation>نمودار را در پرونده‌ای PNG یا SVG ذخیره کن</translation>
+    </message>
+    <message>
+        <source>Row profile</source>
+        <translation>نیم‌رخ سطر</translation>
+    </message>
+    <message>
+        <source>Histogram</source>
+        <translation>هیستوگرام</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>نمی‌توان در «‪%1‬» نوشت: %2</translation>
+    </message>
+    <message>
+        <source>red</source>
+        <translation>قرمز</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>سبز</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>آبی</translation>
+    </message>
+</context>
+<context>
+    <name>practice</name>
+    <message>
+        <source>Quiz me</source>
+        <translation>از من بپرس</translation>
+    </message>
+    <message>
+        <source>Save a worksheet…</source>
+        <translation>ذخیرهٔ یک کاربرگ…</translation>
+    </message>
+    <message>
+        <source>PDF document (*.pdf)</source>
+        <translation>سند PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <source>%1. %2, pixel %3</source>
+        <translation>%1. %2، پیکسل %3</translation>
+    </message>
+    <message>
+        <source>%1 has no result pixel to ask about yet</source>
+        <translation>%1 هنوز پیکسل نتیجه‌ای برای پرسیدن ندارد</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>نمی‌توان در «‪%1‬» نوشت: %2</translation>
+    </message>
+    <message>
+        <source>edgelab worksheet: %1</source>
+        <translation>کاربرگ edgelab: %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1</source>
+        <translation>نمی‌توان در «‪%1‬» نوشت</translation>
+    </message>
+    <message>
+        <source>Worksheet: %1</source>
+        <translation>کاربرگ: %1</translation>
+    </message>
+    <message>
+        <source>Work out each pixel&apos;s value from the cells and the kernel shown. Name: ____________________</source>
+        <translation>مقدار هر پیکسل را از خانه‌ها و هستهٔ نشان‌داده‌شده به دست آورید. نام: ____________________</translation>
+    </message>
+    <message>
+        <source>Answer: ____________</source>
+        <translation>پاسخ: ____________</translation>
+    </message>
+    <message>
+        <source>Answer (red green blue): ______  ______  ______</source>
+        <translation>پاسخ (قرمز سبز آبی): ______  ______  ______</translation>
+    </message>
+    <message>
+        <source>Answers</source>
+        <translation>پاسخ‌ها</translation>
+    </message>
+    <message>
+        <source>%1 = %2</source>
+        <translation>%1 = %2</translation>
     </message>
 </context>
 <context>

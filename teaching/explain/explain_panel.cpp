@@ -18,27 +18,18 @@ constexpr int Margin = 10, Gap = 14, WeightCell = 24;
 constexpr int Around = 3;           // cells shown on each side of the pixel, at the least
 constexpr int GridPixels = 7 * 40;  // the magnified view's side, whatever its cells
 
-// A line of text in the language's own paragraph direction, so that a Persian line that happens
-// to begin with a formula still reads right to left.
 // A line wider than this wraps, so that the panel stays on the screen: an edge pipeline's
 // Gaussian of σ 3 adds 19 products.
 constexpr int WidestLine = 720;
 
-QTextOption line_option() {
-    QTextOption option(Qt::AlignAbsolute | (language::persian() ? Qt::AlignRight : Qt::AlignLeft));
-    option.setTextDirection(language::direction());
-    option.setWrapMode(QTextOption::WordWrap);
-    return option;
-}
-
 void draw_line(QPainter& p, const QRect& rect, const QString& text) {
-    p.drawText(QRectF(rect), text, line_option());
+    p.drawText(QRectF(rect), text, language::paragraph());
 }
 
 // The height a line takes at `width`, wrapped.
 int height_of(const QFont& font, const QString& text, int width) {
     QTextLayout layout(text, font);
-    layout.setTextOption(line_option());
+    layout.setTextOption(language::paragraph());
     layout.beginLayout();
     int lines = 0;
     while (true) {

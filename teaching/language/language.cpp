@@ -84,6 +84,13 @@ QFont panel_font(double point_size) {
     return font;
 }
 
+QTextOption paragraph() {
+    QTextOption option(Qt::AlignAbsolute | (persian() ? Qt::AlignRight : Qt::AlignLeft));
+    option.setTextDirection(direction());
+    option.setWrapMode(QTextOption::WordWrap);
+    return option;
+}
+
 void orient(QWidget& widget) {
     widget.setLayoutDirection(direction());
 }

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QTextOption>
 #include <Qt>
 
 class QFont;
@@ -33,6 +34,11 @@ QString without_embeddings(QString text);
 
 // The font of the added panels: whole Persian letters, at a size read with ease.
 QFont panel_font(double point_size = 10);
+
+// How a paragraph of added text is laid out: in the language's own direction, so that a Persian
+// line that happens to begin with a formula still reads right to left, aligned to its side, and
+// wrapped at words.
+QTextOption paragraph();
 
 // Lays out an added widget (a menu, a panel, a message box) in the language's direction.
 void orient(QWidget& widget);

@@ -31,8 +31,6 @@
 
 namespace {
 
-EDGELAB_DECLARE_TR("plots")
-
 const QKeySequence ProfileKey(Qt::CTRL | Qt::Key_P);
 const QKeySequence SaveKey(Qt::CTRL | Qt::Key_S);
 constexpr const char* ProfileName = "row_profile";
@@ -57,7 +55,9 @@ QColor channel_colour(int channel) {
                           : QColor(30, 60, 200);
 }
 QString channel_name(int channel) {
-    return channel == 0 ? tr("red") : channel == 1 ? tr("green") : tr("blue");
+    return channel == 0   ? QCoreApplication::translate("plots", "red")
+           : channel == 1 ? QCoreApplication::translate("plots", "green")
+                          : QCoreApplication::translate("plots", "blue");
 }
 
 void hide_from_legend(QChart& chart, QAbstractSeries* series) {

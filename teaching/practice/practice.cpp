@@ -13,9 +13,9 @@
 
 namespace practice {
 
-namespace {
+EDGELAB_DECLARE_TR("practice")
 
-EDGELAB_DECLARE_TR("quiz")
+namespace {
 
 std::uint32_t clock_seed() {
     return std::uint32_t(QDateTime::currentMSecsSinceEpoch());

@@ -14,8 +14,6 @@
 
 namespace {
 
-EDGELAB_DECLARE_TR("quiz")
-
 using language::number;
 
 // The program's own score, kept for as long as it runs, whichever window asked.
@@ -30,19 +28,19 @@ Tally& tally_of_program() {
 constexpr int Batch = 12;  // questions chosen at a time
 
 QString channel_name(int c) {
-    return c == 0 ? tr("red") : c == 1 ? tr("green") : tr("blue");
+    return c == 0 ? Quiz::tr("red") : c == 1 ? Quiz::tr("green") : Quiz::tr("blue");
 }
 
 QString slip_only(practice::Slip slip) {
     switch (slip) {
         case practice::Slip::NoCut:
-            return tr("the value before the cut at 255");
+            return Quiz::tr("the value before the cut at 255");
         case practice::Slip::OtherOrder:
-            return tr("the difference taken the other way round");
+            return Quiz::tr("the difference taken the other way round");
         case practice::Slip::SignMissed:
-            return tr("the sum with the sign of one term missed");
+            return Quiz::tr("the sum with the sign of one term missed");
         case practice::Slip::OtherRounding:
-            return tr("the division rounded the other way");
+            return Quiz::tr("the division rounded the other way");
     }
     return {};
 }
@@ -52,17 +50,17 @@ QString slip_only(practice::Slip slip) {
 QString slip_text(const practice::Mistake& m, const practice::Working& w) {
     const QString value = language::ltr(number(m.value));
     if (m.part_slip)
-        return tr("%1 is what G gives with %2 of its %3")
-            .arg(value, slip_only(*m.part_slip), m.term == 0 ? tr("Gx") : tr("Gy"));
+        return Quiz::tr("%1 is what G gives with %2 of its %3")
+            .arg(value, slip_only(*m.part_slip), m.term == 0 ? Quiz::tr("Gx") : Quiz::tr("Gy"));
     if (m.slip == practice::Slip::SignMissed && m.term >= 0 && m.term < int(w.terms.size())) {
         const auto& t = w.terms[std::size_t(m.term)];
-        return tr("%1 is the sum with the sign of %2 missed")
+        return Quiz::tr("%1 is the sum with the sign of %2 missed")
             .arg(value, language::ltr(
                             t.weight == 1 || t.weight == -1
                                 ? number(int(t.value))
                                 : QStringLiteral("%1 × %2").arg(number(t.weight), number(t.cell))));
     }
-    return tr("%1 is %2").arg(value, slip_only(m.slip));
+    return Quiz::tr("%1 is %2").arg(value, slip_only(m.slip));
 }
 
 Quiz::Quiz(PaneWindow& window, std::uint32_t seed)

@@ -18,30 +18,25 @@
 
 namespace practice {
 
-namespace {
+EDGELAB_DECLARE_TR("practice")
 
-EDGELAB_DECLARE_TR("worksheet")
+namespace {
 
 constexpr int PerPage = 3;
 constexpr int Dpi = 96;  // the panel's own measure, so that it prints at the size it shows
 
-QTextOption paragraph() {
-    QTextOption option(Qt::AlignAbsolute | (language::persian() ? Qt::AlignRight : Qt::AlignLeft));
-    option.setTextDirection(language::direction());
-    option.setWrapMode(QTextOption::WordWrap);
-    return option;
-}
-
 // Draws `text` wrapped at the width of `area` from its top, and returns its height.
 int draw_paragraph(QPainter& p, const QRect& area, const QString& text) {
-    const QRectF needed =
-        p.boundingRect(QRectF(area.left(), area.top(), area.width(), 1e6), text, paragraph());
-    p.drawText(QRectF(area.left(), area.top(), area.width(), needed.height()), text, paragraph());
+    const QRectF needed = p.boundingRect(QRectF(area.left(), area.top(), area.width(), 1e6), text,
+                                         language::paragraph());
+    p.drawText(QRectF(area.left(), area.top(), area.width(), needed.height()), text,
+               language::paragraph());
     return int(std::ceil(needed.height()));
 }
 
 int height_of(QPainter& p, int width, const QString& text) {
-    return int(std::ceil(p.boundingRect(QRectF(0, 0, width, 1e6), text, paragraph()).height()));
+    return int(
+        std::ceil(p.boundingRect(QRectF(0, 0, width, 1e6), text, language::paragraph()).height()));
 }
 
 QFont font_of(double points, bool bold = false) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -342,9 +343,14 @@ private slots:
         text.start("pdftotext", {path, "-"});
         QVERIFY(text.waitForFinished(30000));
         const QString written = QString::fromUtf8(text.readAllStandardOutput());
-        const bool persian = arguments.contains("fa");
-        QCOMPARE(written.count(persian ? QString::fromUtf8("پاسخ:") : QString("Answer:")),
-                 exercises);
+        // One answer line an exercise, and the texts in the sheet's language: Persian letters
+        // come out of the PDF in their joined forms, which compatibility folding undoes.
+        QCOMPARE(written.count(QRegularExpression("(?<!_)_{12}(?!_)")), exercises);
+        const QString folded = written.normalized(QString::NormalizationForm_KC);
+        if (arguments.contains("fa"))
+            QVERIFY(folded.contains(QString::fromUtf8("پاسخ")) && !folded.contains("Answer"));
+        else
+            QVERIFY(folded.contains("Answer:"));
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(file.read(5) == "%PDF-");

@@ -345,7 +345,7 @@ private slots:
         auto w = finished("roberts", patterns::photograph());
         Quiz quiz(*w, 4);
         QVERIFY(!quiz.score().contains("right"));
-        QTest::keyClicks(&quiz.answer_box(), language::number(quiz.solution().value[0]));
+        quiz.answer_box().setText(language::number(quiz.solution().value[0]));  // Persian digits
         QTest::keyClick(&quiz.answer_box(), Qt::Key_Return);
         QVERIFY(quiz.answered());
         QVERIFY(!quiz.verdict().contains("Right"));
@@ -413,10 +413,12 @@ private slots:
         const QString path = dir.filePath("fa.pdf");
         QString error;
         QVERIFY2(practice::write_worksheet(*w, 3, 2, path, &error), qPrintable(error));
-        const QString text = pdf_text(path);
+        // Persian letters come out of the PDF in their joined forms; compatibility folding
+        // gives the letters back.
+        const QString text = pdf_text(path).normalized(QString::NormalizationForm_KC);
         QVERIFY(!text.contains("Answers"));
-        QVERIFY(text.contains(QChar(0x06F0 + 1)) || text.contains(QChar(0x06F0 + 2)));
-        QVERIFY(text.contains(QRegularExpression("[\\x{0600}-\\x{06FF}]{3,}")));
+        QVERIFY(text.contains(QString::fromUtf8("پاسخ")));
+        QVERIFY(text.contains(QChar(0x06F0 + 1)) && text.contains(QChar(0x06F0 + 2)));
     }
 
     // A path that cannot be written: false, and the reason names it; nothing to ask: said so.
