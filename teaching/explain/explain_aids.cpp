@@ -189,6 +189,7 @@ bool ExplainAids::eventFilter(QObject* watched, QEvent* event) {
                 point_at(*pane, pixel_under(*pane, static_cast<QMouseEvent*>(event)->pos()));
             break;
         case QEvent::Leave:
+        case QEvent::ContextMenu:  // the menu takes the pointer, and the pane never sees it leave
             if (pane && !pinned()) hide();
             break;
         case QEvent::MouseButtonPress:

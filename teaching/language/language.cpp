@@ -4,8 +4,10 @@
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QScreen>
 #include <QTranslator>
 #include <QWidget>
+#include <algorithm>
 #include <memory>
 
 namespace language {
@@ -89,6 +91,24 @@ QTextOption paragraph() {
     option.setTextDirection(direction());
     option.setWrapMode(QTextOption::WordWrap);
     return option;
+}
+
+void place_beside(QWidget& added, const QWidget& window) {
+    const QRect frame = window.frameGeometry();
+    const QScreen* screen = window.screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
+    const int width = added.frameGeometry().width();
+    const int right = frame.right() + 8, left = frame.left() - 8 - width;
+    const bool right_fits = right + width <= room.right() + 1, left_fits = left >= room.left();
+    int x = 0;
+    if (persian())
+        x = left_fits ? left : right_fits ? right : room.left();
+    else
+        x = right_fits ? right : left_fits ? left : std::max(room.left(), room.right() + 1 - width);
+    const int y =
+        std::clamp(frame.top(), room.top(),
+                   std::max(room.top(), room.bottom() + 1 - added.frameGeometry().height()));
+    added.move(x, y);
 }
 
 void orient(QWidget& widget) {

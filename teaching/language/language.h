@@ -40,6 +40,11 @@ QFont panel_font(double point_size = 10);
 // wrapped at words.
 QTextOption paragraph();
 
+// Puts a window edgelab adds beside the window it belongs to: on its right (on its left in
+// Persian), else on the other side, else at that edge of the screen, over as little of the window
+// as can be.
+void place_beside(QWidget& added, const QWidget& window);
+
 // Lays out an added widget (a menu, a panel, a message box) in the language's direction.
 void orient(QWidget& widget);
 

@@ -15,7 +15,6 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QScreen>
 #include <QSvgGenerator>
 #include <QValueAxis>
 #include <algorithm>
@@ -64,18 +63,6 @@ void hide_from_legend(QChart& chart, QAbstractSeries* series) {
     for (QLegendMarker* marker : chart.legend()->markers(series)) marker->setVisible(false);
 }
 
-// Beside the window on its right, or its left where the screen has no room.
-void place_beside(QWidget& plot, const QWidget& window) {
-    const QRect frame = window.frameGeometry();
-    const QScreen* screen = window.screen();
-    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
-    int left = frame.right() + 8;
-    if (left + plot.width() > room.right())
-        left = std::max(room.left(), frame.left() - 8 - plot.width());
-    plot.move(left, std::clamp(frame.top(), room.top(),
-                               std::max(room.top(), room.bottom() - plot.height())));
-}
-
 QChart* new_chart(QWidget& owner) {
     auto* chart = new QChart;
     chart->setLocalizeNumbers(true);
@@ -90,7 +77,7 @@ QChart* new_chart(QWidget& owner) {
 QValueAxis* new_axis(QChart& chart, Qt::Alignment where, const QString& title) {
     auto* axis = new QValueAxis;
     axis->setTitleText(title);
-    axis->setLabelFormat(QStringLiteral("%d"));
+    axis->setLabelFormat(QStringLiteral("%.0f"));
     axis->setTitleFont(language::panel_font(9));
     axis->setLabelsFont(language::panel_font(8));
     chart.addAxis(axis, where);
@@ -478,7 +465,7 @@ void attach(PaneWindow& window, ExplainAids& aids, Dialogs& dialogs) {
         if (!shown) {
             shown = new RowProfile(window, dialogs);
             if (aids.pane()) shown->follow(aids.pixel());
-            place_beside(*shown, window);
+            language::place_beside(*shown, window);
         }
         shown->show();
         shown->raise();
@@ -508,7 +495,7 @@ void attach(PaneWindow& window, ExplainAids& aids, Dialogs& dialogs) {
             shown->set_role(*role);
         } else {
             shown = new Histogram(window, dialogs, *role);
-            place_beside(*shown, window);
+            language::place_beside(*shown, window);
         }
         shown->show();
         shown->raise();

@@ -35,6 +35,8 @@ void attach(PaneWindow& window, Dialogs& dialogs) {
             return;
         }
         auto* asked = new Quiz(window, clock_seed());
+        asked->adjustSize();
+        language::place_beside(*asked, window);
         asked->show();
         asked->activateWindow();
     });
