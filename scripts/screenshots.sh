@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real program under a virtual X server: each operation
-# window after Run, the menu, the kernel lab and the edge pipeline. Writes docs/screenshots/*.png.
+# window after Run, the menu, the kernel lab, the edge pipeline, a row profile and a worksheet's
+# first page. Writes docs/screenshots/*.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh build xvfb xauth xdotool imagemagick
+scripts/setup.sh build xvfb xauth xdotool imagemagick poppler-utils
 
 out=docs/screenshots
 mkdir -p "$out"
@@ -74,4 +75,30 @@ program=$!
 sleep 2
 shoot pipeline 1000x552
 kill $program
+
+# The row profile of the designed "Sobel" on the photograph, through the man's shoulders; it opens
+# beside the window.
+build/edgelab &
+program=$!
+sleep 2
+click 402 628 1  # Back
+click 234 160    # "Sobel"
+click 158 380 1  # OK
+click 158 676 5  # Run
+xdotool key ctrl+p
+sleep 1
+xdotool mousemove 420 200
+sleep 0.5
+xdotool mousemove 420 202
+sleep 0.5
+xdotool mousemove 590 330  # off the panes: the panel goes, the row stays
+sleep 1
+import -window root -crop 650x470+606+0 +repage "$out/row-profile.png"
+kill $program
+
+# The first page of a worksheet, as the PDF prints it.
+sheet=$(mktemp -d)
+build/edgelab --worksheet sobel --seed 3 --out "$sheet/sheet.pdf"
+pdftoppm -r 80 -png -f 1 -l 1 -singlefile "$sheet/sheet.pdf" "$out/worksheet"
+rm -r "$sheet"
 echo "screenshots written to $out"
