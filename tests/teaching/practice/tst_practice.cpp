@@ -339,6 +339,47 @@ private slots:
             QString("of %1 right").arg(asked_before + 2)));
     }
 
+    // Every kind of slip, typed into the real answer box, is named as that slip: the cut, the
+    // order and the sign on the design's "Sobel", the rounding on the mean and on a lab kernel
+    // that divides to the nearest.
+    void each_slip_is_recognised_in_the_quiz_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QList<int>>("slips");
+        QTest::newRow("sobel") << "sobel"
+                               << QList<int>{int(Slip::NoCut), int(Slip::OtherOrder),
+                                             int(Slip::SignMissed)};
+        QTest::newRow("mean") << "mean"
+                              << QList<int>{int(Slip::SignMissed), int(Slip::OtherRounding)};
+        QTest::newRow("gaussian") << "lab:gaussian-3" << QList<int>{int(Slip::OtherRounding)};
+    }
+    void each_slip_is_recognised_in_the_quiz() {
+        QFETCH(QString, window);
+        QFETCH(QList<int>, slips);
+        auto w = finished(window, patterns::photograph());
+        auto* quiz = new Quiz(*w, 21);  // the window's
+        std::set<int> named;
+        for (int question = 0; question < 60 && int(named.size()) < slips.size(); ++question) {
+            const practice::Solution& s = quiz->solution();
+            std::optional<Mistake> wanted;
+            for (const Mistake& m : s.mistakes[0])
+                if (slips.contains(int(m.slip)) && !m.part_slip && !named.count(int(m.slip)))
+                    wanted = m;
+            if (wanted) {
+                QTest::keyClicks(&quiz->answer_box(), QString::number(wanted->value));
+                QTest::keyClick(&quiz->answer_box(), Qt::Key_Return);
+                QVERIFY2(quiz->verdict().contains(slip_text(*wanted, s.working[0])),
+                         qPrintable(quiz->verdict()));
+                named.insert(int(wanted->slip));
+            } else {
+                QTest::keyClicks(&quiz->answer_box(), QString::number(s.value[0]));
+                QTest::keyClick(&quiz->answer_box(), Qt::Key_Return);
+                QVERIFY(quiz->verdict().startsWith("Right."));
+            }
+            QTest::keyClick(&quiz->answer_box(), Qt::Key_Return);  // the next question
+        }
+        QCOMPARE(int(named.size()), slips.size());
+    }
+
     // The quiz in Persian: its texts, and an answer in Persian digits.
     void the_quiz_in_persian() {
         language::install("fa");
