@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QStringList>
 
@@ -80,4 +81,15 @@ void Form::apply_fonts() {
 void Form::size_labels_to_text() {
     for (QLabel* label : findChildren<QLabel*>())
         if (label->property("AutoSize").toBool()) label->adjustSize();
+}
+
+void Form::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto* button = qobject_cast<QAbstractButton*>(focusWidget());
+    if (enter && button && button->isEnabled() && button->isVisible() && isAncestorOf(button) &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        button->animateClick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -36,6 +36,8 @@ protected:
     }
 
     void closeEvent(QCloseEvent* event) override;
+    // Return and Enter press the focused button, as Space does: a forms button presses on either.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void connect_click(QAbstractButton* button, std::function<void()> handler);

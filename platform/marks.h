@@ -6,11 +6,12 @@
 namespace marks {
 
 // Overlay layers, painted in this order: the run's rows under the explained pixel.
-enum Layer : int { PlaybackLayer = 5, ExplainLayer = 10 };
+enum Layer : int { PlaybackLayer = 5, ExplainLayer = 10, FocusLayer = 15 };
 
 inline const QColor Read(255, 140, 0);           // a cell the explained pixel reads
 inline const QColor Pixel(30, 100, 230);         // the pixel explained
 inline const QColor Row(255, 140, 0, 220);       // the row a run draws next
 inline const QColor ReadRow(30, 160, 255, 120);  // the rows that row reads
+inline const QColor Focus(30, 100, 230);         // the frame of the pane the keyboard is on
 
 }  // namespace marks

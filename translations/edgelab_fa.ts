@@ -101,6 +101,18 @@
         <source>%1 · %2 · pixel %3</source>
         <translation>%1 · %2 · پیکسل %3</translation>
     </message>
+    <message>
+        <source>value %1</source>
+        <translation>مقدار %1</translation>
+    </message>
+    <message>
+        <source>red %1, green %2, blue %3</source>
+        <translation>قرمز %1، سبز %2، آبی %3</translation>
+    </message>
+    <message>
+        <source>pixel %1: %2</source>
+        <translation>پیکسل %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>ExplainPanel</name>

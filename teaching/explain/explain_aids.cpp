@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -75,8 +76,12 @@ ExplainAids::ExplainAids(PaneWindow& window)
 ExplainAids::~ExplainAids() = default;
 
 void ExplainAids::watch_panes() {
-    for (PictureBox* pane : panes(window_)) {
+    for (const Role role : window_.roles()) {
+        PictureBox* pane = window_.pane(role);
         pane->setMouseTracking(true);
+        pane->setFocusPolicy(Qt::StrongFocus);
+        pane->setAccessibleName(window_.caption(role));
+        describe(*pane);
         pane->installEventFilter(this);  // once only, however often asked
     }
 }
@@ -93,7 +98,79 @@ void ExplainAids::point_at(PictureBox& pane, QPoint pixel) {
     if (!QRect(0, 0, int(pane.ScaleWidth()), int(pane.ScaleHeight())).contains(pixel)) return;
     pane_ = &pane;
     pixel_ = pixel;
+    cursors_[&pane] = pixel;
     refresh();
+    describe(pane);
+}
+
+QPoint ExplainAids::cursor(const PictureBox& pane) const {
+    const auto found = cursors_.find(&pane);
+    return found != cursors_.end()
+               ? found->second
+               : QPoint(int(pane.ScaleWidth()) / 2, int(pane.ScaleHeight()) / 2);
+}
+
+// The pane's caption and, for its cursor, the pixel with its value, for a screen reader.
+void ExplainAids::describe(PictureBox& pane) {
+    const QPoint at = cursor(pane);
+    const QImage image = pane.image();
+    if (!image.rect().contains(at)) return;
+    const QRgb c = image.pixel(at);
+    using language::number;
+    const QString value = qRed(c) == qGreen(c) && qGreen(c) == qBlue(c)
+                              ? tr("value %1").arg(number(qRed(c)))
+                              : tr("red %1, green %2, blue %3")
+                                    .arg(number(qRed(c)), number(qGreen(c)), number(qBlue(c)));
+    pane.setAccessibleDescription(tr("pixel %1: %2").arg(language::point(at.x(), at.y()), value));
+}
+
+// A visible frame on the pane the keyboard is on: its picture fills it to the edge.
+void ExplainAids::frame_focus(PictureBox& pane, bool focused) {
+    if (!focused) {
+        pane.setOverlay(marks::FocusLayer, {});
+        return;
+    }
+    const QRectF inside(0.5, 0.5, pane.ScaleWidth() - 1, pane.ScaleHeight() - 1);
+    pane.setOverlay(marks::FocusLayer, [inside](QPainter& p) {
+        p.setPen(QPen(marks::Focus, 2, Qt::DashLine));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(inside);
+    });
+}
+
+// The keys of a pane that has the keyboard: the arrows move its cursor (and the pinned pixel),
+// Enter pins the panel at the cursor, Esc lets go.
+bool ExplainAids::key(PictureBox& pane, int key) {
+    QPoint step;
+    switch (key) {
+        case Qt::Key_Left:
+            step = {-1, 0};
+            break;
+        case Qt::Key_Right:
+            step = {1, 0};
+            break;
+        case Qt::Key_Up:
+            step = {0, -1};
+            break;
+        case Qt::Key_Down:
+            step = {0, 1};
+            break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            point_at(pane, cursor(pane));
+            pin();
+            return true;
+        case Qt::Key_Escape:
+            unpin();
+            return true;
+        default:
+            return false;
+    }
+    const QPoint moved = cursor(pane) + step;
+    if (!QRect(0, 0, int(pane.ScaleWidth()), int(pane.ScaleHeight())).contains(moved)) return true;
+    if (pinned() && pane_ != &pane) unpin();
+    point_at(pane, moved);
+    return true;
 }
 
 void ExplainAids::pin() {
@@ -184,6 +261,36 @@ void ExplainAids::mark() {
 bool ExplainAids::eventFilter(QObject* watched, QEvent* event) {
     auto* pane = qobject_cast<PictureBox*>(watched);
     switch (event->type()) {
+        case QEvent::ShortcutOverride:  // the pane's keys before the window's shortcuts
+            if (pane) {
+                const int k = static_cast<QKeyEvent*>(event)->key();
+                if (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up ||
+                    k == Qt::Key_Down || k == Qt::Key_Return || k == Qt::Key_Enter ||
+                    k == Qt::Key_Escape)
+                    event->accept();
+            }
+            break;
+        case QEvent::KeyPress:
+            if (pane && !(static_cast<QKeyEvent*>(event)->modifiers() &
+                          (Qt::ControlModifier | Qt::AltModifier)))
+                return key(*pane, static_cast<QKeyEvent*>(event)->key());
+            break;
+        case QEvent::FocusIn:
+            if (pane && qobject_cast<PaneWindow*>(static_cast<QObject*>(&window_))) {
+                frame_focus(*pane, true);
+                const auto reason = static_cast<QFocusEvent*>(event)->reason();
+                if (reason != Qt::MouseFocusReason && !pinned()) point_at(*pane, cursor(*pane));
+            }
+            break;
+        case QEvent::FocusOut:
+            // Not from a window on its way out, which is no longer a window with panes.
+            if (pane && qobject_cast<PaneWindow*>(static_cast<QObject*>(&window_))) {
+                frame_focus(*pane, false);
+                if (!pinned() && pane_ == pane &&
+                    static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+                    hide();
+            }
+            break;
         case QEvent::MouseMove:
             if (pane && !pinned())
                 point_at(*pane, pixel_under(*pane, static_cast<QMouseEvent*>(event)->pos()));

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -14,7 +15,9 @@ class Throttle;
 
 // The explanation of one window with panes: hover a pixel for its panel, click to pin it, move the
 // pinned pixel with the arrow keys, Esc or a click outside to let go. The cells a result reads are
-// outlined on the source pane and the pixel is marked in its own, over the pictures.
+// outlined on the source pane and the pixel is marked in its own, over the pictures. By keyboard
+// alone: Tab to a pane, the arrow keys move its cursor, Enter pins, Esc lets go. Each pane tells
+// assistive technology its caption and the pixel at its cursor, the panel its steps.
 class ExplainAids : public QObject {
     Q_OBJECT
 
@@ -33,6 +36,8 @@ public:
     void pin();
     void unpin();
     void move_pin(int dx, int dy);
+    // Where the keyboard's cursor stands on a pane.
+    QPoint cursor(const PictureBox& pane) const;
 
 signals:
     // The panel shows `pixel` of `pane` (hovered, pinned or moved there); `pane` is nullptr once
@@ -47,6 +52,9 @@ private:
     void refresh();
     void hide();
     void mark();
+    bool key(PictureBox& pane, int key);
+    void describe(PictureBox& pane);
+    void frame_focus(PictureBox& pane, bool focused);
 
     PaneWindow& window_;
     std::unique_ptr<ExplainPanel> panel_;
@@ -57,5 +65,6 @@ private:
     const PictureBox* marked_pane_ = nullptr;
     QPoint marked_at_;
     std::vector<QPoint> marked_cells_;
+    std::map<const PictureBox*, QPoint> cursors_;
     QAction* keys_[5] = {};  // left, right, up, down, Esc: live only while pinned
 };

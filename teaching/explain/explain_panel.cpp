@@ -7,6 +7,7 @@
 #include <QTextLayout>
 #include <QTextOption>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "language.h"
@@ -42,10 +43,6 @@ int height_of(const QFont& font, const QString& text, int width) {
     return std::max(1, lines) * (QFontMetrics(font).height() + 2);
 }
 
-QColor ink_on(QRgb colour) {
-    return qGray(colour) > 140 ? Qt::black : Qt::white;
-}
-
 // A weight as the kernel grid writes it: its sign in front, in Persian too.
 QString weight_text(int weight, bool signed_) {
     const QString text = weight > 0 && signed_ ? QStringLiteral("+%1").arg(language::number(weight))
@@ -55,6 +52,34 @@ QString weight_text(int weight, bool signed_) {
 }
 
 }  // namespace
+
+namespace {
+
+double relative_luminance(QRgb colour) {
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(colour)) + 0.7152 * linear(qGreen(colour)) +
+           0.0722 * linear(qBlue(colour));
+}
+
+}  // namespace
+
+double contrast(QRgb a, QRgb b) {
+    const double la = relative_luminance(a), lb = relative_luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Black or white, whichever stands out more on the cell: at least 4.5 : 1 on any colour.
+QColor ink_on(QRgb colour) {
+    return contrast(colour, qRgb(0, 0, 0)) >= contrast(colour, qRgb(255, 255, 255)) ? Qt::black
+                                                                                    : Qt::white;
+}
+
+QColor weight_ink(bool zero) {
+    return zero ? QColor(105, 105, 105) : marks::Read.darker(170);
+}
 
 struct ExplainPanel::Kernel {
     QString name;
@@ -185,6 +210,9 @@ void ExplainPanel::show_source(int x, int y, const QImage& source) {
 }
 
 void ExplainPanel::lay_out() {
+    // What a screen reader says of the panel: which pixel, and its steps as text.
+    setAccessibleName(title_);
+    setAccessibleDescription(language::without_embeddings(lines_.join(QLatin1Char('\n'))));
     const QFontMetrics metrics(font());
     int text_width = 0;
     for (const QString& line : lines_)
@@ -325,7 +353,7 @@ void ExplainPanel::paint_kernels(QPainter& p, int top, const std::vector<Kernel>
                 p.drawRect(cell);
                 const auto weight = kernel.weights.find({dx, dy});
                 const int w = weight == kernel.weights.end() ? 0 : weight->second;
-                p.setPen(w ? marks::Read.darker(150) : QColor(150, 150, 150));
+                p.setPen(weight_ink(w == 0));
                 p.drawText(cell, Qt::AlignCenter, weight_text(w, kernel.divisor == 1));
             }
         left += columns * WeightCell + Gap / 2;

@@ -6,6 +6,13 @@
 
 #include "explanation.h"
 
+// The contrast of two colours as the web's accessibility guidelines reckon it, 1 to 21.
+double contrast(QRgb a, QRgb b);
+// The ink a cell's value is written in: black or white, whichever stands out more.
+QColor ink_on(QRgb colour);
+// The panel's ink for a kernel weight, and for a weight of 0.
+QColor weight_ink(bool zero);
+
 // The panel beside the pointer: which pixel, a magnified view of the source around it with the
 // cells it reads outlined and their values written in, the kernel's weights, and the steps.
 class ExplainPanel : public QWidget {
