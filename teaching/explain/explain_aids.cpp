@@ -121,7 +121,8 @@ void ExplainAids::describe(PictureBox& pane) {
                               ? tr("value %1").arg(number(qRed(c)))
                               : tr("red %1, green %2, blue %3")
                                     .arg(number(qRed(c)), number(qGreen(c)), number(qBlue(c)));
-    pane.setAccessibleDescription(tr("pixel %1: %2").arg(language::point(at.x(), at.y()), value));
+    pane.setAccessibleDescription(language::without_embeddings(
+        tr("pixel %1: %2").arg(language::point(at.x(), at.y()), value)));
 }
 
 // A visible frame on the pane the keyboard is on: its picture fills it to the edge.

@@ -2,6 +2,7 @@
 // button, clicks during a run, and the runtime's error box.
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -159,6 +160,39 @@ private slots:
 
     // Back during a run stops it at the end of the row, then leaves for the menu; the run never
     // touches the window again.
+    // Return and Enter press the focused button, as Space does, in every designed window: Run
+    // runs, Back leads to the menu, and in the menu OK opens the chosen window.
+    void return_and_enter_press_the_focused_button_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Return") << int(Qt::Key_Return);
+        QTest::newRow("Enter") << int(Qt::Key_Enter);
+    }
+    void return_and_enter_press_the_focused_button() {
+        QFETCH(int, key);
+        QPushButton& run = button(operation(), "Command1");
+        QVERIFY(QTest::qWaitForWindowActive(&operation()));
+        run.setFocus();
+        QTest::keyClick(&run, Qt::Key(key));
+        QTRY_VERIFY(operation().progress().complete);
+        QVERIFY(!untouched(pane(operation(), "pic4"), 100, 100));
+
+        QPushButton& back = button(operation(), "Command2");
+        back.setFocus();
+        QTest::keyClick(&back, Qt::Key(key));
+        QTRY_VERIFY(flow->menu() && flow->menu()->isVisible());
+        settle();
+        Form1& menu = *flow->menu();
+        option(menu, "op3").click();
+        QPushButton& ok = button(menu, "Command1");
+        ok.setFocus();
+        QTest::keyClick(&ok, Qt::Key(key));
+        QTRY_VERIFY(flow->operation() && flow->operation()->isVisible());
+        QCOMPARE(flow->operation()->operation(), Operation::Sobel);
+        // A focused control that is no button lets Return through untouched.
+        QTest::keyClick(flow->operation(), Qt::Key(key));
+        QVERIFY(!flow->operation()->running());
+    }
+
     void back_during_a_run() {
         QPointer<OperationWindow> window = flow->operation();
         int rows = 0;
