@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the README's screenshots from the real program under a virtual X server: each operation
-# window after Run, the menu, the kernel lab, the edge pipeline, a row profile and a worksheet's
-# first page. Writes docs/screenshots/*.png.
+# window after Run, the menu, the kernel lab, the edge pipeline, a row profile, a worksheet's first
+# page, the explanation panel (by mouse, by keyboard, in Persian), a paused run, and the patterns.
+# Writes docs/screenshots/*.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh build xvfb xauth xdotool imagemagick poppler-utils
@@ -101,4 +102,55 @@ sheet=$(mktemp -d)
 build/edgelab --worksheet sobel --seed 3 --out "$sheet/sheet.pdf"
 pdftoppm -r 80 -png -f 1 -l 1 -singlefile "$sheet/sheet.pdf" "$out/worksheet"
 rm -r "$sheet"
+# The explanation panel on a G pixel; a paused run with its marks; a panel pinned by keyboard alone
+# (Tab to G, the arrows, Enter); and the Persian panel. All in the ordinary-derivative window.
+build/edgelab &
+program=$!
+sleep 2
+click 162 628 5            # Run, and let it finish
+xdotool mousemove 452 120  # G, at the camera
+sleep 0.3
+xdotool mousemove 454 121
+sleep 1
+shoot explained 1100x760
+xdotool mousemove 560 660  # off the panes
+click 162 628 1.2          # Run again, then pause it partway
+xdotool key space
+sleep 1
+shoot paused 598x683
+xdotool key End
+sleep 1
+click 162 628 5
+xdotool mousemove 560 660
+sleep 0.5
+for _ in 1 2 3; do  # Back, the source, G
+    xdotool key Tab
+    sleep 0.2
+done
+for _ in $(seq 20); do xdotool key Right; done
+xdotool key Return
+sleep 1
+shoot keyboard 1100x760
+kill $program
+
+build/edgelab --lang fa &
+program=$!
+sleep 2
+click 162 628 5
+xdotool mousemove 452 120
+sleep 0.3
+xdotool mousemove 454 121
+sleep 1
+shoot persian-panel 1100x760
+kill $program
+
+# The patterns, each as the source pane shows it.
+patterns=$(mktemp -d)
+tiles=()
+while IFS=$'\t' read -r name _; do
+    build/edgelab --export ordinary --picture "$name" --out "$patterns/$name" >/dev/null
+    tiles+=(-label "$name" "$patterns/$name/source.png")
+done < <(build/edgelab --list-pictures --lang en)
+montage "${tiles[@]}" -tile 5x -geometry +6+6 -font DejaVu-Sans -pointsize 14 "$out/patterns.png"
+rm -r "$patterns"
 echo "screenshots written to $out"

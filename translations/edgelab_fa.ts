@@ -738,10 +738,6 @@ With no option, the windows open on the built-in photograph.</source>
         <translation>نویز روی مبدأ، ۰ تا ۵۰.</translation>
     </message>
     <message>
-        <source>The noise&apos;s seed.</source>
-        <translation>بذر نویز.</translation>
-    </message>
-    <message>
         <source>A binary edge pane at T, 0 to 255.</source>
         <translation>قاب دودویی لبه در T، ۰ تا ۲۵۵.</translation>
     </message>
@@ -796,10 +792,6 @@ With no option, the windows open on the built-in photograph.</source>
     <message>
         <source>unknown preset “%1”; --list-kernels lists them</source>
         <translation>پیش‌تنظیم ناشناخته «%1»؛ ‎--list-kernels‎ آن‌ها را فهرست می‌کند</translation>
-    </message>
-    <message>
-        <source>Compute OPERATION (%1, or lab) without a window and write source.png, gx.png, gy.png and g.png (the mean has no gx.png and gy.png; the lab writes result.png for a single kernel, and threshold.png and direction.png when asked).</source>
-        <translation>OPERATION (%1، یا lab) را بی‌پنجره حساب کن و source.png، gx.png، gy.png و g.png را بنویس (میانگین gx.png و gy.png ندارد؛ آزمایشگاه برای یک هستهٔ تنها result.png و در صورت خواست threshold.png و direction.png را می‌نویسد).</translation>
     </message>
     <message>
         <source>Open the windows on the kernel lab (with --setup, on a setup).</source>
@@ -892,6 +884,14 @@ With no option, the windows open on the built-in photograph.</source>
     <message>
         <source>--worksheet needs --out FILE.pdf</source>
         <translation>--worksheet به ‪--out FILE.pdf‬ نیاز دارد</translation>
+    </message>
+    <message>
+        <source>The noise&apos;s seed; with --worksheet, also which pixels are asked.</source>
+        <translation>بذر نویز؛ همراه --worksheet، پیکسل‌های پرسیده‌شده را نیز تعیین می‌کند.</translation>
+    </message>
+    <message>
+        <source>Compute OPERATION (%1, lab or canny) without a window and write source.png, gx.png, gy.png and g.png (the mean has no gx.png and gy.png; the lab writes result.png for a single kernel, and threshold.png and direction.png when asked; canny writes each stage).</source>
+        <translation>OPERATION (%1، lab یا canny) را بی‌پنجره حساب کن و source.png، gx.png، gy.png و g.png را بنویس (میانگین gx.png و gy.png ندارد؛ آزمایشگاه برای یک هستهٔ تنها result.png و در صورت خواست threshold.png و direction.png را می‌نویسد؛ canny هر مرحله را می‌نویسد).</translation>
     </message>
 </context>
 <context>

@@ -75,7 +75,9 @@ const LabOption lab_options[] = {
      QT_TRANSLATE_NOOP("command_line", "What a kernel reads outside the picture.")},
     {"noise", "gaussian:SIGMA|salt:PERCENT",
      QT_TRANSLATE_NOOP("command_line", "Noise on the source, 0 to 50.")},
-    {"seed", "N", QT_TRANSLATE_NOOP("command_line", "The noise's seed.")},
+    {"seed", "N",
+     QT_TRANSLATE_NOOP("command_line",
+                       "The noise's seed; with --worksheet, also which pixels are asked.")},
     {"threshold", "T", QT_TRANSLATE_NOOP("command_line", "A binary edge pane at T, 0 to 255.")},
     {"setup", "FILE",
      QT_TRANSLATE_NOOP("command_line", "A lab setup file, for the lab or --export lab.")},
@@ -307,9 +309,10 @@ Request parse(const QStringList& arguments) {
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption export_option(
         QStringLiteral("export"),
-        tr("Compute OPERATION (%1, or lab) without a window and write source.png, gx.png, "
+        tr("Compute OPERATION (%1, lab or canny) without a window and write source.png, gx.png, "
            "gy.png and g.png (the mean has no gx.png and gy.png; the lab writes result.png for a "
-           "single kernel, and threshold.png and direction.png when asked).")
+           "single kernel, and threshold.png and direction.png when asked; canny writes each "
+           "stage).")
             .arg(operation_keys()),
         tr("OPERATION"));
     const QCommandLineOption picture(

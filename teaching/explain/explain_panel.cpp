@@ -220,6 +220,7 @@ void ExplainPanel::lay_out() {
     QFont bold = font();
     bold.setBold(true);
     text_width = std::max(text_width, QFontMetrics(bold).horizontalAdvance(title_));
+    text_width += 4;  // the advances are rounded: a line laid out at exactly its width may wrap
     int graphic_width = 0, graphic_height = 0;
     if (grid_) {
         graphic_width = GridPixels + Gap + std::max(6, kernel_columns_) * WeightCell + Gap;
