@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "explain_panel.h"
 #include "explanation.h"
@@ -76,6 +77,17 @@ ExplainAids::ExplainAids(PaneWindow& window)
 ExplainAids::~ExplainAids() = default;
 
 void ExplainAids::watch_panes() {
+    // The keyboard goes first where it went before the panes could take it: to the window's
+    // first control of its own (Run), from which Tab reaches the panes after the buttons.
+    const std::vector<PictureBox*> all = panes(window_);
+    if (!window_.focusWidget() ||
+        std::find(all.begin(), all.end(), window_.focusWidget()) != all.end())
+        for (QWidget* w = window_.nextInFocusChain(); w && w != &window_; w = w->nextInFocusChain())
+            if ((w->focusPolicy() & Qt::TabFocus) && window_.isAncestorOf(w) &&
+                std::find(all.begin(), all.end(), w) == all.end()) {
+                w->setFocus(Qt::OtherFocusReason);
+                break;
+            }
     for (const Role role : window_.roles()) {
         PictureBox* pane = window_.pane(role);
         pane->setMouseTracking(true);
@@ -279,8 +291,10 @@ bool ExplainAids::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusIn:
             if (pane && qobject_cast<PaneWindow*>(static_cast<QObject*>(&window_))) {
                 frame_focus(*pane, true);
+                // Reached by Tab: the panel shows the pane's cursor at once.
                 const auto reason = static_cast<QFocusEvent*>(event)->reason();
-                if (reason != Qt::MouseFocusReason && !pinned()) point_at(*pane, cursor(*pane));
+                if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && !pinned())
+                    point_at(*pane, cursor(*pane));
             }
             break;
         case QEvent::FocusOut:

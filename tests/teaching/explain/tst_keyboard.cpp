@@ -21,6 +21,10 @@ QString accessible(QWidget& widget, QAccessible::Text what) {
     return face ? face->text(what) : QString();
 }
 
+bool aids_panel_shown(QWidget& window) {
+    return window.findChild<ExplainAids*>()->panel().isVisible();
+}
+
 }  // namespace
 
 class TestKeyboard : public QObject {
@@ -35,6 +39,9 @@ private slots:
         flow.start();
         OperationWindow& window = *flow.operation();
         QVERIFY(QTest::qWaitForWindowActive(&window));
+        // The window gives the keyboard first to the control it did before the panes took it.
+        QCOMPARE(QApplication::focusWidget(), &button(window, "Command1"));
+        QVERIFY(!aids_panel_shown(window));
         button(window, "Command1").setFocus();
         QTest::keyClick(&button(window, "Command1"), Qt::Key_Return);
         QTRY_VERIFY(window.progress().complete);
