@@ -171,6 +171,10 @@
         <source>PNG picture (*.png);;SVG drawing (*.svg)</source>
         <translation>تصویر PNG (*.png);;نقشهٔ SVG (*.svg)</translation>
     </message>
+    <message>
+        <source>Histogram chart</source>
+        <translation>نمودار هیستوگرام</translation>
+    </message>
 </context>
 <context>
     <name>KernelEditor</name>
@@ -611,6 +615,10 @@
     <message>
         <source>PNG picture (*.png);;SVG drawing (*.svg)</source>
         <translation>تصویر PNG (*.png);;نقشهٔ SVG (*.svg)</translation>
+    </message>
+    <message>
+        <source>Row profile chart</source>
+        <translation>نمودار نیم‌رخ سطر</translation>
     </message>
 </context>
 <context>

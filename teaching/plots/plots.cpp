@@ -121,6 +121,7 @@ RowProfile::RowProfile(PaneWindow& window, Dialogs& dialogs)
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setFocusPolicy(Qt::NoFocus);
     view_->setMinimumSize(620, 380);
+    view_->setAccessibleName(tr("Row profile chart"));
 
     columns_ = new QCheckBox(tr("&Column profile instead of a row"), this);
     where_ = new QLabel(this);
@@ -173,11 +174,7 @@ void RowProfile::follow(QPoint pixel) {
     mark_ = mark;
     if (same_line && mark_line_) {
         mark_line_->replace({QPointF(mark_, 0), QPointF(mark_, 255)});
-        where_->setText(columns()
-                            ? tr("column %1, pixel %2")
-                                  .arg(language::number(line_), language::point(line_, mark_))
-                            : tr("row %1, pixel %2")
-                                  .arg(language::number(line_), language::point(mark_, line_)));
+        show_where();
         return;
     }
     redraw();
@@ -228,10 +225,15 @@ void RowProfile::redraw() {
     along_->setTitleText(columns() ? tr("row") : tr("column"));
     chart_->setTitle(columns() ? tr("Column %1").arg(language::number(line_))
                                : tr("Row %1").arg(language::number(line_)));
+    show_where();
+}
+
+void RowProfile::show_where() {
     where_->setText(
         columns()
             ? tr("column %1, pixel %2").arg(language::number(line_), language::point(line_, mark_))
             : tr("row %1, pixel %2").arg(language::number(line_), language::point(mark_, line_)));
+    view_->setAccessibleDescription(language::without_embeddings(where_->text()));
 }
 
 void RowProfile::keyPressEvent(QKeyEvent* event) {
@@ -336,6 +338,7 @@ Histogram::Histogram(PaneWindow& window, Dialogs& dialogs, Role role)
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setFocusPolicy(Qt::NoFocus);
     view_->setMinimumSize(620, 360);
+    view_->setAccessibleName(tr("Histogram chart"));
     view_->setMouseTracking(true);
 
     pane_box_ = new QComboBox(this);

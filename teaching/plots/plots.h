@@ -47,6 +47,7 @@ protected:
 
 private:
     void redraw();
+    void show_where();  // the row and pixel, on the screen and to a screen reader
     void save_dialog();
 
     PaneWindow& window_;
