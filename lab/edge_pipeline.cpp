@@ -108,6 +108,7 @@ void EdgePipeline::build() {
     sigma_->setPrefix(QStringLiteral("σ = "));
     sigma_slider_ = new QSlider(Qt::Horizontal, controls);
     sigma_slider_->setRange(5, 30);
+    sigma_slider_->setAccessibleName(tr("σ in tenths"));
     low_ = new QSpinBox(controls);
     low_->setRange(1, 1500);
     high_ = new QSpinBox(controls);

@@ -46,6 +46,11 @@ KernelEditor::KernelEditor(const QString& title, QWidget* parent) : QWidget(pare
     size->addWidget(height_);
     labelled(tr("Anchor"), anchor_x_);
     size->addWidget(anchor_y_);
+    // Each field says what it is, the ones that share a label too.
+    width_->setAccessibleName(tr("kernel width"));
+    height_->setAccessibleName(tr("kernel height"));
+    anchor_x_->setAccessibleName(tr("anchor column"));
+    anchor_y_->setAccessibleName(tr("anchor row"));
     layout->addLayout(size);
 
     auto* grid = new QGridLayout;

@@ -167,6 +167,7 @@ void KernelLab::build() {
                                          {NoiseKind::Salt, tr("salt and pepper, %")}});
     noise_amount_ = new QSpinBox(editor);
     noise_amount_->setRange(0, 50);
+    noise_amount_->setAccessibleName(tr("Noise amount"));
     seed_ = new QSpinBox(editor);
     seed_->setRange(0, 999999);
     auto* noise_row = new QHBoxLayout;
@@ -183,6 +184,8 @@ void KernelLab::build() {
     threshold_ = new QSpinBox(editor);
     threshold_->setRange(0, 255);
     threshold_->setValue(128);
+    threshold_on_->setAccessibleName(tr("A threshold pane"));
+    threshold_->setAccessibleName(tr("Threshold value"));
     auto* threshold_row = new QHBoxLayout;
     threshold_row->addWidget(threshold_on_);
     threshold_row->addWidget(threshold_, 1);

@@ -90,6 +90,10 @@
         <source>high</source>
         <translation>بالا</translation>
     </message>
+    <message>
+        <source>σ in tenths</source>
+        <translation>σ به دهم</translation>
+    </message>
 </context>
 <context>
     <name>ExplainAids</name>
@@ -189,6 +193,22 @@
     <message>
         <source>weight at column %1, row %2</source>
         <translation>وزن در ستون %1، سطر %2</translation>
+    </message>
+    <message>
+        <source>kernel width</source>
+        <translation>پهنای هسته</translation>
+    </message>
+    <message>
+        <source>kernel height</source>
+        <translation>بلندی هسته</translation>
+    </message>
+    <message>
+        <source>anchor column</source>
+        <translation>ستون لنگر</translation>
+    </message>
+    <message>
+        <source>anchor row</source>
+        <translation>سطر لنگر</translation>
     </message>
 </context>
 <context>
@@ -360,6 +380,18 @@
     <message>
         <source>Kernel</source>
         <translation>هسته</translation>
+    </message>
+    <message>
+        <source>Noise amount</source>
+        <translation>اندازهٔ نویز</translation>
+    </message>
+    <message>
+        <source>A threshold pane</source>
+        <translation>یک قاب آستانه</translation>
+    </message>
+    <message>
+        <source>Threshold value</source>
+        <translation>مقدار آستانه</translation>
     </message>
 </context>
 <context>

@@ -1,13 +1,17 @@
 // The explanation by keyboard alone and for a screen reader: Tab reaches a pane, the arrows move
 // its cursor, Enter pins, Esc lets go; a pane and the panel say what they show; the panel's inks
 // stand out from what they are written on.
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QTest>
 
+#include "edge_pipeline.h"
 #include "explain_aids.h"
 #include "explain_panel.h"
 #include "fixtures.h"
 #include "form4.h"
+#include "kernel_lab.h"
 #include "language.h"
 #include "patterns.h"
 #include "program_flow.h"
@@ -106,6 +110,27 @@ private slots:
             QVERIFY2(steps.contains(language::without_embeddings(line).trimmed()),
                      qPrintable(line));
         window->Unload();
+    }
+
+    // Every control the lab and the pipeline add says what it is: its own name, its text, or its
+    // label's.
+    void the_added_controls_say_what_they_are() {
+        for (PaneWindow* window :
+             std::initializer_list<PaneWindow*>{new KernelLab, new EdgePipeline}) {
+            window->Show();
+            ExplainAids aids(*window);
+            for (QWidget* control : window->findChildren<QWidget*>()) {
+                if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(window) ||
+                    qobject_cast<QAbstractScrollArea*>(control) ||
+                    qobject_cast<QAbstractSpinBox*>(control->parentWidget()))  // its own field
+                    continue;
+                QVERIFY2(!accessible(*control, QAccessible::Name).isEmpty(),
+                         qPrintable(QString("%1 in %2")
+                                        .arg(control->metaObject()->className(), window->key())));
+            }
+            window->Unload();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     // Every ink the panel writes in stands at 4.5 : 1 or more against what it is written on:
