@@ -54,7 +54,7 @@ QString colour_name(ColourValue c) {
 
 }  // namespace
 
-EdgePipeline::EdgePipeline(QWidget* parent) : PaneWindow(parent) {
+EdgePipeline::EdgePipeline(QWidget* parent) : LabWindow(parent) {
     setWindowTitle(tr("Edge pipeline"));
     source_ = to_picture(QImage(QStringLiteral(":/picture.bmp")));
     build();
@@ -123,13 +123,12 @@ void EdgePipeline::build() {
     column->addWidget(complaint_);
     column->addStretch();
     auto* buttons = new QHBoxLayout;
-    run_button_ = new QPushButton(tr("Run"), controls);
-    back_button_ = new QPushButton(tr("Back"), controls);
-    buttons->addWidget(run_button_);
-    buttons->addWidget(back_button_);
+    auto* run_button = new QPushButton(tr("Run"), controls);
+    auto* back_button = new QPushButton(tr("Back"), controls);
+    buttons->addWidget(run_button);
+    buttons->addWidget(back_button);
     column->addLayout(buttons);
-    on_click(run_button_, &EdgePipeline::Run_Click);
-    on_click(back_button_, &EdgePipeline::Back_Click);
+    use_buttons(run_button, back_button);
     setFixedSize(Gap + 4 * (PaneSide + Gap), 2 * (CaptionHeight + PaneSide + Gap) + Gap);
 
     set_setup({});
@@ -160,7 +159,7 @@ void EdgePipeline::changed() {
     if (quiet_) return;
     const std::string fault = canny_fault(setup());
     complaint_->setText(fault.empty() ? QString() : tr("low must be below high"));
-    if (!fault.empty() || running_) return;
+    if (!fault.empty() || running()) return;
     recompute(canny_ && canny_->setup().sigma_tenths == setup().sigma_tenths);
 }
 
@@ -193,7 +192,7 @@ std::vector<PaneWindow::Threshold> EdgePipeline::thresholds(Role role) const {
 }
 
 bool EdgePipeline::move_threshold(Role role, int index, int byte) {
-    if (running_ || thresholds(role).empty() || index < 0 || index > 1) return false;
+    if (running() || thresholds(role).empty() || index < 0 || index > 1) return false;
     const int value =
         std::clamp(int(std::lround(byte * canny_->largest_magnitude() / 255.0)), 1, 1500);
     (index == 0 ? low_ : high_)->setValue(value);
@@ -230,23 +229,15 @@ QString EdgePipeline::caption(Role role) const {
     return found == captions_.end() ? QString() : found->second->text();
 }
 
-void EdgePipeline::run() {
-    run_button_->click();
-}
-
-void EdgePipeline::Run_Click() {
-    if (running_) return toggle_pause();
+void EdgePipeline::start_run() {
     if (!canny_fault(setup()).empty()) return;
-    running_ = true;
-    run_button_->setText(tr("Pause"));
     canny_ = std::make_unique<Canny>(setup(), source_);
     show_captions();
     const std::vector<Role>& all = Canny::roles();
     for (const Role role : all)
         if (role != Role::Source) panes_[role]->Cls();
-    progress_ = {};
     edges_drawn_ = -1;
-    emit run_started();
+    begin_run();
 
     const int w = canny_->width(), h = canny_->height();
     for (const Role role : all) {
@@ -285,61 +276,14 @@ void EdgePipeline::Run_Click() {
         }
     }
 
-    running_ = false;
-    progress_.complete = !stopping();
-    EndPlayback();
-    run_button_->setText(tr("Run"));
-    emit run_ended();
-    if (Ending()) return;
-    if (back_pressed_) {
-        leave();
-    } else if (!new_source_.isNull()) {
-        source_ = to_picture(new_source_);
-        new_source_ = QImage();
-        panes_[Role::Source]->PaintPicture(to_image(source_));
-        recompute(false);
-    } else if (!(setup() == canny_->setup())) {
-        recompute(false);  // edited while the run went on
-    }
+    end_run();
 }
 
-bool EdgePipeline::stopping() const {
-    return back_pressed_ || !new_source_.isNull() || Ending();
+void EdgePipeline::after_run() {
+    if (!(setup() == canny_->setup())) recompute(false);  // edited while the run went on
 }
 
-void EdgePipeline::toggle_pause() {
-    if (!running_) return;
-    SetPaused(!Paused());
-    run_button_->setText(Paused() ? tr("Resume") : tr("Pause"));
-    emit pause_toggled();
-}
-
-void EdgePipeline::Back_Click() {
-    if (running_) {
-        back_pressed_ = true;
-        SetPaused(false);
-    } else {
-        leave();
-    }
-}
-
-void EdgePipeline::closeEvent(QCloseEvent* event) {
-    // As Back: only the designed windows' frames end the program.
-    event->ignore();
-    Dispatch([this] { Back_Click(); });
-}
-
-void EdgePipeline::leave() {
-    Unload();
-    emit left();
-}
-
-void EdgePipeline::set_source(const QImage& picture) {
-    if (running_) {
-        new_source_ = picture;
-        SetPaused(false);
-        return;
-    }
+void EdgePipeline::take_source(const QImage& picture) {
     source_ = to_picture(picture);
     panes_[Role::Source]->PaintPicture(to_image(source_));
     recompute(false);

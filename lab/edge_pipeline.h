@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "canny.h"
-#include "pane_window.h"
+#include "lab_window.h"
 
 class QLabel;
 class QPushButton;
@@ -17,7 +17,7 @@ class QSpinBox;
 // (smoothed, magnitude, direction, thinned, thresholds, edges), each in a pane with its caption.
 // While no run goes on an edit of σ, low or high recomputes at once; Run plays the stages one
 // after another, row by row, and the edges as they spread from the strong pixels.
-class EdgePipeline : public PaneWindow {
+class EdgePipeline : public LabWindow {
     Q_OBJECT
 
 public:
@@ -37,30 +37,18 @@ public:
     const char* key() const override { return "canny"; }
     const char* title() const override;
     bool explain(Role role, int x, int y, Recorder& recorder) override;
-    void run() override;
-    bool running() const override { return running_; }
-    void toggle_pause() override;
-    const Progress& progress() const override { return progress_; }
-    void set_source(const QImage& picture) override;
     // low and high, on the magnitude's and the thinned pane's scale.
     std::vector<Threshold> thresholds(Role role) const override;
     bool move_threshold(Role role, int index, int byte) override;
-
-signals:
-    void left();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     void build();
     void changed();
     void recompute(bool thresholds_only);
     void show_captions();
-    void Run_Click();
-    void Back_Click();
-    void leave();
-    bool stopping() const;
+    void start_run() override;
+    void take_source(const QImage& picture) override;
+    void after_run() override;
     bool computed(Role role, int x, int y) const;
 
     kernels::Picture source_;
@@ -72,13 +60,7 @@ private:
     QSpinBox* low_;
     QSpinBox* high_;
     QLabel* complaint_;
-    QPushButton* run_button_;
-    QPushButton* back_button_;
 
-    bool running_ = false;
-    bool back_pressed_ = false;
     bool quiet_ = false;
-    QImage new_source_;
-    Progress progress_;
     int edges_drawn_ = -1;  // during the edges' pass: how many of the spread are drawn
 };

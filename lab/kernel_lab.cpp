@@ -71,7 +71,7 @@ void choose(QComboBox* box, Choice choice) {
 
 }  // namespace
 
-KernelLab::KernelLab(QWidget* parent) : PaneWindow(parent) {
+KernelLab::KernelLab(QWidget* parent) : LabWindow(parent) {
     setWindowTitle(tr("Kernel lab"));
     source_picture_ = QImage(QStringLiteral(":/picture.bmp")).convertToFormat(QImage::Format_RGB32);
     source_ = to_picture(source_picture_);
@@ -203,16 +203,15 @@ void KernelLab::build() {
     connect(open, &QPushButton::clicked, this, &KernelLab::open_setup_asked);
     connect(save, &QPushButton::clicked, this, &KernelLab::save_setup_asked);
 
-    run_button_ = new QPushButton(tr("Run"), this);
-    back_button_ = new QPushButton(tr("Back"), this);
-    on_click(run_button_, &KernelLab::Run_Click);
-    on_click(back_button_, &KernelLab::Back_Click);
+    auto* run_button = new QPushButton(tr("Run"), this);
+    auto* back_button = new QPushButton(tr("Back"), this);
+    use_buttons(run_button, back_button);
 
     const int panes_width = 3 * PaneSide + 4 * Gap;
     const int panes_height = 2 * (CaptionHeight + PaneSide + Gap) + Gap;
     scroll->setGeometry(panes_width, 8, 380, panes_height + 40);
-    run_button_->setGeometry(Gap + 40, panes_height, 141, 41);
-    back_button_->setGeometry(Gap + 280, panes_height, 141, 41);
+    run_button->setGeometry(Gap + 40, panes_height, 141, 41);
+    back_button->setGeometry(Gap + 280, panes_height, 141, 41);
     setFixedSize(panes_width + 380 + 8, panes_height + 64);
 
     connect(preset_, &QComboBox::activated, this,
@@ -287,7 +286,7 @@ void KernelLab::changed() {
     for (QWidget* pair_only : {static_cast<QWidget*>(magnitude_), static_cast<QWidget*>(g_from_),
                                static_cast<QWidget*>(direction_)})
         pair_only->setEnabled(pair_->isChecked());
-    if (!running_) recompute();
+    if (!running()) recompute();
 }
 
 void KernelLab::recompute() {
@@ -311,7 +310,7 @@ std::vector<PaneWindow::Threshold> KernelLab::thresholds(Role role) const {
 }
 
 bool KernelLab::move_threshold(Role role, int index, int byte) {
-    if (running_ || index != 0 || thresholds(role).empty()) return false;
+    if (running() || index != 0 || thresholds(role).empty()) return false;
     threshold_->setValue(std::clamp(byte, 0, 255));
     return true;
 }
@@ -379,21 +378,13 @@ std::vector<KernelLab::Pass> KernelLab::passes() const {
     return all;
 }
 
-void KernelLab::run() {
-    run_button_->click();
-}
-
-void KernelLab::Run_Click() {
-    if (running_) return toggle_pause();
-    running_ = true;
-    run_button_->setText(tr("Pause"));
+void KernelLab::start_run() {
     lab_ = std::make_unique<Lab>(setup(), source_);
     lay_out_panes();
     panes_[Role::Source]->PaintPicture(to_image(lab_->source(), 0));
     const std::vector<Pass> all = passes();
     for (const Pass& pass : all) panes_[pass.role]->Cls();
-    progress_ = {};
-    emit run_started();
+    begin_run();
 
     const int width = lab_->source().width, height = lab_->source().height;
     for (const Pass& pass : all) {
@@ -414,62 +405,14 @@ void KernelLab::Run_Click() {
         }
     }
 
-    running_ = false;
-    progress_.complete = !stopping();
-    EndPlayback();
-    run_button_->setText(tr("Run"));
-    emit run_ended();
-    if (Ending()) return;
-    if (back_pressed_) {
-        leave();
-    } else if (!new_source_.isNull()) {
-        source_picture_ = new_source_;
-        source_ = to_picture(source_picture_);
-        new_source_ = QImage();
-        recompute();
-    } else if (!(setup() == lab_->setup())) {
-        recompute();  // edited while the run went on
-    }
+    end_run();
 }
 
-bool KernelLab::stopping() const {
-    return back_pressed_ || !new_source_.isNull() || Ending();
+void KernelLab::after_run() {
+    if (!(setup() == lab_->setup())) recompute();  // edited while the run went on
 }
 
-void KernelLab::toggle_pause() {
-    if (!running_) return;
-    SetPaused(!Paused());
-    run_button_->setText(Paused() ? tr("Resume") : tr("Pause"));
-    emit pause_toggled();
-}
-
-void KernelLab::Back_Click() {
-    if (running_) {
-        back_pressed_ = true;
-        SetPaused(false);
-    } else {
-        leave();
-    }
-}
-
-void KernelLab::closeEvent(QCloseEvent* event) {
-    // The lab's frame goes back where the learner came from, as Back does; only the designed
-    // windows' frames end the program.
-    event->ignore();
-    Dispatch([this] { Back_Click(); });
-}
-
-void KernelLab::leave() {
-    Unload();
-    emit left();
-}
-
-void KernelLab::set_source(const QImage& picture) {
-    if (running_) {
-        new_source_ = picture.convertToFormat(QImage::Format_RGB32);
-        SetPaused(false);
-        return;
-    }
+void KernelLab::take_source(const QImage& picture) {
     source_picture_ = picture.convertToFormat(QImage::Format_RGB32);
     source_ = to_picture(source_picture_);
     recompute();

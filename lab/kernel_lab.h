@@ -6,7 +6,7 @@
 
 #include "kernel.h"
 #include "lab.h"
-#include "pane_window.h"
+#include "lab_window.h"
 
 class KernelEditor;
 class QCheckBox;
@@ -19,7 +19,7 @@ class QSpinBox;
 // mapping, border rule and noise, worked on the source picture. While no run goes on every edit
 // recomputes the panes at once; Run draws them row by row at the designed pace. Its panes are
 // explained, played and saved by the same aids as the designed windows'.
-class KernelLab : public PaneWindow {
+class KernelLab : public LabWindow {
     Q_OBJECT
 
 public:
@@ -40,23 +40,13 @@ public:
     const char* key() const override { return "lab"; }
     const char* title() const override;
     bool explain(Role role, int x, int y, Recorder& recorder) override;
-    void run() override;
-    bool running() const override { return running_; }
-    void toggle_pause() override;
-    const Progress& progress() const override { return progress_; }
-    void set_source(const QImage& picture) override;
     std::vector<Threshold> thresholds(Role role) const override;
     bool move_threshold(Role role, int index, int byte) override;
 
 signals:
-    // Back was pressed, or the frame closed: the lab is gone and the learner goes back.
-    void left();
     // The learner asked to open or save a setup file.
     void open_setup_asked();
     void save_setup_asked();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
     struct Pass {
@@ -68,10 +58,9 @@ private:
     void recompute();
     void lay_out_panes();
     std::vector<Pass> passes() const;
-    void Run_Click();
-    void Back_Click();
-    void leave();
-    bool stopping() const;
+    void start_run() override;
+    void take_source(const QImage& picture) override;
+    void after_run() override;
     bool computed(Role role, int y) const;
 
     QImage source_picture_;    // the current picture, before the noise
@@ -97,13 +86,7 @@ private:
     QSpinBox* seed_;
     QCheckBox* threshold_on_;
     QSpinBox* threshold_;
-    QPushButton* run_button_;
-    QPushButton* back_button_;
     int start_ = 0;  // the first row and column drawn, from a design preset or a setup
 
-    bool running_ = false;
-    bool back_pressed_ = false;
     bool quiet_ = false;  // while the controls are set from a setup
-    QImage new_source_;
-    Progress progress_;
 };

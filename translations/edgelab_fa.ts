@@ -75,14 +75,6 @@
         <translation>لبه‌ها</translation>
     </message>
     <message>
-        <source>Pause</source>
-        <translation>مکث</translation>
-    </message>
-    <message>
-        <source>Resume</source>
-        <translation>ادامه</translation>
-    </message>
-    <message>
         <source>low</source>
         <translation>پایین</translation>
     </message>
@@ -366,14 +358,6 @@
         <translation>بازگشت</translation>
     </message>
     <message>
-        <source>Pause</source>
-        <translation>مکث</translation>
-    </message>
-    <message>
-        <source>Resume</source>
-        <translation>ادامه</translation>
-    </message>
-    <message>
         <source>your own</source>
         <translation>از آنِ خودتان</translation>
     </message>
@@ -419,6 +403,21 @@
     <message>
         <source>Edge pipeline…</source>
         <translation>خط لوله لبه…</translation>
+    </message>
+</context>
+<context>
+    <name>LabWindow</name>
+    <message>
+        <source>Pause</source>
+        <translation>مکث</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>اجرا</translation>
+    </message>
+    <message>
+        <source>Resume</source>
+        <translation>ادامه</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QImage>
+
+#include "pane_window.h"
+
+class QPushButton;
+
+// The frame the windows beyond the design share around their own passes: Run that pauses and
+// resumes a run, Back (and the window's frame) that stops a run at the end of its row and goes
+// back, and a new source taken once a run has stopped.
+class LabWindow : public PaneWindow {
+    Q_OBJECT
+
+public:
+    void run() override;
+    bool running() const override { return running_; }
+    void toggle_pause() override;
+    const Progress& progress() const override { return progress_; }
+    void set_source(const QImage& picture) override;
+
+signals:
+    // Back was pressed, or the frame closed: the window is gone and the learner goes back.
+    void left();
+
+protected:
+    explicit LabWindow(QWidget* parent = nullptr);
+
+    // The window's Run and Back buttons, wherever its layout puts them.
+    void use_buttons(QPushButton* run, QPushButton* back);
+    // Run pressed with no run going on: the window draws its passes between begin_run() and
+    // end_run(), stopping where stopping() says so.
+    virtual void start_run() = 0;
+    // Puts `picture` into the source pane and recomputes, no run going on.
+    virtual void take_source(const QImage& picture) = 0;
+    // A run ended with neither Back nor a new source: what was edited meanwhile is computed now.
+    virtual void after_run() {}
+
+    void begin_run();
+    void end_run();
+    bool stopping() const;
+    void closeEvent(QCloseEvent* event) override;
+
+    Progress progress_;
+
+private:
+    void Run_Click();
+    void Back_Click();
+    void leave();
+
+    QPushButton* run_button_ = nullptr;
+    bool running_ = false;
+    bool back_pressed_ = false;
+    QImage new_source_;  // taken during a run, used once it has stopped
+};
