@@ -545,18 +545,6 @@
         <translation>Enter برای پرسش بعدی.</translation>
     </message>
     <message>
-        <source>red</source>
-        <translation>قرمز</translation>
-    </message>
-    <message>
-        <source>green</source>
-        <translation>سبز</translation>
-    </message>
-    <message>
-        <source>blue</source>
-        <translation>آبی</translation>
-    </message>
-    <message>
         <source>the value before the cut at 255</source>
         <translation>مقدار پیش از بریدن در ۲۵۵</translation>
     </message>
@@ -1277,6 +1265,21 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     </message>
 </context>
 <context>
+    <name>language</name>
+    <message>
+        <source>red</source>
+        <translation>قرمز</translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation>سبز</translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation>آبی</translation>
+    </message>
+</context>
+<context>
     <name>operations</name>
     <message>
         <source>Ordinary derivative</source>
@@ -1418,18 +1421,6 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>cannot write %1: %2</source>
         <translation>نمی‌توان در «‪%1‬» نوشت: %2</translation>
-    </message>
-    <message>
-        <source>red</source>
-        <translation>قرمز</translation>
-    </message>
-    <message>
-        <source>green</source>
-        <translation>سبز</translation>
-    </message>
-    <message>
-        <source>blue</source>
-        <translation>آبی</translation>
     </message>
 </context>
 <context>

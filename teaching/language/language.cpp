@@ -1,9 +1,11 @@
 #include "language.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMenu>
 #include <QScreen>
 #include <QTranslator>
 #include <QWidget>
@@ -91,6 +93,23 @@ QTextOption paragraph() {
     option.setTextDirection(direction());
     option.setWrapMode(QTextOption::WordWrap);
     return option;
+}
+
+QString channel_name(int channel) {
+    return channel == 0   ? QCoreApplication::translate("language", "red")
+           : channel == 1 ? QCoreApplication::translate("language", "green")
+                          : QCoreApplication::translate("language", "blue");
+}
+
+void add_named_actions(QMenu& menu, const QWidget& window, int pane) {
+    bool first = true;
+    for (QAction* action : window.actions()) {
+        if (action->text().isEmpty()) continue;
+        if (first) menu.addSeparator();
+        first = false;
+        if (action->property("per_pane").toBool() && pane >= 0) action->setData(pane);
+        menu.addAction(action);
+    }
 }
 
 void place_beside(QWidget& added, const QWidget& window) {

@@ -6,6 +6,7 @@
 #include <Qt>
 
 class QFont;
+class QMenu;
 class QWidget;
 
 // The language of everything edgelab adds (never of the designed windows' own captions): Persian
@@ -23,6 +24,8 @@ Qt::LayoutDirection direction();
 // A number in the language's digits, never grouped: "1051" or "۱۰۵۱".
 QString number(int value);
 QString point(int x, int y);  // "(x, y)" in those digits, kept left to right
+// A channel's name in the language: 0 "red", 1 "green", 2 "blue".
+QString channel_name(int channel);
 // A real number with `decimals` places, in the language's digits: "0.054" or "۰٫۰۵۴".
 QString decimal(double value, int decimals);
 
@@ -44,6 +47,11 @@ QTextOption paragraph();
 // Persian), else on the other side, else at that edge of the screen, over as little of the window
 // as can be.
 void place_beside(QWidget& added, const QWidget& window);
+
+// Adds to `menu` what the aids put on `window` under a name of their own (the lab, the plots,
+// the quiz), after a line. An action meant for one pane learns from `pane` (a pane role's number,
+// -1 for none) which one it is.
+void add_named_actions(QMenu& menu, const QWidget& window, int pane = -1);
 
 // Lays out an added widget (a menu, a panel, a message box) in the language's direction.
 void orient(QWidget& widget);

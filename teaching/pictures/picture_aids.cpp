@@ -91,17 +91,8 @@ std::unique_ptr<QMenu> PictureAids::context_menu(PictureBox& pane) {
             pick->setChecked(pictures_.current().name() == QLatin1String(pattern.name));
         }
     }
-    // What other aids put on the window under a name of their own (the lab, the plots, the
-    // quiz) follows; an action for one pane learns from the menu which pane it is.
-    bool first = true;
     const std::optional<Role> role = window_.role_of(pane);
-    for (QAction* action : window_.actions()) {
-        if (action->text().isEmpty()) continue;
-        if (first) menu->addSeparator();
-        first = false;
-        if (action->property("per_pane").toBool() && role) action->setData(int(*role));
-        menu->addAction(action);
-    }
+    language::add_named_actions(*menu, window_, role ? int(*role) : -1);
     return menu;
 }
 

@@ -155,14 +155,7 @@ std::unique_ptr<QMenu> PlaybackAids::context_menu() {
     QAction* finish = menu->addAction(tr("Finish now"), this, [] { FinishRun(); });
     finish->setShortcut(Qt::Key_End);
     finish->setEnabled(running);
-    // What other aids put on the window under a name of their own (the kernel lab) follows.
-    bool first = true;
-    for (QAction* action : window_.actions()) {
-        if (action->text().isEmpty()) continue;
-        if (first) menu->addSeparator();
-        first = false;
-        menu->addAction(action);
-    }
+    language::add_named_actions(*menu, window_);
     return menu;
 }
 

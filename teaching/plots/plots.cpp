@@ -53,11 +53,6 @@ QColor channel_colour(int channel) {
            : channel == 1 ? QColor(30, 150, 30)
                           : QColor(30, 60, 200);
 }
-QString channel_name(int channel) {
-    return channel == 0   ? QCoreApplication::translate("plots", "red")
-           : channel == 1 ? QCoreApplication::translate("plots", "green")
-                          : QCoreApplication::translate("plots", "blue");
-}
 
 void hide_from_legend(QChart& chart, QAbstractSeries* series) {
     for (QLegendMarker* marker : chart.legend()->markers(series)) marker->setVisible(false);
@@ -197,8 +192,9 @@ void RowProfile::redraw() {
         const int index = int(std::find(order.begin(), order.end(), line.role) - order.begin());
         auto* series = new QLineSeries;
         const QString caption = window_.caption(line.role);
-        series->setName(line.channel < 0 ? caption
-                                         : tr("%1, %2").arg(caption, channel_name(line.channel)));
+        series->setName(line.channel < 0
+                            ? caption
+                            : tr("%1, %2").arg(caption, language::channel_name(line.channel)));
         QPen pen(line.channel < 0 ? colour_of(index) : channel_colour(line.channel));
         pen.setWidthF(line.role == Role::Source ? 2.0 : 1.5);
         if (line.channel >= 0) pen.setStyle(style_of(index));
@@ -397,7 +393,7 @@ void Histogram::redraw() {
     for (int c = 0; c < (grey ? 1 : 3); ++c) {
         const auto counts = plots::histogram_counts(window_, role_, c);
         auto* series = new QLineSeries;
-        series->setName(grey ? tr("pixels of each value") : channel_name(c));
+        series->setName(grey ? tr("pixels of each value") : language::channel_name(c));
         series->setPen(QPen(grey ? QColor(60, 60, 60) : channel_colour(c), 1.2));
         // A step for each bin, so that every value has its own width.
         QList<QPointF> points;

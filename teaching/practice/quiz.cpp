@@ -27,10 +27,6 @@ Tally& tally_of_program() {
 
 constexpr int Batch = 12;  // questions chosen at a time
 
-QString channel_name(int c) {
-    return c == 0 ? Quiz::tr("red") : c == 1 ? Quiz::tr("green") : Quiz::tr("blue");
-}
-
 QString slip_only(practice::Slip slip) {
     switch (slip) {
         case practice::Slip::NoCut:
@@ -188,7 +184,7 @@ void Quiz::check() {
                 v.slips[i] ? slip_text(*v.slips[i], solution_->working[i])
                            : tr("%1 is none of the usual slips: compare it with the steps below")
                                  .arg(language::ltr(number(v.typed[i])));
-            said << (solution_->grey ? slip : tr("%1: %2").arg(channel_name(c), slip));
+            said << (solution_->grey ? slip : tr("%1: %2").arg(language::channel_name(c), slip));
         }
     }
     said << tr("Enter for the next question.");
