@@ -8,10 +8,17 @@ namespace plots {
 
 namespace {
 
-// A pane whose pixels mean a value (not the direction's hues) and whose computed state is cheap
-// to ask: an edge's state is known from its chain, so the edges are read as drawn.
-bool plotted(Role role) {
-    return role != Role::Direction;
+QRgb background_of(const PictureBox& pane) {
+    const auto back = channels_of(pane.BackColor());
+    return qRgb(back[0], back[1], back[2]);
+}
+
+// Whether a pixel shows what the window has drawn there. A pixel its passes leave, or have not
+// reached yet, holds the pane's background: only a pixel of that colour needs asking.
+bool drawn(PaneWindow& window, Role role, QRgb background, QRgb pixel, int x, int y) {
+    if (role == Role::Source || (pixel & 0xffffff) != (background & 0xffffff)) return true;
+    Recorder recorder;
+    return window.explain(role, x, y, recorder) && recorder.drawn && recorder.computed;
 }
 
 }  // namespace
@@ -21,25 +28,19 @@ std::vector<ProfileLine> profile_of(PaneWindow& window, int at, bool column) {
     const QImage source = window.pane(Role::Source)->image();
     const bool grey = source.allGray();
     for (const Role role : window.roles()) {
-        if (!plotted(role)) continue;
+        if (role == Role::Direction) continue;  // hues, not values
         const PictureBox* pane = window.pane(role);
         const QImage image = pane->image();
         const int length = column ? image.height() : image.width();
         const int across = column ? image.width() : image.height();
         if (at < 0 || at >= across) continue;
-        // Only what the window has drawn: a pixel its passes leave, or have not reached yet,
-        // holds the pane's background, which is no value of the result.
-        const bool ask = role != Role::Source && role != Role::Edges;
+        const QRgb background = background_of(*pane);
         std::vector<std::optional<int>> values[3];
         for (auto& v : values) v.resize(std::size_t(length));
         for (int i = 0; i < length; ++i) {
             const int x = column ? at : i, y = column ? i : at;
-            if (ask) {
-                Recorder recorder;
-                if (!window.explain(role, x, y, recorder) || !recorder.drawn || !recorder.computed)
-                    continue;
-            }
             const QRgb c = image.pixel(x, y);
+            if (!drawn(window, role, background, c, x, y)) continue;
             values[0][std::size_t(i)] = qRed(c);
             values[1][std::size_t(i)] = qGreen(c);
             values[2][std::size_t(i)] = qBlue(c);
@@ -53,41 +54,36 @@ std::vector<ProfileLine> profile_of(PaneWindow& window, int at, bool column) {
     return lines;
 }
 
-std::array<int, 256> histogram_counts(const QImage& image, int channel) {
+namespace {
+
+// The pixels of `image` that `counted(x, y, pixel)` keeps, by their value of `channel`.
+template <class Counted>
+std::array<int, 256> count(const QImage& image, int channel, Counted counted) {
     std::array<int, 256> counts{};
     const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
     for (int y = 0; y < rgb.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
         for (int x = 0; x < rgb.width(); ++x) {
             const QRgb c = line[x];
+            if (!counted(x, y, c)) continue;
             ++counts[std::size_t(channel == 0 ? qRed(c) : channel == 1 ? qGreen(c) : qBlue(c))];
         }
     }
     return counts;
 }
 
+}  // namespace
+
+std::array<int, 256> histogram_counts(const QImage& image, int channel) {
+    return count(image, channel, [](int, int, QRgb) { return true; });
+}
+
 std::array<int, 256> histogram_counts(PaneWindow& window, Role role, int channel) {
     const PictureBox* pane = window.pane(role);
     if (!pane) return {};
-    const QImage image = pane->image().convertToFormat(QImage::Format_RGB32);
-    if (role == Role::Source) return histogram_counts(image, channel);
-    // Only a pixel that has the background's colour can be one not drawn: ask the window.
-    const auto back = channels_of(pane->BackColor());
-    const QRgb background = qRgb(back[0], back[1], back[2]);
-    std::array<int, 256> counts{};
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb c = line[x];
-            if ((c & 0xffffff) == (background & 0xffffff)) {
-                Recorder recorder;
-                if (!window.explain(role, x, y, recorder) || !recorder.drawn || !recorder.computed)
-                    continue;
-            }
-            ++counts[std::size_t(channel == 0 ? qRed(c) : channel == 1 ? qGreen(c) : qBlue(c))];
-        }
-    }
-    return counts;
+    const QRgb background = background_of(*pane);
+    return count(pane->image(), channel,
+                 [&](int x, int y, QRgb c) { return drawn(window, role, background, c, x, y); });
 }
 
 }  // namespace plots
