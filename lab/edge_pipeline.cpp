@@ -5,6 +5,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
@@ -94,11 +95,14 @@ void EdgePipeline::build() {
     column->setContentsMargins(0, 0, 0, 0);
     auto* legend = new QLabel(controls);
     QStringList sectors;
+    // In the language's digits, and 0° first on the left in either language, as on the pane.
+    const QLocale locale;
     for (const Sector s : {Sector::Deg0, Sector::Deg45, Sector::Deg90, Sector::Deg135})
         sectors << QStringLiteral("<span style=\"color:%1\">■</span>&nbsp;%2°")
-                       .arg(colour_name(Canny::sector_colour(s)))
-                       .arg(45 * int(s));
-    legend->setText(tr("Direction: %1").arg(sectors.join(QStringLiteral("&nbsp; "))));
+                       .arg(colour_name(Canny::sector_colour(s)), locale.toString(45 * int(s)));
+    legend->setText(
+        tr("Direction: %1")
+            .arg(QChar(0x2066) + sectors.join(QStringLiteral("&nbsp; ")) + QChar(0x2069)));
     column->addWidget(legend);
     auto* form = new QFormLayout;
     sigma_ = new QDoubleSpinBox(controls);
@@ -113,6 +117,10 @@ void EdgePipeline::build() {
     low_->setRange(1, 1500);
     high_ = new QSpinBox(controls);
     high_->setRange(1, 1500);
+    // A value is computed once it is whole: on Enter, on leaving the box, or at an arrow's step,
+    // never while it is half typed (150 passes through 15 on the way).
+    for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{sigma_, low_, high_})
+        box->setKeyboardTracking(false);
     form->addRow(tr("&Smoothing"), sigma_);
     form->addRow(QString(), sigma_slider_);
     form->addRow(tr("&Low"), low_);

@@ -53,11 +53,16 @@ KernelEditor::KernelEditor(const QString& title, QWidget* parent) : QWidget(pare
     anchor_y_->setAccessibleName(tr("anchor row"));
     layout->addLayout(size);
 
-    auto* grid = new QGridLayout;
+    // The weights stand as the kernel lies over the picture, column 0 on the left, in either
+    // language: a right-to-left window must not mirror them.
+    auto* cells = new QWidget(this);
+    cells->setLayoutDirection(Qt::LeftToRight);
+    auto* grid = new QGridLayout(cells);
+    grid->setContentsMargins(0, 0, 0, 0);
     grid->setSpacing(2);
     for (int row = 0; row < kernels::MaxSide; ++row)
         for (int column = 0; column < kernels::MaxSide; ++column) {
-            QSpinBox* box = spin(-kernels::MaxWeight, kernels::MaxWeight, this);
+            QSpinBox* box = spin(-kernels::MaxWeight, kernels::MaxWeight, cells);
             box->setFixedWidth(38);
             box->setAccessibleName(tr("weight at column %1, row %2").arg(column).arg(row));
             grid->addWidget(box, row, column);
@@ -67,7 +72,7 @@ KernelEditor::KernelEditor(const QString& title, QWidget* parent) : QWidget(pare
             });
         }
     grid->setColumnStretch(kernels::MaxSide, 1);
-    layout->addLayout(grid);
+    layout->addWidget(cells);
     for (QSpinBox* box : {width_, height_, anchor_x_, anchor_y_})
         connect(box, &QSpinBox::valueChanged, this, [this] {
             resize_grid();

@@ -52,6 +52,11 @@ QImage to_image(const Picture& picture, QRgb background) {
     return image;
 }
 
+// A formula keeps its signs in place in a right-to-left window too.
+QString formula(const char* text) {
+    return QChar(0x2066) + QString::fromUtf8(text) + QChar(0x2069);
+}
+
 template <class Choice>
 QComboBox* choices(QWidget* parent, std::initializer_list<std::pair<Choice, QString>> items) {
     auto* box = new QComboBox(parent);
@@ -146,9 +151,9 @@ void KernelLab::build() {
                                          {Mapping::Offset, tr("add 128")},
                                          {Mapping::Stretch, tr("stretch to 0 … 255")}});
     form->addRow(tr("&Mapping"), mapping_);
-    magnitude_ = choices<Magnitude>(editor, {{Magnitude::Sum, QStringLiteral("|Gx| + |Gy|")},
-                                             {Magnitude::Euclid, QStringLiteral("√(Gx² + Gy²)")},
-                                             {Magnitude::Max, QStringLiteral("max(|Gx|, |Gy|)")}});
+    magnitude_ = choices<Magnitude>(editor, {{Magnitude::Sum, formula("|Gx| + |Gy|")},
+                                             {Magnitude::Euclid, formula("√(Gx² + Gy²)")},
+                                             {Magnitude::Max, formula("max(|Gx|, |Gy|)")}});
     form->addRow(tr("Ma&gnitude"), magnitude_);
     g_from_ = choices<GFrom>(
         editor, {{GFrom::Panes, tr("the Gx and Gy panes")}, {GFrom::Sums, tr("the sums")}});

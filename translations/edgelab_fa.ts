@@ -24,15 +24,15 @@
     </message>
     <message>
         <source>&amp;Smoothing</source>
-        <translation>&amp;هموارسازی</translation>
+        <translation>هموارسازی (&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Low</source>
-        <translation>&amp;پایین</translation>
+        <translation>پایین (&amp;L)</translation>
     </message>
     <message>
         <source>&amp;High</source>
-        <translation>&amp;بالا</translation>
+        <translation>بالا (&amp;H)</translation>
     </message>
     <message>
         <source>Run</source>
@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>Magnitude (255 = %1)</source>
-        <translation>اندازه (۲۵۵ = %1)</translation>
+        <translation>بزرگی (۲۵۵ = %1)</translation>
     </message>
     <message>
         <source>Direction</source>
@@ -145,7 +145,7 @@
     </message>
     <message>
         <source>&amp;Pane:</source>
-        <translation>&amp;قاب:</translation>
+        <translation>قاب (&amp;P):</translation>
     </message>
     <message>
         <source>Histogram: %1 · %2</source>
@@ -176,7 +176,7 @@
     <name>KernelEditor</name>
     <message>
         <source>&amp;Size</source>
-        <translation>&amp;اندازه</translation>
+        <translation>ابعاد (&amp;S)</translation>
     </message>
     <message>
         <source>Anchor</source>
@@ -227,15 +227,15 @@
     </message>
     <message>
         <source>&amp;Preset</source>
-        <translation>&amp;پیش‌تنظیم</translation>
+        <translation>پیش‌تنظیم (&amp;P)</translation>
     </message>
     <message>
         <source>A &amp;pair: Gx and Gy</source>
-        <translation>یک &amp;جفت: Gx و Gy</translation>
+        <translation>یک جفت: Gx و Gy (&amp;P)</translation>
     </message>
     <message>
         <source>&amp;Divisor</source>
-        <translation>&amp;مقسوم‌علیه</translation>
+        <translation>مقسوم‌علیه (&amp;D)</translation>
     </message>
     <message>
         <source>toward zero</source>
@@ -247,7 +247,7 @@
     </message>
     <message>
         <source>&amp;Rounding</source>
-        <translation>&amp;گرد کردن</translation>
+        <translation>گرد کردن (&amp;R)</translation>
     </message>
     <message>
         <source>absolute value</source>
@@ -267,11 +267,11 @@
     </message>
     <message>
         <source>&amp;Mapping</source>
-        <translation>&amp;نگاشت</translation>
+        <translation>نگاشت (&amp;M)</translation>
     </message>
     <message>
         <source>Ma&amp;gnitude</source>
-        <translation>&amp;اندازهٔ G</translation>
+        <translation>بزرگی G (&amp;G)</translation>
     </message>
     <message>
         <source>the Gx and Gy panes</source>
@@ -283,7 +283,7 @@
     </message>
     <message>
         <source>G &amp;from</source>
-        <translation>G &amp;از</translation>
+        <translation>G از (&amp;F)</translation>
     </message>
     <message>
         <source>a direction pane</source>
@@ -315,7 +315,7 @@
     </message>
     <message>
         <source>&amp;Border</source>
-        <translation>&amp;لبه</translation>
+        <translation>لبه (&amp;B)</translation>
     </message>
     <message>
         <source>none</source>
@@ -331,15 +331,15 @@
     </message>
     <message>
         <source>&amp;Noise</source>
-        <translation>&amp;نویز</translation>
+        <translation>نویز (&amp;N)</translation>
     </message>
     <message>
         <source>S&amp;eed</source>
-        <translation>&amp;بذر</translation>
+        <translation>بذر (&amp;E)</translation>
     </message>
     <message>
         <source>&amp;Threshold</source>
-        <translation>&amp;آستانه</translation>
+        <translation>آستانه (&amp;T)</translation>
     </message>
     <message>
         <source>Open setup…</source>
@@ -367,7 +367,7 @@
     </message>
     <message>
         <source>Noise amount</source>
-        <translation>اندازهٔ نویز</translation>
+        <translation>مقدار نویز</translation>
     </message>
     <message>
         <source>A threshold pane</source>
@@ -486,7 +486,7 @@
     </message>
     <message>
         <source>&amp;Your answer:</source>
-        <translation>&amp;پاسخ شما:</translation>
+        <translation>پاسخ شما (&amp;Y):</translation>
     </message>
     <message>
         <source>Enter: check, then the next question · Esc: close</source>
@@ -597,7 +597,7 @@
     </message>
     <message>
         <source>&amp;Column profile instead of a row</source>
-        <translation>نیم‌رخ &amp;ستون به جای سطر</translation>
+        <translation>نیم‌رخ ستون به جای سطر (&amp;C)</translation>
     </message>
     <message>
         <source>Arrow keys: another row or column, and the pixel along it</source>
@@ -1089,7 +1089,7 @@ With no option, the windows open on the built-in photograph.</source>
     </message>
     <message>
         <source>magnitude %1</source>
-        <translation>اندازه %1</translation>
+        <translation>بزرگی %1</translation>
     </message>
     <message>
         <source>angle %1°, in the sector of %2°</source>
@@ -1186,7 +1186,7 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     </message>
     <message>
         <source>&lt;p&gt;The gradient alone gives thick, noisy bands. Canny&apos;s pipeline makes thin, connected edges of them, in five stages, each on the grey of the picture ((R + G + B) / 3).&lt;/p&gt;&lt;p&gt;&lt;b&gt;Smoothed.&lt;/b&gt; A Gaussian of σ, first along each row, then down each column, the edge pixel repeated. It takes away the noise that would otherwise give edges everywhere; a larger σ keeps only the larger shapes.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Gradient.&lt;/b&gt; Textbook Sobel (1-2-1) gives Gx and Gy, the magnitude √(Gx² + Gy²) and the direction, rounded to 0°, 45°, 90° or 135° (y points down). The magnitude says how strong an edge is; the direction which way it runs across.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Thinned.&lt;/b&gt; Across the edge, only the crest of the band survives: a pixel keeps its magnitude when it is greater than the pixel behind it along its direction and not less than the one ahead; the others become 0.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Thresholds.&lt;/b&gt; Above &lt;i&gt;high&lt;/i&gt; a pixel is a strong edge, above &lt;i&gt;low&lt;/i&gt; a weak one, else none.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Edges.&lt;/b&gt; Hysteresis: a weak pixel is kept only when a chain of weak pixels joins it to a strong one. Real edges are long and hold together; noise gives short, isolated weak pieces.&lt;/p&gt;</source>
-        <translation>&lt;p&gt;گرادیان به‌تنهایی نوارهای پهن و پرنویز می‌دهد. خط لولهٔ کنی از آن‌ها لبه‌های نازک و پیوسته می‌سازد، در پنج مرحله، هر کدام روی خاکستریِ تصویر ((R + G + B) / 3).&lt;/p&gt;&lt;p&gt;&lt;b&gt;هموارشده.&lt;/b&gt; یک گاوسی با σ، نخست در راستای هر سطر، سپس در راستای هر ستون، با تکرار پیکسل لبه. نویزی را که وگرنه همه‌جا لبه می‌ساخت می‌برد؛ σ بزرگ‌تر تنها شکل‌های بزرگ‌تر را نگه می‌دارد.&lt;/p&gt;&lt;p&gt;&lt;b&gt;گرادیان.&lt;/b&gt; سوبل کتاب‌های درسی (۱-۲-۱) Gx و Gy، اندازهٔ √(Gx² + Gy²) و جهت را می‌دهد، گرد شده به ۰°، ۴۵°، ۹۰° یا ۱۳۵° (y رو به پایین). اندازه می‌گوید لبه چه‌قدر قوی است؛ جهت، لبه به کدام سو می‌گذرد.&lt;/p&gt;&lt;p&gt;&lt;b&gt;نازک‌شده.&lt;/b&gt; در پهنای لبه تنها ستیغ نوار می‌ماند: پیکسل اندازه‌اش را نگه می‌دارد اگر از پیکسل پشتش در راستای جهتش بزرگ‌تر و از پیکسل پیشش کمتر نباشد؛ بقیه ۰ می‌شوند.&lt;/p&gt;&lt;p&gt;&lt;b&gt;آستانه‌ها.&lt;/b&gt; بالای &lt;i&gt;بالا&lt;/i&gt; پیکسل لبهٔ قوی است، بالای &lt;i&gt;پایین&lt;/i&gt; لبهٔ ضعیف، وگرنه هیچ.&lt;/p&gt;&lt;p&gt;&lt;b&gt;لبه‌ها.&lt;/b&gt; پسماند: پیکسل ضعیف تنها وقتی می‌ماند که زنجیره‌ای از پیکسل‌های ضعیف آن را به پیکسلی قوی بپیوندد. لبه‌های راستین بلند و پیوسته‌اند؛ نویز تکه‌های کوتاه و تنهای ضعیف می‌دهد.&lt;/p&gt;</translation>
+        <translation>&lt;p&gt;گرادیان به‌تنهایی نوارهای پهن و پرنویز می‌دهد. خط لولهٔ کنی از آن‌ها لبه‌های نازک و پیوسته می‌سازد، در پنج مرحله، هر کدام روی خاکستریِ تصویر ((R + G + B) / 3).&lt;/p&gt;&lt;p&gt;&lt;b&gt;هموارشده.&lt;/b&gt; یک گاوسی با σ، نخست در راستای هر سطر، سپس در راستای هر ستون، با تکرار پیکسل لبه. نویزی را که وگرنه همه‌جا لبه می‌ساخت می‌برد؛ σ بزرگ‌تر تنها شکل‌های بزرگ‌تر را نگه می‌دارد.&lt;/p&gt;&lt;p&gt;&lt;b&gt;گرادیان.&lt;/b&gt; سوبل کتاب‌های درسی (۱-۲-۱) Gx و Gy، بزرگی √(Gx² + Gy²) و جهت را می‌دهد، گرد شده به ۰°، ۴۵°، ۹۰° یا ۱۳۵° (y رو به پایین). بزرگی می‌گوید لبه چه‌قدر قوی است؛ جهت، لبه به کدام سو می‌گذرد.&lt;/p&gt;&lt;p&gt;&lt;b&gt;نازک‌شده.&lt;/b&gt; در پهنای لبه تنها ستیغ نوار می‌ماند: پیکسل بزرگی‌اش را نگه می‌دارد اگر از پیکسل پشتش در راستای جهتش بزرگ‌تر و از پیکسل پیشش کمتر نباشد؛ بقیه ۰ می‌شوند.&lt;/p&gt;&lt;p&gt;&lt;b&gt;آستانه‌ها.&lt;/b&gt; بالای &lt;i&gt;بالا&lt;/i&gt; پیکسل لبهٔ قوی است، بالای &lt;i&gt;پایین&lt;/i&gt; لبهٔ ضعیف، وگرنه هیچ.&lt;/p&gt;&lt;p&gt;&lt;b&gt;لبه‌ها.&lt;/b&gt; پسماند: پیکسل ضعیف تنها وقتی می‌ماند که زنجیره‌ای از پیکسل‌های ضعیف آن را به پیکسلی قوی بپیوندد. لبه‌های راستین بلند و پیوسته‌اند؛ نویز تکه‌های کوتاه و تنهای ضعیف می‌دهد.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -1404,7 +1404,7 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <name>plots</name>
     <message>
         <source>&amp;Save…</source>
-        <translation>&amp;ذخیره…</translation>
+        <translation>ذخیره (&amp;S)…</translation>
     </message>
     <message>
         <source>Save the plot as a PNG or SVG file</source>

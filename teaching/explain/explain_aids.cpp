@@ -324,6 +324,14 @@ bool ExplainAids::eventFilter(QObject* watched, QEvent* event) {
                 unpin();  // a click outside the panes
             }
             break;
+        case QEvent::WindowDeactivate:
+            // A window opened later (a plot, the help, a dialog) comes above a pinned panel: the
+            // panel steps aside while its window is not the one in use.
+            if (watched == &window_ && pinned()) panel_->hide();
+            break;
+        case QEvent::WindowActivate:
+            if (watched == &window_ && pinned() && pane_) panel_->show();
+            break;
         case QEvent::Hide:
             if (watched != &window_) break;
             // A window destroyed while shown hides on its way out, when it is no longer a window

@@ -240,25 +240,44 @@ void ExplainPanel::lay_out() {
 }
 
 void ExplainPanel::place_beside(const QRect& pixel) {
-    const QScreen* screen = QGuiApplication::screenAt(pixel.center());
-    const QRect room = screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
-    constexpr int Offset = 18;
-    // Beside the pixel, to its right or else its left; where neither has room, below or above
-    // it. Never over it, and on the screen.
-    int left = pixel.right() + Offset, top = 0;
-    if (left + width() <= room.right() + 1 || pixel.left() - Offset - width() >= room.left()) {
-        if (left + width() > room.right() + 1) left = pixel.left() - Offset - width();
-        top = std::clamp(pixel.top() - height() / 3, room.top(),
-                         std::max(room.top(), room.bottom() + 1 - height()));
-    } else {
-        left = std::clamp(pixel.left() - width() / 3, room.left(),
-                          std::max(room.left(), room.right() + 1 - width()));
-        top = pixel.bottom() + Offset;
-        if (top + height() > room.bottom() + 1) top = pixel.top() - Offset - height();
-        top = std::max(top, room.top());
-    }
-    move(left, top);
+    move(beside(pixel, size(), room_at(pixel)));
     if (!isVisible()) show();
+}
+
+QRect ExplainPanel::room_at(const QRect& pixel) {
+    const QScreen* screen = QGuiApplication::screenAt(pixel.center());
+    if (!screen) screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
+}
+
+QPoint ExplainPanel::beside(const QRect& pixel, const QSize& size, const QRect& room) {
+    constexpr int Offset = 18;
+    const auto clamped = [](int value, int low, int high) {
+        return std::clamp(value, low, std::max(low, high));
+    };
+    const int top =
+        clamped(pixel.top() - size.height() / 3, room.top(), room.bottom() + 1 - size.height());
+    const int left =
+        clamped(pixel.left() - size.width() / 3, room.left(), room.right() + 1 - size.width());
+    // To the pixel's right, its left, below or above it: each moved along the pixel's side
+    // only, so that none covers the pixel. The first that fits on the screen, else the one of
+    // which most shows.
+    const QPoint places[] = {{pixel.right() + Offset, top},
+                             {pixel.left() - Offset - size.width(), top},
+                             {left, pixel.bottom() + Offset},
+                             {left, pixel.top() - Offset - size.height()}};
+    QPoint best = places[0];
+    qint64 most = -1;
+    for (const QPoint& at : places) {
+        const QRect shown = QRect(at, size).intersected(room);
+        const qint64 area = shown.isEmpty() ? 0 : qint64(shown.width()) * shown.height();
+        if (area == qint64(size.width()) * size.height()) return at;
+        if (area > most) {
+            most = area;
+            best = at;
+        }
+    }
+    return best;
 }
 
 int ExplainPanel::line_height() const {

@@ -31,6 +31,10 @@ public:
     // Puts the panel beside `pixel` (global, with its size on screen), never over it, and on the
     // screen.
     void place_beside(const QRect& pixel);
+    // Where a panel of `size` goes beside `pixel` in `room`: never over the pixel, on the screen
+    // where it fits, else with as much of it shown as can be.
+    static QPoint beside(const QRect& pixel, const QSize& size, const QRect& room);
+    static QRect room_at(const QRect& pixel);
 
     // Pinned, the panel stays on its pixel whatever the pointer does.
     bool pinned() const { return pinned_; }

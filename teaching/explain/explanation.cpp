@@ -98,9 +98,11 @@ QString step_text(const Recorder::Computation& c, const Recorder& recorder, floa
         case Quantity::Difference: {
             const auto& a = recorder.reads[recorder.reads.size() - 2];
             const auto& b = recorder.reads.back();
-            return QStringLiteral("|%1 − %2| = %3")
-                .arg(place(int(b.x - x), int(b.y - y)), place(int(a.x - x), int(a.y - y)),
-                     ltr(QStringLiteral("|%1 − %2| = %3").arg(n(o[1]), n(o[0]), n(c.result))));
+            // One equation, left to right in either language: the words, then the values.
+            return ltr(QStringLiteral("|%1 − %2| = |%3 − %4| = %5")
+                           .arg(language::isolate(place(int(b.x - x), int(b.y - y))),
+                                language::isolate(place(int(a.x - x), int(a.y - y))), n(o[1]),
+                                n(o[0]), n(c.result)));
         }
         case Quantity::Added:
             return QStringLiteral("%1 %2").arg(

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTextBrowser>
 
 #include "edge_pipeline.h"
@@ -21,6 +22,16 @@ class HelpBrowser : public QTextBrowser {
 
 public:
     using QTextBrowser::QTextBrowser;
+
+protected:
+    // Esc closes the help, as it lets go of a pinned pixel elsewhere.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Escape) {
+            close();
+            return;
+        }
+        QTextBrowser::keyPressEvent(event);
+    }
 };
 
 // Grids stay left to right in either language.
@@ -106,8 +117,10 @@ QString text(Operation operation) {
                     edges_inside();
             break;
     }
-    return QStringLiteral("<div dir=\"%1\">%2</div>")
-        .arg(language::persian() ? QStringLiteral("rtl") : QStringLiteral("ltr"), body + hints());
+    return language::formulas_ltr(
+        QStringLiteral("<div dir=\"%1\">%2</div>")
+            .arg(language::persian() ? QStringLiteral("rtl") : QStringLiteral("ltr"),
+                 body + hints()));
 }
 
 QString lab_text() {
@@ -171,8 +184,10 @@ QString text(const PaneWindow& window) {
     if (qobject_cast<const KernelLab*>(&window)) body = lab_text();
     if (qobject_cast<const EdgePipeline*>(&window)) body = pipeline_text();
     if (body.isEmpty()) return {};
-    return QStringLiteral("<div dir=\"%1\">%2</div>")
-        .arg(language::persian() ? QStringLiteral("rtl") : QStringLiteral("ltr"), body + hints());
+    return language::formulas_ltr(
+        QStringLiteral("<div dir=\"%1\">%2</div>")
+            .arg(language::persian() ? QStringLiteral("rtl") : QStringLiteral("ltr"),
+                 body + hints()));
 }
 
 QWidget* shown(const PaneWindow& window) {
@@ -194,7 +209,7 @@ void attach(PaneWindow& window) {
             text_browser->setFont(language::panel_font(11));
             text_browser->setHtml(text(window));
             text_browser->resize(560, 520);
-            text_browser->move(window.geometry().topRight() + QPoint(12, 0));
+            language::place_beside(*text_browser, window);
             browser = text_browser;
         }
         browser->show();

@@ -16,7 +16,10 @@ namespace language {
 
 namespace {
 
-constexpr QChar LeftToRightEmbedding(0x202A), PopDirectionalFormatting(0x202C);
+// Isolates keep a formula's neutral signs (| − = parentheses) from taking the direction of the
+// Persian words around it, which an embedding does not.
+constexpr QChar LeftToRightIsolate(0x2066), FirstStrongIsolate(0x2068),
+    PopDirectionalIsolate(0x2069);
 
 std::unique_ptr<QTranslator> ours, qts;
 bool is_persian = false;
@@ -75,11 +78,72 @@ QString point(int x, int y) {
 }
 
 QString ltr(const QString& text) {
-    return LeftToRightEmbedding + text + PopDirectionalFormatting;
+    return LeftToRightIsolate + text + PopDirectionalIsolate;
+}
+
+QString isolate(const QString& text) {
+    return FirstStrongIsolate + text + PopDirectionalIsolate;
+}
+
+QString formulas_ltr(const QString& text) {
+    if (!is_persian) return text;
+    static const QString operators = QStringLiteral("()[]|+−×/=²√Σ≤≥<>");
+    static const QString inside = QStringLiteral(" ,.…'°_") + operators;
+    const auto formula_char = [](QChar c) {
+        return (c.unicode() < 128 && c.isLetterOrNumber()) ||
+               (c >= QChar(0x06F0) && c <= QChar(0x06F9)) || c == QChar(0x03C3) ||
+               inside.contains(c);
+    };
+    QString out;
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text[i];
+        // Markup is copied as it stands: a tag, or an entity such as &lt;.
+        if (c == u'<' && i + 1 < text.size() && (text[i + 1].isLetter() || text[i + 1] == u'/')) {
+            const qsizetype end = text.indexOf(u'>', i);
+            if (end < 0) return out + text.mid(i);
+            out += text.mid(i, end + 1 - i);
+            i = end + 1;
+            continue;
+        }
+        if (c == u'&') {
+            const qsizetype end = text.indexOf(u';', i);
+            const qsizetype stop = end < 0 ? i + 1 : end + 1;
+            out += text.mid(i, stop - i);
+            i = stop;
+            continue;
+        }
+        if (!formula_char(c) || c == u' ') {
+            out += c;
+            ++i;
+            continue;
+        }
+        qsizetype end = i;
+        while (end < text.size() && formula_char(text[end]) &&
+               !(text[end] == u'<' && end + 1 < text.size() &&
+                 (text[end + 1].isLetter() || text[end + 1] == u'/')))
+            ++end;
+        // The sentence's own spaces and stops stay outside.
+        qsizetype last = end;
+        while (last > i && QStringLiteral(" ,.:").contains(text[last - 1])) --last;
+        const QString run = text.mid(i, last - i);
+        const bool has_operator =
+            std::any_of(run.begin(), run.end(), [](QChar r) { return operators.contains(r); });
+        const bool has_operand =
+            std::any_of(run.begin(), run.end(), [](QChar r) { return r.isLetterOrNumber(); });
+        out += has_operator && has_operand ? ltr(run) : run;
+        out += text.mid(last, end - last);
+        i = end;
+    }
+    return out;
 }
 
 QString without_embeddings(QString text) {
-    return text.remove(LeftToRightEmbedding).remove(PopDirectionalFormatting);
+    // Every directional control, the older embeddings and overrides too.
+    text.removeIf([](QChar c) {
+        return (c.unicode() >= 0x202A && c.unicode() <= 0x202E) ||
+               (c.unicode() >= 0x2066 && c.unicode() <= 0x2069);
+    });
+    return text;
 }
 
 QFont panel_font(double point_size) {

@@ -29,10 +29,17 @@ QString channel_name(int channel);
 // A real number with `decimals` places, in the language's digits: "0.054" or "۰٫۰۵۴".
 QString decimal(double value, int decimals);
 
-// Keeps a number or formula left to right and whole inside a right-to-left sentence: an
-// embedding, which every text engine honours (isolates are newer than some).
+// Keeps a number or formula left to right and whole inside a right-to-left sentence, its signs
+// and brackets as in English: a left-to-right isolate.
 QString ltr(const QString& text);
-// The text with those embeddings taken out, for plain-text output.
+// Keeps a word in its own direction inside a formula: "|right − this pixel|" reads in the
+// formula's order when the words are Persian.
+QString isolate(const QString& text);
+// Persian text (or rich text) with each formula in it kept left to right: a run of Latin
+// letters, digits and mathematical signs such as "((R + G + B) / 3)" or "√(Gx² + Gy²)". English
+// text is returned as it is.
+QString formulas_ltr(const QString& text);
+// The text with those isolates taken out, for plain-text output.
 QString without_embeddings(QString text);
 
 // The font of the added panels: whole Persian letters, at a size read with ease.

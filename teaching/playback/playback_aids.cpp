@@ -102,16 +102,20 @@ void PlaybackAids::show_progress() {
         mark({});
         return;
     }
-    // The row in hand: the next one, or the last one drawn once the pass is through.
-    const int row = int(std::min(progress.row + 1, progress.last_row));
+    // The row in hand: the next one, or the last one drawn once the pass is through. Rows are
+    // told as the panel tells them, from 0, and only those the pane has: a pass may step one
+    // row past the picture, where it draws nothing.
     const auto* target = progress.target;
+    const int last = std::min(int(progress.last_row), int(target->ScaleHeight()) - 1);
+    const int row = std::min(int(std::min(progress.row + 1, progress.last_row)), last);
     const auto target_role = window_.role_of(*target);
     if (!target_role) return;
     const QString pass = window_.caption(*target_role);
     QString text = tr("%1 · row %2 of %3 · %4")
-                       .arg(pass, language::number(row - int(progress.first_row) + 1),
-                            language::number(int(progress.last_row - progress.first_row) + 1),
-                            speed_text(Speed()));
+                       .arg(language::ltr(pass), language::ltr(language::number(row)),
+                            language::ltr(language::number(int(progress.first_row)) +
+                                          QStringLiteral(" … ") + language::number(last)),
+                            language::ltr(speed_text(Speed())));
     if (Paused()) text += tr(" · paused");
     line_->setText(text);
     line_->show();

@@ -175,8 +175,8 @@ private slots:
         s.border = kernels::Border::Reflect;
         lab->set_setup(s);
         const auto e = explain(*lab, Role::Result, 0, 50);
-        QVERIFY2(e->lines().join('\n').contains("reflected: \u202A(1, 49)\u202C is read for "
-                                                "\u202A(-1, 49)\u202C"),
+        QVERIFY2(e->lines().join('\n').contains("reflected: \u2066(1, 49)\u2069 is read for "
+                                                "\u2066(-1, 49)\u2069"),
                  qPrintable(e->lines().join('\n')));
         QVERIFY(e->lines().join('\n').contains("1 × 80 + 1 × 80 + 1 × 80 = 240"));
         QCOMPARE(e->divisor, 9);

@@ -96,7 +96,7 @@ private slots:
         QVERIFY(e && e->result);
         QVERIFY(input_at(*e, 226, 50) && input_at(*e, 226, 50)->outside);
         QVERIFY(
-            e->lines().contains("\u202A(226, 50)\u202C is outside the picture: reads as white, "
+            e->lines().contains("\u2066(226, 50)\u2069 is outside the picture: reads as white, "
                                 "255"));
         QCOMPARE((*e->result)[0], 255);  // 3 × 255 − 3 × 40, cut
     }
@@ -140,22 +140,23 @@ private slots:
             for (int x = 99; x <= 101; ++x)
                 columns.setPixel(x, y, qRgb((x - 98) * 10, (x - 98) * 10, (x - 98) * 10));
         QTest::newRow("sobel gx") << runner<Form4>() << columns << "gx" << QPoint(100, 50)
-                                  << QStringList{"right column \u202A30 + 30 + 30 = 90\u202C",
-                                                 "left column \u202A10 + 10 + 10 = 30\u202C",
-                                                 "\u202A|90 − 30| = 60\u202C",
-                                                 "cut at 255: \u202A60\u202C"};
+                                  << QStringList{"right column \u206630 + 30 + 30 = 90\u2069",
+                                                 "left column \u206610 + 10 + 10 = 30\u2069",
+                                                 "\u2066|90 − 30| = 60\u2069",
+                                                 "cut at 255: \u206660\u2069"};
         QTest::newRow("mean") << runner<Form5>() << columns << "g" << QPoint(100, 50)
                               << QStringList{
-                                     "sum of the 3 × 3 block \u202A10 + 10 + 10 + 20 + 20 + "
-                                     "20 + 30 + 30 + 30 = 180\u202C",
-                                     "\u202A180 / 9 = 20\u202C (rounded toward zero)",
-                                     "cut at 255: \u202A20\u202C"};
+                                     "sum of the 3 × 3 block \u206610 + 10 + 10 + 20 + 20 + "
+                                     "20 + 30 + 30 + 30 = 180\u2069",
+                                     "\u2066180 / 9 = 20\u2069 (rounded toward zero)",
+                                     "cut at 255: \u206620\u2069"};
         QTest::newRow("ordinary gx")
             << runner<Form2>() << columns << "gx" << QPoint(100, 50)
-            << QStringList{"|right − this pixel| = \u202A|30 − 20| = 10\u202C"};
+            << QStringList{
+                   "\u2066|\u2068right\u2069 − \u2068this pixel\u2069| = |30 − 20| = 10\u2069"};
         QTest::newRow("G past 255")
             << runner<Form4>() << picture::single_white(113, 113) << "g" << QPoint(112, 112)
-            << QStringList{"Gx + Gy = \u202A255 + 255 = 510\u202C, cut at 255: \u202A255\u202C"};
+            << QStringList{"Gx + Gy = \u2066255 + 255 = 510\u2069, cut at 255: \u2066255\u2069"};
     }
     void the_steps_in_words() {
         QFETCH(RunWindow, make);
@@ -175,9 +176,12 @@ private slots:
         const auto window = run_on<Form2>(bars);
         const auto e = explain(*window, Role::Gx, 99, 10);
         QVERIFY(!e->grey);
-        QCOMPARE(e->lines(), QStringList{"R: |right − this pixel| = \u202A|200 − 0| = 200\u202C · "
-                                         "G: |right − this pixel| = \u202A|0 − 0| = 0\u202C · "
-                                         "B: |right − this pixel| = \u202A|50 − 0| = 50\u202C"});
+        QCOMPARE(
+            e->lines(),
+            QStringList{
+                "R: \u2066|\u2068right\u2069 − \u2068this pixel\u2069| = |200 − 0| = 200\u2069 · "
+                "G: \u2066|\u2068right\u2069 − \u2068this pixel\u2069| = |0 − 0| = 0\u2069 · "
+                "B: \u2066|\u2068right\u2069 − \u2068this pixel\u2069| = |50 − 0| = 50\u2069"});
         // G tells its Gx and Gy one level down.
         const auto g = explain(*window, Role::G, 99, 10);
         QCOMPARE(int(g->parts.size()), 2);

@@ -9,6 +9,7 @@
 #include "fixtures.h"
 #include "form1.h"
 #include "form4.h"
+#include "language.h"
 #include "playback_aids.h"
 #include "program_flow.h"
 #include "teacher.h"
@@ -173,7 +174,8 @@ private slots:
         QTest::keyClick(window, Qt::Key_Plus);
         button(*window, "Command1").click();
         SetDoEventsHook({});
-        QCOMPARE(line, QStringLiteral("Gy · row 117 of 225 · 2× · paused"));
+        QCOMPARE(language::without_embeddings(line),
+                 QStringLiteral("Gy · row 117 of 1 … 225 · 2× · paused"));
         QVERIFY(!aids.progress_line().isVisible());
         QCOMPARE(snapshot(*window->source()), source_before);  // marks never in the pictures
     }
