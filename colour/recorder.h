@@ -34,6 +34,7 @@ public:
         MagnitudeEuclid,    // gx, gy; √(gx² + gy²), rounded to the nearest
         MagnitudeMax,       // gx, gy; the larger of |gx| and |gy|
         Thresholded,        // v, the threshold; 255 where v is at least the threshold, else 0
+        DirectionHue,  // reals: gx, gy (the sums, channels added), the angle, the brightness 0 … 1
         // The edge pipeline's steps, on one grey channel; their real numbers in `reals`.
         GaussianRow,        // reals: weight, value, weight, value …, then the sum
         GaussianColumn,     // reals as GaussianRow; result: the sum rounded to 8 bits
@@ -50,6 +51,7 @@ public:
         InTensity cell;        // as the window split it
         int weight = 0;        // in the kernel, set by the step that used it
         float from_x, from_y;  // where the value was taken: elsewhere when a border rule moves it
+        double real = -1;      // the exact value, where a step compares reals (not below 0)
     };
     struct Computation {
         Quantity what;
@@ -70,6 +72,10 @@ public:
     void split(const InTensity& cell) {
         if (!reads.empty()) reads.back().cell = cell;
     }
+    // The exact value behind the last read's cell, shown as the step uses it.
+    void exact(double value) {
+        if (!reads.empty()) reads.back().real = value;
+    }
     // The weights of the last reads, in the order they were read.
     void weigh(std::initializer_list<int> weights) {
         auto read = reads.end() - static_cast<long>(weights.size());
@@ -85,6 +91,9 @@ public:
     // The border rule the step read outside the picture by, as the kernel lab numbers its rules;
     // -1 where the step has no rule of its own (the design's white outside).
     int border = -1;
+    // Where the rule is not the lab's (the edge pipeline's edge pixel repeated): tells the rule,
+    // without the lab's products and sources in what is written out.
+    bool pipeline = false;
 
     // Filled in by the window: whether any pass draws the pixel, whether it has been computed
     // yet, and what the step gave.

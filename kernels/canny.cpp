@@ -4,6 +4,7 @@
 #include <cmath>
 #include <deque>
 
+#include "kernel.h"
 #include "recorder.h"
 
 namespace kernels {
@@ -181,8 +182,10 @@ Canny::Gradient Canny::gradient(int x, int y, Recorder* recorder) const {
                 if (!recorder) continue;
                 products.insert(products.end(), {kernel[row][column], v});
                 if (across) {
-                    recorder->read_from(Role::Smoothed, float(x + column - 1), float(y + row - 1),
-                                        float(sx), float(sy), pack({v, v, v}));
+                    const int rx = x + column - 1, ry = y + row - 1;
+                    const bool outside = rx < 0 || ry < 0 || rx >= w_ || ry >= h_;
+                    recorder->read_from(Role::Smoothed, float(rx), float(ry), float(sx), float(sy),
+                                        outside ? NoPixel : pack({v, v, v}));
                     recorder->split({std::int16_t(v), std::int16_t(v), std::int16_t(v)});
                     recorder->weigh({kernel[row][column]});
                 }
@@ -221,7 +224,9 @@ double Canny::thinned(int x, int y, Recorder* recorder) const {
     const double before = magnitude(x - dx, y - dy), after = magnitude(x + dx, y + dy);
     const bool kept = g.magnitude > before && g.magnitude >= after;
     if (recorder) {
-        for (const auto& [mx, my] : {std::pair(x - dx, y - dy), std::pair(x + dx, y + dy)}) {
+        // The pixel itself, then the one behind and the one ahead, each with its exact magnitude.
+        for (const auto& [mx, my] :
+             {std::pair(x, y), std::pair(x - dx, y - dy), std::pair(x + dx, y + dy)}) {
             const bool inside = mx >= 0 && my >= 0 && mx < w_ && my < h_;
             const int shown = inside ? std::min(255, int(std::lround(magnitude(mx, my) * 255.0 /
                                                                      std::max(largest_, 1e-9))))
@@ -231,6 +236,7 @@ double Canny::thinned(int x, int y, Recorder* recorder) const {
             // The grid writes the magnitude itself, as the comparison uses it, rounded.
             const auto told = std::int16_t(inside ? std::lround(magnitude(mx, my)) : 0);
             recorder->split({told, told, told});
+            recorder->exact(inside ? magnitude(mx, my) : 0.0);
         }
         recorder->note(Quantity::Suppression, 0, {int(g.sector), dx, dy}, kept,
                        {g.magnitude, before, after});
@@ -332,6 +338,10 @@ const std::vector<Role>& Canny::roles() {
 
 ColourValue Canny::pane_pixel(Role role, int x, int y, Recorder* recorder) const {
     if (x < 0 || y < 0 || x >= w_ || y >= h_) return NoPixel;
+    if (recorder) {
+        recorder->border = int(Border::Replicate);  // every stage repeats the edge pixel
+        recorder->pipeline = true;
+    }
     switch (role) {
         case Role::Source:
             return source_.at(x, y);

@@ -310,7 +310,7 @@ ColourValue Lab::threshold_pixel(ColourValue result, int x, int y, Recorder* rec
     return pack({byte, byte, byte});
 }
 
-ColourValue Lab::direction_pixel(int x, int y) const {
+ColourValue Lab::direction_pixel(int x, int y, Recorder* recorder) const {
     if (!setup_.pair()) return NoPixel;
     const auto sx = sums(setup_.x, x, y), sy = sums(*setup_.y, x, y);
     if (!sx || !sy) return NoPixel;
@@ -319,6 +319,12 @@ ColourValue Lab::direction_pixel(int x, int y) const {
     // scale.
     const double degrees = std::fmod(std::atan2(gy, gx) * 180.0 / 3.141592653589793 + 360.0, 360);
     const double value = std::min(1.0, std::sqrt(gx * gx + gy * gy) / 3.0 / 255.0);
+    if (recorder) {
+        recorder->border = int(setup_.border);
+        for (int c = 0; c < 3; ++c)
+            recorder->note(Quantity::DirectionHue, c, {}, int(std::lround(degrees)),
+                           {gx, gy, degrees, value});
+    }
     const double h = degrees / 60.0;
     const double f = h - std::floor(h);
     const double rgb[6][3] = {{1, f, 0},     {1 - f, 1, 0}, {0, 1, f},

@@ -50,7 +50,7 @@ public:
     // with the undrawn rule, where its kernel reaches outside the picture.
     bool drawn(Role role, int x, int y) const;
     // The direction of (Gx, Gy) from the sums as a hue, its strength as brightness.
-    ColourValue direction_pixel(int x, int y) const;
+    ColourValue direction_pixel(int x, int y, Recorder* recorder = nullptr) const;
 
     // The kernel's divided and rounded sum at (x, y), channel by channel; none where the pixel
     // is not drawn (before the first row or column, or reaching outside with the undrawn rule).

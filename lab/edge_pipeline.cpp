@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
@@ -93,17 +94,21 @@ void EdgePipeline::build() {
                           PaneSide, CaptionHeight + PaneSide);
     auto* column = new QVBoxLayout(controls);
     column->setContentsMargins(0, 0, 0, 0);
+    // The legend in the language's digits, 0° first on the left in either language, as the
+    // sectors' colours are read on the pane.
+    auto* legend_row = new QHBoxLayout;
+    legend_row->addWidget(new QLabel(tr("Direction:"), controls));
     auto* legend = new QLabel(controls);
+    legend->setLayoutDirection(Qt::LeftToRight);
     QStringList sectors;
-    // In the language's digits, and 0° first on the left in either language, as on the pane.
     const QLocale locale;
     for (const Sector s : {Sector::Deg0, Sector::Deg45, Sector::Deg90, Sector::Deg135})
         sectors << QStringLiteral("<span style=\"color:%1\">■</span>&nbsp;%2°")
                        .arg(colour_name(Canny::sector_colour(s)), locale.toString(45 * int(s)));
-    legend->setText(
-        tr("Direction: %1")
-            .arg(QChar(0x2066) + sectors.join(QStringLiteral("&nbsp; ")) + QChar(0x2069)));
-    column->addWidget(legend);
+    legend->setText(sectors.join(QStringLiteral("&nbsp; ")));
+    legend_row->addWidget(legend);
+    legend_row->addStretch();
+    column->addLayout(legend_row);
     auto* form = new QFormLayout;
     sigma_ = new QDoubleSpinBox(controls);
     sigma_->setRange(0.5, 3.0);
@@ -215,9 +220,13 @@ void EdgePipeline::show_captions() {
         tr("Smoothed (σ %1)").arg(locale.toString(setup().sigma_tenths / 10.0, 'f', 1)));
     const QString largest =
         locale.toString(canny_ ? int(std::lround(canny_->largest_magnitude())) : 0);
-    captions_[Role::Magnitude]->setText(tr("Magnitude (255 = %1)").arg(largest));
+    // "255 = 453" reads left to right in Persian too.
+    const auto equation = [](const QString& text) { return QChar(0x2066) + text + QChar(0x2069); };
+    captions_[Role::Magnitude]->setText(
+        tr("Magnitude (%1)").arg(equation(locale.toString(255) + QStringLiteral(" = ") + largest)));
     captions_[Role::Direction]->setText(tr("Direction"));
-    captions_[Role::Thinned]->setText(tr("Thinned (255 = %1)").arg(largest));
+    captions_[Role::Thinned]->setText(
+        tr("Thinned (%1)").arg(equation(locale.toString(255) + QStringLiteral(" = ") + largest)));
     captions_[Role::Thresholds]->setText(
         tr("Thresholds (%1, %2)").arg(locale.toString(setup().low), locale.toString(setup().high)));
     captions_[Role::Edges]->setText(tr("Edges"));

@@ -433,7 +433,7 @@ bool KernelLab::computed(Role role, int y) const {
 }
 
 bool KernelLab::explain(Role role, int x, int y, Recorder& recorder) {
-    if (!lab_ || role == Role::Source || role == Role::Direction || !pane(role)) return false;
+    if (!lab_ || role == Role::Source || !pane(role)) return false;
     const Lab& lab = *lab_;
     ColourValue result = NoPixel;
     switch (role) {
@@ -452,6 +452,9 @@ bool KernelLab::explain(Role role, int x, int y, Recorder& recorder) {
             result = lab.threshold_pixel(read, x, y, &recorder);
             break;
         }
+        case Role::Direction:
+            result = lab.drawn(role, x, y) ? lab.direction_pixel(x, y, &recorder) : NoPixel;
+            break;
         default:
             result = lab.kernel_pixel(role, x, y, &recorder);
             break;

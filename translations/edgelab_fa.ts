@@ -19,20 +19,20 @@
         <translation>خط لوله لبه</translation>
     </message>
     <message>
-        <source>Direction: %1</source>
-        <translation>جهت: %1</translation>
+        <source>Direction:</source>
+        <translation>جهت:</translation>
     </message>
     <message>
         <source>&amp;Smoothing</source>
-        <translation>هموارسازی (&amp;S)</translation>
+        <translation>‏هموارسازی‏ (&amp;S)</translation>
     </message>
     <message>
         <source>&amp;Low</source>
-        <translation>پایین (&amp;L)</translation>
+        <translation>‏پایین‏ (&amp;L)</translation>
     </message>
     <message>
         <source>&amp;High</source>
-        <translation>بالا (&amp;H)</translation>
+        <translation>‏بالا‏ (&amp;H)</translation>
     </message>
     <message>
         <source>Run</source>
@@ -55,16 +55,16 @@
         <translation>هموارشده (σ %1)</translation>
     </message>
     <message>
-        <source>Magnitude (255 = %1)</source>
-        <translation>بزرگی (۲۵۵ = %1)</translation>
+        <source>Magnitude (%1)</source>
+        <translation>بزرگی (%1)</translation>
     </message>
     <message>
         <source>Direction</source>
         <translation>جهت</translation>
     </message>
     <message>
-        <source>Thinned (255 = %1)</source>
-        <translation>نازک‌شده (۲۵۵ = %1)</translation>
+        <source>Thinned (%1)</source>
+        <translation>نازک‌شده (%1)</translation>
     </message>
     <message>
         <source>Thresholds (%1, %2)</source>
@@ -145,7 +145,7 @@
     </message>
     <message>
         <source>&amp;Pane:</source>
-        <translation>قاب (&amp;P):</translation>
+        <translation>‏قاب‏ (&amp;P):</translation>
     </message>
     <message>
         <source>Histogram: %1 · %2</source>
@@ -176,7 +176,7 @@
     <name>KernelEditor</name>
     <message>
         <source>&amp;Size</source>
-        <translation>ابعاد (&amp;S)</translation>
+        <translation>‏ابعاد‏ (&amp;S)</translation>
     </message>
     <message>
         <source>Anchor</source>
@@ -227,15 +227,15 @@
     </message>
     <message>
         <source>&amp;Preset</source>
-        <translation>پیش‌تنظیم (&amp;P)</translation>
+        <translation>‏پیش‌تنظیم‏ (&amp;P)</translation>
     </message>
     <message>
         <source>A &amp;pair: Gx and Gy</source>
-        <translation>یک جفت: Gx و Gy (&amp;P)</translation>
+        <translation>‏یک جفت: Gx و Gy‏ (&amp;P)</translation>
     </message>
     <message>
         <source>&amp;Divisor</source>
-        <translation>مقسوم‌علیه (&amp;D)</translation>
+        <translation>‏مقسوم‌علیه‏ (&amp;D)</translation>
     </message>
     <message>
         <source>toward zero</source>
@@ -247,7 +247,7 @@
     </message>
     <message>
         <source>&amp;Rounding</source>
-        <translation>گرد کردن (&amp;R)</translation>
+        <translation>‏گرد کردن‏ (&amp;R)</translation>
     </message>
     <message>
         <source>absolute value</source>
@@ -267,11 +267,11 @@
     </message>
     <message>
         <source>&amp;Mapping</source>
-        <translation>نگاشت (&amp;M)</translation>
+        <translation>‏نگاشت‏ (&amp;M)</translation>
     </message>
     <message>
         <source>Ma&amp;gnitude</source>
-        <translation>بزرگی G (&amp;G)</translation>
+        <translation>‏بزرگی G‏ (&amp;G)</translation>
     </message>
     <message>
         <source>the Gx and Gy panes</source>
@@ -283,7 +283,7 @@
     </message>
     <message>
         <source>G &amp;from</source>
-        <translation>G از (&amp;F)</translation>
+        <translation>‏G از‏ (&amp;F)</translation>
     </message>
     <message>
         <source>a direction pane</source>
@@ -315,7 +315,7 @@
     </message>
     <message>
         <source>&amp;Border</source>
-        <translation>لبه (&amp;B)</translation>
+        <translation>‏لبه‏ (&amp;B)</translation>
     </message>
     <message>
         <source>none</source>
@@ -331,15 +331,15 @@
     </message>
     <message>
         <source>&amp;Noise</source>
-        <translation>نویز (&amp;N)</translation>
+        <translation>‏نویز‏ (&amp;N)</translation>
     </message>
     <message>
         <source>S&amp;eed</source>
-        <translation>بذر (&amp;E)</translation>
+        <translation>‏بذر‏ (&amp;E)</translation>
     </message>
     <message>
         <source>&amp;Threshold</source>
-        <translation>آستانه (&amp;T)</translation>
+        <translation>‏آستانه‏ (&amp;T)</translation>
     </message>
     <message>
         <source>Open setup…</source>
@@ -486,7 +486,7 @@
     </message>
     <message>
         <source>&amp;Your answer:</source>
-        <translation>پاسخ شما (&amp;Y):</translation>
+        <translation>‏پاسخ شما‏ (&amp;Y):</translation>
     </message>
     <message>
         <source>Enter: check, then the next question · Esc: close</source>
@@ -597,7 +597,7 @@
     </message>
     <message>
         <source>&amp;Column profile instead of a row</source>
-        <translation>نیم‌رخ ستون به جای سطر (&amp;C)</translation>
+        <translation>‏نیم‌رخ ستون به جای سطر‏ (&amp;C)</translation>
     </message>
     <message>
         <source>Arrow keys: another row or column, and the pixel along it</source>
@@ -644,11 +644,11 @@
     <name>command_line</name>
     <message>
         <source>edgelab cannot write to the folder “%1”.</source>
-        <translation>برنامهٔ edgelab نمی‌تواند در پوشهٔ «‪%1‬» بنویسد.</translation>
+        <translation>برنامهٔ edgelab نمی‌تواند در پوشهٔ «⁦%1⁩» بنویسد.</translation>
     </message>
     <message>
         <source>edgelab: there is no pixel %1 in this window</source>
-        <translation>edgelab: پیکسل ‪%1‬ در این پنجره نیست</translation>
+        <translation>edgelab: پیکسل ⁦%1⁩ در این پنجره نیست</translation>
     </message>
     <message>
         <source>Watch classic edge filters and a mean filter work on a picture.
@@ -698,7 +698,7 @@ With no option, the windows open on the built-in photograph.</source>
     </message>
     <message>
         <source>unexpected argument “%1”</source>
-        <translation>آرگومان ناخواستهٔ «‪%1‬»</translation>
+        <translation>آرگومان ناخواستهٔ «⁦%1⁩»</translation>
     </message>
     <message>
         <source>--lang takes fa or en</source>
@@ -710,7 +710,7 @@ With no option, the windows open on the built-in photograph.</source>
     </message>
     <message>
         <source>unknown operation “%1”; use one of %2</source>
-        <translation>عمل ناشناختهٔ «‪%1‬»؛ یکی از ‪%2‬ را به کار ببرید</translation>
+        <translation>عمل ناشناختهٔ «⁦%1⁩»؛ یکی از ⁦%2⁩ را به کار ببرید</translation>
     </message>
     <message>
         <source>--explain takes PANE:X,Y with PANE gx, gy or g, as in g:113,40</source>
@@ -910,7 +910,7 @@ With no option, the windows open on the built-in photograph.</source>
     </message>
     <message>
         <source>--worksheet needs --out FILE.pdf</source>
-        <translation>--worksheet به ‪--out FILE.pdf‬ نیاز دارد</translation>
+        <translation>--worksheet به ⁦--out FILE.pdf⁩ نیاز دارد</translation>
     </message>
     <message>
         <source>The noise&apos;s seed; with --worksheet, also which pixels are asked.</source>
@@ -997,7 +997,7 @@ With no option, the windows open on the built-in photograph.</source>
     </message>
     <message>
         <source>Gx + Gy = %1, cut at %2: %3</source>
-        <translation>‪Gx + Gy‬ = %1، بریده در %2: %3</translation>
+        <translation>⁦Gx + Gy⁩ = %1، بریده در %2: %3</translation>
     </message>
     <message>
         <source>%1 is outside the picture: reads as white, %2</source>
@@ -1022,18 +1022,6 @@ With no option, the windows open on the built-in photograph.</source>
     <message>
         <source>%1 is outside the picture: reads as black, %2</source>
         <translation>%1 بیرون از تصویر است: سیاه خوانده می‌شود، %2</translation>
-    </message>
-    <message>
-        <source>the edge pixel repeated: %1 is read for %2</source>
-        <translation>تکرار پیکسل لبه: %1 به جای %2 خوانده می‌شود</translation>
-    </message>
-    <message>
-        <source>reflected: %1 is read for %2</source>
-        <translation>بازتاب: %1 به جای %2 خوانده می‌شود</translation>
-    </message>
-    <message>
-        <source>wrapped: %1 is read for %2</source>
-        <translation>پیچیده به آن سو: %1 به جای %2 خوانده می‌شود</translation>
     </message>
     <message>
         <source>the rows added: %1</source>
@@ -1138,6 +1126,22 @@ With no option, the windows open on the built-in photograph.</source>
     <message>
         <source>%1 is outside the picture: counts as %2</source>
         <translation>%1 بیرون از تصویر است: %2 شمرده می‌شود</translation>
+    </message>
+    <message>
+        <source>%1 is outside the picture: the edge pixel repeated, %2 is read: %3</source>
+        <translation>%1 بیرون از تصویر است: پیکسل لبه تکرار می‌شود، %2 خوانده می‌شود: %3</translation>
+    </message>
+    <message>
+        <source>%1 is outside the picture: reflected, %2 is read: %3</source>
+        <translation>%1 بیرون از تصویر است: بازتاب، %2 خوانده می‌شود: %3</translation>
+    </message>
+    <message>
+        <source>%1 is outside the picture: wrapped, %2 is read: %3</source>
+        <translation>%1 بیرون از تصویر است: پیچیده به سوی دیگر، %2 خوانده می‌شود: %3</translation>
+    </message>
+    <message>
+        <source>Gx %1 and Gy %2 (the sums, the channels added): the angle %3 is drawn as that hue (red 0°, yellow 60°, green 120°, cyan 180°, blue 240°, magenta 300°), as bright as %4</source>
+        <translation>Gx برابر %1 و Gy برابر %2 (مجموع‌ها، با جمع کانال‌ها): زاویهٔ %3 با همان فام کشیده می‌شود (قرمز ۰°، زرد ۶۰°، سبز ۱۲۰°، فیروزه‌ای ۱۸۰°، آبی ۲۴۰°، سرخابی ۳۰۰°)، با روشنایی %4</translation>
     </message>
 </context>
 <context>
@@ -1330,7 +1334,7 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     </message>
     <message>
         <source>one white pixel at (113, 113) on black</source>
-        <translation>یک پیکسل سفید در ‪(۱۱۳, ۱۱۳)‬ روی سیاه</translation>
+        <translation>یک پیکسل سفید در ⁦(۱۱۳, ۱۱۳)⁩ روی سیاه</translation>
     </message>
     <message>
         <source>black and white squares of 16 pixels</source>
@@ -1353,7 +1357,7 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <name>picture_file</name>
     <message>
         <source>edgelab cannot open “%1”: %2.</source>
-        <translation>برنامهٔ edgelab نمی‌تواند «‪%1‬» را باز کند: %2.</translation>
+        <translation>برنامهٔ edgelab نمی‌تواند «⁦%1⁩» را باز کند: %2.</translation>
     </message>
     <message>
         <source>there is no such file</source>
@@ -1377,11 +1381,11 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     </message>
     <message>
         <source>the picture is %1 × %2 pixels, and edgelab opens pictures of up to %3 megapixels</source>
-        <translation>تصویر ‪%1 × %2‬ پیکسل است و edgelab تصویرهای تا %3 مگاپیکسل را باز می‌کند</translation>
+        <translation>تصویر ⁦%1 × %2⁩ پیکسل است و edgelab تصویرهای تا %3 مگاپیکسل را باز می‌کند</translation>
     </message>
     <message>
         <source>the picture is damaged or incomplete (%1)</source>
-        <translation>تصویر آسیب دیده یا ناقص است (‪%1‬)</translation>
+        <translation>تصویر آسیب دیده یا ناقص است (⁦%1⁩)</translation>
     </message>
     <message>
         <source>the picture is incomplete: the file ends early</source>
@@ -1404,7 +1408,7 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <name>plots</name>
     <message>
         <source>&amp;Save…</source>
-        <translation>ذخیره (&amp;S)…</translation>
+        <translation>‏ذخیره‏ (&amp;S)…</translation>
     </message>
     <message>
         <source>Save the plot as a PNG or SVG file</source>
@@ -1420,7 +1424,7 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     </message>
     <message>
         <source>cannot write %1: %2</source>
-        <translation>نمی‌توان در «‪%1‬» نوشت: %2</translation>
+        <translation>نمی‌توان در «⁦%1⁩» نوشت: %2</translation>
     </message>
 </context>
 <context>
@@ -1447,7 +1451,7 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     </message>
     <message>
         <source>cannot write %1: %2</source>
-        <translation>نمی‌توان در «‪%1‬» نوشت: %2</translation>
+        <translation>نمی‌توان در «⁦%1⁩» نوشت: %2</translation>
     </message>
     <message>
         <source>edgelab worksheet: %1</source>
@@ -1455,7 +1459,7 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     </message>
     <message>
         <source>cannot write %1</source>
-        <translation>نمی‌توان در «‪%1‬» نوشت</translation>
+        <translation>نمی‌توان در «⁦%1⁩» نوشت</translation>
     </message>
     <message>
         <source>Worksheet: %1</source>
@@ -1486,15 +1490,15 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <name>saving</name>
     <message>
         <source>edgelab cannot save “%1”: it saves PNG, BMP and JPEG pictures (name the file .png, .bmp or .jpg).</source>
-        <translation>برنامهٔ edgelab نمی‌تواند «‪%1‬» را ذخیره کند: تصویرها را تنها با قالب PNG، BMP و JPEG ذخیره می‌کند (نام پرونده را به .png، .bmp یا .jpg ختم کنید).</translation>
+        <translation>برنامهٔ edgelab نمی‌تواند «⁦%1⁩» را ذخیره کند: تصویرها را تنها با قالب PNG، BMP و JPEG ذخیره می‌کند (نام پرونده را به .png، .bmp یا .jpg ختم کنید).</translation>
     </message>
     <message>
         <source>edgelab cannot save “%1”: %2.</source>
-        <translation>برنامهٔ edgelab نمی‌تواند «‪%1‬» را ذخیره کند: ‪%2‬.</translation>
+        <translation>برنامهٔ edgelab نمی‌تواند «⁦%1⁩» را ذخیره کند: ⁦%2⁩.</translation>
     </message>
     <message>
         <source>edgelab cannot save “%1”: %2. Any earlier file of that name is unchanged.</source>
-        <translation>برنامهٔ edgelab نمی‌تواند «‪%1‬» را ذخیره کند: ‪%2‬. پروندهٔ پیشین با همین نام دست نخورده مانده است.</translation>
+        <translation>برنامهٔ edgelab نمی‌تواند «⁦%1⁩» را ذخیره کند: ⁦%2⁩. پروندهٔ پیشین با همین نام دست نخورده مانده است.</translation>
     </message>
     <message>
         <source>PNG picture (*.png)</source>

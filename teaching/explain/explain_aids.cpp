@@ -211,7 +211,13 @@ void ExplainAids::refresh() {
     const auto role = window_.role_of(*pane_);
     if (role == Role::Source) {
         panel_->show_source(pixel_.x(), pixel_.y(), source);
-    } else if (auto e = role ? explain(window_, *role, pixel_.x(), pixel_.y()) : std::nullopt) {
+    } else if (auto e = role ? explain(window_, *role, pixel_.x(), pixel_.y()) : std::nullopt; !e) {
+        // Nothing to tell of this pixel: no panel, rather than one left from another pixel.
+        panel_->hide();
+        mark();
+        emit shown(nullptr, pixel_);
+        return;
+    } else {
         const PictureBox* shown = window_.pane(e->read_pane());
         // A window's only result, with no Gx and Gy to add, is its operation's: the mean.
         const QString caption = window_.pane(Role::Gx) || e->pane != Role::G

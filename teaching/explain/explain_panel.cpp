@@ -334,10 +334,13 @@ int ExplainPanel::paint_grid(QPainter& p, int top,
                 const bool grey = v[0] == v[1] && v[1] == v[2];
                 p.setFont(grey && side <= 7 ? font() : small);
                 using language::number;
+                // An exact value (a magnitude compared) shows as the text tells it.
+                if (read->real) p.setFont(small);
                 p.drawText(cell, Qt::AlignCenter,
-                           grey ? number(v[0])
-                                : QStringLiteral("%1\n%2\n%3")
-                                      .arg(number(v[0]), number(v[1]), number(v[2])));
+                           read->real ? language::decimal(*read->real, 1)
+                           : grey     ? number(v[0])
+                                      : QStringLiteral("%1\n%2\n%3")
+                                        .arg(number(v[0]), number(v[1]), number(v[2])));
                 p.setFont(font());
                 p.setPen(QPen(marks::Read, 3));
                 p.drawRect(cell.adjusted(2, 2, -2, -2));

@@ -4,6 +4,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
 
 #include "kernel.h"
 #include "language.h"
@@ -58,7 +59,13 @@ QString signed_number(int value) {
     return value < 0 ? QStringLiteral("−") + n(-value) : n(value);
 }
 
-// Where a read outside the picture came from, by the border rule in force.
+// The value a cell holds, as the panel writes it: one grey, or its three channels.
+QString cell_value(const Recorder::Reading& r) {
+    if (r.cell.R == r.cell.G && r.cell.G == r.cell.B) return ltr(n(r.cell.R));
+    return ltr(QStringLiteral("(%1, %2, %3)").arg(n(r.cell.R), n(r.cell.G), n(r.cell.B)));
+}
+
+// A read outside the picture: the border rule in force, and the value it actually read.
 QString outside_note(const Recorder::Reading& r, int border) {
     using kernels::Border;
     const QString at = language::point(int(r.x), int(r.y));
@@ -69,15 +76,18 @@ QString outside_note(const Recorder::Reading& r, int border) {
                                                "%1 is outside the picture: reads as black, %2")
                 .arg(at, n(0));
         case Border::Replicate:
-            return QCoreApplication::translate("explanation",
-                                               "the edge pixel repeated: %1 is read for %2")
-                .arg(from, at);
+            return QCoreApplication::translate(
+                       "explanation",
+                       "%1 is outside the picture: the edge pixel repeated, %2 is read: %3")
+                .arg(at, from, cell_value(r));
         case Border::Reflect:
-            return QCoreApplication::translate("explanation", "reflected: %1 is read for %2")
-                .arg(from, at);
+            return QCoreApplication::translate(
+                       "explanation", "%1 is outside the picture: reflected, %2 is read: %3")
+                .arg(at, from, cell_value(r));
         case Border::Wrap:
-            return QCoreApplication::translate("explanation", "wrapped: %1 is read for %2")
-                .arg(from, at);
+            return QCoreApplication::translate("explanation",
+                                               "%1 is outside the picture: wrapped, %2 is read: %3")
+                .arg(at, from, cell_value(r));
         default:
             return QCoreApplication::translate("explanation",
                                                "%1 is outside the picture: reads as white, %2")
@@ -257,6 +267,18 @@ QString step_text(const Recorder::Computation& c, const Recorder& recorder, floa
                        "pixel %2: %3")
                 .arg(n(pixels - 2), points.last(), points.join(QStringLiteral(" → ")));
         }
+        case Quantity::DirectionHue: {
+            const auto& r = c.reals;
+            return QCoreApplication::translate(
+                       "explanation",
+                       "Gx %1 and Gy %2 (the sums, the channels added): the angle %3 is drawn as "
+                       "that hue (red 0°, yellow 60°, green 120°, cyan 180°, blue 240°, magenta "
+                       "300°), as bright as %4")
+                .arg(ltr(signed_number(int(r[0]))), ltr(signed_number(int(r[1]))),
+                     ltr(QStringLiteral("atan2(Gy, Gx) = %1°").arg(language::decimal(r[2], 1))),
+                     ltr(QStringLiteral("√(Gx² + Gy²) / 3 = %1 / 255")
+                             .arg(n(int(std::lround(r[3] * 255))))));
+        }
         case Quantity::Thresholded:
             return (c.result ? QCoreApplication::translate("explanation",
                                                            "%1 is at least the threshold %2: white")
@@ -326,7 +348,8 @@ std::optional<Explanation> explain(PaneWindow& window, Role role, int x, int y) 
     e.operation = QLatin1String(window.key());
     e.x = x;
     e.y = y;
-    e.border = recorder.border;
+    e.border = recorder.pipeline ? -1 : recorder.border;
+    e.rule = recorder.border;
     if (!recorder.drawn) {
         e.state = Explanation::State::NeverDrawn;
         e.notes << (recorder.border == int(kernels::Border::Undrawn) && x > 0 && y > 0
@@ -354,8 +377,9 @@ std::optional<Explanation> explain(PaneWindow& window, Role role, int x, int y) 
                             int(r.from_x),
                             int(r.from_y)});
         e.grey &= r.cell.R == r.cell.G && r.cell.G == r.cell.B;
+        if (r.real >= 0) e.inputs.back().real = r.real;
         if (!outside) continue;
-        if (r.pane == Role::Source)
+        if (r.pane == Role::Source || (recorder.border >= 0 && r.pane != Role::Magnitude))
             e.notes << outside_note(r, recorder.border);
         else if (r.pane == Role::Magnitude)
             e.notes << QCoreApplication::translate("explanation",
@@ -405,7 +429,9 @@ std::optional<Explanation> explain(PaneWindow& window, Role role, int x, int y) 
             return c.what == Quantity::MagnitudeSum || c.what == Quantity::MagnitudeEuclid ||
                    c.what == Quantity::MagnitudeMax;
         });
-    if (role == Role::G && reads_parts && window.pane(Role::Gx) && window.pane(Role::Gy)) {
+    // A direction tells the Gx and Gy it is the angle of in the same way.
+    const bool has_parts = (role == Role::G && reads_parts) || role == Role::Direction;
+    if (has_parts && window.pane(Role::Gx) && window.pane(Role::Gy)) {
         for (const Role part : {Role::Gx, Role::Gy})
             if (auto sub = explain(window, part, x, y)) {
                 e.grey &= sub->grey;
@@ -426,13 +452,14 @@ QString to_json(const Explanation& e) {
                            {"value", array(input.value)},
                            {"outside", input.outside},
                            {"weight", input.weight}};
-            // The lab's reads also tell their products and where a border rule read from.
-            if (e.border >= 0) {
-                in.insert("from", QJsonArray{input.from_x, input.from_y});
+            // Under a border rule a read tells where it was taken from; the lab's also tell
+            // their products.
+            if (e.rule >= 0) in.insert("from", QJsonArray{input.from_x, input.from_y});
+            if (e.border >= 0)
                 in.insert("product",
                           array({input.weight * input.value[0], input.weight * input.value[1],
                                  input.weight * input.value[2]}));
-            }
+            if (input.real) in.insert("exact", *input.real);
             inputs.append(in);
         }
         QJsonArray steps;
@@ -444,8 +471,7 @@ QString to_json(const Explanation& e) {
                       {"result", e.result ? QJsonValue(array(*e.result)) : QJsonValue()},
                       {"inputs", inputs},
                       {"steps", steps}};
-        if (e.border >= 0)
-            o.insert("border", QLatin1String(kernels::name(kernels::Border(e.border))));
+        if (e.rule >= 0) o.insert("border", QLatin1String(kernels::name(kernels::Border(e.rule))));
         if (!e.parts.empty()) {
             QJsonArray parts;
             for (const auto& part : e.parts) parts.append(self(part, self));

@@ -23,7 +23,8 @@ struct Explanation {
         Channels value;  // as the step read it: white for a cell outside
         bool outside;
         int weight;
-        int from_x, from_y;  // where a border rule took the value from
+        int from_x, from_y;               // where a border rule took the value from
+        std::optional<double> real = {};  // the exact value, where the step compares reals
     };
 
     Role pane = Role::G;
@@ -41,6 +42,7 @@ struct Explanation {
     std::vector<Explanation> parts;             // for G: how its Gx and Gy came about
     int divisor = 1;  // what the kernel's sum is divided by: 9 for the mean
     int border = -1;  // the kernel lab's border rule (kernels::Border); -1 for the design's
+    int rule = -1;    // the border rule in force, the lab's or the pipeline's; -1 for the design's
 
     // This explanation, then each of its parts and theirs, depth first.
     void visit(const std::function<void(const Explanation&)>& each) const;

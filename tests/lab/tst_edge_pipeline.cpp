@@ -13,6 +13,7 @@
 #include "explanation.h"
 #include "fixtures.h"
 #include "form1.h"
+#include "language.h"
 #include "patterns.h"
 #include "program_flow.h"
 #include "teacher.h"
@@ -67,6 +68,49 @@ class TestEdgePipeline : public QObject {
 
 private slots:
     void cleanup() { SetDoEventsHook({}); }
+
+    // The pipeline repeats the edge pixel: a read below the picture says so, with the value it
+    // used, in the panel's lines and in the JSON; the gradient's reads of the smoothed pane too.
+    void reads_outside_name_the_edge_pixel_repeated() {
+        EdgePipeline pipeline;
+        pipeline.set_source(picture::ramp());
+        pipeline.set_setup({20, 20, 50});
+        const auto smoothed = explain(pipeline, Role::Smoothed, 76, 225);
+        const QString lines = language::without_embeddings(smoothed->lines().join('\n'));
+        QVERIFY2(lines.contains("(76, 226) is outside the picture: the edge pixel repeated, "
+                                "(76, 225) is read: 76"),
+                 qPrintable(lines));
+        QVERIFY(!lines.contains("white"));
+        const QString json = to_json(*smoothed);
+        QVERIFY2(json.contains("\"border\":\"replicate\""), qPrintable(json));
+        QVERIFY(json.contains("\"from\":[76,225]"));
+
+        const auto magnitude = explain(pipeline, Role::Magnitude, 0, 10);
+        const QString gradient = language::without_embeddings(magnitude->lines().join('\n'));
+        QVERIFY2(gradient.contains("(-1, 9) is outside the picture: the edge pixel repeated, "
+                                   "(0, 9) is read: "),
+                 qPrintable(gradient));
+    }
+
+    // A thinned pixel shows the three magnitudes it compares, its own among them, each cell with
+    // the same one decimal as the comparison in the text.
+    void a_thinned_pixel_shows_its_three_magnitudes() {
+        EdgePipeline pipeline;
+        pipeline.set_source(growing_edge());
+        pipeline.set_setup({14, 20, 50});
+        const int y = 150;
+        kernels::Canny canny({14, 20, 50}, picture_of(growing_edge()));
+        const int x = crest(canny, y);
+        const auto e = explain(pipeline, Role::Thinned, x, y);
+        QCOMPARE(int(e->inputs.size()), 3);
+        QCOMPARE(e->inputs[0].x, x);
+        QCOMPARE(e->inputs[0].y, y);
+        const QString lines = language::without_embeddings(e->lines().join('\n'));
+        for (const auto& input : e->inputs) {
+            QVERIFY(input.real.has_value());
+            QVERIFY2(lines.contains(QString::number(*input.real, 'f', 1)), qPrintable(lines));
+        }
+    }
 
     void the_panes_are_the_stages_live_and_after_run() {
         const QImage disc = patterns::find("disc")->make();

@@ -16,11 +16,14 @@
 #include "form1.h"
 #include "kernel_editor.h"
 #include "kernel_lab.h"
+#include "language.h"
 #include "patterns.h"
 #include "presets.h"
 #include "program_flow.h"
 #include "setup_file.h"
 #include "teacher.h"
+
+Q_DECLARE_METATYPE(kernels::Border)
 #include "teaching_fixtures.h"
 
 Q_DECLARE_METATYPE(Operation)
@@ -169,17 +172,79 @@ private slots:
         }
     }
 
+    // On a ramp (grey x in column x) each rule reads its own value for (-1, 49): the note names
+    // the rule and that value, which the step's products use.
+    void a_read_outside_is_named_by_its_rule_data() {
+        QTest::addColumn<kernels::Border>("border");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<int>("read");
+        QTest::newRow("white") << kernels::Border::White
+                               << "(-1, 49) is outside the picture: reads as white, 255" << 255;
+        QTest::newRow("black") << kernels::Border::Black
+                               << "(-1, 49) is outside the picture: reads as black, 0" << 0;
+        QTest::newRow("replicate")
+            << kernels::Border::Replicate
+            << "(-1, 49) is outside the picture: the edge pixel repeated, (0, 49) is read: 0" << 0;
+        QTest::newRow("reflect") << kernels::Border::Reflect
+                                 << "(-1, 49) is outside the picture: reflected, (1, 49) is read: 1"
+                                 << 1;
+        QTest::newRow("wrap") << kernels::Border::Wrap
+                              << "(-1, 49) is outside the picture: wrapped, (225, 49) is read: 225"
+                              << 225;
+    }
     void a_read_outside_is_named_by_its_rule() {
-        auto lab = lab_on("box-3", picture::uniform(80));
+        QFETCH(kernels::Border, border);
+        QFETCH(QString, note);
+        QFETCH(int, read);
+        auto lab = lab_on("box-3", picture::ramp());
         kernels::Setup s = lab->setup();
-        s.border = kernels::Border::Reflect;
+        s.border = border;
         lab->set_setup(s);
         const auto e = explain(*lab, Role::Result, 0, 50);
-        QVERIFY2(e->lines().join('\n').contains("reflected: \u2066(1, 49)\u2069 is read for "
-                                                "\u2066(-1, 49)\u2069"),
-                 qPrintable(e->lines().join('\n')));
-        QVERIFY(e->lines().join('\n').contains("1 × 80 + 1 × 80 + 1 × 80 = 240"));
+        const QString text = language::without_embeddings(e->lines().join('\n'));
+        QVERIFY2(text.contains(note), qPrintable(text));
+        const auto first = std::find_if(e->inputs.begin(), e->inputs.end(),
+                                        [](const auto& in) { return in.x == -1 && in.y == 49; });
+        QVERIFY(first != e->inputs.end() && first->outside);
+        QCOMPARE(first->value[0], read);
+        QVERIFY(
+            text.contains(QStringLiteral("1 × %1 + 1 × 0 + 1 × 1 = %2").arg(read).arg(read + 1)));
         QCOMPARE(e->divisor, 9);
+    }
+
+    // The direction pane is explained: its angle and the Gx and Gy it is the angle of, with the
+    // sums that made them.
+    void a_direction_pixel_is_explained() {
+        auto lab = lab_on("sobel", picture::vertical_step(113));
+        kernels::Setup s = lab->setup();
+        s.direction = true;
+        lab->set_setup(s);
+        const auto e = explain(*lab, Role::Direction, 112, 100);
+        QVERIFY(e.has_value());
+        const QString lines = language::without_embeddings(e->lines().join('\n'));
+        QVERIFY2(lines.contains("atan2(Gy, Gx) = 0.0°"), qPrintable(lines));
+        QCOMPARE(int(e->parts.size()), 2);
+        QCOMPARE(e->parts[0].pane, Role::Gx);
+        const auto shown = channels_of(lab->pane(Role::Direction)->Point(112, 100));
+        QCOMPARE(*e->result, (Explanation::Channels{shown[0], shown[1], shown[2]}));
+    }
+
+    // Persian lays the window out right to left, but the weights stand as the kernel lies over
+    // the picture: column 0 on the left.
+    void the_kernel_editor_is_never_mirrored() {
+        language::install("fa");
+        {
+            KernelLab lab;
+            lab.setLayoutDirection(Qt::RightToLeft);
+            lab.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&lab));
+            KernelEditor& editor = lab.gx_editor();
+            const int left = editor.weight(0, 0).mapTo(&lab, QPoint()).x();
+            const int right = editor.weight(2, 0).mapTo(&lab, QPoint()).x();
+            QVERIFY2(left < right, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
+            QCOMPARE(editor.weight(0, 0).value(), -1);  // Sobel's −1 column, on the left
+        }
+        language::uninstall();
     }
 
     void setups_survive_a_file() {
