@@ -580,6 +580,10 @@
         <source>%1 is %2</source>
         <translation>%1 یعنی %2</translation>
     </message>
+    <message>
+        <source>the value with the other sign</source>
+        <translation>همان مقدار با نشانهٔ وارونه</translation>
+    </message>
 </context>
 <context>
     <name>RowProfile</name>
@@ -1484,6 +1488,106 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>%1 = %2</source>
         <translation>%1 = %2</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 answers are %3: this picture gives few different values; a photograph or the ramp gives more</source>
+        <translation>%1 پاسخ از %2 پاسخ برابر %3 است: این تصویر مقدارهای گوناگون کمی می‌دهد؛ یک عکس یا شیب (ramp) بیشتر می‌دهد</translation>
+    </message>
+    <message>
+        <source>%1: the kernel, rows from the top, %2; the pixel computed lies under the cell in column %3, row %4 (from 0)</source>
+        <translation>%1: هسته، سطرها از بالا، %2؛ پیکسلِ حساب‌شده زیر خانهٔ ستون %3، سطر %4 است (از ۰)</translation>
+    </message>
+    <message>
+        <source>, the sum divided by %1</source>
+        <translation>، مجموع بخش بر %1</translation>
+    </message>
+    <message>
+        <source>A cell outside the picture reads as black, 0.</source>
+        <translation>خانه‌ای بیرون از تصویر سیاه خوانده می‌شود، ۰.</translation>
+    </message>
+    <message>
+        <source>A cell outside the picture reads as the nearest edge pixel (the edge pixel repeated).</source>
+        <translation>خانه‌ای بیرون از تصویر همان نزدیک‌ترین پیکسل لبه خوانده می‌شود (تکرار پیکسل لبه).</translation>
+    </message>
+    <message>
+        <source>A cell outside the picture reads as its mirror image inside it, the edge pixel not repeated: -1 reads 1.</source>
+        <translation>خانه‌ای بیرون از تصویر همان بازتابش در درون تصویر خوانده می‌شود، بی تکرار پیکسل لبه: ⁦-1⁩ همان ⁦1⁩ را می‌خواند.</translation>
+    </message>
+    <message>
+        <source>A cell outside the picture reads from the other side, wrapped around.</source>
+        <translation>خانه‌ای بیرون از تصویر از سوی دیگر تصویر خوانده می‌شود، پیچیده به آن سو.</translation>
+    </message>
+    <message>
+        <source>A pixel whose kernel reaches outside the picture is not drawn.</source>
+        <translation>پیکسلی که هسته‌اش به بیرون تصویر می‌رسد کشیده نمی‌شود.</translation>
+    </message>
+    <message>
+        <source>A cell outside the picture reads as white, 255.</source>
+        <translation>خانه‌ای بیرون از تصویر سفید خوانده می‌شود، ۲۵۵.</translation>
+    </message>
+    <message>
+        <source>Each channel (red, green, blue) is worked on its own.</source>
+        <translation>هر کانال (قرمز، سبز، آبی) جداگانه حساب می‌شود.</translation>
+    </message>
+    <message>
+        <source>A difference is taken as its absolute value, |a − b|.</source>
+        <translation>هر تفاضل با قدر مطلقش گرفته می‌شود، ⁦|a − b|⁩.</translation>
+    </message>
+    <message>
+        <source>The division is rounded toward zero: 17 / 9 gives 1, −17 / 9 gives −1.</source>
+        <translation>بخش به سوی صفر گرد می‌شود: ⁦17 / 9⁩ می‌دهد ⁦1⁩ و ⁦−17 / 9⁩ می‌دهد ⁦−1⁩.</translation>
+    </message>
+    <message>
+        <source>The division is rounded to the nearest whole number, halves away from zero: 5 / 2 gives 3, −5 / 2 gives −3.</source>
+        <translation>بخش به نزدیک‌ترین عدد درست گرد می‌شود، نیمه‌ها دور از صفر: ⁦5 / 2⁩ می‌دهد ⁦3⁩ و ⁦−5 / 2⁩ می‌دهد ⁦−3⁩.</translation>
+    </message>
+    <message>
+        <source>The sum becomes its absolute value.</source>
+        <translation>مجموع قدر مطلقش می‌شود.</translation>
+    </message>
+    <message>
+        <source>A sum below 0 is taken as 0.</source>
+        <translation>مجموعِ زیر ۰ همان ۰ گرفته می‌شود.</translation>
+    </message>
+    <message>
+        <source>128 is added to the sum, so that 0 shows as mid-grey.</source>
+        <translation>۱۲۸ به مجموع افزوده می‌شود تا ۰ خاکستری میانه دیده شود.</translation>
+    </message>
+    <message>
+        <source>The sum is stretched: the pane&apos;s smallest value %1 becomes 0 and its largest %2 becomes 255, rounded to the nearest.</source>
+        <translation>مجموع گسترده می‌شود: کوچک‌ترین مقدار قاب، %1، ۰ و بزرگ‌ترینش، %2، ۲۵۵ می‌شود، گرد شده به نزدیک‌ترین.</translation>
+    </message>
+    <message>
+        <source>A value above 255 is cut to 255.</source>
+        <translation>مقدارِ بالای ۲۵۵ در ۲۵۵ بریده می‌شود.</translation>
+    </message>
+    <message>
+        <source>The value is cut to 0 … 255.</source>
+        <translation>مقدار به ۰ … ۲۵۵ بریده می‌شود.</translation>
+    </message>
+    <message>
+        <source>G is %1, channel by channel, cut at 255.</source>
+        <translation>G برابر %1 است، کانال به کانال، بریده در ۲۵۵.</translation>
+    </message>
+    <message>
+        <source>G is %1.</source>
+        <translation>G برابر %1 است.</translation>
+    </message>
+    <message>
+        <source>G is %1, rounded to the nearest.</source>
+        <translation>G برابر %1 است، گرد شده به نزدیک‌ترین.</translation>
+    </message>
+    <message>
+        <source>A Gaussian, first along each row over the grey values, then down the column over the rows&apos; results, each with the weights %1 (from the farthest above or left to the farthest below or right); the column&apos;s sum is rounded to the nearest.</source>
+        <translation>یک گاوسی، نخست در راستای هر سطر روی مقدارهای خاکستری، سپس در راستای ستون روی نتیجه‌های سطرها، هر دو با وزن‌های %1 (از دورترین بالا یا چپ تا دورترین پایین یا راست)؛ مجموع ستون به نزدیک‌ترین گرد می‌شود.</translation>
+    </message>
+    <message>
+        <source>The rows&apos; first-pass results in column %1, from row %2 to row %3: %4</source>
+        <translation>نتیجه‌های گذر نخستِ سطرها در ستون %1، از سطر %2 تا سطر %3: %4</translation>
+    </message>
+    <message>
+        <source>The rules</source>
+        <translation>قاعده‌ها</translation>
     </message>
 </context>
 <context>

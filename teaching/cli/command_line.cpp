@@ -234,12 +234,16 @@ int export_run(const Request& request) {
     if (failed) return failed;
 
     if (worksheet) {
-        QString error;
-        if (!practice::write_worksheet(*window, request.pixels, request.seed, request.out,
-                                       &error)) {
+        QString error, remark;
+        if (!practice::write_worksheet(*window, request.pixels, request.seed, request.out, &error,
+                                       &remark)) {
             print(stderr, QStringLiteral("edgelab: %1").arg(error));
             return 1;
         }
+        // Written all the same: the teacher learns why its answers look alike.
+        if (!remark.isEmpty())
+            print(stdout,
+                  QStringLiteral("%1: %2").arg(request.out, language::without_embeddings(remark)));
         window->Unload();
         return 0;
     }

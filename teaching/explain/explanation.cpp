@@ -195,7 +195,7 @@ QString step_text(const Recorder::Computation& c, const Recorder& recorder, floa
             const auto& r = c.reals;
             QStringList terms;
             for (std::size_t i = 0; i + 2 < r.size(); i += 2)
-                terms << QStringLiteral("%1 × %2").arg(language::decimal(r[i], 3),
+                terms << QStringLiteral("%1 × %2").arg(language::decimal(r[i], 4),
                                                        c.what == Quantity::GaussianRow
                                                            ? n(int(r[i + 1]))
                                                            : language::decimal(r[i + 1], 2));
@@ -418,6 +418,7 @@ std::optional<Explanation> explain(PaneWindow& window, Role role, int x, int y) 
         }
         e.steps.push_back(texts);
         e.numbers.push_back(numbers);
+        e.computations.push_back(*by_channel[0][i]);
     }
 
     // G that reads its Gx and Gy panes back tells how they came about, one level down.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "pane_role.h"
+#include "recorder.h"
 
 class PaneWindow;
 
@@ -39,8 +40,10 @@ struct Explanation {
     std::vector<Channels> numbers;              // the step's result per channel
     std::vector<std::array<QString, 3>> steps;  // the step's text per channel
     QStringList notes;                          // special cases, in plain words
-    std::vector<Explanation> parts;             // for G: how its Gx and Gy came about
-    int divisor = 1;  // what the kernel's sum is divided by: 9 for the mean
+    // Each step's kind and numbers, of the first channel: what a sheet states the rules from.
+    std::vector<Recorder::Computation> computations;
+    std::vector<Explanation> parts;  // for G: how its Gx and Gy came about
+    int divisor = 1;                 // what the kernel's sum is divided by: 9 for the mean
     int border = -1;  // the kernel lab's border rule (kernels::Border); -1 for the design's
     int rule = -1;    // the border rule in force, the lab's or the pipeline's; -1 for the design's
 

@@ -1,11 +1,15 @@
 #include "questions.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <limits>
+#include <map>
 #include <random>
 #include <set>
 
+#include "language.h"
 #include "pane_window.h"
 #include "picture_box.h"
 #include "recorder.h"
@@ -80,15 +84,26 @@ std::vector<Question> choose(PaneWindow& window, int count, std::uint32_t seed) 
     if (roles.empty() || count <= 0) return chosen;
     std::mt19937 random(seed);
     std::set<std::tuple<Role, int, int>> asked;
-    constexpr int Tries = 4000;  // random pixels looked at for one kind before the next falls in
+    // How often each answer, row and column has been asked already: a sheet teaches most when
+    // its answers differ and its pixels are spread over the picture.
+    std::map<std::array<int, 3>, int> answers;
+    std::map<int, int> rows, columns;
+    constexpr int Tries = 4000;     // random pixels looked at for one kind before the next falls in
+    constexpr int Candidates = 60;  // pixels that fit, weighed against each other
     for (int i = 0; i < count; ++i) {
         const Role role = roles[std::size_t(i) % roles.size()];
         const PictureBox* pane = window.pane(role);
         const int width = int(pane->ScaleWidth()), height = int(pane->ScaleHeight());
-        const auto wanted = Question::Kind(i % 3);
+        // Most inside the picture, one in four at its border, and sums past 255 among them.
+        const auto wanted = i % 4 == 1   ? Question::Border
+                            : i % 4 == 2 ? Question::PastByte
+                                         : Question::NonZero;
         std::optional<Question> found;
+        std::optional<Solution> found_solution;
+        int best = std::numeric_limits<int>::min();
         for (const Question::Kind kind : {wanted, Question::NonZero}) {
-            for (int attempt = 0; attempt < Tries && !found; ++attempt) {
+            int weighed = 0;
+            for (int attempt = 0; attempt < Tries && weighed < Candidates; ++attempt) {
                 int x = int(random() % std::uint32_t(width)),
                     y = int(random() % std::uint32_t(height));
                 if (kind == Question::Border) {
@@ -101,15 +116,53 @@ std::vector<Question> choose(PaneWindow& window, int count, std::uint32_t seed) 
                 }
                 if (asked.count({role, x, y})) continue;
                 const auto s = solve(window, role, x, y);
-                if (s && fits(*s, kind)) found = Question{role, x, y, kind};
+                if (!s || !fits(*s, kind)) continue;
+                ++weighed;
+                const int seen = answers.count(s->value) ? answers[s->value] : 0;
+                int score = (seen == 0 ? 8 : -3 * seen) + (rows.count(y) ? -2 * rows[y] : 3) +
+                            (columns.count(x) ? -2 * columns[x] : 3);
+                if (kind != Question::Border && !s->reads_outside) score += 4;
+                if (score > best) {
+                    best = score;
+                    found = Question{role, x, y, kind};
+                    found_solution = s;
+                }
+                if (score >= (kind == Question::Border ? 14 : 18)) break;  // as good as can be
             }
             if (found) break;
         }
         if (!found) continue;  // a pane with nothing worth asking: all 0, or not drawn
         asked.insert({found->role, found->x, found->y});
+        ++answers[found_solution->value];
+        ++rows[found->y];
+        ++columns[found->x];
         chosen.push_back(*found);
     }
     return chosen;
+}
+
+QString variety(PaneWindow& window, const std::vector<Question>& questions) {
+    if (questions.size() < 3) return {};
+    std::map<std::array<int, 3>, int> answers;
+    int most = 0;
+    std::array<int, 3> common{};
+    for (const Question& q : questions)
+        if (const auto s = solve(window, q.role, q.x, q.y))
+            if (++answers[s->value] > most) {
+                most = answers[s->value];
+                common = s->value;
+            }
+    if (2 * most <= int(questions.size())) return {};
+    return QCoreApplication::translate(
+               "practice",
+               "%1 of the %2 answers are %3: this picture gives few different values; a "
+               "photograph or the ramp gives more")
+        .arg(language::number(most), language::number(int(questions.size())),
+             common[0] == common[1] && common[1] == common[2]
+                 ? language::number(common[0])
+                 : language::ltr(QStringLiteral("%1 %2 %3")
+                                     .arg(language::number(common[0]), language::number(common[1]),
+                                          language::number(common[2]))));
 }
 
 Verdict judge(const Solution& solution, const QString& typed) {

@@ -46,7 +46,10 @@ std::optional<Solution> solve(PaneWindow& window, Role role, int x, int y);
 // `count` questions, the kinds taken in turn (a kind the picture has no pixel of gives a
 // non-zero one instead) and the panes in turn, no pixel twice. The same seed and panes give the
 // same questions.
+// Among the pixels that fit, the ones whose answers, rows and columns have been asked least.
 std::vector<Question> choose(PaneWindow& window, int count, std::uint32_t seed);
+// Where most of the questions have one answer, a sentence that says so; else empty.
+QString variety(PaneWindow& window, const std::vector<Question>& questions);
 
 // What a typed answer says: right, or per channel the slip it most likely is.
 struct Verdict {

@@ -37,6 +37,8 @@ QString slip_only(practice::Slip slip) {
             return Quiz::tr("the sum with the sign of one term missed");
         case practice::Slip::OtherRounding:
             return Quiz::tr("the division rounded the other way");
+        case practice::Slip::OtherSign:
+            return Quiz::tr("the value with the other sign");
     }
     return {};
 }

@@ -214,6 +214,8 @@ std::vector<Mistake> mistakes(const Working& w, const std::vector<std::optional<
     for (std::size_t i = 0; i < w.stages.size(); ++i)
         if (w.stages[i].kind == Stage::Divide || w.stages[i].kind == Stage::Round)
             add({Slip::OtherRounding, work(w, sum, {.flipped = int(i)})});
+    // −98 for 98: a sign slip too, made at the end where no other slip gives it.
+    if (right != 0) add({Slip::OtherSign, -right});
     return found;
 }
 

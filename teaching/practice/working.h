@@ -41,10 +41,11 @@ struct Working {
 std::optional<Working> working_of(const Recorder& recorder, int channel);
 
 enum class Slip {
-    NoCut,         // the value before the cut at 255
-    OtherOrder,    // the difference taken the other way round, its sign kept
-    SignMissed,    // one term added with the wrong sign
-    OtherRounding  // the division rounded to the other whole number
+    NoCut,          // the value before the cut at 255
+    OtherOrder,     // the difference taken the other way round, its sign kept
+    SignMissed,     // one term added with the wrong sign
+    OtherRounding,  // the division rounded to the other whole number
+    OtherSign       // the whole result with the other sign: a minus kept or put on
 };
 struct Mistake {
     Slip slip;

@@ -15,6 +15,7 @@
 #include "pane_window.h"
 #include "picture_box.h"
 #include "questions.h"
+#include "rules.h"
 
 namespace practice {
 
@@ -68,9 +69,11 @@ QString answer_of(const Exercise& e) {
 }  // namespace
 
 bool write_worksheet(PaneWindow& window, int count, std::uint32_t seed, const QString& path,
-                     QString* error) {
+                     QString* error, QString* remark) {
     std::vector<Exercise> exercises;
-    for (const Question& q : choose(window, count, seed)) {
+    const std::vector<Question> questions = choose(window, count, seed);
+    if (remark) *remark = variety(window, questions);
+    for (const Question& q : questions) {
         auto e = explain(window, q.role, q.x, q.y);
         auto s = solve(window, q.role, q.x, q.y);
         if (e && s) exercises.push_back({q, *e, *s});
@@ -115,6 +118,16 @@ bool write_worksheet(PaneWindow& window, int count, std::uint32_t seed, const QS
     top += draw_paragraph(p, QRect(0, top, width, 40),
                           tr("Work out each pixel's value from the cells and the kernel shown. "
                              "Name: ____________________"));
+    // The rules, once for the whole sheet.
+    QStringList rules;
+    for (const Exercise& e : exercises)
+        for (const QString& rule : rules_of(e.explanation))
+            if (!rules.contains(rule)) rules << rule;
+    p.setFont(font_of(9.5, true));
+    top += 4 + draw_paragraph(p, QRect(0, top + 4, width, 20), tr("The rules"));
+    p.setFont(font_of(9.5));
+    for (const QString& rule : rules)
+        top += draw_paragraph(p, QRect(10, top, width - 10, 20), QStringLiteral("• ") + rule);
     top += 8;
     int slot = (page.height() - top) / PerPage;
     for (std::size_t i = 0; i < exercises.size(); ++i) {
@@ -138,6 +151,10 @@ bool write_worksheet(PaneWindow& window, int count, std::uint32_t seed, const QS
         const QString answer_line = e.solution.grey
                                         ? tr("Answer: ____________")
                                         : tr("Answer (red green blue): ______  ______  ______");
+        // A pipeline exercise also needs the values its second pass weighs.
+        p.setFont(font_of(10));
+        for (const QString& line : column_values(e.explanation))
+            y += draw_paragraph(p, QRect(8, y, width - 16, 20), line) + 2;
         p.setFont(font_of(11));
         const int answer_height = height_of(p, width - 16, answer_line);
         const int room = box.bottom() - y - answer_height - 12;
@@ -167,12 +184,20 @@ bool write_worksheet(PaneWindow& window, int count, std::uint32_t seed, const QS
     top += draw_paragraph(p, QRect(0, 0, width, 40), tr("Answers")) + 6;
     for (std::size_t i = 0; i < exercises.size(); ++i) {
         const Exercise& e = exercises[i];
-        p.setFont(font_of(11, true));
         const QString head = tr("%1 = %2").arg(heading(window, int(i) + 1, e), answer_of(e));
-        room_for(height_of(p, width, head));
+        // Each answer whole on one page: its rules, then every step.
+        QStringList lines;
+        for (const QString& rule : rules_of(e.explanation)) lines << QStringLiteral("• ") + rule;
+        lines << e.explanation.lines_with_parts();
+        p.setFont(font_of(11, true));
+        int needed = height_of(p, width, head);
+        p.setFont(font_of(9.5));
+        for (const QString& line : lines) needed += height_of(p, width - 16, line);
+        room_for(std::min(needed, page.height()));
+        p.setFont(font_of(11, true));
         top += draw_paragraph(p, QRect(0, top, width, 0), head);
         p.setFont(font_of(9.5));
-        for (const QString& line : e.explanation.lines_with_parts()) {
+        for (const QString& line : lines) {
             const int h = height_of(p, width - 16, line);
             room_for(h);
             top += draw_paragraph(p, QRect(16, top, width - 16, h), line);

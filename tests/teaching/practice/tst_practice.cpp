@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <map>
 #include <set>
 
 #include "edge_pipeline.h"
@@ -160,7 +161,7 @@ private slots:
                                           {Quantity::Subtracted, {10, 10, 10}, 30},
                                           {Quantity::SideDifference, {600, 30}, 570},
                                           {Quantity::Cut, {570}, 255}})
-                             << 255 << "0:570 1:-570 2:170";
+                             << 255 << "0:570 1:-570 2:170 4:-255";
         // The plain difference |40 − 100|: the other order keeps its sign.
         QTest::newRow("order") << recorded({{Quantity::Difference, {100, 40}, 60}}) << 60
                                << "1:-60 2:140";
@@ -169,17 +170,18 @@ private slots:
                                      {{Quantity::Sum, {10, 10, 10, 10, 10, 10, 10, 10, 14}, 94},
                                       {Quantity::Mean, {94}, 10},
                                       {Quantity::Cut, {10}, 10}})
-                              << 10 << "2:8 2:7 3:11";
-        // A lab sum of −7 divided by 2 to the nearest (halves away): −4, absolute 4.
+                              << 10 << "2:8 2:7 3:11 4:-10";
+        // A lab sum of −7 divided by 2 to the nearest (halves away): −4, absolute 4. Every row
+        // ends with the whole result's sign turned, a sign slip too (−4 for 4).
         QTest::newRow("nearest") << recorded({{Quantity::Products, {1, 3, -2, 5, 0, 9}, -7},
                                               {Quantity::KernelSum, {-7}, -7},
                                               {Quantity::DividedNearest, {-7, 2}, -4},
                                               {Quantity::Absolute, {-4}, 4},
                                               {Quantity::CutToByte, {4}, 4}})
-                                 << 4 << "2:7 3:3";
+                                 << 4 << "2:7 3:3 4:-4";
         // G of the design: 200 + 100 = 300, cut to 255.
         QTest::newRow("G") << recorded({{Quantity::GxPlusGy, {200, 100}, 300}}) << 255
-                           << "0:300 2:-100 2:100";
+                           << "0:300 2:-100 2:100 4:-255";
     }
     void each_slip_is_named() {
         QFETCH(Recorder, recorder);
@@ -198,24 +200,83 @@ private slots:
         const auto g = practice::working_of(recorded({{Quantity::GxPlusGy, {60, 100}, 160}}), 0);
         QVERIFY(gx && g);
         const auto found = practice::mistakes(*g, {gx, std::nullopt});
-        QCOMPARE(said(found), QString("1:40@0 2:240@0 2:-40"));
+        QCOMPARE(said(found), QString("1:40@0 2:240@0 2:-40 4:-160"));
         QCOMPARE(*found[0].part_slip, Slip::OtherOrder);
         // A part that is not what G adds (a G from the sums, not the panes) is left out.
         const auto other = practice::working_of(recorded({{Quantity::Difference, {0, 7}, 7}}), 0);
-        QCOMPARE(said(practice::mistakes(*g, {other, std::nullopt})), QString("2:40 2:-40"));
+        QCOMPARE(said(practice::mistakes(*g, {other, std::nullopt})), QString("2:40 2:-40 4:-160"));
     }
 
-    // Questions: the kinds in turn, each true of its pixel, the panes in turn, none twice, and
-    // the same seed the same questions.
+    // A sheet worth doing: on the photograph the answers differ, most pixels lie inside with
+    // some border reads, and no row or column holds most of them; Gy and G are not all on the
+    // bottom row.
+    void questions_are_varied_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("count");
+        QTest::newRow("sobel") << "sobel" << 9;
+        QTest::newRow("ordinary") << "ordinary" << 6;
+        QTest::newRow("mean") << "mean" << 6;
+        QTest::newRow("lab") << "lab:sobel" << 12;
+        QTest::newRow("pipeline") << "canny" << 6;
+    }
+    void questions_are_varied() {
+        QFETCH(QString, window);
+        QFETCH(int, count);
+        auto w = finished(window, patterns::photograph());
+        for (const std::uint32_t seed : {1u, 2u, 3u}) {
+            const auto asked = practice::choose(*w, count, seed);
+            QCOMPARE(int(asked.size()), count);
+            std::map<std::array<int, 3>, int> answers;
+            std::map<int, int> rows, columns;
+            int inside = 0, border = 0;
+            for (const auto& q : asked) {
+                const auto s = practice::solve(*w, q.role, q.x, q.y);
+                ++answers[s->value];
+                ++rows[q.y];
+                ++columns[q.x];
+                (s->reads_outside ? border : inside) += 1;
+            }
+            // A sum past 255 is cut to 255 by nature: those may share their answer, no other.
+            const int past = int(std::count_if(asked.begin(), asked.end(), [](const auto& q) {
+                return q.kind == practice::Question::PastByte;
+            }));
+            for (const auto& [value, n] : answers)
+                QVERIFY2(n <= std::max(1, past) + 1, qPrintable(QString::number(value[0])));
+            QVERIFY2(int(answers.size()) > count / 2, qPrintable(QString::number(answers.size())));
+            for (const auto& [row, n] : rows)
+                QVERIFY2(2 * n <= count, qPrintable(QString::number(row)));
+            for (const auto& [column, n] : columns) QVERIFY(2 * n <= count);
+            QVERIFY(inside > count / 2);
+            if (window != "canny") QVERIFY(border >= 1);
+            QVERIFY(practice::variety(*w, asked).isEmpty());
+        }
+    }
+
+    // A picture that has one answer only says so, and still gives its questions.
+    void a_picture_of_one_answer_says_so() {
+        auto w = finished("sobel", patterns::find("vertical-step")->make());
+        const auto asked = practice::choose(*w, 9, 1);
+        QCOMPARE(int(asked.size()), 9);
+        QVERIFY(practice::variety(*w, asked).contains("of the 9 answers are 255"));
+    }
+
+    // Questions: the kinds in turn (one in four at the border, then one past 255, the others
+    // inside), each true of its pixel, the panes in turn, none twice, and the same seed the same
+    // questions.
     void questions_follow_their_rules_and_seed() {
         auto w = finished("sobel", patterns::photograph());
         const auto asked = practice::choose(*w, 9, 7);
         QCOMPARE(int(asked.size()), 9);
         std::set<std::tuple<Role, int, int>> seen;
+        std::set<int> kinds_seen;
         for (int i = 0; i < 9; ++i) {
             const practice::Question& q = asked[std::size_t(i)];
             QCOMPARE(q.role, (std::array{Role::Gx, Role::Gy, Role::G})[std::size_t(i % 3)]);
-            QCOMPARE(int(q.kind), i % 3);  // the photograph has all three kinds
+            // The kind asked for, or a non-zero pixel where the pane has none of it (G reads
+            // nothing outside the picture); the photograph has all three kinds.
+            const int wanted = i % 4 == 1 ? 1 : i % 4 == 2 ? 2 : 0;
+            QVERIFY(int(q.kind) == wanted || q.kind == practice::Question::NonZero);
+            kinds_seen.insert(int(q.kind));
             const auto s = practice::solve(*w, q.role, q.x, q.y);
             QVERIFY(s);
             QVERIFY(s->value[0] != 0);
@@ -226,6 +287,7 @@ private slots:
             if (q.kind == practice::Question::PastByte) QVERIFY(s->past_byte);
             QVERIFY(seen.insert({q.role, q.x, q.y}).second);
         }
+        QCOMPARE(int(kinds_seen.size()), 3);
         const auto again = practice::choose(*w, 9, 7);
         const auto other = practice::choose(*w, 9, 8);
         const auto same = [](const auto& a, const auto& b) {
@@ -445,6 +507,52 @@ private slots:
         const QString again = dir.filePath("again.pdf");
         QVERIFY(practice::write_worksheet(*w, count, 11, again, &error));
         QCOMPARE(pdf_text(again), text);
+    }
+
+    // The rules stand on the first page and in each answer: the kernel, the rounding, the cut,
+    // G's formula and the border rule; a pipeline exercise prints the Gaussian's weights and the
+    // column values it needs, and each answer stays on one page.
+    void worksheets_state_their_rules_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("rules");
+        QTest::newRow("sobel") << "sobel"
+                               << QStringList{"Gx: the kernel, rows from the top, [ −1 0 +1 ]",
+                                              "A value above 255 is cut to 255.",
+                                              "G is Gx + Gy, channel by channel, cut at 255.",
+                                              "A cell outside the picture reads as white, 255."};
+        QTest::newRow("mean") << "mean"
+                              << QStringList{"the sum divided by 9",
+                                             "The division is rounded toward zero"};
+        QTest::newRow("lab") << "lab:gaussian-3"
+                             << QStringList{"rounded to the nearest whole number",
+                                            "The value is cut to 0",
+                                            "reads as the nearest edge pixel"};
+        QTest::newRow("pipeline") << "canny"
+                                  << QStringList{"A Gaussian, first along each row",
+                                                 "The rows' first-pass results in column",
+                                                 "reads as the nearest edge pixel"};
+    }
+    void worksheets_state_their_rules() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, rules);
+        auto w = finished(window, patterns::photograph());
+        const QString path = dir.filePath("rules.pdf");
+        QString error;
+        QVERIFY2(practice::write_worksheet(*w, 4, 3, path, &error), qPrintable(error));
+        const auto page = [&](int n) {
+            // Folded: the PDF's text has its ligatures ("ﬁ") as one letter.
+            return pdf_text(path, {"-f", QString::number(n), "-l", QString::number(n)})
+                .normalized(QString::NormalizationForm_KC)
+                .simplified();
+        };
+        const QString first = page(1), answers = page(3);
+        for (const QString& rule : rules) {
+            QVERIFY2(first.contains(rule.simplified()), qPrintable(rule + "\n" + first));
+            if (!rule.startsWith("The rows'"))
+                QVERIFY2(answers.contains(rule.simplified()), qPrintable(rule));
+        }
+        // An answer begins and ends on one page: every answer page ends with a whole answer.
+        for (int n = 3; n <= pages_of(path); ++n) QVERIFY(page(n).contains(" = "));
     }
 
     // A Persian sheet: its texts in Persian, its digits Persian, its formulas left to right.

@@ -1,0 +1,177 @@
+#include "rules.h"
+
+#include <QCoreApplication>
+#include <map>
+
+#include "explanation.h"
+#include "kernel.h"
+#include "language.h"
+
+namespace practice {
+
+namespace {
+
+EDGELAB_DECLARE_TR("practice")
+
+using Quantity = Recorder::Quantity;
+using language::ltr;
+
+QString signed_weight(int weight) {
+    return weight > 0   ? QStringLiteral("+") + language::number(weight)
+           : weight < 0 ? QStringLiteral("−") + language::number(-weight)
+                        : language::number(0);
+}
+
+// A kernel as rows of weights from the top, with the cell that lies over the pixel computed.
+QString kernel_of(const Explanation& e) {
+    const Role shown = e.read_pane();
+    std::map<std::pair<int, int>, int> weights;  // (dy, dx)
+    for (const auto& input : e.inputs)
+        if (input.pane == shown) weights[{input.y - e.y, input.x - e.x}] = input.weight;
+    if (weights.empty()) return {};
+    bool weighted = false;
+    int left = 0, right = 0, top = 0, bottom = 0;
+    for (const auto& [at, weight] : weights) {
+        weighted |= weight != 0;
+        top = std::min(top, at.first);
+        bottom = std::max(bottom, at.first);
+        left = std::min(left, at.second);
+        right = std::max(right, at.second);
+    }
+    if (!weighted) return {};
+    QStringList rows;
+    for (int dy = top; dy <= bottom; ++dy) {
+        QStringList row;
+        for (int dx = left; dx <= right; ++dx) {
+            const auto found = weights.find({dy, dx});
+            row << signed_weight(found == weights.end() ? 0 : found->second);
+        }
+        rows << QStringLiteral("[ %1 ]").arg(row.join(QStringLiteral("  ")));
+    }
+    QString text = tr("%1: the kernel, rows from the top, %2; the pixel computed lies under the "
+                      "cell in column %3, row %4 (from 0)")
+                       .arg(e.caption, ltr(rows.join(QStringLiteral(" "))), language::number(-left),
+                            language::number(-top));
+    if (e.divisor > 1) text += tr(", the sum divided by %1").arg(language::number(e.divisor));
+    return text;
+}
+
+QString border_rule(int rule) {
+    using kernels::Border;
+    switch (rule < 0 ? Border::White : Border(rule)) {
+        case Border::Black:
+            return tr("A cell outside the picture reads as black, 0.");
+        case Border::Replicate:
+            return tr(
+                "A cell outside the picture reads as the nearest edge pixel (the edge "
+                "pixel repeated).");
+        case Border::Reflect:
+            return tr(
+                "A cell outside the picture reads as its mirror image inside it, the edge "
+                "pixel not repeated: -1 reads 1.");
+        case Border::Wrap:
+            return tr("A cell outside the picture reads from the other side, wrapped around.");
+        case Border::Undrawn:
+            return tr("A pixel whose kernel reaches outside the picture is not drawn.");
+        default:
+            return tr("A cell outside the picture reads as white, 255.");
+    }
+}
+
+void add(QStringList& rules, const QString& rule) {
+    if (!rule.isEmpty() && !rules.contains(rule)) rules << rule;
+}
+
+}  // namespace
+
+QStringList rules_of(const Explanation& explanation) {
+    // The kernels first, then what is done with their sums, then the border.
+    QStringList kernels, rules;
+    if (!explanation.grey)
+        add(kernels, tr("Each channel (red, green, blue) is worked on its own."));
+    explanation.visit([&kernels, &rules](const Explanation& e) {
+        add(kernels, kernel_of(e));
+        for (const Recorder::Computation& c : e.computations) switch (c.what) {
+                case Quantity::Difference:
+                case Quantity::SideDifference:
+                    add(rules, tr("A difference is taken as its absolute value, |a − b|."));
+                    break;
+                case Quantity::Mean:
+                case Quantity::DividedTowardZero:
+                    add(rules, tr("The division is rounded toward zero: 17 / 9 gives 1, −17 / 9 "
+                                  "gives −1."));
+                    break;
+                case Quantity::DividedNearest:
+                    add(rules, tr("The division is rounded to the nearest whole number, halves "
+                                  "away from zero: 5 / 2 gives 3, −5 / 2 gives −3."));
+                    break;
+                case Quantity::Absolute:
+                    add(rules, tr("The sum becomes its absolute value."));
+                    break;
+                case Quantity::ClampedBelow:
+                    add(rules, tr("A sum below 0 is taken as 0."));
+                    break;
+                case Quantity::Offset:
+                    add(rules, tr("128 is added to the sum, so that 0 shows as mid-grey."));
+                    break;
+                case Quantity::Stretched:
+                    add(rules, tr("The sum is stretched: the pane's smallest value %1 becomes "
+                                  "0 and its largest %2 becomes 255, rounded to the nearest.")
+                                   .arg(ltr(signed_weight(c.operands[1])),
+                                        ltr(signed_weight(c.operands[2]))));
+                    break;
+                case Quantity::Cut:
+                    add(rules, tr("A value above 255 is cut to 255."));
+                    break;
+                case Quantity::CutToByte:
+                    add(rules, tr("The value is cut to 0 … 255."));
+                    break;
+                case Quantity::GxPlusGy:
+                    add(rules, tr("G is %1, channel by channel, cut at 255.")
+                                   .arg(ltr(QStringLiteral("Gx + Gy"))));
+                    break;
+                case Quantity::MagnitudeSum:
+                    add(rules, tr("G is %1.").arg(ltr(QStringLiteral("|Gx| + |Gy|"))));
+                    break;
+                case Quantity::MagnitudeEuclid:
+                    add(rules, tr("G is %1, rounded to the nearest.")
+                                   .arg(ltr(QStringLiteral("√(Gx² + Gy²)"))));
+                    break;
+                case Quantity::MagnitudeMax:
+                    add(rules, tr("G is %1.").arg(ltr(QStringLiteral("max(|Gx|, |Gy|)"))));
+                    break;
+                case Quantity::GaussianColumn: {
+                    QStringList weights;
+                    for (std::size_t i = 0; i + 2 < c.reals.size(); i += 2)
+                        weights << language::decimal(c.reals[i], 4);
+                    add(rules, tr("A Gaussian, first along each row over the grey values, then "
+                                  "down the column over the rows' results, each with the "
+                                  "weights %1 (from the farthest above or left to the farthest "
+                                  "below or right); the column's sum is rounded to the nearest.")
+                                   .arg(ltr(weights.join(QStringLiteral("  ")))));
+                    break;
+                }
+                default:
+                    break;
+            }
+    });
+    add(rules, border_rule(explanation.rule));
+    return kernels + rules;
+}
+
+QStringList column_values(const Explanation& explanation) {
+    for (const Recorder::Computation& c : explanation.computations) {
+        if (c.what != Quantity::GaussianColumn) continue;
+        QStringList values;
+        for (std::size_t i = 1; i + 1 < c.reals.size(); i += 2)
+            values << language::decimal(c.reals[i], 2);
+        const int radius = int(values.size()) / 2;
+        return {tr("The rows' first-pass results in column %1, from row %2 to row %3: %4")
+                    .arg(language::number(explanation.x), language::number(explanation.y - radius),
+                         language::number(explanation.y + radius),
+                         ltr(values.join(QStringLiteral("  "))))};
+    }
+    return {};
+}
+
+}  // namespace practice
