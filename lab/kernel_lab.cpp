@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -82,6 +83,7 @@ KernelLab::KernelLab(QWidget* parent) : LabWindow(parent) {
     source_ = to_picture(source_picture_);
     build();
     use_preset(QStringLiteral("sobel"));
+    notice_->clear();  // the lab's own start, nothing the learner changed
 }
 
 KernelLab::~KernelLab() = default;
@@ -203,6 +205,11 @@ void KernelLab::build() {
     files->addWidget(open);
     files->addWidget(save);
     column->addLayout(files);
+    // What a preset set besides its kernels.
+    notice_ = new QLabel(editor);
+    notice_->setWordWrap(true);
+    notice_->setObjectName(QStringLiteral("notice"));
+    column->addWidget(notice_);
     column->addStretch();
     scroll->setWidget(editor);
     connect(open, &QPushButton::clicked, this, &KernelLab::open_setup_asked);
@@ -230,6 +237,12 @@ void KernelLab::build() {
         connect(box, &QComboBox::currentIndexChanged, this, &KernelLab::changed);
     for (QCheckBox* box : {direction_, threshold_on_})
         connect(box, &QCheckBox::toggled, this, &KernelLab::changed);
+    // Noise chosen with no amount would change nothing: it starts at an amount that shows.
+    connect(noise_, &QComboBox::activated, this, [this] {
+        if (noise_amount_->value() != 0) return;
+        const auto kind = chosen<NoiseKind>(noise_);
+        if (kind != NoiseKind::None) noise_amount_->setValue(kind == NoiseKind::Gaussian ? 10 : 5);
+    });
 }
 
 Setup KernelLab::setup() const {
@@ -274,19 +287,56 @@ void KernelLab::set_setup(const Setup& s) {
 bool KernelLab::use_preset(const QString& name) {
     const Preset* preset = preset_named(name.toStdString());
     if (!preset) return false;
-    set_setup(preset->setup);
+    // Besides its kernels a preset sets the arithmetic around them: say what it changed, so
+    // that a new border rule or mapping does not go by unseen.
+    const Setup before = setup();
+    const Setup& after = preset->setup;
+    QStringList changes;
+    const auto note = [&changes](const QString& what, const QComboBox* box, int value) {
+        changes << tr("%1: %2").arg(what, box->itemText(box->findData(value)));
+    };
+    if (before.divisor != after.divisor)
+        changes << tr("divisor: %1").arg(QLocale().toString(after.divisor));
+    if (before.rounding != after.rounding) note(tr("rounding"), rounding_, int(after.rounding));
+    if (before.mapping != after.mapping) note(tr("mapping"), mapping_, int(after.mapping));
+    if (after.pair() && before.magnitude != after.magnitude)
+        note(tr("magnitude"), magnitude_, int(after.magnitude));
+    if (after.pair() && before.g_from != after.g_from)
+        note(tr("G from"), g_from_, int(after.g_from));
+    if (before.border != after.border) note(tr("border"), border_, int(after.border));
+    set_setup(after);
+    notice_->setText(changes.isEmpty()
+                         ? QString()
+                         : tr("%1 also set %2.")
+                               .arg(QString::fromLatin1(preset->name),
+                                    changes.join(QLocale().language() == QLocale::Persian
+                                                     ? QStringLiteral("، ")
+                                                     : QStringLiteral(", "))));
     return true;
+}
+
+QString KernelLab::notice() const {
+    return notice_->text();
 }
 
 void KernelLab::changed() {
     if (quiet_) return;
     gy_editor_->setVisible(pair_->isChecked());
     gx_editor_->set_title(pair_->isChecked() ? QStringLiteral("Gx") : tr("Kernel"));
-    // The preset shown is the one the setup is, if any: an edit makes it the learner's own.
+    // The preset shown is the one the setup's kernels and their arithmetic are, if any: an edit
+    // of those makes it the learner's own. Noise, a threshold or a direction pane are added to a
+    // preset, not a change of it.
     const Setup now = setup();
     int shown = -1;
-    for (int i = 0; i < int(presets().size()); ++i)
-        if (presets()[std::size_t(i)].setup == now) shown = i;
+    for (int i = 0; i < int(presets().size()); ++i) {
+        const Setup& preset = presets()[std::size_t(i)].setup;
+        Setup same = now;
+        same.noise = preset.noise;
+        same.threshold = preset.threshold;
+        same.direction = preset.direction;
+        if (preset == same) shown = i;
+    }
+    if (shown != preset_->currentIndex()) notice_->clear();
     preset_->setCurrentIndex(shown);
     for (QWidget* pair_only : {static_cast<QWidget*>(magnitude_), static_cast<QWidget*>(g_from_),
                                static_cast<QWidget*>(direction_)})

@@ -33,6 +33,8 @@ public:
 
     KernelEditor& gx_editor() { return *gx_editor_; }
     KernelEditor& gy_editor() { return *gy_editor_; }
+    // What the last preset chosen set besides its kernels, in words; empty when nothing.
+    QString notice() const;
 
     std::vector<Role> roles() const override;
     PictureBox* pane(Role role) const override;
@@ -86,7 +88,8 @@ private:
     QSpinBox* seed_;
     QCheckBox* threshold_on_;
     QSpinBox* threshold_;
-    int start_ = 0;  // the first row and column drawn, from a design preset or a setup
+    QLabel* notice_;  // what a preset set besides its kernels
+    int start_ = 0;   // the first row and column drawn, from a design preset or a setup
 
     bool quiet_ = false;  // while the controls are set from a setup
 };

@@ -19,8 +19,10 @@ Teacher::Teacher(ProgramFlow& flow, Dialogs& dialogs)
         attach(*window);
         labs_.offer_on(*window);
     });
-    connect(&flow, &ProgramFlow::menu_made, this,
-            [this](Form* menu) { labs_.offer_on_menu(*menu); });
+    connect(&flow, &ProgramFlow::menu_made, this, [this, &flow](Form* menu) {
+        labs_.offer_on_menu(*menu);
+        help::attach_menu(flow, *menu);
+    });
 }
 
 Teacher::~Teacher() = default;

@@ -8,8 +8,16 @@
         <translation>باز کردن یک تصویر</translation>
     </message>
     <message>
-        <source>Save the picture</source>
-        <translation>ذخیرهٔ تصویر</translation>
+        <source>Save the picture of %1</source>
+        <translation>ذخیرهٔ تصویر %1</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>ذخیره شد: %1</translation>
+    </message>
+    <message>
+        <source>Save all panes as one sheet</source>
+        <translation>ذخیرهٔ همهٔ قاب‌ها در یک برگه</translation>
     </message>
 </context>
 <context>
@@ -170,6 +178,14 @@
     <message>
         <source>Histogram chart</source>
         <translation>نمودار هیستوگرام</translation>
+    </message>
+    <message>
+        <source>Save the histogram</source>
+        <translation>ذخیرهٔ هیستوگرام</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>ذخیره شد: %1</translation>
     </message>
 </context>
 <context>
@@ -377,6 +393,38 @@
         <source>Threshold value</source>
         <translation>مقدار آستانه</translation>
     </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>divisor: %1</source>
+        <translation>مقسوم‌علیه: %1</translation>
+    </message>
+    <message>
+        <source>rounding</source>
+        <translation>گرد کردن</translation>
+    </message>
+    <message>
+        <source>mapping</source>
+        <translation>نگاشت</translation>
+    </message>
+    <message>
+        <source>magnitude</source>
+        <translation>بزرگی</translation>
+    </message>
+    <message>
+        <source>G from</source>
+        <translation>G از</translation>
+    </message>
+    <message>
+        <source>border</source>
+        <translation>لبه</translation>
+    </message>
+    <message>
+        <source>%1 also set %2.</source>
+        <translation>%1 این‌ها را هم تنظیم کرد: %2.</translation>
+    </message>
 </context>
 <context>
     <name>LabDesk</name>
@@ -403,6 +451,18 @@
     <message>
         <source>Edge pipeline…</source>
         <translation>خط لوله لبه…</translation>
+    </message>
+    <message>
+        <source>Open a setup</source>
+        <translation>باز کردن یک تنظیم</translation>
+    </message>
+    <message>
+        <source>Save the setup</source>
+        <translation>ذخیرهٔ تنظیم</translation>
+    </message>
+    <message>
+        <source>Saved the setup to %1</source>
+        <translation>تنظیم در %1 ذخیره شد</translation>
     </message>
 </context>
 <context>
@@ -642,6 +702,14 @@
     <message>
         <source>Row profile chart</source>
         <translation>نمودار نیم‌رخ سطر</translation>
+    </message>
+    <message>
+        <source>Save the profile</source>
+        <translation>ذخیرهٔ نیم‌رخ</translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation>ذخیره شد: %1</translation>
     </message>
 </context>
 <context>
@@ -1196,6 +1264,10 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
         <source>&lt;p&gt;The gradient alone gives thick, noisy bands. Canny&apos;s pipeline makes thin, connected edges of them, in five stages, each on the grey of the picture ((R + G + B) / 3).&lt;/p&gt;&lt;p&gt;&lt;b&gt;Smoothed.&lt;/b&gt; A Gaussian of σ, first along each row, then down each column, the edge pixel repeated. It takes away the noise that would otherwise give edges everywhere; a larger σ keeps only the larger shapes.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Gradient.&lt;/b&gt; Textbook Sobel (1-2-1) gives Gx and Gy, the magnitude √(Gx² + Gy²) and the direction, rounded to 0°, 45°, 90° or 135° (y points down). The magnitude says how strong an edge is; the direction which way it runs across.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Thinned.&lt;/b&gt; Across the edge, only the crest of the band survives: a pixel keeps its magnitude when it is greater than the pixel behind it along its direction and not less than the one ahead; the others become 0.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Thresholds.&lt;/b&gt; Above &lt;i&gt;high&lt;/i&gt; a pixel is a strong edge, above &lt;i&gt;low&lt;/i&gt; a weak one, else none.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Edges.&lt;/b&gt; Hysteresis: a weak pixel is kept only when a chain of weak pixels joins it to a strong one. Real edges are long and hold together; noise gives short, isolated weak pieces.&lt;/p&gt;</source>
         <translation>&lt;p&gt;گرادیان به‌تنهایی نوارهای پهن و پرنویز می‌دهد. خط لولهٔ کنی از آن‌ها لبه‌های نازک و پیوسته می‌سازد، در پنج مرحله، هر کدام روی خاکستریِ تصویر ((R + G + B) / 3).&lt;/p&gt;&lt;p&gt;&lt;b&gt;هموارشده.&lt;/b&gt; یک گاوسی با σ، نخست در راستای هر سطر، سپس در راستای هر ستون، با تکرار پیکسل لبه. نویزی را که وگرنه همه‌جا لبه می‌ساخت می‌برد؛ σ بزرگ‌تر تنها شکل‌های بزرگ‌تر را نگه می‌دارد.&lt;/p&gt;&lt;p&gt;&lt;b&gt;گرادیان.&lt;/b&gt; سوبل کتاب‌های درسی (۱-۲-۱) Gx و Gy، بزرگی √(Gx² + Gy²) و جهت را می‌دهد، گرد شده به ۰°، ۴۵°، ۹۰° یا ۱۳۵° (y رو به پایین). بزرگی می‌گوید لبه چه‌قدر قوی است؛ جهت، لبه به کدام سو می‌گذرد.&lt;/p&gt;&lt;p&gt;&lt;b&gt;نازک‌شده.&lt;/b&gt; در پهنای لبه تنها ستیغ نوار می‌ماند: پیکسل بزرگی‌اش را نگه می‌دارد اگر از پیکسل پشتش در راستای جهتش بزرگ‌تر و از پیکسل پیشش کمتر نباشد؛ بقیه ۰ می‌شوند.&lt;/p&gt;&lt;p&gt;&lt;b&gt;آستانه‌ها.&lt;/b&gt; بالای &lt;i&gt;بالا&lt;/i&gt; پیکسل لبهٔ قوی است، بالای &lt;i&gt;پایین&lt;/i&gt; لبهٔ ضعیف، وگرنه هیچ.&lt;/p&gt;&lt;p&gt;&lt;b&gt;لبه‌ها.&lt;/b&gt; پسماند: پیکسل ضعیف تنها وقتی می‌ماند که زنجیره‌ای از پیکسل‌های ضعیف آن را به پیکسلی قوی بپیوندد. لبه‌های راستین بلند و پیوسته‌اند؛ نویز تکه‌های کوتاه و تنهای ضعیف می‌دهد.&lt;/p&gt;</translation>
     </message>
+    <message>
+        <source>Choose an operation first.</source>
+        <translation>نخست یک عمل را برگزینید.</translation>
+    </message>
 </context>
 <context>
     <name>kernels</name>
@@ -1588,6 +1660,26 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>The rules</source>
         <translation>قاعده‌ها</translation>
+    </message>
+    <message>
+        <source>Wait for the run to end: questions are asked about finished results.</source>
+        <translation>تا پایان اجرا صبر کنید: پرسش‌ها دربارهٔ نتیجه‌های تمام‌شده است.</translation>
+    </message>
+    <message>
+        <source>Press Run first: questions are asked about finished results.</source>
+        <translation>نخست «اجرا» را بزنید: پرسش‌ها دربارهٔ نتیجه‌های تمام‌شده است.</translation>
+    </message>
+    <message>
+        <source>Save a worksheet</source>
+        <translation>ذخیرهٔ یک کاربرگ</translation>
+    </message>
+    <message>
+        <source>Saved the worksheet to %1</source>
+        <translation>کاربرگ در %1 ذخیره شد</translation>
+    </message>
+    <message>
+        <source>Saved the worksheet to %1. %2</source>
+        <translation>کاربرگ در %1 ذخیره شد. %2</translation>
     </message>
 </context>
 <context>

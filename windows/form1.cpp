@@ -15,8 +15,26 @@ Form1::Form1(QWidget* parent) : Form(parent), ui(std::make_unique<Ui::Form1>()) 
 
 Form1::~Form1() = default;
 
+QWidget* Form1::option(int operation) const {
+    switch (operation) {
+        case 1:
+            return ui->op1;
+        case 2:
+            return ui->op2;
+        case 3:
+            return ui->op3;
+        case 4:
+            return ui->op4;
+        default:
+            return nullptr;
+    }
+}
+
 void Form1::Command1_Click() {
-    if (choice < 1 || choice > 4) return;
+    if (choice < 1 || choice > 4) {
+        emit nothing_chosen();
+        return;
+    }
     Hide();
     emit chosen(choice);
 }

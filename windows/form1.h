@@ -20,9 +20,14 @@ public:
     // The chosen operation: 0 none yet, 1 ordinary derivative, 2 Roberts, 3 Sobel, 4 averaging.
     std::uint8_t choice = 0;
 
+    // The option button of an operation (1 … 4), for what is added around the menu.
+    QWidget* option(int operation) const;
+
 signals:
     // OK with an operation chosen: the menu has hidden itself and the operation's window opens.
     void chosen(int operation);
+    // OK with none chosen yet: the menu stays as it is.
+    void nothing_chosen();
 
 private:
     void op1_Click() { choice = 1; }

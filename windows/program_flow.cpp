@@ -23,6 +23,10 @@ void ProgramFlow::open(Operation operation) {
     operation_->Show();
 }
 
+QWidget* ProgramFlow::menu_option(Operation operation) const {
+    return menu_ ? menu_->option(int(operation)) : nullptr;
+}
+
 void ProgramFlow::choose(int choice) {
     if (const OperationInfo* chosen = menu_choice(choice)) open(chosen->operation);
 }
@@ -31,6 +35,8 @@ void ProgramFlow::show_menu() {
     if (!menu_) {
         menu_ = std::make_unique<Form1>();
         connect(menu_.get(), &Form1::chosen, this, &ProgramFlow::choose);
+        connect(menu_.get(), &Form1::nothing_chosen, this,
+                [this] { emit nothing_chosen(menu_.get()); });
         emit menu_made(menu_.get());
     }
     menu_->Show();

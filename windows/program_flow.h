@@ -36,6 +36,12 @@ signals:
     void opened(OperationWindow* window);
     // The menu was made, before it is first shown.
     void menu_made(Form* menu);
+    // OK was pressed in the menu with no operation chosen.
+    void nothing_chosen(Form* menu);
+
+public:
+    // The menu's option button for an operation, once the menu exists.
+    QWidget* menu_option(Operation operation) const;
 
 private:
     void open(Operation operation);

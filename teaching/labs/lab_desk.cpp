@@ -113,16 +113,20 @@ bool LabDesk::open_setup(KernelLab& lab, const QString& path) {
 }
 
 void LabDesk::open_setup_dialog(KernelLab& lab) {
-    const QString path = dialogs_.open_file(&lab, setup_filter());
+    const QString path = dialogs_.open_file(&lab, tr("Open a setup"), setup_filter());
     if (!path.isEmpty()) open_setup(lab, path);
 }
 
 void LabDesk::save_setup_dialog(KernelLab& lab) {
-    QString path = dialogs_.save_file(&lab, QStringLiteral("setup.json"), setup_filter());
+    QString path = dialogs_.save_file(&lab, tr("Save the setup"), QStringLiteral("setup.json"),
+                                      setup_filter());
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".json");
     QString error;
-    if (!setup_file::save(lab.setup(), path, &error)) dialogs_.error(&lab, error);
+    if (!setup_file::save(lab.setup(), path, &error))
+        dialogs_.error(&lab, error);
+    else
+        dialogs_.tell(&lab, tr("Saved the setup to %1").arg(path));
 }
 
 void LabDesk::offer_on(PaneWindow& window) {

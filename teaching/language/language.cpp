@@ -166,6 +166,7 @@ QString channel_name(int channel) {
 }
 
 void add_named_actions(QMenu& menu, const QWidget& window, int pane) {
+    menu.setToolTipsVisible(true);  // an action that waits says why
     bool first = true;
     for (QAction* action : window.actions()) {
         if (action->text().isEmpty()) continue;

@@ -4,17 +4,24 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QToolTip>
+#include <QWidget>
 
 #include "language.h"
 
-QString Dialogs::open_file(QWidget* parent, const QString& filter) {
-    return QFileDialog::getOpenFileName(
-        parent, QCoreApplication::translate("Dialogs", "Open a picture"), {}, filter);
+QString Dialogs::open_file(QWidget* parent, const QString& title, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, title, {}, filter);
 }
 
-QString Dialogs::save_file(QWidget* parent, const QString& suggested, const QString& filter) {
-    return QFileDialog::getSaveFileName(
-        parent, QCoreApplication::translate("Dialogs", "Save the picture"), suggested, filter);
+QString Dialogs::save_file(QWidget* parent, const QString& title, const QString& suggested,
+                           const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, title, suggested, filter);
+}
+
+void Dialogs::tell(QWidget* parent, const QString& text) {
+    if (!parent) return;
+    const QPoint foot = parent->mapToGlobal(QPoint(parent->width() / 2, parent->height() - 40));
+    QToolTip::showText(foot, text, parent, {}, 5000);
 }
 
 void Dialogs::error(QWidget* parent, const QString& text) {

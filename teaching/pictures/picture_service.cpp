@@ -44,7 +44,9 @@ bool PictureService::open(const QString& path) {
 }
 
 void PictureService::open_dialog() {
-    const QString path = dialogs_.open_file(window_, picture_file::dialog_filter());
+    const QString path =
+        dialogs_.open_file(window_, QCoreApplication::translate("Dialogs", "Open a picture"),
+                           picture_file::dialog_filter());
     if (!path.isEmpty()) open(path);
 }
 
@@ -69,22 +71,35 @@ void PictureService::save_pane(const PictureBox& pane) {
     if (!role) return;
     const QString suggested =
         QStringLiteral("%1-%2.png").arg(QLatin1String(window_->key()), role_key(*role));
-    const QString path = dialogs_.save_file(window_, suggested, saving::dialog_filter());
+    const QString path =
+        dialogs_.save_file(window_,
+                           QCoreApplication::translate("Dialogs", "Save the picture of %1")
+                               .arg(window_->caption(*role)),
+                           suggested, saving::dialog_filter());
     if (path.isEmpty()) return;
     QString error;
-    if (saving::write(pane.image(), path, &error).isEmpty()) dialogs_.error(window_, error);
+    const QString written = saving::write(pane.image(), path, &error);
+    if (written.isEmpty())
+        dialogs_.error(window_, error);
+    else
+        dialogs_.tell(window_, QCoreApplication::translate("Dialogs", "Saved %1").arg(written));
 }
 
 void PictureService::save_sheet() {
     if (!window_) return;
     const QString suggested = QStringLiteral("%1-all.png").arg(QLatin1String(window_->key()));
-    const QString path = dialogs_.save_file(window_, suggested, saving::dialog_filter());
+    const QString path = dialogs_.save_file(
+        window_, QCoreApplication::translate("Dialogs", "Save all panes as one sheet"), suggested,
+        saving::dialog_filter());
     if (path.isEmpty()) return;
     const QString title = QStringLiteral("%1 · %2").arg(
         QCoreApplication::translate("operations", window_->title()), current_.name());
     QString error;
-    if (saving::write(saving::sheet(*window_, title), path, &error).isEmpty())
+    const QString written = saving::write(saving::sheet(*window_, title), path, &error);
+    if (written.isEmpty())
         dialogs_.error(window_, error);
+    else
+        dialogs_.tell(window_, QCoreApplication::translate("Dialogs", "Saved %1").arg(written));
 }
 
 void PictureService::copy_pane(const PictureBox& pane) {

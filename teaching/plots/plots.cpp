@@ -264,11 +264,14 @@ bool RowProfile::save(const QString& path, QString* error) {
 
 void RowProfile::save_dialog() {
     const QString suggested = QStringLiteral("%1-profile.png").arg(QLatin1String(window_.key()));
-    const QString path =
-        dialogs_.save_file(this, suggested, tr("PNG picture (*.png);;SVG drawing (*.svg)"));
+    const QString path = dialogs_.save_file(this, tr("Save the profile"), suggested,
+                                            tr("PNG picture (*.png);;SVG drawing (*.svg)"));
     if (path.isEmpty()) return;
     QString error;
-    if (!save(path, &error)) dialogs_.error(this, error);
+    if (!save(path, &error))
+        dialogs_.error(this, error);
+    else
+        dialogs_.tell(this, tr("Saved %1").arg(path));
 }
 
 // --- Histogram -----------------------------------------------------------------------------
@@ -436,11 +439,14 @@ bool Histogram::save(const QString& path, QString* error) {
 void Histogram::save_dialog() {
     const QString suggested =
         QStringLiteral("%1-%2-histogram.png").arg(QLatin1String(window_.key()), role_key(role_));
-    const QString path =
-        dialogs_.save_file(this, suggested, tr("PNG picture (*.png);;SVG drawing (*.svg)"));
+    const QString path = dialogs_.save_file(this, tr("Save the histogram"), suggested,
+                                            tr("PNG picture (*.png);;SVG drawing (*.svg)"));
     if (path.isEmpty()) return;
     QString error;
-    if (!save(path, &error)) dialogs_.error(this, error);
+    if (!save(path, &error))
+        dialogs_.error(this, error);
+    else
+        dialogs_.tell(this, tr("Saved %1").arg(path));
 }
 
 // --- Attaching -----------------------------------------------------------------------------

@@ -24,11 +24,22 @@ std::uint32_t clock_seed() {
 }  // namespace
 
 void attach(PaneWindow& window, Dialogs& dialogs) {
+    // Both ask about finished results only; before a run they say so rather than do nothing.
+    const auto finished = [&window] { return window.progress().complete && !window.running(); };
+    const auto not_yet = [&window] {
+        return window.running() ? tr("Wait for the run to end: questions are asked about finished "
+                                     "results.")
+                                : tr("Press Run first: questions are asked about finished "
+                                     "results.");
+    };
     auto* quiz = new QAction(tr("Quiz me"), &window);
     quiz->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
     quiz->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(quiz, &QAction::triggered, &window, [&window] {
-        if (!window.progress().complete || window.running()) return;
+    QObject::connect(quiz, &QAction::triggered, &window, [&window, &dialogs, finished, not_yet] {
+        if (!finished()) {
+            dialogs.tell(&window, not_yet());
+            return;
+        }
         if (Quiz* open = window.findChild<Quiz*>(QString(), Qt::FindDirectChildrenOnly)) {
             open->raise();
             open->activateWindow();
@@ -43,23 +54,30 @@ void attach(PaneWindow& window, Dialogs& dialogs) {
     window.addAction(quiz);
 
     auto* sheet = new QAction(tr("Save a worksheet…"), &window);
-    QObject::connect(sheet, &QAction::triggered, &window, [&window, &dialogs] {
-        if (window.running()) return;
-        const QString path = dialogs.save_file(
-            &window, QStringLiteral("%1-worksheet.pdf").arg(QLatin1String(window.key())),
-            tr("PDF document (*.pdf)"));
+    QObject::connect(sheet, &QAction::triggered, &window, [&window, &dialogs, finished, not_yet] {
+        if (!finished()) {
+            dialogs.tell(&window, not_yet());
+            return;
+        }
+        const QString path =
+            dialogs.save_file(&window, tr("Save a worksheet"),
+                              QStringLiteral("%1-worksheet.pdf").arg(QLatin1String(window.key())),
+                              tr("PDF document (*.pdf)"));
         if (path.isEmpty()) return;
-        QString error;
-        if (!write_worksheet(window, DefaultExercises, clock_seed(), path, &error))
+        QString error, remark;
+        if (!write_worksheet(window, DefaultExercises, clock_seed(), path, &error, &remark))
             dialogs.error(&window, error);
+        else
+            dialogs.tell(&window, remark.isEmpty()
+                                      ? tr("Saved the worksheet to %1").arg(path)
+                                      : tr("Saved the worksheet to %1. %2").arg(path, remark));
     });
     window.addAction(sheet);
 
-    // Both ask about finished results only.
-    const auto follow = [&window, quiz, sheet] {
-        const bool finished = window.progress().complete && !window.running();
-        quiz->setEnabled(finished);
-        sheet->setEnabled(finished);
+    // The reason stands beside each while it would only say "not yet".
+    const auto follow = [&window, quiz, sheet, finished, not_yet] {
+        for (QAction* action : {quiz, sheet})
+            action->setToolTip(finished() ? QString() : not_yet());
     };
     follow();
     for (auto signal : {&PaneWindow::run_started, &PaneWindow::run_ended, &PaneWindow::redrawn,

@@ -3,6 +3,7 @@
 // pane's, setups survive a file, and the lab is reached and left as a learner would.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QPushButton>
 #include <QSpinBox>
@@ -245,6 +246,38 @@ private slots:
             QCOMPARE(editor.weight(0, 0).value(), -1);  // Sobel's −1 column, on the left
         }
         language::uninstall();
+    }
+
+    // A preset says what it set besides its kernels; extras on it keep it chosen; noise starts
+    // at an amount that shows.
+    void the_controls_say_what_changed() {
+        KernelLab lab;
+        lab.Show();
+        QCOMPARE(lab.notice(), QString());
+        auto* preset = lab.findChild<QComboBox*>();
+        const auto choose_preset = [&](const QString& name) {
+            preset->setCurrentIndex(preset->findData(name));
+            emit preset->activated(preset->currentIndex());
+        };
+        choose_preset("design-sobel");  // white outside, unlike Sobel's edge pixel repeated
+        QVERIFY2(lab.notice().contains("border: white outside"), qPrintable(lab.notice()));
+        choose_preset("sobel");
+        QVERIFY(lab.notice().contains("border: the edge pixel repeated"));
+        // A direction pane, a threshold, noise: still Sobel.
+        for (QCheckBox* box : lab.findChildren<QCheckBox*>())
+            if (box->text() == "a direction pane") box->setChecked(true);
+        QCOMPARE(preset->currentData().toString(), QString("sobel"));
+        QVERIFY(lab.setup().direction);
+        // Gaussian noise chosen: an amount that shows, not 0.
+        QComboBox* noise = nullptr;
+        for (QComboBox* box : lab.findChildren<QComboBox*>())
+            if (box->findData(int(kernels::NoiseKind::Gaussian)) >= 0 && box->count() == 3)
+                noise = box;
+        QVERIFY(noise);
+        noise->setCurrentIndex(noise->findData(int(kernels::NoiseKind::Gaussian)));
+        emit noise->activated(noise->currentIndex());
+        QVERIFY(lab.setup().noise.amount > 0);
+        QCOMPARE(preset->currentData().toString(), QString("sobel"));
     }
 
     void setups_survive_a_file() {

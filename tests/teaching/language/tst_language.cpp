@@ -31,7 +31,9 @@ namespace {
 // Every caption a window shows: its title, its labels and its buttons.
 QStringList captions(QWidget& window) {
     QStringList texts{window.windowTitle()};
-    for (auto* label : window.findChildren<QLabel*>()) texts << label->text();
+    for (auto* label : window.findChildren<QLabel*>())
+        if (!label->inherits("QTipLabel"))
+            texts << label->text();  // a tool tip is not the window's
     for (auto* button : window.findChildren<QAbstractButton*>()) texts << button->text();
     return texts;
 }
@@ -144,6 +146,69 @@ private slots:
             QCOMPARE(has_persian(dialogs.errors.first()), persian);
             QVERIFY(dialogs.errors.first().contains("absent.png"));
         }
+    }
+
+    // A Persian shortcut never underlines a letter's dots: its key stands in parentheses after
+    // the label, the same Latin key as in English, so that Alt works on either keyboard.
+    void persian_shortcuts_stand_apart() {
+        QFile file(QStringLiteral(TRANSLATIONS));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        QString source;
+        int checked = 0;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement()) continue;
+            if (xml.name() == QLatin1String("source")) source = xml.readElementText();
+            if (xml.name() != QLatin1String("translation")) continue;
+            const QString translation = xml.readElementText();
+            const qsizetype amp = source.indexOf('&');
+            if (amp < 0 || amp + 1 >= source.size() || source[amp + 1] == ' ') continue;
+            const QString key = QStringLiteral("(&%1)").arg(source[amp + 1].toUpper());
+            QVERIFY2(translation.contains(key), qPrintable(source + " → " + translation));
+            QCOMPARE(translation.count('&'), 1);
+            ++checked;
+        }
+        QVERIFY(checked >= 10);
+    }
+
+    // A formula inside Persian text is isolated left to right, in the help and the step lines.
+    void persian_formulas_read_left_to_right() {
+        language::install("fa");
+        const QString help = help::text(Operation::Ordinary);
+        QVERIFY(help.contains(language::ltr("|P(x + 1, y) − P(x, y)|")) ||
+                help.contains(QStringLiteral("<pre dir=\"ltr\">")));
+        const QString pipeline = help::text(Operation::Sobel);
+        QVERIFY(!pipeline.contains(QChar(0x202A)));  // isolates, never the older embeddings
+        QCOMPARE(language::formulas_ltr("خاکستری ((R + G + B) / 3)."),
+                 QString("خاکستری ") + language::ltr("((R + G + B) / 3)") + ".");
+        QCOMPARE(language::formulas_ltr("<b>G</b> = |Gx| + |Gy|، بریده"),
+                 QString("<b>G</b> ") + language::ltr("= |Gx| + |Gy|") + "، بریده");
+    }
+
+    // The menu: OK with nothing chosen says so beside the button, never in the designed
+    // captions; each option tells its English meaning, in English in either language.
+    void the_menu_says_what_it_needs() {
+        language::install("fa");
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        flow.start();
+        flow.show_menu();
+        Form1& menu = *flow.menu();
+        const QStringList before = captions(menu);
+        button(menu, "Command1").click();
+        QCOMPARE(help::menu_said(),
+                 QCoreApplication::translate("help", "Choose an operation first."));
+        QVERIFY(has_persian(help::menu_said()));
+        QCOMPARE(captions(menu), before);
+        QVERIFY(menu.isVisible());
+        for (const Operation operation :
+             {Operation::Ordinary, Operation::Roberts, Operation::Sobel, Operation::Mean}) {
+            const QString tip = flow.menu_option(operation)->toolTip();
+            QVERIFY(!tip.isEmpty() && !has_persian(tip));
+        }
+        QVERIFY(flow.menu_option(Operation::Mean)->toolTip().contains("averaging"));
     }
 
     void the_numbers_are_the_same_in_both_languages() {

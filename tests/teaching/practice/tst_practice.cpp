@@ -1,6 +1,8 @@
 // Exercises from the windows' own arithmetic: the working of a pixel is the pixel, each slip a
 // learner makes is named, questions follow their rules and their seed, the quiz is answered
 // through its real widgets, and worksheets hold their exercises and answers as real text.
+#include <QAction>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -349,7 +351,9 @@ private slots:
         OperationWindow* window = flow.operation();
         QVERIFY(QTest::qWaitForWindowActive(window));
         QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
-        QVERIFY(!window->findChild<Quiz*>());  // nothing finished to ask about yet
+        QVERIFY(!window->findChild<Quiz*>());  // nothing finished to ask about yet, and said so
+        QCOMPARE(dialogs.told,
+                 QStringList{"Press Run first: questions are asked about finished results."});
         window->run();
         QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
         Quiz* quiz = window->findChild<Quiz*>();
@@ -553,6 +557,28 @@ private slots:
         }
         // An answer begins and ends on one page: every answer page ends with a whole answer.
         for (int n = 3; n <= pages_of(path); ++n) QVERIFY(page(n).contains(" = "));
+    }
+
+    // "Save a worksheet…" through its dialog: titled with what it saves, and confirmed.
+    void a_saved_worksheet_is_confirmed() {
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        flow.start();
+        OperationWindow* window = flow.operation();
+        QAction* sheet = nullptr;
+        for (QAction* action : window->actions())
+            if (action->text() == "Save a worksheet…") sheet = action;
+        QVERIFY(sheet);
+        QVERIFY(sheet->toolTip().startsWith("Press Run first"));  // why it waits, in the menu
+        window->run();
+        QVERIFY(!sheet->toolTip().startsWith("Press Run first"));
+        const QString path = dir.filePath("confirmed.pdf");
+        dialogs.answers << path;
+        sheet->trigger();
+        QCOMPARE(dialogs.titles, QStringList{"Save a worksheet"});
+        QCOMPARE(dialogs.told, QStringList{"Saved the worksheet to " + path});
+        QVERIFY(QFileInfo::exists(path));
     }
 
     // A Persian sheet: its texts in Persian, its digits Persian, its formulas left to right.
