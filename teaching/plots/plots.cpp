@@ -79,6 +79,17 @@ QValueAxis* new_axis(QChart& chart, Qt::Alignment where, const QString& title) {
     return axis;
 }
 
+// Ticks at whole, round steps from 0 (0, 25, 50 … 225 along a 226-pixel row), at most ten.
+void round_ticks(QValueAxis& axis, int last) {
+    int step = 1;
+    for (const int candidate :
+         {1, 2, 5, 10, 20, 25, 50, 100, 200, 250, 500, 1000, 2000, 2500, 5000})
+        if ((step = candidate) * 10 >= last) break;
+    axis.setTickType(QValueAxis::TicksDynamic);
+    axis.setTickAnchor(0);
+    axis.setTickInterval(step);
+}
+
 void attach_axes(QAbstractSeries* series, QValueAxis* x, QValueAxis* y) {
     series->attachAxis(x);
     series->attachAxis(y);
@@ -218,6 +229,7 @@ void RowProfile::redraw() {
     hide_from_legend(*chart_, mark_line_);
 
     along_->setRange(0, length - 1);
+    round_ticks(*along_, length - 1);
     along_->setTitleText(columns() ? tr("row") : tr("column"));
     chart_->setTitle(columns() ? tr("Column %1").arg(language::number(line_))
                                : tr("Row %1").arg(language::number(line_)));
@@ -330,8 +342,12 @@ Histogram::Histogram(PaneWindow& window, Dialogs& dialogs, Role role)
 
     chart_ = new_chart(*this);
     along_ = new_axis(*chart_, Qt::AlignBottom, tr("value"));
-    along_->setRange(0, 256);
-    along_->setTickCount(9);
+    // The values 0 … 255 with a little room on each side, so that the 255 bar stands clear of
+    // the frame; ticks at the fifths of 255.
+    along_->setRange(-4, 259);
+    along_->setTickType(QValueAxis::TicksDynamic);
+    along_->setTickAnchor(0);
+    along_->setTickInterval(51);
     counts_ = new_axis(*chart_, Qt::AlignLeft, tr("pixels"));
     view_ = new View(chart_, *this);
     view_->setRenderHint(QPainter::Antialiasing);
@@ -398,11 +414,11 @@ void Histogram::redraw() {
         auto* series = new QLineSeries;
         series->setName(grey ? tr("pixels of each value") : language::channel_name(c));
         series->setPen(QPen(grey ? QColor(60, 60, 60) : channel_colour(c), 1.2));
-        // A step for each bin, so that every value has its own width.
+        // A step for each bin, centred on its value, so that every value has its own width.
         QList<QPointF> points;
         for (int v = 0; v < 256; ++v) {
-            points.append(QPointF(v, counts[std::size_t(v)]));
-            points.append(QPointF(v + 1, counts[std::size_t(v)]));
+            points.append(QPointF(v - 0.5, counts[std::size_t(v)]));
+            points.append(QPointF(v + 0.5, counts[std::size_t(v)]));
             highest = std::max(highest, counts[std::size_t(v)]);
         }
         series->replace(points);

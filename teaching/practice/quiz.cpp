@@ -86,7 +86,10 @@ Quiz::Quiz(PaneWindow& window, std::uint32_t seed)
     verdict_->setWordWrap(true);
     verdict_->setTextFormat(Qt::PlainText);
     auto* keys = new QLabel(tr("Enter: check, then the next question · Esc: close"), this);
-    keys->setEnabled(false);
+    // A hint, set apart by its slant, not greyed: a disabled grey reads below 4.5 : 1.
+    QFont slanted = keys->font();
+    slanted.setItalic(true);
+    keys->setFont(slanted);
     for (QWidget* w : std::initializer_list<QWidget*>{score_, prompt_, panel_, answer_label,
                                                       answer_, verdict_, keys})
         layout->addWidget(w);

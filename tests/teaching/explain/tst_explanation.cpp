@@ -67,6 +67,27 @@ class TestExplanation : public QObject {
     Q_OBJECT
 
 private slots:
+    // The panel goes beside its pixel and never over it: to its right, else its left, below
+    // or above; where it fits nowhere whole, where most of it shows, still not over the pixel.
+    void the_panel_never_covers_its_pixel_data() {
+        QTest::addColumn<QRect>("pixel");
+        QTest::addColumn<QSize>("panel");
+        QTest::newRow("room on the right") << QRect(100, 300, 1, 1) << QSize(500, 400);
+        QTest::newRow("at the right edge") << QRect(1200, 300, 1, 1) << QSize(500, 400);
+        QTest::newRow("wider than either side") << QRect(640, 500, 1, 1) << QSize(900, 300);
+        QTest::newRow("too big for any side") << QRect(640, 512, 1, 1) << QSize(1000, 900);
+        QTest::newRow("a zoomed pixel") << QRect(630, 500, 3, 3) << QSize(700, 700);
+    }
+    void the_panel_never_covers_its_pixel() {
+        QFETCH(QRect, pixel);
+        QFETCH(QSize, panel);
+        const QRect room(0, 0, 1280, 1024);
+        const QRect placed(ExplainPanel::beside(pixel, panel, room), panel);
+        QVERIFY2(!placed.intersects(pixel.adjusted(-2, -2, 2, 2)),
+                 qPrintable(QStringLiteral("%1,%2").arg(placed.x()).arg(placed.y())));
+        if (panel.width() <= 600 && panel.height() <= 1024) QVERIFY(room.contains(placed));
+    }
+
     void the_explanation_is_the_panes_arithmetic_data() {
         QTest::addColumn<RunWindow>("make");
         QTest::addColumn<QImage>("picture");

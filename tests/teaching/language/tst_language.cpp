@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -209,6 +210,30 @@ private slots:
             QVERIFY(!tip.isEmpty() && !has_persian(tip));
         }
         QVERIFY(flow.menu_option(Operation::Mean)->toolTip().contains("averaging"));
+    }
+
+    // An added window (a plot, the quiz, the help) opens beside its window, on the language's
+    // side; with no room on either side, below it; never over its panes.
+    void added_windows_open_beside() {
+        for (const bool persian : {false, true}) {
+            language::install(persian ? "fa" : "en");
+            QWidget window;
+            const QRect room = window.screen()->availableGeometry();
+            QWidget added;
+            added.resize(300, 200);
+            // Room on both sides: the language's side.
+            window.setGeometry(room.left() + room.width() / 2 - 50, room.top() + 20, 100, 200);
+            language::place_beside(added, window);
+            QVERIFY(!added.geometry().intersects(window.frameGeometry()));
+            QCOMPARE(added.x() < window.x(), persian);
+            // No room on either side: below.
+            window.setGeometry(room.left() + 40, room.top() + 10, room.width() - 80, 200);
+            added.resize(500, 200);
+            language::place_beside(added, window);
+            QVERIFY2(!added.geometry().intersects(window.frameGeometry()),
+                     qPrintable(QStringLiteral("%1,%2").arg(added.x()).arg(added.y())));
+            QVERIFY(added.y() > window.geometry().bottom());
+        }
     }
 
     void the_numbers_are_the_same_in_both_languages() {
