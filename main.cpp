@@ -52,6 +52,13 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s\n", setup.error.toLocal8Bit().constData());
             return 1;
         }
+        // The picture a setup was saved with, unless --picture names another.
+        if (request.picture.isEmpty() && !setup.picture.isEmpty())
+            if (const QString error = teacher.pictures().start_with(setup.picture);
+                !error.isEmpty()) {
+                std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+                return 1;
+            }
         KernelLab* lab = teacher.labs().open(nullptr, QStringLiteral("sobel"));
         if (setup.setup) lab->set_setup(*setup.setup);
     } else {

@@ -1,6 +1,7 @@
 #include "setup_file.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -75,7 +76,7 @@ struct Reader {
 
 }  // namespace
 
-QByteArray to_json(const Setup& s) {
+QByteArray to_json(const Setup& s, const QString& picture) {
     QJsonObject o{{"edgelab-setup", Version},
                   {"kernel", kernel_json(s.x)},
                   {"divisor", s.divisor},
@@ -91,6 +92,7 @@ QByteArray to_json(const Setup& s) {
                   {"direction", s.direction},
                   {"threshold", s.threshold ? QJsonValue(*s.threshold) : QJsonValue()}};
     if (s.y) o.insert("kernel-y", kernel_json(*s.y));
+    if (!picture.isEmpty()) o.insert("picture", picture);
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
@@ -155,13 +157,33 @@ Opened open(const QString& path) {
     QString reason;
     auto setup = from_json(bytes, &reason);
     if (!setup)
-        return {std::nullopt, tr("edgelab cannot use the setup “%1”: %2.").arg(name, reason)};
-    return {setup, {}};
+        return {std::nullopt, tr("edgelab cannot use the setup “%1”: %2.").arg(name, reason), {}};
+    // The picture it was made on, where it says: a pattern's name, or a file's path, which may
+    // be relative to the setup's own folder (a setup handed out with its picture).
+    const QJsonValue picture = QJsonDocument::fromJson(bytes).object().value("picture");
+    if (picture.isUndefined()) return {setup, {}, {}};
+    if (!picture.isString() || picture.toString().isEmpty())
+        return {std::nullopt,
+                tr("edgelab cannot use the setup “%1”: %2.")
+                    .arg(name, tr("the field “picture” is not a picture's name")),
+                {}};
+    QString where = picture.toString();
+    const QFileInfo beside(QFileInfo(path).dir(), where);
+    if (QFileInfo(where).isRelative() && beside.exists()) where = beside.absoluteFilePath();
+    return {setup, {}, where};
 }
 
-bool save(const Setup& setup, const QString& path, QString* error) {
+bool save(const Setup& setup, const QString& path, QString* error, const QString& picture) {
+    // A picture in the setup's folder is recorded by its name there, so that the two can be
+    // handed out together.
+    QString recorded = picture;
+    if (QFileInfo(picture).isAbsolute()) {
+        const QString relative = QFileInfo(path).absoluteDir().relativeFilePath(picture);
+        if (!relative.startsWith(QLatin1String(".."))) recorded = relative;
+    }
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(to_json(setup)) < 0 || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(to_json(setup, recorded)) < 0 ||
+        !file.commit()) {
         *error = tr("edgelab cannot save the setup “%1”: %2.")
                      .arg(QFileInfo(path).fileName(), file.errorString());
         return false;

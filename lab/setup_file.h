@@ -12,16 +12,19 @@ namespace setup_file {
 
 inline constexpr int Version = 1;
 
-QByteArray to_json(const kernels::Setup& setup);
+QByteArray to_json(const kernels::Setup& setup, const QString& picture = {});
 // The setup in `json`, or none with the reason.
 std::optional<kernels::Setup> from_json(const QByteArray& json, QString* reason);
 
 struct Opened {
     std::optional<kernels::Setup> setup;
-    QString error;  // names the file and the reason
+    QString error;    // names the file and the reason
+    QString picture;  // the picture it was saved with: a pattern's name or a file's path
 };
 Opened open(const QString& path);
-// Writes the file whole or not at all; the error names the file.
-bool save(const kernels::Setup& setup, const QString& path, QString* error);
+// Writes the file whole or not at all; the error names the file. `picture`, where given, is
+// recorded so that the setup opens on the same picture.
+bool save(const kernels::Setup& setup, const QString& path, QString* error,
+          const QString& picture = {});
 
 }  // namespace setup_file

@@ -14,7 +14,8 @@ Teacher::Teacher(ProgramFlow& flow, Dialogs& dialogs)
     : dialogs_(dialogs),
       pictures_(dialogs),
       labs_(
-          dialogs, [this](PaneWindow& window) { attach(window); }, [&flow] { flow.show_menu(); }) {
+          pictures_, [this](PaneWindow& window) { attach(window); },
+          [&flow] { flow.show_menu(); }) {
     connect(&flow, &ProgramFlow::opened, this, [this](OperationWindow* window) {
         attach(*window);
         labs_.offer_on(*window);

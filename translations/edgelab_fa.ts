@@ -1755,5 +1755,9 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
         <source>the anchor is not two numbers</source>
         <translation>لنگر دو عدد نیست</translation>
     </message>
+    <message>
+        <source>the field “picture” is not a picture&apos;s name</source>
+        <translation>فیلد «picture» نام یک تصویر نیست</translation>
+    </message>
 </context>
 </TS>

@@ -208,9 +208,13 @@ std::unique_ptr<PaneWindow> finished_window(const Request& request, const QImage
 }
 
 int export_run(const Request& request) {
-    const picture_file::Opened picture = request.picture.isEmpty()
+    // The picture asked for; else the one a setup was saved with; else the photograph.
+    QString named = request.picture;
+    if (named.isEmpty() && !request.setup.isEmpty())
+        named = setup_file::open(request.setup).picture;
+    const picture_file::Opened picture = named.isEmpty()
                                              ? picture_file::Opened{patterns::photograph(), {}}
-                                             : picture_file::open_named(request.picture);
+                                             : picture_file::open_named(named);
     if (picture.picture.isNull()) {
         print(stderr, picture.error);
         return 1;

@@ -15,6 +15,7 @@
 #include "kernel_lab.h"
 #include "language.h"
 #include "operation_window.h"
+#include "picture_service.h"
 #include "setup_file.h"
 
 namespace {
@@ -36,9 +37,12 @@ QString dropped_setup(const QMimeData* data) {
 
 }  // namespace
 
-LabDesk::LabDesk(Dialogs& dialogs, std::function<void(PaneWindow&)> attach,
+LabDesk::LabDesk(PictureService& pictures, std::function<void(PaneWindow&)> attach,
                  std::function<void()> nowhere)
-    : dialogs_(dialogs), attach_(std::move(attach)), nowhere_(std::move(nowhere)) {}
+    : pictures_(pictures),
+      dialogs_(pictures.dialogs()),
+      attach_(std::move(attach)),
+      nowhere_(std::move(nowhere)) {}
 
 LabDesk::~LabDesk() {
     delete lab_;
@@ -108,6 +112,13 @@ bool LabDesk::open_setup(KernelLab& lab, const QString& path) {
         dialogs_.error(&lab, opened.error);
         return false;
     }
+    if (!opened.picture.isEmpty()) {
+        const QString error = pictures_.start_with(opened.picture);
+        if (!error.isEmpty()) {
+            dialogs_.error(&lab, error);
+            return false;
+        }
+    }
     lab.set_setup(*opened.setup);
     return true;
 }
@@ -123,7 +134,7 @@ void LabDesk::save_setup_dialog(KernelLab& lab) {
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".json");
     QString error;
-    if (!setup_file::save(lab.setup(), path, &error))
+    if (!setup_file::save(lab.setup(), path, &error, pictures_.current().source()))
         dialogs_.error(&lab, error);
     else
         dialogs_.tell(&lab, tr("Saved the setup to %1").arg(path));

@@ -5,6 +5,7 @@
 #include <functional>
 
 class Dialogs;
+class PictureService;
 class EdgePipeline;
 class KernelLab;
 class PaneWindow;
@@ -20,7 +21,7 @@ class LabDesk : public QObject {
 public:
     // `attach` puts the aids on each lab as it opens; `nowhere` is where Back goes when the lab
     // was opened from no window (the command line): the menu.
-    LabDesk(Dialogs& dialogs, std::function<void(PaneWindow&)> attach,
+    LabDesk(PictureService& pictures, std::function<void(PaneWindow&)> attach,
             std::function<void()> nowhere);
     ~LabDesk() override;  // a lab still open goes with it
 
@@ -32,7 +33,8 @@ public:
     EdgePipeline* open_pipeline(QWidget* from);
     EdgePipeline* pipeline() const;
 
-    // Opens a setup file into the lab; on failure one message says why and nothing changes.
+    // Opens a setup file into the lab, on the picture it names; on failure one message says why
+    // and nothing changes. Saving records the current picture.
     bool open_setup(KernelLab& lab, const QString& path);
     void open_setup_dialog(KernelLab& lab);
     void save_setup_dialog(KernelLab& lab);
@@ -46,6 +48,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    PictureService& pictures_;
     Dialogs& dialogs_;
     std::function<void(PaneWindow&)> attach_;
     std::function<void()> nowhere_;

@@ -14,10 +14,12 @@ public:
 
     const QImage& picture() const { return picture_; }
     const QString& name() const { return name_; }  // a pattern's name, or the file's
+    // How to find it again: a pattern's name, or the file's whole path.
+    const QString& source() const { return source_; }
     // Whether the layouts' own picture still serves, so that nothing needs putting in.
     bool is_builtin() const { return builtin_; }
 
-    void set(const QImage& picture, const QString& name);
+    void set(const QImage& picture, const QString& name, const QString& source = {});
     void reset();  // back to the photograph
 
 signals:
@@ -25,6 +27,6 @@ signals:
 
 private:
     QImage picture_;
-    QString name_;
+    QString name_, source_;
     bool builtin_ = true;
 };

@@ -33,7 +33,7 @@ void PictureService::attach(PaneWindow& window) {
 QString PictureService::take_file(const QString& path) {
     const picture_file::Opened opened = picture_file::open(path);
     if (opened.picture.isNull()) return opened.error;
-    current_.set(opened.picture, QFileInfo(path).fileName());
+    current_.set(opened.picture, QFileInfo(path).fileName(), QFileInfo(path).absoluteFilePath());
     return {};
 }
 

@@ -300,6 +300,41 @@ private slots:
         QCOMPARE(lab->setup() == s, true);
     }
 
+    // A saved setup records its picture, a pattern or a file, and opens again on it; a file
+    // beside the setup is recorded by its name there, so that the two travel together.
+    void a_setup_keeps_its_picture() {
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        KernelLab& lab = *teacher.labs().open(nullptr, "scharr");
+        teacher.pictures().use(*patterns::find("disc"));
+        const QString path = dir.filePath("with-disc.json");
+        dialogs.answers << path;
+        teacher.labs().save_setup_dialog(lab);
+        QCOMPARE(dialogs.titles.last(), QString("Save the setup"));
+        QVERIFY(dialogs.told.last().contains(path));
+        QCOMPARE(setup_file::open(path).picture, QString("disc"));
+
+        const QString picture = dir.filePath("ramp.png");
+        QVERIFY(picture::ramp().save(picture));
+        QVERIFY(teacher.pictures().open(picture));
+        const QString beside = dir.filePath("with-ramp.json");
+        dialogs.answers << beside;
+        teacher.labs().save_setup_dialog(lab);
+        QFile saved(beside);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().contains("\"picture\": \"ramp.png\""));
+
+        teacher.pictures().use(*patterns::find("photograph"));
+        QVERIFY(teacher.labs().open_setup(lab, path));
+        QCOMPARE(teacher.pictures().current().name(), QString("disc"));
+        QCOMPARE(lab.pane(Role::Source)->image(), patterns::find("disc")->make());
+        QVERIFY(teacher.labs().open_setup(lab, beside));
+        QCOMPARE(teacher.pictures().current().name(), QString("ramp.png"));
+        lab.Unload();
+        settle();
+    }
+
     void bad_setups_are_refused_data() {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("reason");
