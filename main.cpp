@@ -10,6 +10,7 @@
 #include "runtime.h"
 #include "setup_file.h"
 #include "teacher.h"
+#include "zoom.h"
 
 int main(int argc, char** argv) {
     QStringList arguments;
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
             "from a desktop, or without one as: xvfb-run build/edgelab\n",
             stderr);
         return 1;
+    } else {
+        zoom::prepare(arguments);  // the platform's scale is fixed once the application exists
     }
     Application app(argc, argv);
     app.setApplicationVersion(QStringLiteral(EDGELAB_VERSION));

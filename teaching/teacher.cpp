@@ -1,17 +1,33 @@
 #include "teacher.h"
 
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "dialogs.h"
+#include "edge_pipeline.h"
 #include "explain_aids.h"
 #include "form.h"
 #include "help.h"
+#include "kernel_lab.h"
+#include "language.h"
 #include "pane_window.h"
 #include "picture_aids.h"
 #include "playback_aids.h"
 #include "plots.h"
 #include "practice.h"
 #include "program_flow.h"
+#include "runtime.h"
+#include "setup_file.h"
+#include "zoom.h"
 
 Teacher::Teacher(ProgramFlow& flow, Dialogs& dialogs)
-    : dialogs_(dialogs),
+    : restart_([](const QStringList& arguments) {
+          if (QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments)) End();
+      }),
+      dialogs_(dialogs),
       pictures_(dialogs),
       labs_(
           pictures_, [this](PaneWindow& window) { attach(window); },
@@ -23,6 +39,7 @@ Teacher::Teacher(ProgramFlow& flow, Dialogs& dialogs)
     connect(&flow, &ProgramFlow::menu_made, this, [this, &flow](Form* menu) {
         labs_.offer_on_menu(*menu);
         help::attach_menu(flow, *menu);
+        offer_zoom(*menu);
     });
 }
 
@@ -36,5 +53,57 @@ void Teacher::attach(PaneWindow& window) {
     new PlaybackAids(window);
     plots::attach(window, *explained, dialogs_);
     practice::attach(window, dialogs_);
+    offer_zoom(window);
     emit attached(&window);
+}
+
+void Teacher::offer_zoom(QWidget& window) {
+    const std::pair<QKeySequence, int> steps[] = {
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus), +1},
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Minus), -1}};
+    for (const auto& [key, step] : steps) {
+        auto* action =
+            new QAction(step > 0 ? tr("Zoom in (for a projector)") : tr("Zoom out"), &window);
+        // Plus is Shift+= on most keyboards: both are taken.
+        action->setShortcuts(
+            step > 0 ? QList<QKeySequence>{key, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)}
+                     : QList<QKeySequence>{
+                           key, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Underscore)});
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this,
+                [this, &window, step = step] { change_zoom(window, step); });
+        window.addAction(action);
+    }
+}
+
+void Teacher::set_restart(std::function<void(const QStringList&)> restart) {
+    restart_ = std::move(restart);
+}
+
+void Teacher::change_zoom(QWidget& window, int step) {
+    const int now = zoom::current(), wanted = std::clamp(now + step, zoom::Smallest, zoom::Largest);
+    if (wanted == now) {
+        dialogs_.tell(&window,
+                      step > 0 ? tr("The zoom is at its largest, %1.").arg(language::number(now))
+                               : tr("The zoom is at its smallest, %1.").arg(language::number(now)));
+        return;
+    }
+    zoom::remember(wanted);
+    QStringList arguments{QStringLiteral("--zoom"), QString::number(wanted),
+                          QStringLiteral("--lang"),
+                          language::persian() ? QStringLiteral("fa") : QStringLiteral("en")};
+    if (!pictures_.current().is_builtin())
+        arguments << QStringLiteral("--picture") << pictures_.current().source();
+    // The window kind it was on; the lab with its setup, kept in a file for the new start.
+    if (KernelLab* lab = labs_.lab(); lab && lab == &window) {
+        const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
+                                 .filePath(QStringLiteral("edgelab-zoom-setup.json"));
+        QString error;
+        arguments << QStringLiteral("--lab");
+        if (setup_file::save(lab->setup(), path, &error))
+            arguments << QStringLiteral("--setup") << path;
+    } else if (labs_.pipeline() && labs_.pipeline() == &window) {
+        arguments << QStringLiteral("--canny");
+    }
+    restart_(arguments);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
+#include <functional>
 
 #include "lab_desk.h"
 #include "picture_service.h"
@@ -8,6 +10,7 @@
 class Dialogs;
 class PaneWindow;
 class ProgramFlow;
+class QWidget;
 
 // What edgelab adds for learners, attached from outside to every window the flow opens and to
 // the windows beyond the design: the current picture with its menus, the explanation, playback,
@@ -25,11 +28,20 @@ public:
     // Puts every aid on a window with panes; the flow's windows get them as they open.
     void attach(PaneWindow& window);
 
+    // Zoom in or out by one step from `window`: remembered, and the program started again at the
+    // new zoom on the same window kind, picture, language and (in the lab) setup. `restart`
+    // starts it; by default a new process, this one ending.
+    void change_zoom(QWidget& window, int step);
+    void set_restart(std::function<void(const QStringList& arguments)> restart);
+
 signals:
     // Every window the aids were put on.
     void attached(PaneWindow* window);
 
 private:
+    void offer_zoom(QWidget& window);
+
+    std::function<void(const QStringList&)> restart_;
     Dialogs& dialogs_;
     PictureService pictures_;
     LabDesk labs_;

@@ -713,6 +713,25 @@
     </message>
 </context>
 <context>
+    <name>Teacher</name>
+    <message>
+        <source>Zoom in (for a projector)</source>
+        <translation>بزرگ‌نمایی (برای پروژکتور)</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>کوچک‌نمایی</translation>
+    </message>
+    <message>
+        <source>The zoom is at its largest, %1.</source>
+        <translation>بزرگ‌نمایی در بیشترین اندازهٔ خود است، %1.</translation>
+    </message>
+    <message>
+        <source>The zoom is at its smallest, %1.</source>
+        <translation>بزرگ‌نمایی در کمترین اندازهٔ خود است، %1.</translation>
+    </message>
+</context>
+<context>
     <name>command_line</name>
     <message>
         <source>edgelab cannot write to the folder “%1”.</source>
@@ -991,6 +1010,18 @@ With no option, the windows open on the built-in photograph.</source>
     <message>
         <source>Compute OPERATION (%1, lab or canny) without a window and write source.png, gx.png, gy.png and g.png (the mean has no gx.png and gy.png; the lab writes result.png for a single kernel, and threshold.png and direction.png when asked; canny writes each stage).</source>
         <translation>OPERATION (%1، lab یا canny) را بی‌پنجره حساب کن و source.png، gx.png، gy.png و g.png را بنویس (میانگین gx.png و gy.png ندارد؛ آزمایشگاه برای یک هستهٔ تنها result.png و در صورت خواست threshold.png و direction.png را می‌نویسد؛ canny هر مرحله را می‌نویسد).</translation>
+    </message>
+    <message>
+        <source>For a projector: every window N times its size, 1 to 3 (default: the zoom last chosen in the windows, else 1).</source>
+        <translation>برای پروژکتور: هر پنجره N برابر اندازه‌اش، ۱ تا ۳ (پیش‌فرض: بزرگ‌نمایی‌ای که آخرین بار در پنجره‌ها برگزیده شد، وگرنه ۱).</translation>
+    </message>
+    <message>
+        <source>--zoom takes 1, 2 or 3</source>
+        <translation>⁦--zoom⁩ یکی از ۱، ۲ یا ۳ را می‌گیرد</translation>
+    </message>
+    <message>
+        <source>--zoom goes with the windows, not with --export or --worksheet</source>
+        <translation>⁦--zoom⁩ با پنجره‌ها می‌آید، نه با ⁦--export⁩ یا ⁦--worksheet⁩</translation>
     </message>
 </context>
 <context>

@@ -279,6 +279,9 @@ int export_run(const Request& request) {
 bool wants_windows(const QStringList& arguments) {
     // A bad value is a usage error, which is answered without a display.
     const auto good = [](const QString& option, const QString& value) {
+        if (option == QLatin1String("--zoom"))
+            return value == QLatin1String("1") || value == QLatin1String("2") ||
+                   value == QLatin1String("3");
         return option == QLatin1String("--picture")
                    ? !value.isEmpty()
                    : value == QLatin1String("fa") || value == QLatin1String("en");
@@ -290,7 +293,9 @@ bool wants_windows(const QStringList& arguments) {
             if (!arguments[i].contains('=') && ++i >= arguments.size()) return false;
             continue;
         }
-        if (option != QLatin1String("--picture") && option != QLatin1String("--lang")) return false;
+        if (option != QLatin1String("--picture") && option != QLatin1String("--lang") &&
+            option != QLatin1String("--zoom"))
+            return false;
         const bool inline_value = arguments[i].contains('=');
         if (!inline_value && i + 1 >= arguments.size()) return false;
         if (!good(option, inline_value ? arguments[i].section('=', 1) : arguments[++i]))
@@ -306,6 +311,22 @@ QString language(const QStringList& arguments) {
         if (arguments[i].startsWith(QLatin1String("--lang="))) return arguments[i].section('=', 1);
     }
     return {};
+}
+
+int zoom(const QStringList& arguments) {
+    for (int i = 0; i < arguments.size(); ++i) {
+        QString value;
+        if (arguments[i] == QLatin1String("--zoom") && i + 1 < arguments.size())
+            value = arguments[i + 1];
+        else if (arguments[i].startsWith(QLatin1String("--zoom=")))
+            value = arguments[i].section('=', 1);
+        else
+            continue;
+        bool ok = false;
+        const int n = value.toInt(&ok);
+        return ok && n >= 1 && n <= 3 ? n : 0;
+    }
+    return 0;
 }
 
 Request parse(const QStringList& arguments) {
@@ -367,8 +388,13 @@ Request parse(const QStringList& arguments) {
     const QCommandLineOption pixels(
         QStringLiteral("pixels"), tr("With --worksheet: how many exercises, 1 to 24 (default 6)."),
         QStringLiteral("N"));
+    const QCommandLineOption zoom_option(
+        QStringLiteral("zoom"),
+        tr("For a projector: every window N times its size, 1 to 3 (default: the zoom last "
+           "chosen in the windows, else 1)."),
+        QStringLiteral("N"));
     parser.addOptions({export_option, picture, out, explain, list, language, lab, list_kernels,
-                       direction, canny, sigma, low, high, worksheet, pixels});
+                       direction, canny, sigma, low, high, worksheet, pixels, zoom_option});
     for (const LabOption& option : lab_options)
         parser.addOption(QCommandLineOption(QLatin1String(option.name), tr(option.help),
                                             QLatin1String(option.value)));
@@ -388,6 +414,8 @@ Request parse(const QStringList& arguments) {
         return bad(tr("--lang takes fa or en"));
     request.picture = parser.value(picture);
     request.out = parser.value(out);
+    if (parser.isSet(zoom_option) && command_line::zoom(arguments) == 0)
+        return bad(tr("--zoom takes 1, 2 or 3"));
 
     if (parser.isSet(help)) {
         request.kind = Request::Help;
@@ -409,6 +437,8 @@ Request parse(const QStringList& arguments) {
         return request;
     }
     request.setup = parser.value(QStringLiteral("setup"));
+    if (parser.isSet(zoom_option) && (parser.isSet(worksheet) || parser.isSet(export_option)))
+        return bad(tr("--zoom goes with the windows, not with --export or --worksheet"));
     if (parser.isSet(worksheet) && parser.isSet(export_option))
         return bad(tr("--export and --worksheet go one at a time"));
     const bool sheet = parser.isSet(worksheet);

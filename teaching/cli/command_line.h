@@ -58,6 +58,9 @@ struct Request {
 
 // The value of --lang, if given: the language must be known before any text is made.
 QString language(const QStringList& arguments);
+// The value of --zoom (1 … 3), 0 when not given or not one of those: the platform's scale must be
+// set before the application object exists.
+int zoom(const QStringList& arguments);
 
 // Reads the arguments as the application has them: the program first, Qt's own options taken
 // out.
