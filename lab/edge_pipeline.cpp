@@ -221,7 +221,9 @@ void EdgePipeline::show_captions() {
     const QString largest =
         locale.toString(canny_ ? int(std::lround(canny_->largest_magnitude())) : 0);
     // "255 = 453" reads left to right in Persian too.
-    const auto equation = [](const QString& text) { return QChar(0x2066) + text + QChar(0x2069); };
+    const auto equation = [](const QString& text) {
+        return QChar(0x2066) + (QChar(0x200E) + text) + QChar(0x2069);
+    };
     captions_[Role::Magnitude]->setText(
         tr("Magnitude (%1)").arg(equation(locale.toString(255) + QStringLiteral(" = ") + largest)));
     captions_[Role::Direction]->setText(tr("Direction"));

@@ -55,7 +55,8 @@ QImage to_image(const Picture& picture, QRgb background) {
 
 // A formula keeps its signs in place in a right-to-left window too.
 QString formula(const char* text) {
-    return QChar(0x2066) + QString::fromUtf8(text) + QChar(0x2069);
+    // The mark after the isolate's start keeps its first sign in place in Qt 6.4 too.
+    return QChar(0x2066) + (QChar(0x200E) + QString::fromUtf8(text)) + QChar(0x2069);
 }
 
 template <class Choice>

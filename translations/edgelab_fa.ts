@@ -735,11 +735,11 @@
     <name>command_line</name>
     <message>
         <source>edgelab cannot write to the folder “%1”.</source>
-        <translation>برنامهٔ edgelab نمی‌تواند در پوشهٔ «⁦%1⁩» بنویسد.</translation>
+        <translation>برنامهٔ edgelab نمی‌تواند در پوشهٔ «⁦‎%1⁩» بنویسد.</translation>
     </message>
     <message>
         <source>edgelab: there is no pixel %1 in this window</source>
-        <translation>edgelab: پیکسل ⁦%1⁩ در این پنجره نیست</translation>
+        <translation>edgelab: پیکسل ⁦‎%1⁩ در این پنجره نیست</translation>
     </message>
     <message>
         <source>Watch classic edge filters and a mean filter work on a picture.
@@ -789,7 +789,7 @@ With no option, the windows open on the built-in photograph.</source>
     </message>
     <message>
         <source>unexpected argument “%1”</source>
-        <translation>آرگومان ناخواستهٔ «⁦%1⁩»</translation>
+        <translation>آرگومان ناخواستهٔ «⁦‎%1⁩»</translation>
     </message>
     <message>
         <source>--lang takes fa or en</source>
@@ -801,7 +801,7 @@ With no option, the windows open on the built-in photograph.</source>
     </message>
     <message>
         <source>unknown operation “%1”; use one of %2</source>
-        <translation>عمل ناشناختهٔ «⁦%1⁩»؛ یکی از ⁦%2⁩ را به کار ببرید</translation>
+        <translation>عمل ناشناختهٔ «⁦‎%1⁩»؛ یکی از ⁦‎%2⁩ را به کار ببرید</translation>
     </message>
     <message>
         <source>--explain takes PANE:X,Y with PANE gx, gy or g, as in g:113,40</source>
@@ -1001,7 +1001,7 @@ With no option, the windows open on the built-in photograph.</source>
     </message>
     <message>
         <source>--worksheet needs --out FILE.pdf</source>
-        <translation>--worksheet به ⁦--out FILE.pdf⁩ نیاز دارد</translation>
+        <translation>--worksheet به ⁦‎--out FILE.pdf⁩ نیاز دارد</translation>
     </message>
     <message>
         <source>The noise&apos;s seed; with --worksheet, also which pixels are asked.</source>
@@ -1017,11 +1017,11 @@ With no option, the windows open on the built-in photograph.</source>
     </message>
     <message>
         <source>--zoom takes 1, 2 or 3</source>
-        <translation>⁦--zoom⁩ یکی از ۱، ۲ یا ۳ را می‌گیرد</translation>
+        <translation>⁦‎--zoom⁩ یکی از ۱، ۲ یا ۳ را می‌گیرد</translation>
     </message>
     <message>
         <source>--zoom goes with the windows, not with --export or --worksheet</source>
-        <translation>⁦--zoom⁩ با پنجره‌ها می‌آید، نه با ⁦--export⁩ یا ⁦--worksheet⁩</translation>
+        <translation>⁦‎--zoom⁩ با پنجره‌ها می‌آید، نه با ⁦‎--export⁩ یا ⁦‎--worksheet⁩</translation>
     </message>
 </context>
 <context>
@@ -1100,7 +1100,7 @@ With no option, the windows open on the built-in photograph.</source>
     </message>
     <message>
         <source>Gx + Gy = %1, cut at %2: %3</source>
-        <translation>⁦Gx + Gy⁩ = %1، بریده در %2: %3</translation>
+        <translation>⁦‎Gx + Gy⁩ = %1، بریده در %2: %3</translation>
     </message>
     <message>
         <source>%1 is outside the picture: reads as white, %2</source>
@@ -1441,7 +1441,7 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     </message>
     <message>
         <source>one white pixel at (113, 113) on black</source>
-        <translation>یک پیکسل سفید در ⁦(۱۱۳, ۱۱۳)⁩ روی سیاه</translation>
+        <translation>یک پیکسل سفید در ⁦‎(۱۱۳, ۱۱۳)⁩ روی سیاه</translation>
     </message>
     <message>
         <source>black and white squares of 16 pixels</source>
@@ -1464,7 +1464,7 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <name>picture_file</name>
     <message>
         <source>edgelab cannot open “%1”: %2.</source>
-        <translation>برنامهٔ edgelab نمی‌تواند «⁦%1⁩» را باز کند: %2.</translation>
+        <translation>برنامهٔ edgelab نمی‌تواند «⁦‎%1⁩» را باز کند: %2.</translation>
     </message>
     <message>
         <source>there is no such file</source>
@@ -1488,11 +1488,11 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     </message>
     <message>
         <source>the picture is %1 × %2 pixels, and edgelab opens pictures of up to %3 megapixels</source>
-        <translation>تصویر ⁦%1 × %2⁩ پیکسل است و edgelab تصویرهای تا %3 مگاپیکسل را باز می‌کند</translation>
+        <translation>تصویر ⁦‎%1 × %2⁩ پیکسل است و edgelab تصویرهای تا %3 مگاپیکسل را باز می‌کند</translation>
     </message>
     <message>
         <source>the picture is damaged or incomplete (%1)</source>
-        <translation>تصویر آسیب دیده یا ناقص است (⁦%1⁩)</translation>
+        <translation>تصویر آسیب دیده یا ناقص است (⁦‎%1⁩)</translation>
     </message>
     <message>
         <source>the picture is incomplete: the file ends early</source>
@@ -1531,7 +1531,7 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     </message>
     <message>
         <source>cannot write %1: %2</source>
-        <translation>نمی‌توان در «⁦%1⁩» نوشت: %2</translation>
+        <translation>نمی‌توان در «⁦‎%1⁩» نوشت: %2</translation>
     </message>
 </context>
 <context>
@@ -1558,7 +1558,7 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     </message>
     <message>
         <source>cannot write %1: %2</source>
-        <translation>نمی‌توان در «⁦%1⁩» نوشت: %2</translation>
+        <translation>نمی‌توان در «⁦‎%1⁩» نوشت: %2</translation>
     </message>
     <message>
         <source>edgelab worksheet: %1</source>
@@ -1566,7 +1566,7 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     </message>
     <message>
         <source>cannot write %1</source>
-        <translation>نمی‌توان در «⁦%1⁩» نوشت</translation>
+        <translation>نمی‌توان در «⁦‎%1⁩» نوشت</translation>
     </message>
     <message>
         <source>Worksheet: %1</source>
@@ -1614,7 +1614,7 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     </message>
     <message>
         <source>A cell outside the picture reads as its mirror image inside it, the edge pixel not repeated: -1 reads 1.</source>
-        <translation>خانه‌ای بیرون از تصویر همان بازتابش در درون تصویر خوانده می‌شود، بی تکرار پیکسل لبه: ⁦-1⁩ همان ⁦1⁩ را می‌خواند.</translation>
+        <translation>خانه‌ای بیرون از تصویر همان بازتابش در درون تصویر خوانده می‌شود، بی تکرار پیکسل لبه: ⁦‎-1⁩ همان ⁦‎1⁩ را می‌خواند.</translation>
     </message>
     <message>
         <source>A cell outside the picture reads from the other side, wrapped around.</source>
@@ -1634,15 +1634,15 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     </message>
     <message>
         <source>A difference is taken as its absolute value, |a − b|.</source>
-        <translation>هر تفاضل با قدر مطلقش گرفته می‌شود، ⁦|a − b|⁩.</translation>
+        <translation>هر تفاضل با قدر مطلقش گرفته می‌شود، ⁦‎|a − b|⁩.</translation>
     </message>
     <message>
         <source>The division is rounded toward zero: 17 / 9 gives 1, −17 / 9 gives −1.</source>
-        <translation>بخش به سوی صفر گرد می‌شود: ⁦17 / 9⁩ می‌دهد ⁦1⁩ و ⁦−17 / 9⁩ می‌دهد ⁦−1⁩.</translation>
+        <translation>بخش به سوی صفر گرد می‌شود: ⁦‎17 / 9⁩ می‌دهد ⁦‎1⁩ و ⁦‎−17 / 9⁩ می‌دهد ⁦‎−1⁩.</translation>
     </message>
     <message>
         <source>The division is rounded to the nearest whole number, halves away from zero: 5 / 2 gives 3, −5 / 2 gives −3.</source>
-        <translation>بخش به نزدیک‌ترین عدد درست گرد می‌شود، نیمه‌ها دور از صفر: ⁦5 / 2⁩ می‌دهد ⁦3⁩ و ⁦−5 / 2⁩ می‌دهد ⁦−3⁩.</translation>
+        <translation>بخش به نزدیک‌ترین عدد درست گرد می‌شود، نیمه‌ها دور از صفر: ⁦‎5 / 2⁩ می‌دهد ⁦‎3⁩ و ⁦‎−5 / 2⁩ می‌دهد ⁦‎−3⁩.</translation>
     </message>
     <message>
         <source>The sum becomes its absolute value.</source>
@@ -1717,15 +1717,15 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <name>saving</name>
     <message>
         <source>edgelab cannot save “%1”: it saves PNG, BMP and JPEG pictures (name the file .png, .bmp or .jpg).</source>
-        <translation>برنامهٔ edgelab نمی‌تواند «⁦%1⁩» را ذخیره کند: تصویرها را تنها با قالب PNG، BMP و JPEG ذخیره می‌کند (نام پرونده را به .png، .bmp یا .jpg ختم کنید).</translation>
+        <translation>برنامهٔ edgelab نمی‌تواند «⁦‎%1⁩» را ذخیره کند: تصویرها را تنها با قالب PNG، BMP و JPEG ذخیره می‌کند (نام پرونده را به .png، .bmp یا .jpg ختم کنید).</translation>
     </message>
     <message>
         <source>edgelab cannot save “%1”: %2.</source>
-        <translation>برنامهٔ edgelab نمی‌تواند «⁦%1⁩» را ذخیره کند: ⁦%2⁩.</translation>
+        <translation>برنامهٔ edgelab نمی‌تواند «⁦‎%1⁩» را ذخیره کند: ⁦‎%2⁩.</translation>
     </message>
     <message>
         <source>edgelab cannot save “%1”: %2. Any earlier file of that name is unchanged.</source>
-        <translation>برنامهٔ edgelab نمی‌تواند «⁦%1⁩» را ذخیره کند: ⁦%2⁩. پروندهٔ پیشین با همین نام دست نخورده مانده است.</translation>
+        <translation>برنامهٔ edgelab نمی‌تواند «⁦‎%1⁩» را ذخیره کند: ⁦‎%2⁩. پروندهٔ پیشین با همین نام دست نخورده مانده است.</translation>
     </message>
     <message>
         <source>PNG picture (*.png)</source>

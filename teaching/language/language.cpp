@@ -19,7 +19,7 @@ namespace {
 // Isolates keep a formula's neutral signs (| − = parentheses) from taking the direction of the
 // Persian words around it, which an embedding does not.
 constexpr QChar LeftToRightIsolate(0x2066), FirstStrongIsolate(0x2068),
-    PopDirectionalIsolate(0x2069);
+    PopDirectionalIsolate(0x2069), LeftToRightMark(0x200E);
 
 std::unique_ptr<QTranslator> ours, qts;
 bool is_persian = false;
@@ -78,7 +78,9 @@ QString point(int x, int y) {
 }
 
 QString ltr(const QString& text) {
-    return LeftToRightIsolate + text + PopDirectionalIsolate;
+    // The mark first: Qt 6.4 lays out the first character after an isolate's start by the text
+    // around it, which would move a formula's opening bracket or minus sign to its far end.
+    return LeftToRightIsolate + (LeftToRightMark + text) + PopDirectionalIsolate;
 }
 
 QString isolate(const QString& text) {
@@ -141,7 +143,8 @@ QString without_embeddings(QString text) {
     // Every directional control, the older embeddings and overrides too.
     text.removeIf([](QChar c) {
         return (c.unicode() >= 0x202A && c.unicode() <= 0x202E) ||
-               (c.unicode() >= 0x2066 && c.unicode() <= 0x2069);
+               (c.unicode() >= 0x2066 && c.unicode() <= 0x2069) || c.unicode() == 0x200E ||
+               c.unicode() == 0x200F;
     });
     return text;
 }

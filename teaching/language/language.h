@@ -39,7 +39,7 @@ QString isolate(const QString& text);
 // letters, digits and mathematical signs such as "((R + G + B) / 3)" or "√(Gx² + Gy²)". English
 // text is returned as it is.
 QString formulas_ltr(const QString& text);
-// The text with those isolates taken out, for plain-text output.
+// The text with those isolates (and the marks they carry) taken out, for plain-text output.
 QString without_embeddings(QString text);
 
 // The font of the added panels: whole Persian letters, at a size read with ease.

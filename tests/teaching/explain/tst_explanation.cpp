@@ -117,7 +117,7 @@ private slots:
         QVERIFY(e && e->result);
         QVERIFY(input_at(*e, 226, 50) && input_at(*e, 226, 50)->outside);
         QVERIFY(
-            e->lines().contains("\u2066(226, 50)\u2069 is outside the picture: reads as white, "
+            e->lines().contains("\u2066\u200e(226, 50)\u2069 is outside the picture: reads as white, "
                                 "255"));
         QCOMPARE((*e->result)[0], 255);  // 3 × 255 − 3 × 40, cut
     }
@@ -161,23 +161,23 @@ private slots:
             for (int x = 99; x <= 101; ++x)
                 columns.setPixel(x, y, qRgb((x - 98) * 10, (x - 98) * 10, (x - 98) * 10));
         QTest::newRow("sobel gx") << runner<Form4>() << columns << "gx" << QPoint(100, 50)
-                                  << QStringList{"right column \u206630 + 30 + 30 = 90\u2069",
-                                                 "left column \u206610 + 10 + 10 = 30\u2069",
-                                                 "\u2066|90 − 30| = 60\u2069",
-                                                 "cut at 255: \u206660\u2069"};
+                                  << QStringList{"right column \u2066\u200e30 + 30 + 30 = 90\u2069",
+                                                 "left column \u2066\u200e10 + 10 + 10 = 30\u2069",
+                                                 "\u2066\u200e|90 − 30| = 60\u2069",
+                                                 "cut at 255: \u2066\u200e60\u2069"};
         QTest::newRow("mean") << runner<Form5>() << columns << "g" << QPoint(100, 50)
                               << QStringList{
-                                     "sum of the 3 × 3 block \u206610 + 10 + 10 + 20 + 20 + "
+                                     "sum of the 3 × 3 block \u2066\u200e10 + 10 + 10 + 20 + 20 + "
                                      "20 + 30 + 30 + 30 = 180\u2069",
-                                     "\u2066180 / 9 = 20\u2069 (rounded toward zero)",
-                                     "cut at 255: \u206620\u2069"};
+                                     "\u2066\u200e180 / 9 = 20\u2069 (rounded toward zero)",
+                                     "cut at 255: \u2066\u200e20\u2069"};
         QTest::newRow("ordinary gx")
             << runner<Form2>() << columns << "gx" << QPoint(100, 50)
             << QStringList{
-                   "\u2066|\u2068right\u2069 − \u2068this pixel\u2069| = |30 − 20| = 10\u2069"};
+                   "\u2066\u200e|\u2068right\u2069 − \u2068this pixel\u2069| = |30 − 20| = 10\u2069"};
         QTest::newRow("G past 255")
             << runner<Form4>() << picture::single_white(113, 113) << "g" << QPoint(112, 112)
-            << QStringList{"Gx + Gy = \u2066255 + 255 = 510\u2069, cut at 255: \u2066255\u2069"};
+            << QStringList{"Gx + Gy = \u2066\u200e255 + 255 = 510\u2069, cut at 255: \u2066\u200e255\u2069"};
     }
     void the_steps_in_words() {
         QFETCH(RunWindow, make);
@@ -200,9 +200,9 @@ private slots:
         QCOMPARE(
             e->lines(),
             QStringList{
-                "R: \u2066|\u2068right\u2069 − \u2068this pixel\u2069| = |200 − 0| = 200\u2069 · "
-                "G: \u2066|\u2068right\u2069 − \u2068this pixel\u2069| = |0 − 0| = 0\u2069 · "
-                "B: \u2066|\u2068right\u2069 − \u2068this pixel\u2069| = |50 − 0| = 50\u2069"});
+                "R: \u2066\u200e|\u2068right\u2069 − \u2068this pixel\u2069| = |200 − 0| = 200\u2069 · "
+                "G: \u2066\u200e|\u2068right\u2069 − \u2068this pixel\u2069| = |0 − 0| = 0\u2069 · "
+                "B: \u2066\u200e|\u2068right\u2069 − \u2068this pixel\u2069| = |50 − 0| = 50\u2069"});
         // G tells its Gx and Gy one level down.
         const auto g = explain(*window, Role::G, 99, 10);
         QCOMPARE(int(g->parts.size()), 2);

@@ -9,9 +9,11 @@
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
 #include <QXmlStreamReader>
 #include <set>
 
+#include "edge_pipeline.h"
 #include "explanation.h"
 #include "fixtures.h"
 #include "form1.h"
@@ -179,12 +181,51 @@ private slots:
         const QString help = help::text(Operation::Ordinary);
         QVERIFY(help.contains(language::ltr("|P(x + 1, y) − P(x, y)|")) ||
                 help.contains(QStringLiteral("<pre dir=\"ltr\">")));
-        const QString pipeline = help::text(Operation::Sobel);
-        QVERIFY(!pipeline.contains(QChar(0x202A)));  // isolates, never the older embeddings
+        const QString sobel = help::text(Operation::Sobel);
+        QVERIFY(!sobel.contains(QChar(0x202A)));  // isolates, never the older embeddings
+        EdgePipeline pipeline;
+        const QString stages = help::text(pipeline);
+        for (const char* formula : {"((R + G + B) / 3)", "√(Gx² + Gy²)"})
+            QVERIFY2(stages.contains(language::ltr(QString::fromUtf8(formula))),
+                     qPrintable(stages.left(600)));
         QCOMPARE(language::formulas_ltr("خاکستری ((R + G + B) / 3)."),
                  QString("خاکستری ") + language::ltr("((R + G + B) / 3)") + ".");
         QCOMPARE(language::formulas_ltr("<b>G</b> = |Gx| + |Gy|، بریده"),
                  QString("<b>G</b> ") + language::ltr("= |Gx| + |Gy|") + "، بریده");
+    }
+
+    // How the text engine really lays them out: every character of a formula inside Persian
+    // text goes left to right, each after the one before it, its brackets unmirrored.
+    void persian_formulas_are_laid_out_left_to_right_data() {
+        QTest::addColumn<QString>("formula");
+        QTest::newRow("a sum of products") << QString::fromUtf8("−۱ × ۴۶ + ۰ × ۴۱ + ۱ × ۳۷ = −۹");
+        QTest::newRow("brackets at both ends") << QString("((R + G + B) / 3)");
+        QTest::newRow("a magnitude") << QString::fromUtf8("|Gx| + |Gy| = |−۳| + |۴| = ۷");
+        QTest::newRow("a range") << QString::fromUtf8("۰ … ۲۲۵");
+    }
+    void persian_formulas_are_laid_out_left_to_right() {
+        QFETCH(QString, formula);
+        language::install("fa");
+        const QString before = QString::fromUtf8("جمع سطرها: ");
+        const QString text = before + language::ltr(formula) + QString::fromUtf8(" پایان");
+        QTextLayout layout(text, language::panel_font());
+        layout.setTextOption(language::paragraph());
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLineWidth(5000);
+        layout.endLayout();
+        const qsizetype first = text.indexOf(formula);
+        double previous = -1e9;
+        for (qsizetype i = first; i < first + formula.size(); ++i) {
+            if (formula[i - first] == ' ') continue;
+            int at = int(i), after = int(i);
+            const double lead = line.cursorToX(&at, QTextLine::Leading);
+            const double trail = line.cursorToX(&after, QTextLine::Trailing);
+            QVERIFY2(trail > lead,
+                     qPrintable(QString("“%1” is laid out right to left").arg(text[i])));
+            QVERIFY2(lead > previous, qPrintable(QString("“%1” is out of order").arg(text[i])));
+            previous = lead;
+        }
     }
 
     // The menu: OK with nothing chosen says so beside the button, never in the designed
