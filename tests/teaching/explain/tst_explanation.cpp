@@ -116,9 +116,9 @@ private slots:
         const auto e = explain(*window, Role::Gx, 225, 50);
         QVERIFY(e && e->result);
         QVERIFY(input_at(*e, 226, 50) && input_at(*e, 226, 50)->outside);
-        QVERIFY(
-            e->lines().contains("\u2066\u200e(226, 50)\u2069 is outside the picture: reads as white, "
-                                "255"));
+        QVERIFY(e->lines().contains(
+            "\u2066\u200e(226, 50)\u2069 is outside the picture: reads as white, "
+            "255"));
         QCOMPARE((*e->result)[0], 255);  // 3 × 255 − 3 × 40, cut
     }
 
@@ -171,13 +171,15 @@ private slots:
                                      "20 + 30 + 30 + 30 = 180\u2069",
                                      "\u2066\u200e180 / 9 = 20\u2069 (rounded toward zero)",
                                      "cut at 255: \u2066\u200e20\u2069"};
-        QTest::newRow("ordinary gx")
-            << runner<Form2>() << columns << "gx" << QPoint(100, 50)
-            << QStringList{
-                   "\u2066\u200e|\u2068right\u2069 − \u2068this pixel\u2069| = |30 − 20| = 10\u2069"};
+        QTest::newRow("ordinary gx") << runner<Form2>() << columns << "gx" << QPoint(100, 50)
+                                     << QStringList{
+                                            "\u2066\u200e|\u2068right\u2069 − \u2068this "
+                                            "pixel\u2069| = |30 − 20| = 10\u2069"};
         QTest::newRow("G past 255")
             << runner<Form4>() << picture::single_white(113, 113) << "g" << QPoint(112, 112)
-            << QStringList{"Gx + Gy = \u2066\u200e255 + 255 = 510\u2069, cut at 255: \u2066\u200e255\u2069"};
+            << QStringList{
+                   "Gx + Gy = \u2066\u200e255 + 255 = 510\u2069, cut at 255: "
+                   "\u2066\u200e255\u2069"};
     }
     void the_steps_in_words() {
         QFETCH(RunWindow, make);
@@ -200,9 +202,11 @@ private slots:
         QCOMPARE(
             e->lines(),
             QStringList{
-                "R: \u2066\u200e|\u2068right\u2069 − \u2068this pixel\u2069| = |200 − 0| = 200\u2069 · "
+                "R: \u2066\u200e|\u2068right\u2069 − \u2068this pixel\u2069| = |200 − 0| = "
+                "200\u2069 · "
                 "G: \u2066\u200e|\u2068right\u2069 − \u2068this pixel\u2069| = |0 − 0| = 0\u2069 · "
-                "B: \u2066\u200e|\u2068right\u2069 − \u2068this pixel\u2069| = |50 − 0| = 50\u2069"});
+                "B: \u2066\u200e|\u2068right\u2069 − \u2068this pixel\u2069| = |50 − 0| = "
+                "50\u2069"});
         // G tells its Gx and Gy one level down.
         const auto g = explain(*window, Role::G, 99, 10);
         QCOMPARE(int(g->parts.size()), 2);
