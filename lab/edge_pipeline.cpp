@@ -96,8 +96,9 @@ void EdgePipeline::build() {
     column->setContentsMargins(0, 0, 0, 0);
     // The legend in the language's digits, 0° first on the left in either language, as the
     // sectors' colours are read on the pane.
+    // The word above its colours: side by side they need more than the column's width.
     auto* legend_row = new QHBoxLayout;
-    legend_row->addWidget(new QLabel(tr("Direction:"), controls));
+    column->addWidget(new QLabel(tr("Direction:"), controls));
     auto* legend = new QLabel(controls);
     legend->setLayoutDirection(Qt::LeftToRight);
     QStringList sectors;

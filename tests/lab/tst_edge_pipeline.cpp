@@ -142,6 +142,25 @@ private slots:
         QCOMPARE(pipeline.setup().sigma_tenths, 25);
     }
 
+    // A value is computed once it is whole: typing 150 passes through 1 and 15, which are
+    // never computed; Enter computes it, and the caption shows what was computed.
+    void a_half_typed_value_is_not_computed() {
+        EdgePipeline pipeline;
+        pipeline.set_source(growing_edge());
+        pipeline.Show();
+        pipeline.high_box().setValue(300);
+        const QString caption = pipeline.caption(Role::Thresholds);
+        QSpinBox& low = pipeline.low_box();
+        low.setFocus();
+        low.selectAll();
+        QTest::keyClicks(&low, "150");
+        QCOMPARE(pipeline.caption(Role::Thresholds), caption);  // 1 and 15 were not computed
+        QTest::keyClick(&low, Qt::Key_Return);
+        QCOMPARE(pipeline.setup().low, 150);
+        QVERIFY2(pipeline.caption(Role::Thresholds).contains("150"),
+                 qPrintable(pipeline.caption(Role::Thresholds)));
+    }
+
     // Run draws the stages one after another, row by row, and the edges as they spread.
     void run_plays_the_stages_and_the_spread() {
         EdgePipeline pipeline;

@@ -308,6 +308,33 @@ private slots:
         QVERIFY(shown && shown->isVisible());
         const QString text = shown->toPlainText();
         QVERIFY(text.contains("-1  0  +1") && text.contains("Row 0 and column 0"));
+        // Esc closes it.
+        QTest::keyClick(shown, Qt::Key_Escape);
+        QVERIFY(!shown->isVisible());
+    }
+
+    // A pinned panel steps aside while another window (a plot, the help) is in use, and comes
+    // back with its own window.
+    void a_pinned_panel_gives_way_to_a_later_window() {
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        flow.start();
+        OperationWindow& window = *flow.operation();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        button(window, "Command1").click();
+        ExplainAids& aids = *window.findChild<ExplainAids*>();
+        QTest::mouseClick(window.g(), Qt::LeftButton, {}, on_screen(*window.g(), 40, 60));
+        QVERIFY(aids.pinned() && aids.panel().isVisible());
+        QWidget later;
+        later.show();
+        later.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&later));
+        QVERIFY(!aids.panel().isVisible());
+        QVERIFY(aids.pinned());
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(aids.panel().isVisible());
     }
 
     void the_command_line_explains_as_json() {

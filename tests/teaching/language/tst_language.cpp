@@ -22,6 +22,7 @@
 #include "form4.h"
 #include "form5.h"
 #include "help.h"
+#include "kernel_lab.h"
 #include "language.h"
 #include "picture_aids.h"
 #include "picture_file.h"
@@ -225,6 +226,35 @@ private slots:
                      qPrintable(QString("“%1” is laid out right to left").arg(text[i])));
             QVERIFY2(lead > previous, qPrintable(QString("“%1” is out of order").arg(text[i])));
             previous = lead;
+        }
+    }
+
+    // No label, button or caption of the windows edgelab adds is cut, in either language: each
+    // has at least the room its text asks for.
+    void nothing_is_clipped() {
+        for (const bool persian : {false, true}) {
+            language::install(persian ? "fa" : "en");
+            KernelLab lab;
+            lab.use_preset("sobel");
+            EdgePipeline pipeline;
+            for (QWidget* window : std::initializer_list<QWidget*>{&lab, &pipeline}) {
+                language::orient(*window);
+                window->show();
+                QVERIFY(QTest::qWaitForWindowExposed(window));
+                for (QWidget* w : window->findChildren<QWidget*>()) {
+                    if (!w->isVisible()) continue;
+                    auto* label = qobject_cast<QLabel*>(w);
+                    if (!label && !qobject_cast<QAbstractButton*>(w)) continue;
+                    if (label && (label->wordWrap() || label->text().isEmpty())) continue;
+                    const QString text =
+                        label ? label->text() : static_cast<QAbstractButton*>(w)->text();
+                    QVERIFY2(w->width() >= w->sizeHint().width(),
+                             qPrintable(QString("%1: “%2” needs %3 px, has %4")
+                                            .arg(persian ? "fa" : "en", text)
+                                            .arg(w->sizeHint().width())
+                                            .arg(w->width())));
+                }
+            }
         }
     }
 
