@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QValueAxis>
 #include <numeric>
 
 #include "edge_pipeline.h"
@@ -119,6 +120,12 @@ private slots:
         ExplainAids& aids = *window.findChild<ExplainAids*>();
         aids.point_at(*window.pane(Role::G), {40, 120});
         QCOMPARE(std::pair(profile.line(), profile.mark()), std::pair(120, 40));
+        // Along the row, ticks at round steps from 0 (0, 25 … 225), not at fractions.
+        auto* along =
+            qobject_cast<QValueAxis*>(profile.view().chart()->axes(Qt::Horizontal).first());
+        QCOMPARE(along->tickType(), QValueAxis::TicksDynamic);
+        QCOMPARE(along->tickAnchor(), 0.0);
+        QCOMPARE(along->tickInterval(), 25.0);
         QTest::keyClick(&profile, Qt::Key_Down);
         QTest::keyClick(&profile, Qt::Key_Right);
         QCOMPARE(std::pair(profile.line(), profile.mark()), std::pair(121, 41));
@@ -230,6 +237,13 @@ private slots:
         QCOMPARE(*lab.setup().threshold, 90);
         Histogram& on_gx = *new Histogram(lab, none, Role::Gx);
         QVERIFY(on_gx.marks().empty());
+        // Its values axis: 0 … 255 with room past 255, ticks at whole fifths of 255.
+        auto* values =
+            qobject_cast<QValueAxis*>(on_gx.view().chart()->axes(Qt::Horizontal).first());
+        QVERIFY(values->min() < 0 && values->max() > 255 && values->max() < 256 + 8);
+        QCOMPARE(values->tickType(), QValueAxis::TicksDynamic);
+        QCOMPARE(values->tickAnchor(), 0.0);
+        QCOMPARE(values->tickInterval(), 51.0);
         lab.Unload();
         pipeline.Unload();
         settle();

@@ -3,6 +3,7 @@
 // through its real widgets, and worksheets hold their exercises and answers as real text.
 #include <QAction>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -363,6 +364,9 @@ private slots:
 
         QVERIFY(quiz->panel().question());
         QVERIFY(quiz->panel().explanation());
+        // Its hint in the text's own colour, not a disabled grey below 4.5 : 1.
+        for (QLabel* label : quiz->findChildren<QLabel*>())
+            if (label->text().startsWith("Enter: check")) QVERIFY(label->isEnabled());
         const practice::Solution first = quiz->solution();
         QTest::keyClicks(&quiz->answer_box(), QString::number(first.value[0]));
         QTest::keyClick(&quiz->answer_box(), Qt::Key_Return);
