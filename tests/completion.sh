@@ -23,7 +23,9 @@ for option in $("$program" --help | grep -oE '^  (-[a-z], )?--[a-z-]+' | grep -o
     grep -qx -- "$option" <<<"$offered" || fail "$option is not offered"
 done
 [[ $(complete_line --preset sc) == scharr ]] || fail "--preset sc gives $(complete_line --preset sc)"
-complete_line --picture ch | grep -qx checkerboard || fail "--picture ch lacks checkerboard"
+# Read whole, not through grep -q: with pipefail, grep leaving early can fail the writer.
+pictures=$(complete_line --picture ch)
+grep -qx checkerboard <<<"$pictures" || fail "--picture ch lacks checkerboard"
 [[ $(complete_line --export ca) == canny ]] || fail "--export ca"
 [[ $(complete_line --worksheet me) == mean ]] || fail "--worksheet me"
 [[ $(complete_line --border re | sort | tr '\n' ' ') == "reflect replicate " ]] || fail "--border re"

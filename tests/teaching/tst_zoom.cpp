@@ -92,7 +92,7 @@ private slots:
             process.waitForFinished(60000);
             return std::pair(process.exitCode(), QString::fromUtf8(process.readAllStandardError()));
         };
-        for (const QString& bad : {"0", "4", "1.5", "big"}) {
+        for (const char* bad : {"0", "4", "1.5", "big"}) {
             const auto [status, said] = run({"--zoom", bad});
             QCOMPARE(status, 2);
             QVERIFY2(said.contains("--zoom takes 1, 2 or 3"), qPrintable(said));
