@@ -365,6 +365,27 @@ void Lab::find_stretch_ranges() {
     }
 }
 
+ColourValue Lab::pixel(Role role, int x, int y, const PaneReader& read, Recorder* recorder) const {
+    switch (role) {
+        case Role::G:
+            return g_pixel(read(Role::Gx, x, y), read(Role::Gy, x, y), x, y, recorder);
+        case Role::Threshold: {
+            const Role from = setup_.pair() ? Role::G : Role::Result;
+            const ColourValue value = read(from, x, y);
+            if (recorder && drawn(from, x, y)) {
+                recorder->read(from, float(x), float(y), value);
+                const auto c = channels_of(value);
+                recorder->split({std::int16_t(c[0]), std::int16_t(c[1]), std::int16_t(c[2])});
+            }
+            return threshold_pixel(value, x, y, recorder);
+        }
+        case Role::Direction:
+            return drawn(role, x, y) ? direction_pixel(x, y, recorder) : NoPixel;
+        default:
+            return kernel_pixel(role, x, y, recorder);
+    }
+}
+
 std::map<Role, Picture> Lab::panes() const {
     std::map<Role, Picture> out;
     const int w = source_.width, h = source_.height;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -59,6 +60,13 @@ public:
 
     // Every pane, whole, as the steps draw it.
     std::map<Role, Picture> panes() const;
+
+    // One pixel of any result pane by its own step, as drawing and the explanation run it:
+    // `read` gives what another pane holds at a pixel (G reads its Gx and Gy back, the threshold
+    // its result). NoPixel where the pane does not draw it.
+    using PaneReader = std::function<ColourValue(Role pane, int x, int y)>;
+    ColourValue pixel(Role role, int x, int y, const PaneReader& read,
+                      Recorder* recorder = nullptr) const;
 
 private:
     // Where a coordinate outside the picture reads from: a coordinate inside, or Constant for

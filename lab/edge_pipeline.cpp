@@ -15,39 +15,19 @@
 #include <cmath>
 
 #include "picture_box.h"
+#include "pictures.h"
 #include "recorder.h"
 #include "runtime.h"
 
 using namespace kernels;
+using pictures::to_image;
+using pictures::to_picture;
 
 namespace {
 
 constexpr int PaneSide = 226 + 2 * PictureBox::BorderPixels;
 constexpr int Gap = 16, CaptionHeight = 22;
 constexpr int SpreadChunk = 64;  // pixels of the edges' spread drawn between two looks
-
-Picture to_picture(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    Picture picture(rgb.width(), rgb.height());
-    for (int y = 0; y < rgb.height(); ++y)
-        for (int x = 0; x < rgb.width(); ++x) {
-            const QRgb p = rgb.pixel(x, y);
-            picture.at(x, y) = pack({qRed(p), qGreen(p), qBlue(p)});
-        }
-    return picture;
-}
-
-QImage to_image(const Picture& picture) {
-    QImage image(picture.width, picture.height, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < picture.width; ++x) {
-            const auto [r, g, b] = channels_of(picture.at(x, y));
-            line[x] = qRgb(r, g, b);
-        }
-    }
-    return image;
-}
 
 QString colour_name(ColourValue c) {
     const auto [r, g, b] = channels_of(c);
@@ -186,7 +166,7 @@ void EdgePipeline::recompute(bool thresholds_only) {
         canny_ = std::make_unique<Canny>(setup(), source_);
     for (const Role role : Canny::roles()) {
         if (thresholds_only && role != Role::Thresholds && role != Role::Edges) continue;
-        panes_[role]->PaintPicture(to_image(canny_->pane(role)));
+        panes_[role]->PaintPicture(to_image(canny_->pane(role), 0xFFFFFFFF));
     }
     show_captions();
     progress_ = {};
@@ -279,7 +259,7 @@ void EdgePipeline::start_run() {
             continue;
         }
         // Hysteresis as it spreads from the strong pixels, a few dozen pixels at a time.
-        target.PaintPicture(to_image(Picture(w, h, 0)));
+        target.PaintPicture(to_image(Picture(w, h, 0), 0xFFFFFFFF));
         const auto& spread = canny_->spread();
         const int chunks = std::max(1, int((spread.size() + SpreadChunk - 1) / SpreadChunk));
         progress_.last_row = float(chunks - 1);
@@ -305,7 +285,7 @@ void EdgePipeline::after_run() {
 
 void EdgePipeline::take_source(const QImage& picture) {
     source_ = to_picture(picture);
-    panes_[Role::Source]->PaintPicture(to_image(source_));
+    panes_[Role::Source]->PaintPicture(to_image(source_, 0xFFFFFFFF));
     recompute(false);
 }
 

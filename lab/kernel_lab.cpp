@@ -17,41 +17,19 @@
 
 #include "kernel_editor.h"
 #include "picture_box.h"
+#include "pictures.h"
 #include "presets.h"
 #include "recorder.h"
 #include "runtime.h"
 
 using namespace kernels;
+using pictures::to_image;
+using pictures::to_picture;
 
 namespace {
 
 constexpr int PaneSide = 226 + 2 * PictureBox::BorderPixels;
 constexpr int Gap = 16, CaptionHeight = 22;
-
-Picture to_picture(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    Picture picture(rgb.width(), rgb.height());
-    for (int y = 0; y < rgb.height(); ++y)
-        for (int x = 0; x < rgb.width(); ++x) {
-            const QRgb p = rgb.pixel(x, y);
-            picture.at(x, y) = pack({qRed(p), qGreen(p), qBlue(p)});
-        }
-    return picture;
-}
-
-// Undrawn pixels keep the pane's background colour, as in the designed windows.
-QImage to_image(const Picture& picture, QRgb background) {
-    QImage image(picture.width, picture.height, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < picture.width; ++x) {
-            const ColourValue c = picture.at(x, y);
-            const auto [r, g, b] = channels_of(c);
-            line[x] = c == NoPixel ? background : qRgb(r, g, b);
-        }
-    }
-    return image;
-}
 
 // A formula keeps its signs in place in a right-to-left window too.
 QString formula(const char* text) {
@@ -485,31 +463,10 @@ bool KernelLab::computed(Role role, int y) const {
 
 bool KernelLab::explain(Role role, int x, int y, Recorder& recorder) {
     if (!lab_ || role == Role::Source || !pane(role)) return false;
-    const Lab& lab = *lab_;
-    ColourValue result = NoPixel;
-    switch (role) {
-        case Role::G:
-            result = lab.g_pixel(panes_[Role::Gx]->Point(x, y), panes_[Role::Gy]->Point(x, y), x, y,
-                                 &recorder);
-            break;
-        case Role::Threshold: {
-            const Role from = lab.setup().pair() ? Role::G : Role::Result;
-            const ColourValue read = panes_[from]->Point(x, y);
-            if (lab.drawn(from, x, y)) {
-                recorder.read(from, float(x), float(y), read);
-                const auto c = channels_of(read);
-                recorder.split({std::int16_t(c[0]), std::int16_t(c[1]), std::int16_t(c[2])});
-            }
-            result = lab.threshold_pixel(read, x, y, &recorder);
-            break;
-        }
-        case Role::Direction:
-            result = lab.drawn(role, x, y) ? lab.direction_pixel(x, y, &recorder) : NoPixel;
-            break;
-        default:
-            result = lab.kernel_pixel(role, x, y, &recorder);
-            break;
-    }
+    // The panes as they are now: G reads its Gx and Gy back, the threshold its result.
+    const ColourValue result = lab_->pixel(
+        role, x, y, [this](Role pane, int px, int py) { return panes_.at(pane)->Point(px, py); },
+        &recorder);
     recorder.drawn = result != NoPixel;
     recorder.computed = recorder.drawn && computed(role, y);
     recorder.result = result;

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "explain_door.h"
 #include "form.h"
 #include "pane_role.h"
 
@@ -15,7 +16,7 @@ class Recorder;
 // out, the explanation, playback, help, the command line): its panes by role with their captions,
 // one pixel explained into a recorder, the run with its progress and signals, and the source
 // replaced. The windows keep their own names and controls; this is only the way in.
-class PaneWindow : public Form {
+class PaneWindow : public Form, public ExplainDoor {
     Q_OBJECT
 
 public:
@@ -34,23 +35,25 @@ public:
     // The pane of a role; nullptr where the window has none.
     virtual PictureBox* pane(Role role) const = 0;
     // The caption the window shows above the pane.
-    virtual QString caption(Role role) const = 0;
+    QString caption(Role role) const override = 0;
+    // The size of its pane of `role`, from the pane itself.
+    QSize pane_size(Role role) const override;
     // The role of one of the window's panes; none for any other widget.
     std::optional<Role> role_of(const PictureBox& pane) const;
 
     // What the window computes, as files and the command line name it ("sobel"), and its title
     // in English, translated in the context "operations" where it is shown.
-    virtual const char* key() const = 0;
+    const char* key() const override = 0;
     virtual const char* title() const = 0;
 
     // Explains one pixel of a result pane: the window's own step for that pixel runs once more,
     // reading the panes as they are now, with `recorder` noting what it reads and computes.
     // Nothing is drawn. Returns false for a role that is not a result pane of this window.
-    virtual bool explain(Role role, int x, int y, Recorder& recorder) = 0;
+    bool explain(Role role, int x, int y, Recorder& recorder) override = 0;
 
     // Starts a run, as the window's own Run does; during a run, pauses or resumes it.
     virtual void run() = 0;
-    virtual bool running() const = 0;
+    bool running() const override = 0;
     // During a run: pauses it at the end of the row, or lets it go on.
     virtual void toggle_pause() = 0;
     virtual const Progress& progress() const = 0;

@@ -6,10 +6,10 @@
 #include <QJsonObject>
 #include <cmath>
 
+#include "explain_door.h"
 #include "kernel.h"
 #include "language.h"
 #include "pane_window.h"
-#include "picture_box.h"
 #include "recorder.h"
 
 namespace {
@@ -335,9 +335,9 @@ QStringList Explanation::lines_with_parts() const {
     return out;
 }
 
-std::optional<Explanation> explain(PaneWindow& window, Role role, int x, int y) {
-    const PictureBox* pane = window.pane(role);
-    if (!pane || x < 0 || y < 0 || x >= pane->ScaleWidth() || y >= pane->ScaleHeight())
+std::optional<Explanation> explain(ExplainDoor& window, Role role, int x, int y) {
+    const QSize pane = window.pane_size(role);
+    if (pane.isEmpty() || x < 0 || y < 0 || x >= pane.width() || y >= pane.height())
         return std::nullopt;
     Recorder recorder;
     if (!window.explain(role, x, y, recorder)) return std::nullopt;
@@ -389,7 +389,7 @@ std::optional<Explanation> explain(PaneWindow& window, Role role, int x, int y) 
             e.notes << QCoreApplication::translate(
                            "explanation", "%1 %2 is outside its pane (%3 rows): reads as white, %4")
                            .arg(window.caption(r.pane), language::point(int(r.x), int(r.y)),
-                                ltr(n(int(window.pane(r.pane)->ScaleHeight()))), n(255));
+                                ltr(n(window.pane_size(r.pane).height())), n(255));
     }
     if (e.state == Explanation::State::NotYet)
         e.notes << (window.running()
@@ -432,7 +432,8 @@ std::optional<Explanation> explain(PaneWindow& window, Role role, int x, int y) 
         });
     // A direction tells the Gx and Gy it is the angle of in the same way.
     const bool has_parts = (role == Role::G && reads_parts) || role == Role::Direction;
-    if (has_parts && window.pane(Role::Gx) && window.pane(Role::Gy)) {
+    if (has_parts && !window.pane_size(Role::Gx).isEmpty() &&
+        !window.pane_size(Role::Gy).isEmpty()) {
         for (const Role part : {Role::Gx, Role::Gy})
             if (auto sub = explain(window, part, x, y)) {
                 e.grey &= sub->grey;

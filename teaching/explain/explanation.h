@@ -10,7 +10,7 @@
 #include "pane_role.h"
 #include "recorder.h"
 
-class PaneWindow;
+class ExplainDoor;
 
 // The road of one result pixel in words and numbers, taken from what the window's own pixel step
 // noted while it computed it once more.
@@ -62,7 +62,7 @@ struct Explanation {
 
 // Explains the pixel (x, y) of a result pane of `window`; nullopt for the source pane, a role the
 // window lacks, or a point outside the pane.
-std::optional<Explanation> explain(PaneWindow& window, Role role, int x, int y);
+std::optional<Explanation> explain(ExplainDoor& window, Role role, int x, int y);
 
 // One line of JSON: pane, x, y, result, inputs, steps, and the parts for G.
 QString to_json(const Explanation& explanation);

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QImage>
+
+#include "picture.h"
+
+// Between the arithmetic's pictures and the panes' images, in one place.
+namespace pictures {
+
+// A picture's colours as the arithmetic reads them.
+kernels::Picture to_picture(const QImage& image);
+// A result as a pane shows it; a pixel the step did not draw keeps `undrawn`, the pane's own
+// background, as in the designed windows.
+QImage to_image(const kernels::Picture& picture, QRgb undrawn);
+
+}  // namespace pictures
