@@ -193,26 +193,41 @@ bool EdgePipeline::move_threshold(Role role, int index, int byte) {
     return true;
 }
 
-void EdgePipeline::show_captions() {
-    captions_[Role::Source]->setText(tr("Source"));
-    // Numbers in the language's own digits, as the rest of what edgelab adds.
+QString EdgePipeline::caption_for(Role role, const CannySetup& setup, double largest) {
+    // Numbers in the language's own digits, as the rest of what edgelab adds; "255 = 453" reads
+    // left to right in Persian too.
     const QLocale locale;
-    captions_[Role::Smoothed]->setText(
-        tr("Smoothed (σ %1)").arg(locale.toString(setup().sigma_tenths / 10.0, 'f', 1)));
-    const QString largest =
-        locale.toString(canny_ ? int(std::lround(canny_->largest_magnitude())) : 0);
-    // "255 = 453" reads left to right in Persian too.
-    const auto equation = [](const QString& text) {
-        return QChar(0x2066) + (QChar(0x200E) + text) + QChar(0x2069);
+    const auto scale = [&locale, largest] {
+        return QChar(0x2066) +
+               (QChar(0x200E) + locale.toString(255) + QStringLiteral(" = ") +
+                locale.toString(int(std::lround(largest)))) +
+               QChar(0x2069);
     };
-    captions_[Role::Magnitude]->setText(
-        tr("Magnitude (%1)").arg(equation(locale.toString(255) + QStringLiteral(" = ") + largest)));
-    captions_[Role::Direction]->setText(tr("Direction"));
-    captions_[Role::Thinned]->setText(
-        tr("Thinned (%1)").arg(equation(locale.toString(255) + QStringLiteral(" = ") + largest)));
-    captions_[Role::Thresholds]->setText(
-        tr("Thresholds (%1, %2)").arg(locale.toString(setup().low), locale.toString(setup().high)));
-    captions_[Role::Edges]->setText(tr("Edges"));
+    switch (role) {
+        case Role::Source:
+            return tr("Source");
+        case Role::Smoothed:
+            return tr("Smoothed (σ %1)").arg(locale.toString(setup.sigma_tenths / 10.0, 'f', 1));
+        case Role::Magnitude:
+            return tr("Magnitude (%1)").arg(scale());
+        case Role::Direction:
+            return tr("Direction");
+        case Role::Thinned:
+            return tr("Thinned (%1)").arg(scale());
+        case Role::Thresholds:
+            return tr("Thresholds (%1, %2)")
+                .arg(locale.toString(setup.low), locale.toString(setup.high));
+        case Role::Edges:
+            return tr("Edges");
+        default:
+            return {};
+    }
+}
+
+void EdgePipeline::show_captions() {
+    for (const Role role : Canny::roles())
+        captions_[role]->setText(
+            caption_for(role, setup(), canny_ ? canny_->largest_magnitude() : 0.0));
 }
 
 std::vector<Role> EdgePipeline::roles() const {

@@ -67,6 +67,27 @@ KernelLab::KernelLab(QWidget* parent) : LabWindow(parent) {
 
 KernelLab::~KernelLab() = default;
 
+QString KernelLab::caption_for(Role role) {
+    switch (role) {
+        case Role::Source:
+            return tr("Source");
+        case Role::Result:
+            return tr("Result");
+        case Role::Gx:
+            return QStringLiteral("Gx");
+        case Role::Gy:
+            return QStringLiteral("Gy");
+        case Role::G:
+            return QStringLiteral("G");
+        case Role::Threshold:
+            return tr("Threshold");
+        case Role::Direction:
+            return tr("Direction");
+        default:
+            return {};
+    }
+}
+
 const char* KernelLab::title() const {
     return QT_TRANSLATE_NOOP("operations", "Kernel lab");
 }
@@ -85,13 +106,7 @@ void KernelLab::build() {
         label->setAlignment(Qt::AlignCenter);
         captions_[role] = label;
     }
-    captions_[Role::Source]->setText(tr("Source"));
-    captions_[Role::Result]->setText(tr("Result"));
-    captions_[Role::Gx]->setText(QStringLiteral("Gx"));
-    captions_[Role::Gy]->setText(QStringLiteral("Gy"));
-    captions_[Role::G]->setText(QStringLiteral("G"));
-    captions_[Role::Threshold]->setText(tr("Threshold"));
-    captions_[Role::Direction]->setText(tr("Direction"));
+    for (auto& [role, label] : captions_) label->setText(caption_for(role));
 
     // The editor, beside the panes.
     auto* scroll = new QScrollArea(this);

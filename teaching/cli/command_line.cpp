@@ -18,6 +18,7 @@
 #include "picture_file.h"
 #include "presets.h"
 #include "program_flow.h"
+#include "results.h"
 #include "runtime.h"
 #include "runtime_error.h"
 #include "saving.h"
@@ -169,30 +170,38 @@ QString read_lab_options(const QCommandLineParser& parser, bool direction, Reque
     return {};
 }
 
+// The lab's setup the request asks for: the preset or setup file, with every option laid over
+// it; none, with the exit status in `status`, where it cannot be used.
+std::optional<kernels::Setup> lab_setup(const Request& request, int* status) {
+    kernels::Setup setup = kernels::preset_named(request.preset.toStdString())->setup;
+    if (!request.setup.isEmpty()) {
+        const setup_file::Opened opened = setup_file::open(request.setup);
+        if (!opened.setup) {
+            print(stderr, opened.error);
+            *status = 1;
+            return std::nullopt;
+        }
+        setup = *opened.setup;
+    }
+    request.lab_options(setup);
+    if (const std::string fault = kernels::setup_fault(setup); !fault.empty()) {
+        print(stderr, QStringLiteral("edgelab: %1").arg(QString::fromStdString(fault)));
+        *status = 2;
+        return std::nullopt;
+    }
+    return setup;
+}
+
 // The window that does the work, run to its end at no pace, exactly as its Run button would;
 // none, with the exit status in `status`, where the request's lab setup cannot be used.
 std::unique_ptr<PaneWindow> finished_window(const Request& request, const QImage& picture,
                                             int* status) {
     std::unique_ptr<PaneWindow> window;
     if (request.operation == QLatin1String("lab")) {
-        kernels::Setup setup = kernels::preset_named(request.preset.toStdString())->setup;
-        if (!request.setup.isEmpty()) {
-            const setup_file::Opened opened = setup_file::open(request.setup);
-            if (!opened.setup) {
-                print(stderr, opened.error);
-                *status = 1;
-                return nullptr;
-            }
-            setup = *opened.setup;
-        }
-        request.lab_options(setup);
-        if (const std::string fault = kernels::setup_fault(setup); !fault.empty()) {
-            print(stderr, QStringLiteral("edgelab: %1").arg(QString::fromStdString(fault)));
-            *status = 2;
-            return nullptr;
-        }
+        const auto setup = lab_setup(request, status);
+        if (!setup) return nullptr;
         auto lab = std::make_unique<KernelLab>();
-        lab->set_setup(setup);
+        lab->set_setup(*setup);
         window = std::move(lab);
     } else if (request.operation == QLatin1String("canny")) {
         auto pipeline = std::make_unique<EdgePipeline>();
@@ -205,6 +214,31 @@ std::unique_ptr<PaneWindow> finished_window(const Request& request, const QImage
     window->Show();
     window->run();
     return window;
+}
+
+// The pixels --explain asks for, as JSON lines, then every pane, named by its role: source.png,
+// gx.png, gy.png, g.png …
+int write_results(const Request& request, ExplainDoor& panes, const QString& out,
+                  const std::vector<Role>& roles, const std::function<QImage(Role)>& image) {
+    for (const Pixel& wanted : request.explain) {
+        const auto explanation = explain(panes, wanted.pane, wanted.x, wanted.y);
+        if (!explanation) {
+            print(stderr, tr("edgelab: there is no pixel %1 in this window").arg(wanted.asked));
+            if (request.operation != QLatin1String("canny")) print(stderr, usage());
+            return 2;
+        }
+        print(stdout, to_json(*explanation));
+    }
+    for (const Role role : roles) {
+        QString error;
+        if (saving::write(image(role), QDir(out).filePath(role_key(role) + QStringLiteral(".png")),
+                          &error)
+                .isEmpty()) {
+            print(stderr, error);
+            return 1;
+        }
+    }
+    return 0;
 }
 
 int export_run(const Request& request) {
@@ -234,6 +268,22 @@ int export_run(const Request& request) {
                           .arg(QString::fromStdString(error.what())));
         failed = 1;
     });
+    // The windows beyond the design are computed straight from the arithmetic, once, with no
+    // window: the same steps, the same pictures.
+    if (!worksheet && (request.operation == QLatin1String("lab") ||
+                       request.operation == QLatin1String("canny"))) {
+        std::unique_ptr<Results> results;
+        if (request.operation == QLatin1String("lab")) {
+            const auto setup = lab_setup(request, &failed);
+            if (!setup) return failed;
+            results = Results::of_lab(*setup, picture.picture);
+        } else {
+            results = Results::of_canny(request.canny_setup, picture.picture);
+        }
+        return write_results(request, *results, out, results->roles(),
+                             [&results](Role role) { return results->image(role); });
+    }
+
     const std::unique_ptr<PaneWindow> window = finished_window(request, picture.picture, &failed);
     if (failed) return failed;
 
@@ -251,27 +301,10 @@ int export_run(const Request& request) {
         window->Unload();
         return 0;
     }
-    for (const Pixel& wanted : request.explain) {
-        const auto explanation = explain(*window, wanted.pane, wanted.x, wanted.y);
-        if (!explanation) {
-            print(stderr, tr("edgelab: there is no pixel %1 in this window").arg(wanted.asked));
-            if (request.operation != QLatin1String("canny")) print(stderr, usage());
-            return 2;
-        }
-        print(stdout, to_json(*explanation));
-    }
-    // Every pane the window has, named by its role: source.png, gx.png, gy.png, g.png …
-    for (const Role role : window->roles()) {
-        QString error;
-        if (saving::write(window->pane(role)->image(),
-                          QDir(out).filePath(role_key(role) + QStringLiteral(".png")), &error)
-                .isEmpty()) {
-            print(stderr, error);
-            return 1;
-        }
-    }
+    const int status = write_results(request, *window, out, window->roles(),
+                                     [&window](Role role) { return window->pane(role)->image(); });
     window->Unload();
-    return 0;
+    return status;
 }
 
 }  // namespace

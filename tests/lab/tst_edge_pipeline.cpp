@@ -16,6 +16,7 @@
 #include "language.h"
 #include "patterns.h"
 #include "program_flow.h"
+#include "results.h"
 #include "teacher.h"
 #include "teaching_fixtures.h"
 
@@ -109,6 +110,26 @@ private slots:
         for (const auto& input : e->inputs) {
             QVERIFY(input.real.has_value());
             QVERIFY2(lines.contains(QString::number(*input.real, 'f', 1)), qPrintable(lines));
+        }
+    }
+
+    // The stages computed without a window are the window's, pane for pane and pixel for pixel.
+    void results_without_a_window_are_the_windows() {
+        for (const kernels::CannySetup setup :
+             {kernels::CannySetup{14, 20, 50}, kernels::CannySetup{30, 5, 12}}) {
+            EdgePipeline pipeline;
+            pipeline.set_source(patterns::photograph());
+            pipeline.set_setup(setup);
+            pipeline.Show();
+            const auto results = Results::of_canny(setup, patterns::photograph());
+            for (const Role role : pipeline.roles()) {
+                QCOMPARE(results->image(role), pipeline.pane(role)->image());
+                QCOMPARE(results->caption(role), pipeline.caption(role));
+                if (role == Role::Source) continue;
+                for (const QPoint at : {QPoint(0, 0), QPoint(76, 225), QPoint(113, 40)})
+                    QCOMPARE(to_json(*explain(*results, role, at.x(), at.y())),
+                             to_json(*explain(pipeline, role, at.x(), at.y())));
+            }
         }
     }
 

@@ -21,6 +21,7 @@
 #include "patterns.h"
 #include "presets.h"
 #include "program_flow.h"
+#include "results.h"
 #include "setup_file.h"
 #include "teacher.h"
 
@@ -278,6 +279,38 @@ private slots:
         emit noise->activated(noise->currentIndex());
         QVERIFY(lab.setup().noise.amount > 0);
         QCOMPARE(preset->currentData().toString(), QString("sobel"));
+    }
+
+    // What the command line writes without a window is the window's own: every pane pixel for
+    // pixel, and every explanation word for word, on every preset (the undrawn border, the
+    // design's start at 1, stretch, a threshold and a direction among them).
+    void results_without_a_window_are_the_windows() {
+        const QImage picture = picture::colour_noise(4);
+        for (const kernels::Preset& preset : kernels::presets()) {
+            auto lab = lab_on(QLatin1String(preset.name), picture);
+            kernels::Setup s = lab->setup();
+            s.threshold = 60;
+            s.direction = s.pair();
+            lab->set_setup(s);
+            const auto results = Results::of_lab(lab->setup(), picture);
+            QCOMPARE(results->roles(), lab->roles());
+            for (const Role role : lab->roles()) {
+                QVERIFY2(results->image(role) == lab->pane(role)->image(),
+                         qPrintable(QString("%1 %2: %3")
+                                        .arg(preset.name, role_key(role),
+                                             first_difference(results->image(role),
+                                                              lab->pane(role)->image()))));
+                QCOMPARE(results->caption(role), lab->caption(role));
+                if (role == Role::Source) continue;
+                for (const QPoint at :
+                     {QPoint(0, 0), QPoint(1, 1), QPoint(113, 57), QPoint(225, 225)}) {
+                    const auto from_window = explain(*lab, role, at.x(), at.y());
+                    const auto from_results = explain(*results, role, at.x(), at.y());
+                    QCOMPARE(from_results.has_value(), from_window.has_value());
+                    if (from_window) QCOMPARE(to_json(*from_results), to_json(*from_window));
+                }
+            }
+        }
     }
 
     void setups_survive_a_file() {

@@ -1,0 +1,74 @@
+#include "results.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+
+#include "edge_pipeline.h"
+#include "kernel_lab.h"
+#include "lab.h"
+#include "pictures.h"
+#include "recorder.h"
+
+Results::~Results() = default;
+
+QString Results::caption(Role role) const {
+    const auto found = captions_.find(role);
+    return found == captions_.end() ? QString() : found->second;
+}
+
+QSize Results::pane_size(Role role) const {
+    const auto found = images_.find(role);
+    return found == images_.end() ? QSize() : found->second.size();
+}
+
+bool Results::explain(Role role, int x, int y, Recorder& recorder) {
+    if (role == Role::Source || !images_.count(role)) return false;
+    recorder.result = step_(role, x, y, &recorder);
+    recorder.drawn = recorder.computed = recorder.result != NoPixel;
+    return true;
+}
+
+std::unique_ptr<Results> Results::of_lab(const kernels::Setup& setup, const QImage& picture) {
+    auto lab = std::make_shared<kernels::Lab>(setup, pictures::to_picture(picture));
+    auto panes = std::make_shared<std::map<Role, kernels::Picture>>(lab->panes());
+    std::unique_ptr<Results> results(new Results);
+    results->key_ = "lab";
+    results->roles_ = lab->roles();
+    // Undrawn pixels keep a pane's background, the button colour its palette gives it.
+    const QRgb background = QGuiApplication::palette().color(QPalette::Button).rgb();
+    for (const Role role : results->roles_) {
+        results->images_[role] =
+            pictures::to_image(panes->at(role), role == Role::Source ? 0 : background);
+        results->captions_[role] = KernelLab::caption_for(role);
+    }
+    // G reads its Gx and Gy as their panes hold them, the threshold its result.
+    results->step_ = [lab, panes](Role role, int x, int y, Recorder* recorder) {
+        return lab->pixel(
+            role, x, y,
+            [&panes](Role pane, int px, int py) {
+                const kernels::Picture& p = panes->at(pane);
+                return p.contains(px, py) ? p.at(px, py) : NoPixel;
+            },
+            recorder);
+    };
+    results->keep_ = lab;
+    return results;
+}
+
+std::unique_ptr<Results> Results::of_canny(const kernels::CannySetup& setup,
+                                           const QImage& picture) {
+    auto canny = std::make_shared<kernels::Canny>(setup, pictures::to_picture(picture));
+    std::unique_ptr<Results> results(new Results);
+    results->key_ = "canny";
+    results->roles_ = kernels::Canny::roles();
+    for (const Role role : results->roles_) {
+        results->images_[role] = pictures::to_image(canny->pane(role), 0xFFFFFFFF);
+        results->captions_[role] =
+            EdgePipeline::caption_for(role, setup, canny->largest_magnitude());
+    }
+    results->step_ = [canny](Role role, int x, int y, Recorder* recorder) {
+        return canny->pane_pixel(role, x, y, recorder);
+    };
+    results->keep_ = canny;
+    return results;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QImage>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "canny.h"
+#include "explain_door.h"
+#include "kernel.h"
+
+// What the command line writes for the windows beyond the design, computed once from the
+// arithmetic with no window: each pane as the window would show it, and any pixel explained by
+// the same step the window runs.
+class Results : public ExplainDoor {
+public:
+    ~Results() override;
+
+    const std::vector<Role>& roles() const { return roles_; }
+    const QImage& image(Role role) const { return images_.at(role); }
+
+    const char* key() const override { return key_; }
+    QString caption(Role role) const override;
+    QSize pane_size(Role role) const override;
+    bool explain(Role role, int x, int y, Recorder& recorder) override;
+
+    // The kernel lab's panes for a setup on a picture (its noise added as the lab adds it).
+    static std::unique_ptr<Results> of_lab(const kernels::Setup& setup, const QImage& picture);
+    // The edge pipeline's stages.
+    static std::unique_ptr<Results> of_canny(const kernels::CannySetup& setup,
+                                             const QImage& picture);
+
+private:
+    Results() = default;
+
+    const char* key_ = "";
+    std::vector<Role> roles_;
+    std::map<Role, QImage> images_;
+    std::map<Role, QString> captions_;
+    std::function<ColourValue(Role, int, int, Recorder*)> step_;
+    std::shared_ptr<void> keep_;  // the arithmetic the step runs on
+};
