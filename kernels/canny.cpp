@@ -341,6 +341,26 @@ ColourValue Canny::pane_pixel(Role role, int x, int y, Recorder* recorder) const
     if (recorder) {
         recorder->border = int(Border::Replicate);  // every stage repeats the edge pixel
         recorder->pipeline = true;
+    } else {
+        // Drawing reads the stages as the pipeline worked them out, each by the same step the
+        // explanation runs again with its recorder.
+        const std::size_t i = std::size_t(at(x, y));
+        switch (role) {
+            case Role::Smoothed:
+                return grey_of(smoothed_[i]);
+            case Role::Magnitude:
+                return grey_of(scaled(gradient_[i].magnitude, largest_));
+            case Role::Direction:
+                return gradient_[i].magnitude > 0 ? sector_colour(gradient_[i].sector) : 0;
+            case Role::Thinned:
+                return grey_of(scaled(thinned_[i], largest_));
+            case Role::Thresholds:
+                return grey_of(strength_[i] == Strength::Strong ? 255
+                               : strength_[i] == Strength::Weak ? 128
+                                                                : 0);
+            default:
+                break;
+        }
     }
     switch (role) {
         case Role::Source:
