@@ -5,15 +5,15 @@
 #   cmake -DSOURCE_DIR=... -P layering.cmake
 cmake_minimum_required(VERSION 3.25)
 set(ranks
-    colour 0
-    kernels 1 platform 1
-    windows 2 lab 2
-    teaching/language 3
-    teaching/pictures 4 teaching/explain 4 teaching/playback 4 teaching/help 4
-    teaching/labs 5 teaching/plots 5 teaching/practice 5
-    teaching/cli 6
-    teaching 7)
-set(qt_free colour kernels)
+    core 0
+    imaging 1 platform 1
+    windows 2 labs 2
+    language 3
+    pictures 4 aids/explain 4 aids/playback 4 aids/help 4
+    app/desk 5 aids/plots 5 aids/practice 5
+    app/cli 6
+    app 7)
+set(qt_free core imaging)
 
 # Every header, by name, and the folder it belongs to.
 set(folders)

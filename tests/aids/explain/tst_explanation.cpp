@@ -1,0 +1,367 @@
+// The explanation of a result pixel is the window's own arithmetic: for every pixel of a few
+// pictures its result is the pane's pixel and its inputs are the source's. Then the special cases,
+// the words of the steps, and the panel through the real widgets: hover, pin, keys, during a run.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+
+#include "explain_aids.h"
+#include "explain_panel.h"
+#include "explanation.h"
+#include "fixtures.h"
+#include "form1.h"
+#include "form2.h"
+#include "form3.h"
+#include "form4.h"
+#include "form5.h"
+#include "help.h"
+#include "program_flow.h"
+#include "scripted_dialogs.h"
+#include "teacher.h"
+
+namespace {
+
+// The first pixel of `pane` whose explanation disagrees with the pane or the source, or empty.
+QString disagreement(OperationWindow& window, const PictureBox& pane) {
+    const PictureBox& source = *window.source();
+    for (int y = 0; y < pane.ScaleHeight(); ++y)
+        for (int x = 0; x < pane.ScaleWidth(); ++x) {
+            const auto e = explain(window, *window.role_of(pane), x, y);
+            const QString at = QStringLiteral("%1 (%2, %3)").arg(pane.objectName()).arg(x).arg(y);
+            if (!e) return at + " has no explanation";
+            if (!e->result) {
+                if (pane.Point(x, y) != pane.BackColor()) return at + ": drawn, said not";
+                continue;
+            }
+            if (*e->result != channels_of(pane.Point(x, y))) return at + ": another result";
+            for (const auto& input : e->inputs) {
+                if (input.pane != Role::Source) continue;
+                const ColourValue read = source.Point(input.x, input.y);
+                if (input.outside != (read == NoPixel)) return at + ": outside wrongly";
+                const Explanation::Channels expected =
+                    read == NoPixel ? Explanation::Channels{255, 255, 255} : channels_of(read);
+                if (input.value != expected) return at + ": another input";
+            }
+        }
+    return {};
+}
+
+const Explanation::Input* input_at(const Explanation& e, int x, int y) {
+    for (const auto& input : e.inputs)
+        if (input.x == x && input.y == y) return &input;
+    return nullptr;
+}
+
+QPoint on_screen(const PictureBox& pane, int x, int y) {
+    return pane.contentsRect().topLeft() + QPoint(x, y);
+}
+
+}  // namespace
+
+class TestExplanation : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The panel goes beside its pixel and never over it: to its right, else its left, below
+    // or above; where it fits nowhere whole, where most of it shows, still not over the pixel.
+    void the_panel_never_covers_its_pixel_data() {
+        QTest::addColumn<QRect>("pixel");
+        QTest::addColumn<QSize>("panel");
+        QTest::newRow("room on the right") << QRect(100, 300, 1, 1) << QSize(500, 400);
+        QTest::newRow("at the right edge") << QRect(1200, 300, 1, 1) << QSize(500, 400);
+        QTest::newRow("wider than either side") << QRect(640, 500, 1, 1) << QSize(900, 300);
+        QTest::newRow("too big for any side") << QRect(640, 512, 1, 1) << QSize(1000, 900);
+        QTest::newRow("a zoomed pixel") << QRect(630, 500, 3, 3) << QSize(700, 700);
+    }
+    void the_panel_never_covers_its_pixel() {
+        QFETCH(QRect, pixel);
+        QFETCH(QSize, panel);
+        const QRect room(0, 0, 1280, 1024);
+        const QRect placed(ExplainPanel::beside(pixel, panel, room), panel);
+        QVERIFY2(!placed.intersects(pixel.adjusted(-2, -2, 2, 2)),
+                 qPrintable(QStringLiteral("%1,%2").arg(placed.x()).arg(placed.y())));
+        if (panel.width() <= 600 && panel.height() <= 1024) QVERIFY(room.contains(placed));
+    }
+
+    void the_explanation_is_the_panes_arithmetic_data() {
+        QTest::addColumn<RunWindow>("make");
+        QTest::addColumn<QImage>("picture");
+        const std::pair<const char*, RunWindow> windows[] = {{"ordinary", runner<Form2>()},
+                                                             {"roberts", runner<Form3>()},
+                                                             {"sobel", runner<Form4>()},
+                                                             {"mean", runner<Form5>()}};
+        const std::pair<const char*, QImage> pictures[] = {
+            {"dot", picture::single_white(113, 113)},
+            {"step", picture::vertical_step(100)},
+            {"colour noise", picture::colour_noise(5)}};
+        for (const auto& [window, make] : windows)
+            for (const auto& [name, image] : pictures)
+                QTest::addRow("%s, %s", window, name) << make << image;
+    }
+    void the_explanation_is_the_panes_arithmetic() {
+        QFETCH(RunWindow, make);
+        QFETCH(QImage, picture);
+        const auto window = make(picture);
+        for (PictureBox* pane : {window->gx(), window->gy(), window->g()})
+            if (pane) QCOMPARE(disagreement(*window, *pane), QString());
+    }
+
+    void a_read_outside_the_picture() {
+        const auto window = run_on<Form4>(picture::uniform(40));
+        const auto e = explain(*window, Role::Gx, 225, 50);
+        QVERIFY(e && e->result);
+        QVERIFY(input_at(*e, 226, 50) && input_at(*e, 226, 50)->outside);
+        QVERIFY(e->lines().contains(
+            "\u2066\u200e(226, 50)\u2069 is outside the picture: reads as white, "
+            "255"));
+        QCOMPARE((*e->result)[0], 255);  // 3 × 255 − 3 × 40, cut
+    }
+
+    void a_pixel_no_pass_draws() {
+        const auto window = run_on<Form5>(picture::uniform(40));
+        const auto e = explain(*window, Role::G, 50, 0);
+        QVERIFY(e && !e->result && e->inputs.empty());
+        QCOMPARE(e->state, Explanation::State::NeverDrawn);
+        QVERIFY(e->lines().first().startsWith("never drawn; it keeps the background"));
+    }
+
+    void a_pixel_not_computed_yet() {
+        auto window = std::make_unique<Form2>();
+        window->Show();
+        std::optional<Explanation> early, late;
+        int rows = 0;
+        SetDoEventsHook([&] {
+            if (++rows == 10) {
+                early = explain(*window, Role::Gx, 5, 100);
+                late = explain(*window, Role::Gx, 5, 3);
+            }
+        });
+        button(*window, "Command1").click();
+        SetDoEventsHook({});
+        QCOMPARE(early->state, Explanation::State::NotYet);
+        QVERIFY(early->lines().contains("not computed yet: the run has not reached it"));
+        QCOMPARE(late->state, Explanation::State::Computed);
+        QCOMPARE(explain(*window, Role::Gx, 5, 100)->state, Explanation::State::Computed);
+    }
+
+    void the_steps_in_words_data() {
+        QTest::addColumn<RunWindow>("make");
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<QString>("pane");
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<QStringList>("lines");
+        // Columns 99, 100, 101 hold 10, 20, 30: the ramp's steps are easy to add up.
+        QImage columns = picture::uniform(0);
+        for (int y = 0; y < 226; ++y)
+            for (int x = 99; x <= 101; ++x)
+                columns.setPixel(x, y, qRgb((x - 98) * 10, (x - 98) * 10, (x - 98) * 10));
+        QTest::newRow("sobel gx") << runner<Form4>() << columns << "gx" << QPoint(100, 50)
+                                  << QStringList{"right column \u2066\u200e30 + 30 + 30 = 90\u2069",
+                                                 "left column \u2066\u200e10 + 10 + 10 = 30\u2069",
+                                                 "\u2066\u200e|90 − 30| = 60\u2069",
+                                                 "cut at 255: \u2066\u200e60\u2069"};
+        QTest::newRow("mean") << runner<Form5>() << columns << "g" << QPoint(100, 50)
+                              << QStringList{
+                                     "sum of the 3 × 3 block \u2066\u200e10 + 10 + 10 + 20 + 20 + "
+                                     "20 + 30 + 30 + 30 = 180\u2069",
+                                     "\u2066\u200e180 / 9 = 20\u2069 (rounded toward zero)",
+                                     "cut at 255: \u2066\u200e20\u2069"};
+        QTest::newRow("ordinary gx") << runner<Form2>() << columns << "gx" << QPoint(100, 50)
+                                     << QStringList{
+                                            "\u2066\u200e|\u2068right\u2069 − \u2068this "
+                                            "pixel\u2069| = |30 − 20| = 10\u2069"};
+        QTest::newRow("G past 255")
+            << runner<Form4>() << picture::single_white(113, 113) << "g" << QPoint(112, 112)
+            << QStringList{
+                   "Gx + Gy = \u2066\u200e255 + 255 = 510\u2069, cut at 255: "
+                   "\u2066\u200e255\u2069"};
+    }
+    void the_steps_in_words() {
+        QFETCH(RunWindow, make);
+        QFETCH(QImage, picture);
+        QFETCH(QString, pane);
+        QFETCH(QPoint, at);
+        QFETCH(QStringList, lines);
+        const auto window = make(picture);
+        const Role role = pane == "gx" ? Role::Gx : Role::G;
+        QCOMPARE(explain(*window, role, at.x(), at.y())->lines(), lines);
+    }
+
+    void colour_shows_every_channel() {
+        QImage bars = picture::uniform(0);
+        for (int y = 0; y < 226; ++y)
+            for (int x = 100; x < 226; ++x) bars.setPixel(x, y, qRgb(200, 0, 50));
+        const auto window = run_on<Form2>(bars);
+        const auto e = explain(*window, Role::Gx, 99, 10);
+        QVERIFY(!e->grey);
+        QCOMPARE(
+            e->lines(),
+            QStringList{
+                "R: \u2066\u200e|\u2068right\u2069 − \u2068this pixel\u2069| = |200 − 0| = "
+                "200\u2069 · "
+                "G: \u2066\u200e|\u2068right\u2069 − \u2068this pixel\u2069| = |0 − 0| = 0\u2069 · "
+                "B: \u2066\u200e|\u2068right\u2069 − \u2068this pixel\u2069| = |50 − 0| = "
+                "50\u2069"});
+        // G tells its Gx and Gy one level down.
+        const auto g = explain(*window, Role::G, 99, 10);
+        QCOMPARE(int(g->parts.size()), 2);
+        QCOMPARE(g->parts[0].pane, Role::Gx);
+        QCOMPARE(g->parts[1].pane, Role::Gy);
+    }
+
+    void explaining_draws_nothing() {
+        const auto window = run_on<Form4>(picture::colour_noise(3));
+        const auto before = snapshot(*window->g());
+        const auto before_gx = snapshot(*window->gx());
+        for (int i = 0; i < 100; ++i) explain(*window, Role::G, 2 * i, i);
+        QCOMPARE(snapshot(*window->g()), before);
+        QCOMPARE(snapshot(*window->gx()), before_gx);
+    }
+
+    // The panel through the real widgets.
+    void hover_pin_move_and_let_go() {
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        flow.start();
+        OperationWindow& window = *flow.operation();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        button(window, "Command1").click();
+        ExplainAids& aids = *window.findChild<ExplainAids*>();
+        const auto before = snapshot(*window.g());
+
+        QTest::mouseMove(window.g(), on_screen(*window.g(), 40, 60));
+        QVERIFY(aids.panel().isVisible());
+        QCOMPARE(aids.panel().explanation()->x, 40);
+        QCOMPARE(aids.panel().explanation()->y, 60);
+        QVERIFY(!aids.panel().geometry().contains(
+            window.g()->mapToGlobal(on_screen(*window.g(), 40, 60))));
+        QCOMPARE(snapshot(*window.g()), before);  // the marks are over the pane, not in it
+
+        QTest::mouseClick(window.g(), Qt::LeftButton, {}, on_screen(*window.g(), 40, 60));
+        QVERIFY(aids.pinned());
+        QTest::mouseMove(window.g(), on_screen(*window.g(), 90, 90));  // pinned: stays
+        QCOMPARE(aids.pixel(), QPoint(40, 60));
+        QTest::keyClick(&window, Qt::Key_Right);
+        QTest::keyClick(&window, Qt::Key_Down);
+        QTest::keyClick(&window, Qt::Key_Down);
+        QCOMPARE(aids.pixel(), QPoint(41, 62));
+        QCOMPARE(aids.panel().explanation()->y, 62);
+        QTest::keyClick(&window, Qt::Key_Escape);
+        QVERIFY(!aids.pinned());
+        QVERIFY(!aids.panel().isVisible());
+
+        // A click outside the panes lets go too.
+        QTest::mouseClick(window.gx(), Qt::LeftButton, {}, on_screen(*window.gx(), 3, 3));
+        QVERIFY(aids.pinned());
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(!aids.pinned());
+
+        // The source pane tells the pixel's channels.
+        QTest::mouseMove(window.source(), on_screen(*window.source(), 7, 8));
+        QVERIFY(aids.panel().isVisible() && !aids.panel().explanation());
+    }
+
+    void pinned_during_a_run_and_back() {
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        flow.start();
+        QPointer<OperationWindow> window = flow.operation();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        ExplainAids* aids = window->findChild<ExplainAids*>();
+        std::vector<Explanation::State> seen;
+        int rows = 0;
+        SetRowPace(DefaultRowPace);  // the panel follows a paced run a few times a second
+        SetDoEventsHook([&] {
+            ++rows;
+            if (rows == 5)
+                QTest::mouseClick(window->gx(), Qt::LeftButton, {},
+                                  on_screen(*window->gx(), 9, 30));
+            if (rows > 5 && rows < 100) seen.push_back(aids->panel().explanation()->state);
+            if (rows == 300) button(*window, "Command2").click();  // Back while pinned
+        });
+        button(*window, "Command1").click();
+        SetDoEventsHook({});
+        SetRowPace(std::chrono::microseconds::zero());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(seen.front(), Explanation::State::NotYet);   // row 30 not reached yet
+        QCOMPARE(seen.back(), Explanation::State::Computed);  // the panel followed the rows
+        QVERIFY(window.isNull());
+        QVERIFY(flow.menu()->isVisible());
+        for (QWidget* top : QApplication::topLevelWidgets())
+            QVERIFY2(!qobject_cast<ExplainPanel*>(top) || !top->isVisible(), "panel left shown");
+    }
+
+    void f1_opens_the_operations_help() {
+        const auto window = std::make_unique<Form4>();
+        help::attach(*window);
+        window->Show();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTest::keyClick(window.get(), Qt::Key_F1);
+        auto* shown = qobject_cast<QTextBrowser*>(help::shown(*window));
+        QVERIFY(shown && shown->isVisible());
+        const QString text = shown->toPlainText();
+        QVERIFY(text.contains("-1  0  +1") && text.contains("Row 0 and column 0"));
+        // Esc closes it.
+        QTest::keyClick(shown, Qt::Key_Escape);
+        QVERIFY(!shown->isVisible());
+    }
+
+    // A pinned panel steps aside while another window (a plot, the help) is in use, and comes
+    // back with its own window.
+    void a_pinned_panel_gives_way_to_a_later_window() {
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        flow.start();
+        OperationWindow& window = *flow.operation();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        button(window, "Command1").click();
+        ExplainAids& aids = *window.findChild<ExplainAids*>();
+        QTest::mouseClick(window.g(), Qt::LeftButton, {}, on_screen(*window.g(), 40, 60));
+        QVERIFY(aids.pinned() && aids.panel().isVisible());
+        QWidget later;
+        later.show();
+        later.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&later));
+        QVERIFY(!aids.panel().isVisible());
+        QVERIFY(aids.pinned());
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QVERIFY(aids.panel().isVisible());
+    }
+
+    void the_command_line_explains_as_json() {
+        QTemporaryDir dir;
+        QProcess process;
+        process.start(QStringLiteral(EDGELAB_PROGRAM),
+                      {"--export", "sobel", "--picture", "dot", "--out", dir.path(), "--explain",
+                       "g:112,112", "--explain", "gx:0,0"});
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitCode(), 0);
+        const QList<QByteArray> lines = process.readAllStandardOutput().trimmed().split('\n');
+        QCOMPARE(lines.size(), 2);
+        const QJsonObject g = QJsonDocument::fromJson(lines[0]).object();
+        QCOMPARE(g["pane"].toString(), QStringLiteral("g"));
+        QCOMPARE(g["result"].toArray(), (QJsonArray{255, 255, 255}));
+        QCOMPARE(g["steps"].toArray().first().toString(),
+                 QStringLiteral("Gx + Gy = 255 + 255 = 510, cut at 255: 255"));
+        const QJsonArray gx_inputs = g["parts"].toArray()[0].toObject()["inputs"].toArray();
+        QCOMPARE(gx_inputs.size(), 6);
+        QCOMPARE(gx_inputs[5].toObject()["weight"].toInt(), 1);
+        QCOMPARE(gx_inputs[5].toObject()["value"].toArray(), (QJsonArray{255, 255, 255}));
+        QCOMPARE(gx_inputs[5].toObject()["outside"].toBool(), false);
+        const QJsonObject corner = QJsonDocument::fromJson(lines[1]).object();
+        QVERIFY(corner["result"].isNull());
+        QCOMPARE(QImage(dir.filePath("g.png")).pixel(112, 112), qRgb(255, 255, 255));
+    }
+};
+
+EDGELAB_TEST_MAIN(TestExplanation)
+#include "tst_explanation.moc"

@@ -1,0 +1,616 @@
+// Exercises from the windows' own arithmetic: the working of a pixel is the pixel, each slip a
+// learner makes is named, questions follow their rules and their seed, the quiz is answered
+// through its real widgets, and worksheets hold their exercises and answers as real text.
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <map>
+#include <set>
+
+#include "edge_pipeline.h"
+#include "explain_panel.h"
+#include "fixtures.h"
+#include "kernel_lab.h"
+#include "language.h"
+#include "pane_window.h"
+#include "patterns.h"
+#include "presets.h"
+#include "program_flow.h"
+#include "questions.h"
+#include "quiz.h"
+#include "recorder.h"
+#include "scripted_dialogs.h"
+#include "teacher.h"
+#include "working.h"
+#include "worksheet.h"
+
+using practice::Mistake;
+using practice::Slip;
+using Quantity = Recorder::Quantity;
+
+Q_DECLARE_METATYPE(Recorder)
+
+namespace {
+
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+// A window of any family, finished on `picture`: a designed operation by key, "lab:PRESET", or
+// "canny".
+std::unique_ptr<PaneWindow> finished(const QString& what, const QImage& picture) {
+    std::unique_ptr<PaneWindow> window;
+    if (what.startsWith("lab:")) {
+        auto lab = std::make_unique<KernelLab>();
+        lab->use_preset(what.mid(4));
+        window = std::move(lab);
+    } else if (what == "canny") {
+        window = std::make_unique<EdgePipeline>();
+    } else {
+        window.reset(ProgramFlow::create(operation_named(what)->operation));
+    }
+    window->set_source(picture);
+    window->Show();
+    window->run();
+    return window;
+}
+
+struct Step {
+    Quantity what;
+    std::vector<int> operands;
+    int result;
+};
+Recorder recorded(const std::vector<Step>& steps) {
+    Recorder r;
+    for (const Step& s : steps) r.note(s.what, 0, s.operands, s.result);
+    return r;
+}
+
+QString said(const std::vector<Mistake>& found) {
+    QStringList out;
+    for (const Mistake& m : found)
+        out << QStringLiteral("%1:%2%3")
+                   .arg(int(m.slip))
+                   .arg(m.value)
+                   .arg(m.part_slip ? QStringLiteral("@%1").arg(m.term) : QString());
+    return out.join(' ');
+}
+
+QString pdf_text(const QString& path, const QStringList& extra = {}) {
+    QProcess pdftotext;
+    pdftotext.start("pdftotext", extra + QStringList{path, "-"});
+    if (!pdftotext.waitForFinished(30000)) return {};
+    return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+int pages_of(const QString& path) {
+    QProcess info;
+    info.start("pdfinfo", {path});
+    info.waitForFinished(30000);
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    const auto match = QRegularExpression("Pages:\\s+(\\d+)").match(out);
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+}  // namespace
+
+class TestPractice : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private slots:
+    void cleanup() { language::uninstall(); }
+
+    // Worked again from its terms, every result pixel of every pane a learner is asked about
+    // is the pixel the window drew, channel by channel.
+    void the_working_is_the_pixel_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QImage>("picture");
+        const QStringList windows = {
+            "ordinary",         "roberts",         "sobel",          "mean",
+            "lab:sobel",        "lab:log-5",       "lab:gaussian-3", "lab:emboss",
+            "lab:design-sobel", "lab:laplacian-8", "canny"};
+        for (const QString& w : windows)
+            for (const auto& [name, picture] :
+                 {std::pair("photograph", patterns::photograph()),
+                  std::pair("colour noise", picture::colour_noise(5))})
+                QTest::newRow(qPrintable(w + " on " + name)) << w << picture;
+    }
+    void the_working_is_the_pixel() {
+        QFETCH(QString, window);
+        QFETCH(QImage, picture);
+        auto w = finished(window, picture);
+        const std::vector<Role> roles = practice::quizzable(*w);
+        QVERIFY(!roles.empty());
+        int solved = 0;
+        for (const Role role : roles) {
+            const QImage pane = w->pane(role)->image();
+            for (int y = 0; y < pane.height(); y += 9)
+                for (int x = 0; x < pane.width(); x += 9) {
+                    Recorder r;
+                    QVERIFY(w->explain(role, x, y, r));
+                    const auto s = practice::solve(*w, role, x, y);
+                    if (!r.drawn) {
+                        QVERIFY(!s);
+                        continue;
+                    }
+                    QVERIFY2(s, qPrintable(QStringLiteral("%1 (%2, %3) has no working")
+                                               .arg(role_key(role))
+                                               .arg(x)
+                                               .arg(y)));
+                    const QRgb shown = pane.pixel(x, y);
+                    QCOMPARE(s->value,
+                             (std::array<int, 3>{qRed(shown), qGreen(shown), qBlue(shown)}));
+                    for (const Mistake& m : s->mistakes[0]) QVERIFY(m.value != s->value[0]);
+                    ++solved;
+                }
+        }
+        QVERIFY(solved > 500);
+    }
+
+    // Each slip on a hand-worked pixel: the values it gives, in order, none the right one.
+    void each_slip_is_named_data() {
+        QTest::addColumn<Recorder>("recorder");
+        QTest::addColumn<int>("right");
+        QTest::addColumn<QString>("slips");
+        // The design's "Sobel" Gx: 600 − 30 = 570, cut to 255.
+        QTest::newRow("cut") << recorded({{Quantity::Added, {200, 200, 200}, 600},
+                                          {Quantity::Subtracted, {10, 10, 10}, 30},
+                                          {Quantity::SideDifference, {600, 30}, 570},
+                                          {Quantity::Cut, {570}, 255}})
+                             << 255 << "0:570 1:-570 2:170 4:-255";
+        // The plain difference |40 − 100|: the other order keeps its sign.
+        QTest::newRow("order") << recorded({{Quantity::Difference, {100, 40}, 60}}) << 60
+                               << "1:-60 2:140";
+        // The mean of 94 rounds down to 10; rounded up, 11; a cell's sign missed, 74 / 9.
+        QTest::newRow("mean") << recorded(
+                                     {{Quantity::Sum, {10, 10, 10, 10, 10, 10, 10, 10, 14}, 94},
+                                      {Quantity::Mean, {94}, 10},
+                                      {Quantity::Cut, {10}, 10}})
+                              << 10 << "2:8 2:7 3:11 4:-10";
+        // A lab sum of −7 divided by 2 to the nearest (halves away): −4, absolute 4. Every row
+        // ends with the whole result's sign turned, a sign slip too (−4 for 4).
+        QTest::newRow("nearest") << recorded({{Quantity::Products, {1, 3, -2, 5, 0, 9}, -7},
+                                              {Quantity::KernelSum, {-7}, -7},
+                                              {Quantity::DividedNearest, {-7, 2}, -4},
+                                              {Quantity::Absolute, {-4}, 4},
+                                              {Quantity::CutToByte, {4}, 4}})
+                                 << 4 << "2:7 3:3 4:-4";
+        // G of the design: 200 + 100 = 300, cut to 255.
+        QTest::newRow("G") << recorded({{Quantity::GxPlusGy, {200, 100}, 300}}) << 255
+                           << "0:300 2:-100 2:100 4:-255";
+    }
+    void each_slip_is_named() {
+        QFETCH(Recorder, recorder);
+        QFETCH(int, right);
+        QFETCH(QString, slips);
+        const auto w = practice::working_of(recorder, 0);
+        QVERIFY(w);
+        QCOMPARE(w->value(), right);
+        QCOMPARE(said(practice::mistakes(*w)), slips);
+    }
+
+    // A slip made in the Gx that G adds shows in G, before G's own: Gx |100 − 40| taken the
+    // other way round, −60, makes G −60 + 100 = 40.
+    void a_slip_in_a_part_is_carried_into_g() {
+        const auto gx = practice::working_of(recorded({{Quantity::Difference, {40, 100}, 60}}), 0);
+        const auto g = practice::working_of(recorded({{Quantity::GxPlusGy, {60, 100}, 160}}), 0);
+        QVERIFY(gx && g);
+        const auto found = practice::mistakes(*g, {gx, std::nullopt});
+        QCOMPARE(said(found), QString("1:40@0 2:240@0 2:-40 4:-160"));
+        QCOMPARE(*found[0].part_slip, Slip::OtherOrder);
+        // A part that is not what G adds (a G from the sums, not the panes) is left out.
+        const auto other = practice::working_of(recorded({{Quantity::Difference, {0, 7}, 7}}), 0);
+        QCOMPARE(said(practice::mistakes(*g, {other, std::nullopt})), QString("2:40 2:-40 4:-160"));
+    }
+
+    // A sheet worth doing: on the photograph the answers differ, most pixels lie inside with
+    // some border reads, and no row or column holds most of them; Gy and G are not all on the
+    // bottom row.
+    void questions_are_varied_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("count");
+        QTest::newRow("sobel") << "sobel" << 9;
+        QTest::newRow("ordinary") << "ordinary" << 6;
+        QTest::newRow("mean") << "mean" << 6;
+        QTest::newRow("lab") << "lab:sobel" << 12;
+        QTest::newRow("pipeline") << "canny" << 6;
+    }
+    void questions_are_varied() {
+        QFETCH(QString, window);
+        QFETCH(int, count);
+        auto w = finished(window, patterns::photograph());
+        for (const std::uint32_t seed : {1u, 2u, 3u}) {
+            const auto asked = practice::choose(*w, count, seed);
+            QCOMPARE(int(asked.size()), count);
+            std::map<std::array<int, 3>, int> answers;
+            std::map<int, int> rows, columns;
+            int inside = 0, border = 0;
+            for (const auto& q : asked) {
+                const auto s = practice::solve(*w, q.role, q.x, q.y);
+                ++answers[s->value];
+                ++rows[q.y];
+                ++columns[q.x];
+                (s->reads_outside ? border : inside) += 1;
+            }
+            // A sum past 255 is cut to 255 by nature: those may share their answer, no other.
+            const int past = int(std::count_if(asked.begin(), asked.end(), [](const auto& q) {
+                return q.kind == practice::Question::PastByte;
+            }));
+            for (const auto& [value, n] : answers)
+                QVERIFY2(n <= std::max(1, past) + 1, qPrintable(QString::number(value[0])));
+            QVERIFY2(int(answers.size()) > count / 2, qPrintable(QString::number(answers.size())));
+            for (const auto& [row, n] : rows)
+                QVERIFY2(2 * n <= count, qPrintable(QString::number(row)));
+            for (const auto& [column, n] : columns) QVERIFY(2 * n <= count);
+            QVERIFY(inside > count / 2);
+            if (window != "canny") QVERIFY(border >= 1);
+            QVERIFY(practice::variety(*w, asked).isEmpty());
+        }
+    }
+
+    // A picture that has one answer only says so, and still gives its questions.
+    void a_picture_of_one_answer_says_so() {
+        auto w = finished("sobel", patterns::find("vertical-step")->make());
+        const auto asked = practice::choose(*w, 9, 1);
+        QCOMPARE(int(asked.size()), 9);
+        QVERIFY(practice::variety(*w, asked).contains("of the 9 answers are 255"));
+    }
+
+    // Questions: the kinds in turn (one in four at the border, then one past 255, the others
+    // inside), each true of its pixel, the panes in turn, none twice, and the same seed the same
+    // questions.
+    void questions_follow_their_rules_and_seed() {
+        auto w = finished("sobel", patterns::photograph());
+        const auto asked = practice::choose(*w, 9, 7);
+        QCOMPARE(int(asked.size()), 9);
+        std::set<std::tuple<Role, int, int>> seen;
+        std::set<int> kinds_seen;
+        for (int i = 0; i < 9; ++i) {
+            const practice::Question& q = asked[std::size_t(i)];
+            QCOMPARE(q.role, (std::array{Role::Gx, Role::Gy, Role::G})[std::size_t(i % 3)]);
+            // The kind asked for, or a non-zero pixel where the pane has none of it (G reads
+            // nothing outside the picture); the photograph has all three kinds.
+            const int wanted = i % 4 == 1 ? 1 : i % 4 == 2 ? 2 : 0;
+            QVERIFY(int(q.kind) == wanted || q.kind == practice::Question::NonZero);
+            kinds_seen.insert(int(q.kind));
+            const auto s = practice::solve(*w, q.role, q.x, q.y);
+            QVERIFY(s);
+            QVERIFY(s->value[0] != 0);
+            if (q.kind == practice::Question::Border) {
+                QVERIFY(s->reads_outside);
+                QVERIFY(q.x == 0 || q.y == 0 || q.x == 225 || q.y == 225);
+            }
+            if (q.kind == practice::Question::PastByte) QVERIFY(s->past_byte);
+            QVERIFY(seen.insert({q.role, q.x, q.y}).second);
+        }
+        QCOMPARE(int(kinds_seen.size()), 3);
+        const auto again = practice::choose(*w, 9, 7);
+        const auto other = practice::choose(*w, 9, 8);
+        const auto same = [](const auto& a, const auto& b) {
+            for (std::size_t i = 0; i < a.size(); ++i)
+                if (a[i].role != b[i].role || a[i].x != b[i].x || a[i].y != b[i].y) return false;
+            return a.size() == b.size();
+        };
+        QVERIFY(same(asked, again));
+        QVERIFY(!same(asked, other));
+
+        // The mean never goes past 255: a non-zero pixel is asked instead. (Its border reads
+        // white outside, so it has border questions.)
+        auto mean = finished("mean", picture::single_white(100, 100));
+        const auto kinds = practice::choose(*mean, 3, 1);
+        QCOMPARE(int(kinds.size()), 3);
+        QCOMPARE(kinds[1].kind, practice::Question::Border);
+        QCOMPARE(kinds[2].kind, practice::Question::NonZero);
+        // Nothing to ask where every pixel is 0: no question rather than a 0.
+        QVERIFY(practice::choose(*finished("canny", picture::uniform(0)), 3, 1).empty());
+        // The edge pipeline asks about its smoothed picture.
+        for (const auto& q : practice::choose(*finished("canny", patterns::photograph()), 4, 3))
+            QCOMPARE(q.role, Role::Smoothed);
+    }
+
+    // Typed answers: right in either digits, and each slip named; colour takes three numbers.
+    void answers_are_judged() {
+        auto w = finished("sobel", picture::vertical_step(100));
+        // Gx at the step: |3 × 255 − 0| = 765, cut to 255.
+        const auto s = practice::solve(*w, Role::Gx, 100, 50);
+        QVERIFY(s && s->grey);
+        QCOMPARE(s->value[0], 255);
+        QVERIFY(practice::judge(*s, "255").right);
+        QVERIFY(practice::judge(*s, QString::fromUtf8("۲۵۵")).right);
+        QVERIFY(!practice::judge(*s, "twelve").understood);
+        QVERIFY(!practice::judge(*s, "1 2 3").understood);
+        const auto v = practice::judge(*s, "765");
+        QVERIFY(v.understood && !v.right);
+        QCOMPARE(v.slips[0]->slip, Slip::NoCut);
+        QCOMPARE(practice::judge(*s, "-765").slips[0]->slip, Slip::OtherOrder);
+        QVERIFY(!practice::judge(*s, "17").slips[0]);
+
+        auto colour = finished("ordinary", picture::colour_noise(3));
+        const auto c = practice::solve(*colour, Role::Gx, 10, 10);
+        QVERIFY(c && !c->grey);
+        const QString typed =
+            QStringLiteral("%1 %2, %3").arg(c->value[0]).arg(c->value[1]).arg(c->value[2]);
+        QVERIFY(practice::judge(*c, typed).right);
+        QVERIFY(!practice::judge(*c, QString::number(c->value[0])).understood);
+    }
+
+    // The quiz by keyboard alone: Ctrl+K once the run is done, the question without its answer,
+    // a wrong answer's slip named and every step shown, Enter for the next, the score kept.
+    void the_quiz_by_keyboard() {
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        teacher.pictures().use(*patterns::find("disc"));
+        flow.start();
+        OperationWindow* window = flow.operation();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(!window->findChild<Quiz*>());  // nothing finished to ask about yet, and said so
+        QCOMPARE(dialogs.told,
+                 QStringList{"Press Run first: questions are asked about finished results."});
+        window->run();
+        QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+        Quiz* quiz = window->findChild<Quiz*>();
+        QVERIFY(quiz);
+        QVERIFY(QTest::qWaitForWindowActive(quiz));
+        const auto [right_before, asked_before] = Quiz::tally();
+
+        QVERIFY(quiz->panel().question());
+        QVERIFY(quiz->panel().explanation());
+        // Its hint in the text's own colour, not a disabled grey below 4.5 : 1.
+        for (QLabel* label : quiz->findChildren<QLabel*>())
+            if (label->text().startsWith("Enter: check")) QVERIFY(label->isEnabled());
+        const practice::Solution first = quiz->solution();
+        QTest::keyClicks(&quiz->answer_box(), QString::number(first.value[0]));
+        QTest::keyClick(&quiz->answer_box(), Qt::Key_Return);
+        QVERIFY(quiz->answered());
+        QVERIFY2(quiz->verdict().startsWith("Right."), qPrintable(quiz->verdict()));
+        QVERIFY(!quiz->panel().question());  // every step shown now
+        QCOMPARE(Quiz::tally(), std::pair(right_before + 1, asked_before + 1));
+
+        // Wrong answers: each slip the pixel has is named as such.
+        bool named = false;
+        for (int round = 0; round < 12 && !named; ++round) {
+            QTest::keyClick(&quiz->answer_box(), Qt::Key_Return);  // the next question
+            QVERIFY(!quiz->answered());
+            const practice::Solution& s = quiz->solution();
+            if (s.mistakes[0].empty()) continue;
+            const Mistake slip = s.mistakes[0].front();
+            QTest::keyClicks(&quiz->answer_box(), QString::number(slip.value));
+            QTest::keyClick(&quiz->answer_box(), Qt::Key_Enter);
+            QVERIFY(quiz->verdict().startsWith("Not quite"));
+            QVERIFY2(quiz->verdict().contains(slip_text(slip, s.working[0])),
+                     qPrintable(quiz->verdict()));
+            named = true;
+        }
+        QVERIFY(named);
+        QCOMPARE(quiz->score(),
+                 QString("%1 of %2 right").arg(right_before + 1).arg(asked_before + 2));
+        // Not a number: asked again, nothing counted.
+        QTest::keyClick(&quiz->answer_box(), Qt::Key_Return);
+        QTest::keyClicks(&quiz->answer_box(), "many");
+        QTest::keyClick(&quiz->answer_box(), Qt::Key_Return);
+        QVERIFY(!quiz->answered());
+        QCOMPARE(Quiz::tally().second, asked_before + 2);
+
+        QTest::keyClick(&quiz->answer_box(), Qt::Key_Escape);
+        settle();
+        QVERIFY(!window->findChild<Quiz*>());
+        // The score outlasts the quiz's window.
+        QTest::keyClick(window, Qt::Key_K, Qt::ControlModifier);
+        QVERIFY(window->findChild<Quiz*>()->score().endsWith(
+            QString("of %1 right").arg(asked_before + 2)));
+    }
+
+    // Every kind of slip, typed into the real answer box, is named as that slip: the cut, the
+    // order and the sign on the design's "Sobel", the rounding on the mean and on a lab kernel
+    // that divides to the nearest.
+    void each_slip_is_recognised_in_the_quiz_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QList<int>>("slips");
+        QTest::newRow("sobel") << "sobel"
+                               << QList<int>{int(Slip::NoCut), int(Slip::OtherOrder),
+                                             int(Slip::SignMissed)};
+        QTest::newRow("mean") << "mean"
+                              << QList<int>{int(Slip::SignMissed), int(Slip::OtherRounding)};
+        QTest::newRow("gaussian") << "lab:gaussian-3" << QList<int>{int(Slip::OtherRounding)};
+    }
+    void each_slip_is_recognised_in_the_quiz() {
+        QFETCH(QString, window);
+        QFETCH(QList<int>, slips);
+        auto w = finished(window, patterns::photograph());
+        auto* quiz = new Quiz(*w, 21);  // the window's
+        std::set<int> named;
+        for (int question = 0; question < 60 && int(named.size()) < slips.size(); ++question) {
+            const practice::Solution& s = quiz->solution();
+            std::optional<Mistake> wanted;
+            for (const Mistake& m : s.mistakes[0])
+                if (slips.contains(int(m.slip)) && !m.part_slip && !named.count(int(m.slip)))
+                    wanted = m;
+            if (wanted) {
+                QTest::keyClicks(&quiz->answer_box(), QString::number(wanted->value));
+                QTest::keyClick(&quiz->answer_box(), Qt::Key_Return);
+                QVERIFY2(quiz->verdict().contains(slip_text(*wanted, s.working[0])),
+                         qPrintable(quiz->verdict()));
+                named.insert(int(wanted->slip));
+            } else {
+                QTest::keyClicks(&quiz->answer_box(), QString::number(s.value[0]));
+                QTest::keyClick(&quiz->answer_box(), Qt::Key_Return);
+                QVERIFY(quiz->verdict().startsWith("Right."));
+            }
+            QTest::keyClick(&quiz->answer_box(), Qt::Key_Return);  // the next question
+        }
+        QCOMPARE(int(named.size()), slips.size());
+    }
+
+    // The quiz in Persian: its texts, and an answer in Persian digits.
+    void the_quiz_in_persian() {
+        language::install("fa");
+        auto w = finished("roberts", patterns::photograph());
+        Quiz quiz(*w, 4);
+        QVERIFY(!quiz.score().contains("right"));
+        quiz.answer_box().setText(language::number(quiz.solution().value[0]));  // Persian digits
+        QTest::keyClick(&quiz.answer_box(), Qt::Key_Return);
+        QVERIFY(quiz.answered());
+        QVERIFY(!quiz.verdict().contains("Right"));
+        QCOMPARE(quiz.layoutDirection(), Qt::RightToLeft);
+    }
+
+    // Worksheets: as many exercises as asked, three a page and then the answers; the answers
+    // are the pixels; the neighbourhood's numbers are text in the PDF; the same seed, the same
+    // sheet.
+    void worksheets_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<int>("count");
+        QTest::newRow("one") << "sobel" << 1;
+        QTest::newRow("six") << "mean" << 6;
+        QTest::newRow("twenty-four") << "lab:scharr" << 24;
+        QTest::newRow("pipeline") << "canny" << 4;
+    }
+    void worksheets() {
+        QFETCH(QString, window);
+        QFETCH(int, count);
+        auto w = finished(window, patterns::photograph());
+        const QString path = dir.filePath(window.section(':', -1) + ".pdf");
+        QString error;
+        QVERIFY2(practice::write_worksheet(*w, count, 11, path, &error), qPrintable(error));
+        // Three exercises a page, then the answers from a page of their own.
+        const int exercise_pages = (count + 2) / 3;
+        const auto page = [&](int n) {
+            return pdf_text(path, {"-f", QString::number(n), "-l", QString::number(n)});
+        };
+        QCOMPARE(page(exercise_pages).count("Answer:"), count - 3 * (exercise_pages - 1));
+        QVERIFY(!page(exercise_pages).contains("Answers"));
+        QVERIFY(page(exercise_pages + 1).trimmed().startsWith("Answers"));
+        QVERIFY(pages_of(path) > exercise_pages);
+        const QString text = pdf_text(path);
+        const auto asked = practice::choose(*w, count, 11);
+        QCOMPARE(int(asked.size()), count);
+        for (int i = 0; i < count; ++i) {
+            const auto& q = asked[std::size_t(i)];
+            const QRgb pixel = w->pane(q.role)->image().pixel(q.x, q.y);
+            const QString answer = QString("%1. %2, pixel (%3, %4) = %5")
+                                       .arg(i + 1)
+                                       .arg(w->caption(q.role))
+                                       .arg(q.x)
+                                       .arg(q.y)
+                                       .arg(qRed(pixel));
+            QVERIFY2(text.contains(answer), qPrintable(answer));
+        }
+        // The first exercise's cells, as numbers the text holds.
+        Recorder r;
+        w->explain(asked[0].role, asked[0].x, asked[0].y, r);
+        for (const auto& read : r.reads)
+            if (read.pane == Role::Source && read.weight != 0)
+                QVERIFY2(text.contains(QString::number(read.cell.R)),
+                         qPrintable(QString::number(read.cell.R)));
+        // The same seed writes the same exercises.
+        const QString again = dir.filePath("again.pdf");
+        QVERIFY(practice::write_worksheet(*w, count, 11, again, &error));
+        QCOMPARE(pdf_text(again), text);
+    }
+
+    // The rules stand on the first page and in each answer: the kernel, the rounding, the cut,
+    // G's formula and the border rule; a pipeline exercise prints the Gaussian's weights and the
+    // column values it needs, and each answer stays on one page.
+    void worksheets_state_their_rules_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QStringList>("rules");
+        QTest::newRow("sobel") << "sobel"
+                               << QStringList{"Gx: the kernel, rows from the top, [ −1 0 +1 ]",
+                                              "A value above 255 is cut to 255.",
+                                              "G is Gx + Gy, channel by channel, cut at 255.",
+                                              "A cell outside the picture reads as white, 255."};
+        QTest::newRow("mean") << "mean"
+                              << QStringList{"the sum divided by 9",
+                                             "The division is rounded toward zero"};
+        QTest::newRow("lab") << "lab:gaussian-3"
+                             << QStringList{"rounded to the nearest whole number",
+                                            "The value is cut to 0",
+                                            "reads as the nearest edge pixel"};
+        QTest::newRow("pipeline") << "canny"
+                                  << QStringList{"A Gaussian, first along each row",
+                                                 "The rows' first-pass results in column",
+                                                 "reads as the nearest edge pixel"};
+    }
+    void worksheets_state_their_rules() {
+        QFETCH(QString, window);
+        QFETCH(QStringList, rules);
+        auto w = finished(window, patterns::photograph());
+        const QString path = dir.filePath("rules.pdf");
+        QString error;
+        QVERIFY2(practice::write_worksheet(*w, 4, 3, path, &error), qPrintable(error));
+        const auto page = [&](int n) {
+            // Folded: the PDF's text has its ligatures ("ﬁ") as one letter.
+            return pdf_text(path, {"-f", QString::number(n), "-l", QString::number(n)})
+                .normalized(QString::NormalizationForm_KC)
+                .simplified();
+        };
+        const QString first = page(1), answers = page(3);
+        for (const QString& rule : rules) {
+            QVERIFY2(first.contains(rule.simplified()), qPrintable(rule + "\n" + first));
+            if (!rule.startsWith("The rows'"))
+                QVERIFY2(answers.contains(rule.simplified()), qPrintable(rule));
+        }
+        // An answer begins and ends on one page: every answer page ends with a whole answer.
+        for (int n = 3; n <= pages_of(path); ++n) QVERIFY(page(n).contains(" = "));
+    }
+
+    // "Save a worksheet…" through its dialog: titled with what it saves, and confirmed.
+    void a_saved_worksheet_is_confirmed() {
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        flow.start();
+        OperationWindow* window = flow.operation();
+        QAction* sheet = nullptr;
+        for (QAction* action : window->actions())
+            if (action->text() == "Save a worksheet…") sheet = action;
+        QVERIFY(sheet);
+        QVERIFY(sheet->toolTip().startsWith("Press Run first"));  // why it waits, in the menu
+        window->run();
+        QVERIFY(!sheet->toolTip().startsWith("Press Run first"));
+        const QString path = dir.filePath("confirmed.pdf");
+        dialogs.answers << path;
+        sheet->trigger();
+        QCOMPARE(dialogs.titles, QStringList{"Save a worksheet"});
+        QCOMPARE(dialogs.told, QStringList{"Saved the worksheet to " + path});
+        QVERIFY(QFileInfo::exists(path));
+    }
+
+    // A Persian sheet: its texts in Persian, its digits Persian, its formulas left to right.
+    void a_persian_worksheet() {
+        language::install("fa");
+        auto w = finished("sobel", patterns::photograph());
+        const QString path = dir.filePath("fa.pdf");
+        QString error;
+        QVERIFY2(practice::write_worksheet(*w, 3, 2, path, &error), qPrintable(error));
+        // Persian letters come out of the PDF in their joined forms; compatibility folding
+        // gives the letters back.
+        const QString text = pdf_text(path).normalized(QString::NormalizationForm_KC);
+        QVERIFY(!text.contains("Answers"));
+        QVERIFY(text.contains(QString::fromUtf8("پاسخ")));
+        QVERIFY(text.contains(QChar(0x06F0 + 1)) && text.contains(QChar(0x06F0 + 2)));
+    }
+
+    // A path that cannot be written: false, and the reason names it; nothing to ask: said so.
+    void worksheet_failures() {
+        auto w = finished("sobel", patterns::photograph());
+        QString error;
+        QVERIFY(!practice::write_worksheet(*w, 2, 1, "/nonexistent/folder/sheet.pdf", &error));
+        QVERIFY2(error.contains("/nonexistent/folder/sheet.pdf"), qPrintable(error));
+        auto black = finished("canny", picture::uniform(0));
+        QVERIFY(!practice::write_worksheet(*black, 2, 1, dir.filePath("none.pdf"), &error));
+        QVERIFY(!QFile::exists(dir.filePath("none.pdf")));
+    }
+};
+
+EDGELAB_TEST_MAIN(TestPractice)
+#include "tst_practice.moc"

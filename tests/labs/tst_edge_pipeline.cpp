@@ -1,0 +1,289 @@
+// The edge pipeline through its real widgets: its panes are the stages' arithmetic, a threshold
+// edit shows at once, Run plays the stages and the spreading edges, a kept and a dropped weak
+// pixel explain themselves, and the window is reached and left as a learner would.
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include "canny.h"
+#include "edge_pipeline.h"
+#include "explain_aids.h"
+#include "explain_panel.h"
+#include "explanation.h"
+#include "fixtures.h"
+#include "form1.h"
+#include "language.h"
+#include "patterns.h"
+#include "program_flow.h"
+#include "results.h"
+#include "scripted_dialogs.h"
+#include "teacher.h"
+
+namespace {
+
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+kernels::Picture picture_of(const QImage& image) {
+    kernels::Picture p(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            p.at(x, y) = kernels::pack({qRed(c), qGreen(c), qBlue(c)});
+        }
+    return p;
+}
+
+QImage image_of(const kernels::Picture& p) {
+    QImage image(p.width, p.height, QImage::Format_RGB32);
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const auto [r, g, b] = channels_of(p.at(x, y));
+            image.setPixel(x, y, qRgb(r, g, b));
+        }
+    return image;
+}
+
+// The column where row y's thinned edge stands.
+int crest(const kernels::Canny& canny, int y) {
+    int x = 0;
+    while (x < canny.width() - 1 && canny.thinned(x, y) == 0) ++x;
+    return x;
+}
+
+// An edge brighter down the picture: strong below, weak above.
+QImage growing_edge() {
+    QImage image(226, 226, QImage::Format_RGB32);
+    for (int y = 0; y < 226; ++y)
+        for (int x = 0; x < 226; ++x) image.setPixel(x, y, x < 113 ? qRgb(0, 0, 0) : qRgb(y, y, y));
+    return image;
+}
+
+}  // namespace
+
+class TestEdgePipeline : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { SetDoEventsHook({}); }
+
+    // The pipeline repeats the edge pixel: a read below the picture says so, with the value it
+    // used, in the panel's lines and in the JSON; the gradient's reads of the smoothed pane too.
+    void reads_outside_name_the_edge_pixel_repeated() {
+        EdgePipeline pipeline;
+        pipeline.set_source(picture::ramp());
+        pipeline.set_setup({20, 20, 50});
+        const auto smoothed = explain(pipeline, Role::Smoothed, 76, 225);
+        const QString lines = language::without_embeddings(smoothed->lines().join('\n'));
+        QVERIFY2(lines.contains("(76, 226) is outside the picture: the edge pixel repeated, "
+                                "(76, 225) is read: 76"),
+                 qPrintable(lines));
+        QVERIFY(!lines.contains("white"));
+        const QString json = to_json(*smoothed);
+        QVERIFY2(json.contains("\"border\":\"replicate\""), qPrintable(json));
+        QVERIFY(json.contains("\"from\":[76,225]"));
+
+        const auto magnitude = explain(pipeline, Role::Magnitude, 0, 10);
+        const QString gradient = language::without_embeddings(magnitude->lines().join('\n'));
+        QVERIFY2(gradient.contains("(-1, 9) is outside the picture: the edge pixel repeated, "
+                                   "(0, 9) is read: "),
+                 qPrintable(gradient));
+    }
+
+    // A thinned pixel shows the three magnitudes it compares, its own among them, each cell with
+    // the same one decimal as the comparison in the text.
+    void a_thinned_pixel_shows_its_three_magnitudes() {
+        EdgePipeline pipeline;
+        pipeline.set_source(growing_edge());
+        pipeline.set_setup({14, 20, 50});
+        const int y = 150;
+        kernels::Canny canny({14, 20, 50}, picture_of(growing_edge()));
+        const int x = crest(canny, y);
+        const auto e = explain(pipeline, Role::Thinned, x, y);
+        QCOMPARE(int(e->inputs.size()), 3);
+        QCOMPARE(e->inputs[0].x, x);
+        QCOMPARE(e->inputs[0].y, y);
+        const QString lines = language::without_embeddings(e->lines().join('\n'));
+        for (const auto& input : e->inputs) {
+            QVERIFY(input.real.has_value());
+            QVERIFY2(lines.contains(QString::number(*input.real, 'f', 1)), qPrintable(lines));
+        }
+    }
+
+    // The stages computed without a window are the window's, pane for pane and pixel for pixel.
+    void results_without_a_window_are_the_windows() {
+        for (const kernels::CannySetup setup :
+             {kernels::CannySetup{14, 20, 50}, kernels::CannySetup{30, 5, 12}}) {
+            EdgePipeline pipeline;
+            pipeline.set_source(patterns::photograph());
+            pipeline.set_setup(setup);
+            pipeline.Show();
+            const auto results = Results::of_canny(setup, patterns::photograph());
+            for (const Role role : pipeline.roles()) {
+                QCOMPARE(results->image(role), pipeline.pane(role)->image());
+                QCOMPARE(results->caption(role), pipeline.caption(role));
+                if (role == Role::Source) continue;
+                for (const QPoint at : {QPoint(0, 0), QPoint(76, 225), QPoint(113, 40)})
+                    QCOMPARE(to_json(*explain(*results, role, at.x(), at.y())),
+                             to_json(*explain(pipeline, role, at.x(), at.y())));
+            }
+        }
+    }
+
+    void the_panes_are_the_stages_live_and_after_run() {
+        const QImage disc = patterns::find("disc")->make();
+        EdgePipeline pipeline;
+        pipeline.set_source(disc);
+        pipeline.Show();
+        const kernels::Canny canny({14, 20, 50}, picture_of(disc));
+        for (const Role role : pipeline.roles())
+            QCOMPARE(pipeline.pane(role)->image(), image_of(canny.pane(role)));
+        pipeline.run();
+        QVERIFY(pipeline.progress().complete);
+        for (const Role role : pipeline.roles())
+            QCOMPARE(pipeline.pane(role)->image(), image_of(canny.pane(role)));
+    }
+
+    void a_threshold_edit_shows_at_once() {
+        EdgePipeline pipeline;
+        pipeline.set_source(growing_edge());
+        pipeline.Show();
+        const QImage before = pipeline.pane(Role::Edges)->image();
+        const QImage smoothed = pipeline.pane(Role::Smoothed)->image();
+        pipeline.high_box().setValue(300);
+        pipeline.low_box().setValue(150);  // the faint upper part of the edge goes
+        QVERIFY(pipeline.pane(Role::Edges)->image() != before);
+        QCOMPARE(pipeline.pane(Role::Smoothed)->image(), smoothed);
+        pipeline.low_box().setValue(pipeline.high_box().value() + 1);  // not below high: refused
+        QCOMPARE(pipeline.setup().low, pipeline.high_box().value() + 1);
+        pipeline.sigma_box().setValue(2.5);
+        QCOMPARE(pipeline.setup().sigma_tenths, 25);
+    }
+
+    // A value is computed once it is whole: typing 150 passes through 1 and 15, which are
+    // never computed; Enter computes it, and the caption shows what was computed.
+    void a_half_typed_value_is_not_computed() {
+        EdgePipeline pipeline;
+        pipeline.set_source(growing_edge());
+        pipeline.Show();
+        pipeline.high_box().setValue(300);
+        const QString caption = pipeline.caption(Role::Thresholds);
+        QSpinBox& low = pipeline.low_box();
+        low.setFocus();
+        low.selectAll();
+        QTest::keyClicks(&low, "150");
+        QCOMPARE(pipeline.caption(Role::Thresholds), caption);  // 1 and 15 were not computed
+        QTest::keyClick(&low, Qt::Key_Return);
+        QCOMPARE(pipeline.setup().low, 150);
+        QVERIFY2(pipeline.caption(Role::Thresholds).contains("150"),
+                 qPrintable(pipeline.caption(Role::Thresholds)));
+    }
+
+    // Run draws the stages one after another, row by row, and the edges as they spread.
+    void run_plays_the_stages_and_the_spread() {
+        EdgePipeline pipeline;
+        pipeline.set_source(patterns::find("disc")->make());
+        pipeline.Show();
+        int rows = 0;
+        bool in_edges = false, partly = false;
+        SetDoEventsHook([&] {
+            ++rows;
+            if (pipeline.progress().target != pipeline.pane(Role::Edges)) return;
+            in_edges = true;
+            if (pipeline.progress().row == 0) {
+                // The first chunk of the spread is drawn, and not all of it.
+                const QImage now = pipeline.pane(Role::Edges)->image();
+                int white = 0;
+                for (int y = 0; y < 226; ++y)
+                    for (int x = 0; x < 226; ++x) white += now.pixel(x, y) == qRgb(255, 255, 255);
+                partly = white == 64;
+            }
+        });
+        pipeline.run();
+        QVERIFY(in_edges && partly);
+        QVERIFY(rows > 5 * 226);
+    }
+
+    void a_kept_and_a_dropped_weak_pixel() {
+        EdgePipeline pipeline;
+        pipeline.set_source(growing_edge());
+        pipeline.Show();
+        const kernels::Canny probe({14, 20, 50}, picture_of(growing_edge()));
+        const int x = crest(probe, 40);
+        const int top = int(probe.thinned(x, 40)),
+                  bottom = int(probe.thinned(crest(probe, 200), 200));
+        pipeline.set_setup({14, top - 1, bottom - 1});
+        const auto kept = explain(pipeline, Role::Edges, x, 40);
+        QVERIFY(kept);
+        QCOMPARE(*kept->result, (Explanation::Channels{255, 255, 255}));
+        QVERIFY2(kept->lines().join(' ').contains("weak, kept"),
+                 qPrintable(kept->lines().join(' ')));
+        QVERIFY(kept->inputs.size() > 2);
+        QCOMPARE(kept->inputs.front().pane, Role::Edges);
+
+        pipeline.set_setup({14, int(probe.thinned(crest(probe, 120), 120)), bottom - 1});
+        const auto none = explain(pipeline, Role::Edges, x, 40);
+        QCOMPARE(*none->result, (Explanation::Channels{0, 0, 0}));
+        QVERIFY(none->lines().join(' ').contains("no edge"));
+
+        const auto thinned = explain(pipeline, Role::Thinned, x, 40);
+        QVERIFY2(thinned->lines().join(' ').contains(": kept"),
+                 qPrintable(thinned->lines().join(' ')));
+        for (const Role role : pipeline.roles()) {
+            if (role == Role::Source) continue;
+            const auto e = explain(pipeline, role, 60, 70);
+            QCOMPARE(*e->result, channels_of(pipeline.pane(role)->Point(60, 70)));
+        }
+    }
+
+    void a_weak_pixel_with_no_chain_is_dropped() {
+        // Two weak crests, one joined to strong pixels below, one cut off by a dark gap.
+        QImage image = growing_edge();
+        for (int y = 100; y < 110; ++y)
+            for (int x = 113; x < 226; ++x) image.setPixel(x, y, qRgb(0, 0, 0));
+        EdgePipeline pipeline;
+        pipeline.set_source(image);
+        pipeline.Show();
+        const kernels::Canny probe({14, 20, 50}, picture_of(image));
+        const int x = crest(probe, 40);
+        pipeline.set_setup(
+            {14, int(probe.thinned(x, 40)) - 1, int(probe.thinned(crest(probe, 200), 200)) - 1});
+        const auto dropped = explain(pipeline, Role::Edges, x, 40);
+        QVERIFY2(dropped->lines().join(' ').contains("dropped"),
+                 qPrintable(dropped->lines().join(' ')));
+        QCOMPARE(*dropped->result, (Explanation::Channels{0, 0, 0}));
+    }
+
+    void reached_and_left() {
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        flow.start();
+        OperationWindow* window = flow.operation();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_E, Qt::ControlModifier);
+        EdgePipeline* pipeline = teacher.labs().pipeline();
+        QVERIFY(pipeline && pipeline->isVisible() && !window->isVisible());
+        QVERIFY(pipeline->findChild<ExplainAids*>());
+        pipeline->close();
+        settle();
+        QVERIFY(!teacher.labs().pipeline() && window->isVisible());
+
+        button(*window, "Command2").click();
+        settle();
+        auto* open = flow.menu()->findChild<QPushButton*>("edge_pipeline");
+        QVERIFY(open && open->isVisible());
+        open->click();
+        QVERIFY(teacher.labs().pipeline() && !flow.menu()->isVisible());
+        for (auto* b : teacher.labs().pipeline()->findChildren<QPushButton*>())
+            if (b->text() == "Back") b->click();
+        settle();
+        QVERIFY(flow.menu()->isVisible());
+    }
+};
+
+EDGELAB_TEST_MAIN(TestEdgePipeline)
+#include "tst_edge_pipeline.moc"

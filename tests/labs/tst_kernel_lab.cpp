@@ -1,0 +1,509 @@
+// The kernel lab through its real widgets: the design's presets draw exactly what the designed
+// windows draw, edits recompute at once, Run plays the same pixels, every explained pixel is its
+// pane's, setups survive a file, and the lab is reached and left as a learner would.
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "explain_aids.h"
+#include "explain_panel.h"
+#include "explanation.h"
+#include "fixtures.h"
+#include "form1.h"
+#include "kernel_editor.h"
+#include "kernel_lab.h"
+#include "language.h"
+#include "patterns.h"
+#include "presets.h"
+#include "program_flow.h"
+#include "results.h"
+#include "setup_file.h"
+#include "teacher.h"
+
+Q_DECLARE_METATYPE(kernels::Border)
+#include "scripted_dialogs.h"
+
+Q_DECLARE_METATYPE(Operation)
+
+namespace {
+
+void settle() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+std::unique_ptr<KernelLab> lab_on(const QString& preset, const QImage& picture) {
+    auto lab = std::make_unique<KernelLab>();
+    lab->use_preset(preset);
+    lab->set_source(picture);
+    lab->Show();
+    return lab;
+}
+
+QString first_difference(const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return QStringLiteral("sizes differ");
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                return QStringLiteral("(%1, %2): %3 against %4")
+                    .arg(x)
+                    .arg(y)
+                    .arg(a.pixel(x, y), 0, 16)
+                    .arg(b.pixel(x, y), 0, 16);
+    return {};
+}
+
+}  // namespace
+
+class TestKernelLab : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+
+private slots:
+    void cleanup() { SetDoEventsHook({}); }
+
+    // The design's four presets, pane for pane, pixel for pixel, on the photograph and on
+    // colour noise, both live and played by Run.
+    void design_presets_are_the_designed_windows_data() {
+        QTest::addColumn<Operation>("operation");
+        QTest::addColumn<QImage>("picture");
+        for (const OperationInfo& op : operations())
+            for (const auto& [name, picture] :
+                 {std::pair("photograph", patterns::photograph()),
+                  std::pair("colour noise", picture::colour_noise(17))})
+                QTest::newRow(qPrintable(QStringLiteral("%1 on the %2").arg(op.key, name)))
+                    << op.operation << picture;
+    }
+    void design_presets_are_the_designed_windows() {
+        QFETCH(Operation, operation);
+        QFETCH(QImage, picture);
+        const std::unique_ptr<OperationWindow> window(ProgramFlow::create(operation));
+        window->Show();
+        window->set_source(picture);
+        window->run();
+        const auto lab = lab_on(QStringLiteral("design-") + info(operation).key, picture);
+        const auto compare = [&](const char* when) {
+            for (const Role role : window->roles()) {
+                const Role in_lab = !window->gx() && role == Role::G ? Role::Result : role;
+                QVERIFY2(lab->pane(in_lab), qPrintable(role_key(in_lab)));
+                const QString difference =
+                    first_difference(lab->pane(in_lab)->image(), window->pane(role)->image());
+                QVERIFY2(
+                    difference.isEmpty(),
+                    qPrintable(QStringLiteral("%1, %2: %3").arg(when, role_key(role), difference)));
+            }
+        };
+        compare("live");
+        lab->run();
+        QVERIFY(lab->progress().complete);
+        compare("after Run");
+    }
+
+    void an_edit_recomputes_at_once() {
+        const auto lab = lab_on("identity", picture::uniform(60));
+        QCOMPARE(grey(*lab->pane(Role::Result), 100, 100), 60);
+        lab->gx_editor().weight(1, 1).setValue(2);  // the middle weight, as the learner types it
+        QCOMPARE(grey(*lab->pane(Role::Result), 100, 100), 120);
+        QCOMPARE(lab->setup().x.at(1, 1), 2);
+    }
+
+    void run_grows_row_by_row_and_ends_as_live() {
+        const auto lab = lab_on("scharr", picture::colour_noise(5));
+        const QImage live = lab->pane(Role::G)->image();
+        int rows = 0;
+        bool checked = false;
+        SetDoEventsHook([&] {
+            if (++rows != 300) return;  // in the Gy pass: Gx done, G not begun
+            checked = true;
+            QVERIFY(lab->running());
+            QVERIFY(untouched(*lab->pane(Role::G), 5, 5));
+            QCOMPARE(lab->progress().pass, 1);
+        });
+        lab->run();
+        QVERIFY(checked);
+        QVERIFY(!lab->running());
+        QCOMPARE(first_difference(lab->pane(Role::G)->image(), live), QString());
+    }
+
+    // What the panel says a pixel is, it is: the explanation runs the very step that drew it.
+    void every_explained_pixel_is_its_panes_data() {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("sobel") << "sobel" << QStringList{};
+        QTest::newRow("reflect, 7 × 7") << "identity" << QStringList{"reflect", "7x7"};
+        QTest::newRow("stretch, G from sums") << "scharr" << QStringList{"stretch", "sums"};
+        QTest::newRow("threshold, undrawn") << "laplacian-8" << QStringList{"threshold", "undrawn"};
+        QTest::newRow("design mean") << "design-mean" << QStringList{};
+    }
+    void every_explained_pixel_is_its_panes() {
+        QFETCH(QString, preset);
+        QFETCH(QStringList, options);
+        const auto lab = lab_on(preset, picture::colour_noise(9));
+        kernels::Setup s = lab->setup();
+        if (options.contains("reflect")) s.border = kernels::Border::Reflect;
+        if (options.contains("undrawn")) s.border = kernels::Border::Undrawn;
+        if (options.contains("stretch")) s.mapping = kernels::Mapping::Stretch;
+        if (options.contains("sums")) s.g_from = kernels::GFrom::Sums;
+        if (options.contains("threshold")) s.threshold = 40;
+        if (options.contains("7x7"))
+            s.x = *kernels::parse_kernel(
+                "1 0 0 0 0 0 0; 0 0 0 0 0 0 0; 0 0 0 0 0 0 0; 0 0 0 2 0 "
+                "0 0; 0 0 0 0 0 0 0; 0 0 0 0 0 0 0; 0 0 0 0 0 0 -1",
+                nullptr);
+        lab->set_setup(s);
+        for (const Role role : lab->roles()) {
+            if (role == Role::Source) continue;
+            for (const QPoint at :
+                 {QPoint(0, 0), QPoint(1, 1), QPoint(113, 60), QPoint(225, 225), QPoint(3, 224)}) {
+                const auto e = explain(*lab, role, at.x(), at.y());
+                QVERIFY2(e, qPrintable(role_key(role)));
+                const ColourValue drawn = lab->pane(role)->Point(at.x(), at.y());
+                if (!e->result) {
+                    QCOMPARE(drawn, lab->pane(role)->BackColor());
+                    continue;
+                }
+                QCOMPARE(*e->result, channels_of(drawn));
+                QCOMPARE(e->state, Explanation::State::Computed);
+            }
+        }
+    }
+
+    // On a ramp (grey x in column x) each rule reads its own value for (-1, 49): the note names
+    // the rule and that value, which the step's products use.
+    void a_read_outside_is_named_by_its_rule_data() {
+        QTest::addColumn<kernels::Border>("border");
+        QTest::addColumn<QString>("note");
+        QTest::addColumn<int>("read");
+        QTest::newRow("white") << kernels::Border::White
+                               << "(-1, 49) is outside the picture: reads as white, 255" << 255;
+        QTest::newRow("black") << kernels::Border::Black
+                               << "(-1, 49) is outside the picture: reads as black, 0" << 0;
+        QTest::newRow("replicate")
+            << kernels::Border::Replicate
+            << "(-1, 49) is outside the picture: the edge pixel repeated, (0, 49) is read: 0" << 0;
+        QTest::newRow("reflect") << kernels::Border::Reflect
+                                 << "(-1, 49) is outside the picture: reflected, (1, 49) is read: 1"
+                                 << 1;
+        QTest::newRow("wrap") << kernels::Border::Wrap
+                              << "(-1, 49) is outside the picture: wrapped, (225, 49) is read: 225"
+                              << 225;
+    }
+    void a_read_outside_is_named_by_its_rule() {
+        QFETCH(kernels::Border, border);
+        QFETCH(QString, note);
+        QFETCH(int, read);
+        auto lab = lab_on("box-3", picture::ramp());
+        kernels::Setup s = lab->setup();
+        s.border = border;
+        lab->set_setup(s);
+        const auto e = explain(*lab, Role::Result, 0, 50);
+        const QString text = language::without_embeddings(e->lines().join('\n'));
+        QVERIFY2(text.contains(note), qPrintable(text));
+        const auto first = std::find_if(e->inputs.begin(), e->inputs.end(),
+                                        [](const auto& in) { return in.x == -1 && in.y == 49; });
+        QVERIFY(first != e->inputs.end() && first->outside);
+        QCOMPARE(first->value[0], read);
+        QVERIFY(
+            text.contains(QStringLiteral("1 × %1 + 1 × 0 + 1 × 1 = %2").arg(read).arg(read + 1)));
+        QCOMPARE(e->divisor, 9);
+    }
+
+    // The direction pane is explained: its angle and the Gx and Gy it is the angle of, with the
+    // sums that made them.
+    void a_direction_pixel_is_explained() {
+        auto lab = lab_on("sobel", picture::vertical_step(113));
+        kernels::Setup s = lab->setup();
+        s.direction = true;
+        lab->set_setup(s);
+        const auto e = explain(*lab, Role::Direction, 112, 100);
+        QVERIFY(e.has_value());
+        const QString lines = language::without_embeddings(e->lines().join('\n'));
+        QVERIFY2(lines.contains("atan2(Gy, Gx) = 0.0°"), qPrintable(lines));
+        QCOMPARE(int(e->parts.size()), 2);
+        QCOMPARE(e->parts[0].pane, Role::Gx);
+        const auto shown = channels_of(lab->pane(Role::Direction)->Point(112, 100));
+        QCOMPARE(*e->result, (Explanation::Channels{shown[0], shown[1], shown[2]}));
+    }
+
+    // Persian lays the window out right to left, but the weights stand as the kernel lies over
+    // the picture: column 0 on the left.
+    void the_kernel_editor_is_never_mirrored() {
+        language::install("fa");
+        {
+            KernelLab lab;
+            lab.setLayoutDirection(Qt::RightToLeft);
+            lab.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&lab));
+            KernelEditor& editor = lab.gx_editor();
+            const int left = editor.weight(0, 0).mapTo(&lab, QPoint()).x();
+            const int right = editor.weight(2, 0).mapTo(&lab, QPoint()).x();
+            QVERIFY2(left < right, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
+            QCOMPARE(editor.weight(0, 0).value(), -1);  // Sobel's −1 column, on the left
+        }
+        language::uninstall();
+    }
+
+    // A preset says what it set besides its kernels; extras on it keep it chosen; noise starts
+    // at an amount that shows.
+    void the_controls_say_what_changed() {
+        KernelLab lab;
+        lab.Show();
+        QCOMPARE(lab.notice(), QString());
+        auto* preset = lab.findChild<QComboBox*>();
+        const auto choose_preset = [&](const QString& name) {
+            preset->setCurrentIndex(preset->findData(name));
+            emit preset->activated(preset->currentIndex());
+        };
+        choose_preset("design-sobel");  // white outside, unlike Sobel's edge pixel repeated
+        QVERIFY2(lab.notice().contains("border: white outside"), qPrintable(lab.notice()));
+        choose_preset("sobel");
+        QVERIFY(lab.notice().contains("border: the edge pixel repeated"));
+        // A direction pane, a threshold, noise: still Sobel.
+        for (QCheckBox* box : lab.findChildren<QCheckBox*>())
+            if (box->text() == "a direction pane") box->setChecked(true);
+        QCOMPARE(preset->currentData().toString(), QString("sobel"));
+        QVERIFY(lab.setup().direction);
+        // Gaussian noise chosen: an amount that shows, not 0.
+        QComboBox* noise = nullptr;
+        for (QComboBox* box : lab.findChildren<QComboBox*>())
+            if (box->findData(int(kernels::NoiseKind::Gaussian)) >= 0 && box->count() == 3)
+                noise = box;
+        QVERIFY(noise);
+        noise->setCurrentIndex(noise->findData(int(kernels::NoiseKind::Gaussian)));
+        emit noise->activated(noise->currentIndex());
+        QVERIFY(lab.setup().noise.amount > 0);
+        QCOMPARE(preset->currentData().toString(), QString("sobel"));
+    }
+
+    // What the command line writes without a window is the window's own: every pane pixel for
+    // pixel, and every explanation word for word, on every preset (the undrawn border, the
+    // design's start at 1, stretch, a threshold and a direction among them).
+    void results_without_a_window_are_the_windows() {
+        const QImage picture = picture::colour_noise(4);
+        for (const kernels::Preset& preset : kernels::presets()) {
+            auto lab = lab_on(QLatin1String(preset.name), picture);
+            kernels::Setup s = lab->setup();
+            s.threshold = 60;
+            s.direction = s.pair();
+            lab->set_setup(s);
+            const auto results = Results::of_lab(lab->setup(), picture);
+            QCOMPARE(results->roles(), lab->roles());
+            for (const Role role : lab->roles()) {
+                QVERIFY2(results->image(role) == lab->pane(role)->image(),
+                         qPrintable(QString("%1 %2: %3")
+                                        .arg(preset.name, role_key(role),
+                                             first_difference(results->image(role),
+                                                              lab->pane(role)->image()))));
+                QCOMPARE(results->caption(role), lab->caption(role));
+                if (role == Role::Source) continue;
+                for (const QPoint at :
+                     {QPoint(0, 0), QPoint(1, 1), QPoint(113, 57), QPoint(225, 225)}) {
+                    const auto from_window = explain(*lab, role, at.x(), at.y());
+                    const auto from_results = explain(*results, role, at.x(), at.y());
+                    QCOMPARE(from_results.has_value(), from_window.has_value());
+                    if (from_window) QCOMPARE(to_json(*from_results), to_json(*from_window));
+                }
+            }
+        }
+    }
+
+    void setups_survive_a_file() {
+        kernels::Setup s = kernels::preset_named("log-5")->setup;
+        s.y = *kernels::parse_kernel("1 2; 3 4", nullptr, std::pair(1, 0));
+        s.noise = {kernels::NoiseKind::Salt, 12, 99};
+        s.threshold = 77;
+        s.mapping = kernels::Mapping::Offset;
+        s.start = 1;
+        const QString path = dir.filePath("lesson.json");
+        QString error;
+        QVERIFY(setup_file::save(s, path, &error));
+        const setup_file::Opened opened = setup_file::open(path);
+        QVERIFY2(opened.setup, qPrintable(opened.error));
+        QCOMPARE(*opened.setup == s, true);
+
+        // And through the lab's own controls.
+        const auto lab = lab_on("sobel", picture::uniform(10));
+        lab->set_setup(s);
+        QCOMPARE(lab->setup() == s, true);
+    }
+
+    // A saved setup records its picture, a pattern or a file, and opens again on it; a file
+    // beside the setup is recorded by its name there, so that the two travel together.
+    void a_setup_keeps_its_picture() {
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        KernelLab& lab = *teacher.labs().open(nullptr, "scharr");
+        teacher.pictures().use(*patterns::find("disc"));
+        const QString path = dir.filePath("with-disc.json");
+        dialogs.answers << path;
+        teacher.labs().save_setup_dialog(lab);
+        QCOMPARE(dialogs.titles.last(), QString("Save the setup"));
+        QVERIFY(dialogs.told.last().contains(path));
+        QCOMPARE(setup_file::open(path).picture, QString("disc"));
+
+        const QString picture = dir.filePath("ramp.png");
+        QVERIFY(picture::ramp().save(picture));
+        QVERIFY(teacher.pictures().open(picture));
+        const QString beside = dir.filePath("with-ramp.json");
+        dialogs.answers << beside;
+        teacher.labs().save_setup_dialog(lab);
+        QFile saved(beside);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QVERIFY(saved.readAll().contains("\"picture\": \"ramp.png\""));
+
+        teacher.pictures().use(*patterns::find("photograph"));
+        QVERIFY(teacher.labs().open_setup(lab, path));
+        QCOMPARE(teacher.pictures().current().name(), QString("disc"));
+        QCOMPARE(lab.pane(Role::Source)->image(), patterns::find("disc")->make());
+        QVERIFY(teacher.labs().open_setup(lab, beside));
+        QCOMPARE(teacher.pictures().current().name(), QString("ramp.png"));
+        lab.Unload();
+        settle();
+    }
+
+    void bad_setups_are_refused_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("reason");
+        const QByteArray good = setup_file::to_json(kernels::preset_named("sobel")->setup);
+        const auto with = [&good](const char* from, const char* to) {
+            QByteArray changed = good;
+            changed.replace(from, to);
+            if (changed == good) qFatal("no %s in the setup", from);
+            return changed;
+        };
+        QTest::newRow("not JSON") << QByteArray("{ kernel: 3 ") << "not JSON";
+        QTest::newRow("another program's JSON")
+            << QByteArray("{\"width\": 3}") << "not an edgelab setup";
+        QTest::newRow("a later version")
+            << with("\"edgelab-setup\": 1", "\"edgelab-setup\": 2") << "version 2";
+        QTest::newRow("a weight of 100") << with("-2", "100") << "100";
+        QTest::newRow("a divisor of 0") << with("\"divisor\": 1", "\"divisor\": 0") << "divisor 0";
+        QTest::newRow("8 × 8") << with("\"width\": 3", "\"width\": 8") << "7 × 7";
+        QTest::newRow("a missing field") << with("\"rounding\"", "\"roundness\"") << "rounding";
+        QTest::newRow("an unknown border") << with("\"replicate\"", "\"mirror\"") << "mirror";
+    }
+    void bad_setups_are_refused() {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, reason);
+        QFile file(dir.filePath("bad.json"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(json);
+        file.close();
+
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        KernelLab& lab = *teacher.labs().open(nullptr, "scharr");
+        const kernels::Setup before = lab.setup();
+        QVERIFY(!teacher.labs().open_setup(lab, file.fileName()));
+        QCOMPARE(dialogs.errors.size(), 1);
+        QVERIFY2(dialogs.errors[0].contains("bad.json") && dialogs.errors[0].contains(reason),
+                 qPrintable(dialogs.errors[0]));
+        QCOMPARE(lab.setup() == before, true);
+        lab.Unload();
+        settle();
+    }
+
+    // From an operation window with Ctrl+L, on its kernel and the current picture; Back and the
+    // frame's close button lead back to it.
+    void reached_from_a_window_and_left() {
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        teacher.pictures().use(*patterns::find("disc"));
+        flow.start();
+        button(*flow.operation(), "Command2").click();
+        settle();
+        flow.menu()->findChild<QAbstractButton*>("op3")->click();
+        button(*flow.menu(), "Command1").click();
+        OperationWindow* window = flow.operation();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
+        KernelLab* lab = teacher.labs().lab();
+        QVERIFY(lab && lab->isVisible() && !window->isVisible());
+        QCOMPARE(lab->setup() == kernels::preset_named("design-sobel")->setup, true);
+        QCOMPARE(lab->pane(Role::Source)->image(), patterns::find("disc")->make());
+
+        for (auto* b : lab->findChildren<QPushButton*>())
+            if (b->text() == "Back") b->click();
+        settle();
+        QVERIFY(!teacher.labs().lab());
+        QVERIFY(window->isVisible());
+
+        QTest::keyClick(window, Qt::Key_L, Qt::ControlModifier);
+        QVERIFY(teacher.labs().lab());
+        teacher.labs().lab()->close();  // the frame: back too, and the program goes on
+        settle();
+        QVERIFY(!teacher.labs().lab());
+        QVERIFY(window->isVisible() && !Ending());
+    }
+
+    // The lab's panes follow its setup; the explanation follows them.
+    void the_aids_follow_the_panes() {
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        KernelLab& lab = *teacher.labs().open(nullptr, "sobel");
+        QVERIFY(QTest::qWaitForWindowExposed(&lab));
+        lab.use_preset("box-3");
+        PictureBox& result = *lab.pane(Role::Result);
+        QVERIFY(result.isVisible() && !lab.pane(Role::Gx));
+        ExplainAids& aids = *lab.findChild<ExplainAids*>();
+        QTest::mouseMove(&result, result.contentsRect().topLeft() + QPoint(40, 50));
+        QVERIFY(aids.panel().isVisible());
+        QCOMPARE(aids.panel().explanation()->pane, Role::Result);
+        QCOMPARE(aids.panel().explanation()->divisor, 9);
+        lab.Unload();
+        settle();
+    }
+
+    // Space on the editor's own controls works them, not the run; on Run it runs.
+    void the_editor_keeps_its_keys() {
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        KernelLab& lab = *teacher.labs().open(nullptr, "sobel");
+        QVERIFY(QTest::qWaitForWindowActive(&lab));
+        QCheckBox* pair = nullptr;
+        for (QCheckBox* box : lab.findChildren<QCheckBox*>())
+            if (box->isChecked() && box->text().contains("pair")) pair = box;
+        QVERIFY(pair);
+        pair->setFocus();
+        int rows = 0;
+        SetDoEventsHook([&] { ++rows; });
+        QTest::keyClick(pair, Qt::Key_Space);
+        QVERIFY(!pair->isChecked());
+        QCOMPARE(rows, 0);
+        QVERIFY(lab.pane(Role::Result));
+        lab.Unload();
+        settle();
+    }
+
+    void reached_from_the_menu() {
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        flow.start();
+        button(*flow.operation(), "Command2").click();
+        settle();
+        auto* open = flow.menu()->findChild<QPushButton*>("kernel_lab");
+        QVERIFY(open && open->isVisible());
+        // Apart from the designed controls: below the menu's buttons.
+        QVERIFY(open->geometry().top() > button(*flow.menu(), "Command1").geometry().bottom());
+        open->click();
+        QVERIFY(teacher.labs().lab() && !flow.menu()->isVisible());
+        teacher.labs().lab()->close();
+        settle();
+        QVERIFY(flow.menu()->isVisible());
+    }
+};
+
+EDGELAB_TEST_MAIN(TestKernelLab)
+#include "tst_kernel_lab.moc"
