@@ -2,6 +2,8 @@
 // picture, each mapping, both roundings at halves, the magnitudes, the largest sums, noise by
 // seed, and kernels read from text. No application object: the library has no Qt.
 #include <QTest>
+#include <set>
+#include <string>
 
 #include "lab.h"
 #include "presets.h"
@@ -327,16 +329,19 @@ private slots:
         QVERIFY(why.find("anchor") != std::string::npos);
     }
 
-    void presets_in_order() {
-        const char* expected[] = {
-            "design-ordinary", "design-roberts", "design-sobel", "design-mean", "sobel",
-            "prewitt",         "scharr",         "roberts",      "laplacian-4", "laplacian-8",
-            "log-5",           "gaussian-3",     "gaussian-5",   "box-3",       "box-5",
-            "sharpen",         "emboss",         "identity"};
-        QCOMPARE(presets().size(), std::size(expected));
-        for (std::size_t i = 0; i < std::size(expected); ++i) {
-            QCOMPARE(presets()[i].name, expected[i]);
-            QVERIFY(setup_fault(presets()[i].setup).empty());
+    // The rule, not a copy of the table, so that a new preset is one row and no test edit: the
+    // design's four first in the design's order, every name unique and found by its name, every
+    // setup usable and described.
+    void presets_follow_their_rules() {
+        const char* design[] = {"design-ordinary", "design-roberts", "design-sobel", "design-mean"};
+        QVERIFY(presets().size() > std::size(design));
+        for (std::size_t i = 0; i < std::size(design); ++i) QCOMPARE(presets()[i].name, design[i]);
+        std::set<std::string> names;
+        for (const Preset& preset : presets()) {
+            QVERIFY2(names.insert(preset.name).second, preset.name);
+            QCOMPARE(preset_named(preset.name), &preset);
+            QVERIFY2(setup_fault(preset.setup).empty(), preset.name);
+            QVERIFY(preset.description && *preset.description);
         }
         QCOMPARE(preset_named("prewitt")->setup.x, preset_named("design-sobel")->setup.x);
     }
