@@ -9,6 +9,7 @@ LabWindow::LabWindow(QWidget* parent) : PaneWindow(parent) {}
 
 void LabWindow::use_buttons(QPushButton* run, QPushButton* back) {
     run_button_ = run;
+    run_.use(run, {tr("Run"), tr("Pause"), tr("Resume")});
     on_click(run, &LabWindow::Run_Click);
     on_click(back, &LabWindow::Back_Click);
 }
@@ -18,55 +19,39 @@ void LabWindow::run() {
 }
 
 void LabWindow::Run_Click() {
-    if (running_)
+    if (run_.running())
         toggle_pause();
     else
         start_run();
 }
 
 void LabWindow::begin_run() {
-    running_ = true;
-    run_button_->setText(tr("Pause"));
-    progress_ = {};
+    run_.begin();
     emit run_started();
 }
 
 void LabWindow::end_run() {
-    running_ = false;
-    progress_.complete = !stopping();
-    EndPlayback();
-    run_button_->setText(tr("Run"));
+    run_.end();
     emit run_ended();
-    if (Ending()) return;
-    if (back_pressed_) {
-        leave();
-    } else if (!new_source_.isNull()) {
-        const QImage picture = new_source_;
-        new_source_ = QImage();
-        take_source(picture);
-    } else {
-        after_run();
+    switch (run_.next()) {
+        case RunControl::Next::Leave:
+            leave();
+            break;
+        case RunControl::Next::TakeSource:
+            take_source(run_.waiting_source());
+            break;
+        case RunControl::Next::Nothing:
+            if (!Ending()) after_run();
+            break;
     }
-}
-
-bool LabWindow::stopping() const {
-    return back_pressed_ || !new_source_.isNull() || Ending();
 }
 
 void LabWindow::toggle_pause() {
-    if (!running_) return;
-    SetPaused(!Paused());
-    run_button_->setText(Paused() ? tr("Resume") : tr("Pause"));
-    emit pause_toggled();
+    if (run_.toggle_pause()) emit pause_toggled();
 }
 
 void LabWindow::Back_Click() {
-    if (running_) {
-        back_pressed_ = true;
-        SetPaused(false);
-    } else {
-        leave();
-    }
+    if (run_.back()) leave();
 }
 
 void LabWindow::closeEvent(QCloseEvent* event) {
@@ -82,10 +67,5 @@ void LabWindow::leave() {
 }
 
 void LabWindow::set_source(const QImage& picture) {
-    if (running_) {
-        new_source_ = picture;
-        SetPaused(false);  // so that the run can stop
-        return;
-    }
-    take_source(picture);
+    if (run_.offer_source(picture)) take_source(picture);
 }

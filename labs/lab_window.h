@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "pane_window.h"
+#include "run_control.h"
 
 class QPushButton;
 
@@ -14,9 +15,9 @@ class LabWindow : public PaneWindow {
 
 public:
     void run() override;
-    bool running() const override { return running_; }
+    bool running() const override { return run_.running(); }
     void toggle_pause() override;
-    const Progress& progress() const override { return progress_; }
+    const Progress& progress() const override { return run_.progress(); }
     void set_source(const QImage& picture) override;
 
 signals:
@@ -38,10 +39,8 @@ protected:
 
     void begin_run();
     void end_run();
-    bool stopping() const;
+    bool stopping() const { return run_.stopping(); }
     void closeEvent(QCloseEvent* event) override;
-
-    Progress progress_;
 
 private:
     void Run_Click();
@@ -49,7 +48,8 @@ private:
     void leave();
 
     QPushButton* run_button_ = nullptr;
-    bool running_ = false;
-    bool back_pressed_ = false;
-    QImage new_source_;  // taken during a run, used once it has stopped
+    RunControl run_;
+
+protected:
+    Progress& progress_ = run_.progress();  // the passes' own bookkeeping, as the run keeps it
 };

@@ -29,7 +29,8 @@ void OperationWindow::attach(const Controls& controls) {
     captions_[int(Role::G)] = controls.Label2;
     captions_[int(Role::Gx)] = controls.Label3;
     captions_[int(Role::Gy)] = controls.Label4;
-    run_caption_ = Command1->text();
+    // The layout's own caption, and the design's words while a run goes and waits.
+    run_.use(Command1, {Command1->text(), QStringLiteral("Pause"), QStringLiteral("Resume")});
     on_click(controls.Command1, &OperationWindow::Command1_Click);
     on_click(controls.Command2, &OperationWindow::Command2_Click);
 }
@@ -77,55 +78,43 @@ void OperationWindow::run() {
 
 void OperationWindow::Command1_Click() {
     // A second press during a run pauses it (or lets it go on), never starts another.
-    if (running_) return toggle_pause();
-    running_ = true;
-    Command1->setText(QStringLiteral("Pause"));
+    if (run_.running()) return toggle_pause();
+    run_.begin();
     clear_results();
     emit run_started();
 
     passes();
 
-    running_ = false;
-    progress_.complete = !stopping();
-    EndPlayback();
-    Command1->setText(run_caption_);
+    run_.end();
     emit run_ended();
-    if (Ending()) return;
-    if (back_pressed_)
-        leave();
-    else if (!new_source_.isNull())
-        take_new_source();
+    switch (run_.next()) {
+        case RunControl::Next::Leave:
+            leave();
+            break;
+        case RunControl::Next::TakeSource:
+            take_new_source(run_.waiting_source());
+            break;
+        case RunControl::Next::Nothing:
+            break;
+    }
 }
 
 void OperationWindow::Command2_Click() {
     // During a run, paused or not, Back takes effect when the run has stopped at the end of its
     // row.
-    if (running_) {
-        back_pressed_ = true;
-        SetPaused(false);
-    } else {
-        leave();
-    }
+    if (run_.back()) leave();
 }
 
 void OperationWindow::toggle_pause() {
-    if (!running_) return;
-    SetPaused(!Paused());
-    Command1->setText(Paused() ? QStringLiteral("Resume") : QStringLiteral("Pause"));
-    emit pause_toggled();
+    if (run_.toggle_pause()) emit pause_toggled();
 }
 
 void OperationWindow::set_source(const QImage& picture) {
-    new_source_ = picture;
-    if (running_)
-        SetPaused(false);  // so that the run can stop
-    else
-        take_new_source();
+    if (run_.offer_source(picture)) take_new_source(picture);
 }
 
-void OperationWindow::take_new_source() {
-    Pic1->setPicture(new_source_);
-    new_source_ = QImage();
+void OperationWindow::take_new_source(const QImage& picture) {
+    Pic1->setPicture(picture);
     clear_results();
     emit redrawn();
 }
@@ -133,25 +122,20 @@ void OperationWindow::take_new_source() {
 void OperationWindow::clear_results() {
     for (PictureBox* pane : {pic2, pic3, pic4})
         if (pane) pane->Cls();
-    progress_ = {};
+    run_.progress() = {};
 }
 
 void OperationWindow::begin_pass(const PictureBox& target, Span rows) {
-    progress_.pass += 1;
-    progress_.target = &target;
-    progress_.first_row = rows.from;
-    progress_.last_row = limit(rows.to);
-    progress_.row = rows.from - 1;
+    run_.begin_pass(target, rows.from, limit(rows.to));
 }
 
 void OperationWindow::end_row(float y) {
-    progress_.row = y;
+    run_.row_done(y);
     emit row_done();
 }
 
 bool OperationWindow::computed(int pass, float y) const {
-    return progress_.complete || pass < progress_.pass ||
-           (pass == progress_.pass && y <= progress_.row);
+    return run_.computed(pass, y);
 }
 
 bool OperationWindow::explain(Role role, int x, int y, Recorder& recorder) {

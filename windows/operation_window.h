@@ -7,6 +7,7 @@
 #include "pane_window.h"
 #include "picture_box.h"
 #include "recorder.h"
+#include "run_control.h"
 #include "runtime.h"
 
 class QLabel;
@@ -59,10 +60,10 @@ public:
 
     // Presses Run: a run starts, or during a run it pauses or resumes.
     void run() override;
-    bool running() const override { return running_; }
+    bool running() const override { return run_.running(); }
     // Run reads "Pause" while the run goes and "Resume" while it waits.
     void toggle_pause() override;
-    const Progress& progress() const override { return progress_; }
+    const Progress& progress() const override { return run_.progress(); }
 
     void set_source(const QImage& picture) override;
 
@@ -170,16 +171,12 @@ private:
     }
     bool computed(int pass, float y) const;
 
-    bool stopping() const { return back_pressed_ || !new_source_.isNull() || Ending(); }
-    void take_new_source();
+    bool stopping() const { return run_.stopping(); }
+    void take_new_source(const QImage& picture);
 
     const Operation operation_;
     QPushButton* Command1 = nullptr;
     QLabel* captions_[4] = {};  // by role
-    QString run_caption_;       // the layout's own: "Run"
-    bool running_ = false;
-    bool back_pressed_ = false;
-    QImage new_source_;  // waiting for the run to stop
-    Progress progress_;
+    RunControl run_;
     Explaining* explaining_ = nullptr;
 };
