@@ -21,6 +21,7 @@
 #include "program_flow.h"
 #include "runtime.h"
 #include "setup_file.h"
+#include "window_kinds.h"
 #include "zoom.h"
 
 Teacher::Teacher(ProgramFlow& flow, Dialogs& dialogs)
@@ -49,7 +50,8 @@ void Teacher::attach(PaneWindow& window) {
     pictures_.attach(window);
     new PictureAids(pictures_, window);
     auto* explained = new ExplainAids(window);
-    help::attach(window);
+    if (const WindowKind* kind = window_kind(QLatin1String(window.key())))
+        help::attach(window, kind->help);
     new PlaybackAids(window);
     plots::attach(window, *explained, dialogs_);
     practice::attach(window, dialogs_);

@@ -6,9 +6,7 @@
 #include <QTextBrowser>
 #include <QToolTip>
 
-#include "edge_pipeline.h"
 #include "form.h"
-#include "kernel_lab.h"
 #include "language.h"
 #include "operation_window.h"
 #include "program_flow.h"
@@ -72,6 +70,14 @@ QString hints() {
         "it with the arrow keys, Esc to let go.</i></p>");
 }
 
+// A help's body in the language's direction, its formulas left to right.
+QString text_of(QString body) {
+    return language::formulas_ltr(
+        QStringLiteral("<div dir=\"%1\">%2</div>")
+            .arg(language::persian() ? QStringLiteral("rtl") : QStringLiteral("ltr"),
+                 body + hints()));
+}
+
 }  // namespace
 
 QString text(Operation operation) {
@@ -120,11 +126,10 @@ QString text(Operation operation) {
                     edges_inside();
             break;
     }
-    return language::formulas_ltr(
-        QStringLiteral("<div dir=\"%1\">%2</div>")
-            .arg(language::persian() ? QStringLiteral("rtl") : QStringLiteral("ltr"),
-                 body + hints()));
+    return text_of(body);
 }
+
+namespace {
 
 QString lab_text() {
     QString body =
@@ -180,17 +185,14 @@ QString pipeline_text() {
     return body;
 }
 
-QString text(const PaneWindow& window) {
-    QString body;
-    if (const auto* designed = qobject_cast<const OperationWindow*>(&window))
-        return text(designed->operation());
-    if (qobject_cast<const KernelLab*>(&window)) body = lab_text();
-    if (qobject_cast<const EdgePipeline*>(&window)) body = pipeline_text();
-    if (body.isEmpty()) return {};
-    return language::formulas_ltr(
-        QStringLiteral("<div dir=\"%1\">%2</div>")
-            .arg(language::persian() ? QStringLiteral("rtl") : QStringLiteral("ltr"),
-                 body + hints()));
+}  // namespace
+
+QString lab() {
+    return text_of(lab_text());
+}
+
+QString pipeline() {
+    return text_of(pipeline_text());
 }
 
 namespace {
@@ -224,12 +226,12 @@ QWidget* shown(const PaneWindow& window) {
     return window.findChild<HelpBrowser*>();
 }
 
-void attach(PaneWindow& window) {
-    if (text(window).isEmpty()) return;
+void attach(PaneWindow& window, const std::function<QString()>& text) {
+    if (!text) return;
     auto* f1 = new QAction(&window);
     f1->setShortcut(QKeySequence::HelpContents);
     f1->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(f1, &QAction::triggered, &window, [&window] {
+    QObject::connect(f1, &QAction::triggered, &window, [&window, text] {
         QWidget* browser = shown(window);
         if (!browser) {
             auto* text_browser = new HelpBrowser(&window);
@@ -237,7 +239,7 @@ void attach(PaneWindow& window) {
             text_browser->setWindowTitle(QCoreApplication::translate("operations", window.title()));
             language::orient(*text_browser);
             text_browser->setFont(language::panel_font(11));
-            text_browser->setHtml(text(window));
+            text_browser->setHtml(text());
             text_browser->resize(560, 520);
             language::place_beside(*text_browser, window);
             browser = text_browser;

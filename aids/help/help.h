@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 #include "operation.h"
 
@@ -14,11 +15,13 @@ namespace help {
 
 // The help of an operation, as rich text.
 QString text(Operation operation);
-// The help of what the window computes; empty for a window it has no help for.
-QString text(const PaneWindow& window);
+// The help of the kernel lab and of the edge pipeline, as rich text.
+QString lab();
+QString pipeline();
 
-// Puts F1 on the window. The help opens in a window of its own, beside it.
-void attach(PaneWindow& window);
+// Puts F1 on the window, showing `text` (asked for when shown, in the language then in use). The
+// help opens in a window of its own, beside it.
+void attach(PaneWindow& window, const std::function<QString()>& text);
 
 // The help window open for `window`, if any.
 QWidget* shown(const PaneWindow& window);

@@ -23,6 +23,7 @@
 #include "runtime_error.h"
 #include "saving.h"
 #include "setup_file.h"
+#include "window_kinds.h"
 #include "worksheet.h"
 
 namespace command_line {
@@ -170,46 +171,12 @@ QString read_lab_options(const QCommandLineParser& parser, bool direction, Reque
     return {};
 }
 
-// The lab's setup the request asks for: the preset or setup file, with every option laid over
-// it; none, with the exit status in `status`, where it cannot be used.
-std::optional<kernels::Setup> lab_setup(const Request& request, int* status) {
-    kernels::Setup setup = kernels::preset_named(request.preset.toStdString())->setup;
-    if (!request.setup.isEmpty()) {
-        const setup_file::Opened opened = setup_file::open(request.setup);
-        if (!opened.setup) {
-            print(stderr, opened.error);
-            *status = 1;
-            return std::nullopt;
-        }
-        setup = *opened.setup;
-    }
-    request.lab_options(setup);
-    if (const std::string fault = kernels::setup_fault(setup); !fault.empty()) {
-        print(stderr, QStringLiteral("edgelab: %1").arg(QString::fromStdString(fault)));
-        *status = 2;
-        return std::nullopt;
-    }
-    return setup;
-}
-
 // The window that does the work, run to its end at no pace, exactly as its Run button would;
-// none, with the exit status in `status`, where the request's lab setup cannot be used.
+// none, with the exit status in `status`, where the request cannot be used.
 std::unique_ptr<PaneWindow> finished_window(const Request& request, const QImage& picture,
                                             int* status) {
-    std::unique_ptr<PaneWindow> window;
-    if (request.operation == QLatin1String("lab")) {
-        const auto setup = lab_setup(request, status);
-        if (!setup) return nullptr;
-        auto lab = std::make_unique<KernelLab>();
-        lab->set_setup(*setup);
-        window = std::move(lab);
-    } else if (request.operation == QLatin1String("canny")) {
-        auto pipeline = std::make_unique<EdgePipeline>();
-        pipeline->set_setup(request.canny_setup);
-        window = std::move(pipeline);
-    } else {
-        window.reset(ProgramFlow::create(operation_named(request.operation)->operation));
-    }
+    std::unique_ptr<PaneWindow> window = window_kind(request.operation)->make(request, status);
+    if (!window) return nullptr;
     window->set_source(picture);
     window->Show();
     window->run();
@@ -224,7 +191,8 @@ int write_results(const Request& request, ExplainDoor& panes, const QString& out
         const auto explanation = explain(panes, wanted.pane, wanted.x, wanted.y);
         if (!explanation) {
             print(stderr, tr("edgelab: there is no pixel %1 in this window").arg(wanted.asked));
-            if (request.operation != QLatin1String("canny")) print(stderr, usage());
+            if (window_kind(request.operation)->options != WindowKind::Options::Pipeline)
+                print(stderr, usage());
             return 2;
         }
         print(stdout, to_json(*explanation));
@@ -270,16 +238,9 @@ int export_run(const Request& request) {
     });
     // The windows beyond the design are computed straight from the arithmetic, once, with no
     // window: the same steps, the same pictures.
-    if (!worksheet && (request.operation == QLatin1String("lab") ||
-                       request.operation == QLatin1String("canny"))) {
-        std::unique_ptr<Results> results;
-        if (request.operation == QLatin1String("lab")) {
-            const auto setup = lab_setup(request, &failed);
-            if (!setup) return failed;
-            results = Results::of_lab(*setup, picture.picture);
-        } else {
-            results = Results::of_canny(request.canny_setup, picture.picture);
-        }
+    if (const WindowKind* kind = window_kind(request.operation); !worksheet && kind->compute) {
+        const std::unique_ptr<Results> results = kind->compute(request, picture.picture, &failed);
+        if (!results) return failed;
         return write_results(request, *results, out, results->roles(),
                              [&results](Role role) { return results->image(role); });
     }
@@ -476,8 +437,9 @@ Request parse(const QStringList& arguments) {
         return bad(tr("--export and --worksheet go one at a time"));
     const bool sheet = parser.isSet(worksheet);
     const QCommandLineOption& asked = sheet ? worksheet : export_option;
-    const bool exporting_lab = parser.value(asked) == QLatin1String("lab");
-    const bool exporting_canny = parser.value(asked) == QLatin1String("canny");
+    const WindowKind* kind = window_kind(parser.value(asked));
+    const bool exporting_lab = kind && kind->options == WindowKind::Options::Lab;
+    const bool exporting_canny = kind && kind->options == WindowKind::Options::Pipeline;
     if (parser.isSet(pixels) && !sheet) return bad(tr("--pixels goes with --worksheet"));
     if (sheet) {
         // Each wrong value in one line of its own.
@@ -532,10 +494,9 @@ Request parse(const QStringList& arguments) {
         return bad(tr("the lab's options go with --export lab"));
     if (parser.isSet(asked)) {
         request.operation = parser.value(asked);
-        if (!exporting_lab && !exporting_canny && !operation_named(request.operation))
-            return bad(
-                tr("unknown operation “%1”; use one of %2")
-                    .arg(request.operation, operation_keys() + QStringLiteral(", lab, canny")));
+        if (!kind)
+            return bad(tr("unknown operation “%1”; use one of %2")
+                           .arg(request.operation, window_keys(QStringLiteral(", "))));
         // A wrong kernel or value is told in one line of its own.
         if (exporting_lab)
             if (const QString wrong = read_lab_options(parser, parser.isSet(direction), request);
@@ -543,24 +504,15 @@ Request parse(const QStringList& arguments) {
                 request.usage_line = false;
                 return bad(wrong);
             }
-        static const QRegularExpression form(QStringLiteral("^(gx|gy|g):(\\d+),(\\d+)$"));
-        static const QRegularExpression lab_form(
-            QStringLiteral("^(result|gx|gy|g|threshold):(\\d+),(\\d+)$"));
-        static const QRegularExpression canny_form(QStringLiteral(
-            "^(smoothed|magnitude|direction|thinned|thresholds|edges):(\\d+),(\\d+)$"));
+        // PANE:X,Y with a pane the kind's --explain takes.
+        QStringList panes;
+        for (const Role role : kind->explained) panes << role_key(role);
+        const QRegularExpression form(
+            QStringLiteral("^(%1):(\\d+),(\\d+)$").arg(panes.join(QLatin1Char('|'))));
         for (const QString& wanted : parser.values(explain)) {
-            const QRegularExpressionMatch match = (exporting_canny ? canny_form
-                                                   : exporting_lab ? lab_form
-                                                                   : form)
-                                                      .match(wanted);
+            const QRegularExpressionMatch match = form.match(wanted);
             if (!match.hasMatch())
-                return bad(exporting_canny
-                               ? tr("--explain takes STAGE:X,Y with STAGE smoothed, magnitude, "
-                                    "direction, thinned, thresholds or edges, as in edges:40,60")
-                           : exporting_lab ? tr("--explain takes PANE:X,Y with PANE result, gx, "
-                                                "gy, g or threshold, as in g:113,40")
-                                           : tr("--explain takes PANE:X,Y with PANE gx, gy or g, "
-                                                "as in g:113,40"));
+                return bad(QCoreApplication::translate("command_line", kind->explain_form));
             // A number too large to read is no pixel of any pane: -1 says so.
             bool x_read = false, y_read = false;
             const int x = match.captured(2).toInt(&x_read), y = match.captured(3).toInt(&y_read);

@@ -139,8 +139,9 @@ private slots:
 
             const auto e = explain(window, Role::G, 40, 40);
             QCOMPARE(has_persian(e->lines().join(' ') + e->parts[0].lines().join(' ')), persian);
-            QCOMPARE(has_persian(help::text(window)), persian);
-            QCOMPARE(help::text(window).contains("dir=\"rtl\""), persian);
+            const QString help = help::text(window.operation());
+            QCOMPARE(has_persian(help), persian);
+            QCOMPARE(help.contains("dir=\"rtl\""), persian);
             const auto menu = window.findChild<PictureAids*>()->context_menu(*window.source());
             QCOMPARE(has_persian(menu->actions().first()->text()), persian);
             QCOMPARE(menu->layoutDirection(), persian ? Qt::RightToLeft : Qt::LeftToRight);
@@ -184,8 +185,7 @@ private slots:
                 help.contains(QStringLiteral("<pre dir=\"ltr\">")));
         const QString sobel = help::text(Operation::Sobel);
         QVERIFY(!sobel.contains(QChar(0x202A)));  // isolates, never the older embeddings
-        EdgePipeline pipeline;
-        const QString stages = help::text(pipeline);
+        const QString stages = help::pipeline();
         for (const char* formula : {"((R + G + B) / 3)", "√(Gx² + Gy²)"})
             QVERIFY2(stages.contains(language::ltr(QString::fromUtf8(formula))),
                      qPrintable(stages.left(600)));

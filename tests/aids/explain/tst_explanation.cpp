@@ -300,7 +300,7 @@ private slots:
 
     void f1_opens_the_operations_help() {
         const auto window = std::make_unique<Form4>();
-        help::attach(*window);
+        help::attach(*window, [] { return help::text(Operation::Sobel); });
         window->Show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClick(window.get(), Qt::Key_F1);

@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <set>
 
 #include "command_line.h"
 #include "fixtures.h"
@@ -14,6 +15,7 @@
 #include "form3.h"
 #include "form4.h"
 #include "form5.h"
+#include "window_kinds.h"
 
 namespace {
 
@@ -50,6 +52,36 @@ class TestCommandLine : public QObject {
     QTemporaryDir dir;
 
 private slots:
+    // The one table of window kinds, by its rules rather than a copy: the design's four first
+    // in the menu's order, keys unique and found by key, every kind able to make its window and
+    // to tell its help, and every key offered by --help and the bash completion.
+    void the_window_kinds_follow_their_rules() {
+        const std::vector<WindowKind>& kinds = window_kinds();
+        const Operation design[] = {Operation::Ordinary, Operation::Roberts, Operation::Sobel,
+                                    Operation::Mean};
+        QVERIFY(kinds.size() > std::size(design));
+        for (std::size_t i = 0; i < std::size(design); ++i)
+            QCOMPARE(kinds[i].operation, std::optional(design[i]));
+        QFile completion(QStringLiteral(COMPLETION));
+        QVERIFY(completion.open(QIODevice::ReadOnly));
+        const QString offered = QString::fromUtf8(completion.readAll());
+        const QString help = edgelab({"--help"}).out;
+        std::set<QString> keys;
+        for (const WindowKind& kind : kinds) {
+            const QString key = QLatin1String(kind.key);
+            QVERIFY2(keys.insert(key).second, kind.key);
+            QCOMPARE(window_kind(key), &kind);
+            QVERIFY(kind.make && kind.help && !kind.explained.empty() && kind.explain_form);
+            QCOMPARE(!kind.operation, kind.compute != nullptr);  // beyond the design: no window
+            QVERIFY(!kind.help().isEmpty());
+            QVERIFY2(offered.contains(
+                         QRegularExpression(QString("compgen -W \"[^\"]*\\b%1\\b").arg(key))),
+                     kind.key);
+            QVERIFY2(help.contains(key), kind.key);
+        }
+        QVERIFY(!window_kind("none"));
+    }
+
     void export_writes_the_windows_panes_data() {
         QTest::addColumn<QString>("operation");
         QTest::addColumn<RunWindow>("make");

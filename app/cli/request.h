@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "canny.h"
+#include "kernel.h"
+#include "pane_role.h"
+
+// What the command line asks for, read once from its arguments.
+namespace command_line {
+
+// A pixel --explain asks for: PANE:X,Y as given, and read.
+struct Pixel {
+    QString asked;
+    Role pane;
+    int x, y;
+};
+
+struct Request {
+    enum Kind {
+        Windows,
+        Export,
+        Worksheet,
+        ListPictures,
+        ListKernels,
+        Help,
+        Version,
+        Usage
+    } kind = Windows;
+    QString operation;  // for Export and Worksheet
+    QString picture;    // a pattern's name or a file; empty: the photograph
+    QString out;        // the folder to write to; for Worksheet, the PDF file
+    std::vector<Pixel> explain;
+    QString language;
+    bool lab = false;                 // the windows open on the kernel lab
+    bool canny = false;               // the windows open on the edge pipeline
+    kernels::CannySetup canny_setup;  // for --export canny
+    QString setup;                    // a lab setup file, for the lab or --export lab
+    // For --export lab: the setup from the preset (textbook Sobel when none is named), with
+    // every option given on the command line laid over it once the setup file is read.
+    QString preset;
+    std::function<void(kernels::Setup&)> lab_options;
+    QString error;           // for Usage: what was wrong
+    bool usage_line = true;  // for Usage: the usage follows the reason
+    QString help;            // for Help
+    int pixels = 6;          // for Worksheet: how many exercises
+    std::uint32_t seed = 1;  // for Worksheet: which
+};
+
+}  // namespace command_line

@@ -1,0 +1,132 @@
+#include "window_kinds.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include "edge_pipeline.h"
+#include "help.h"
+#include "kernel_lab.h"
+#include "presets.h"
+#include "program_flow.h"
+#include "request.h"
+#include "results.h"
+#include "setup_file.h"
+
+namespace {
+
+void say(const QString& text) {
+    std::fputs((text + '\n').toLocal8Bit().constData(), stderr);
+}
+
+// The lab's setup the request asks for: the preset or setup file, with every option laid over
+// it; none, with the exit status in `status`, where it cannot be used.
+std::optional<kernels::Setup> lab_setup(const command_line::Request& request, int* status) {
+    kernels::Setup setup = kernels::preset_named(request.preset.toStdString())->setup;
+    if (!request.setup.isEmpty()) {
+        const setup_file::Opened opened = setup_file::open(request.setup);
+        if (!opened.setup) {
+            say(opened.error);
+            *status = 1;
+            return std::nullopt;
+        }
+        setup = *opened.setup;
+    }
+    request.lab_options(setup);
+    if (const std::string fault = kernels::setup_fault(setup); !fault.empty()) {
+        say(QStringLiteral("edgelab: %1").arg(QString::fromStdString(fault)));
+        *status = 2;
+        return std::nullopt;
+    }
+    return setup;
+}
+
+template <Operation operation>
+std::unique_ptr<PaneWindow> designed(const command_line::Request&, int*) {
+    return std::unique_ptr<PaneWindow>(ProgramFlow::create(operation));
+}
+
+template <Operation operation>
+QString designed_help() {
+    return help::text(operation);
+}
+
+const std::vector<Role> DesignedPanes = {Role::Gx, Role::Gy, Role::G};
+const char* const DesignedForm = QT_TRANSLATE_NOOP(
+    "command_line", "--explain takes PANE:X,Y with PANE gx, gy or g, as in g:113,40");
+
+}  // namespace
+
+const std::vector<WindowKind>& window_kinds() {
+    static const std::vector<WindowKind> kinds = [] {
+        std::vector<WindowKind> all;
+        // The design's four first, as the menu lists them.
+        for (const auto& [operation, make, help] :
+             {std::tuple{Operation::Ordinary, &designed<Operation::Ordinary>,
+                         &designed_help<Operation::Ordinary>},
+              std::tuple{Operation::Roberts, &designed<Operation::Roberts>,
+                         &designed_help<Operation::Roberts>},
+              std::tuple{Operation::Sobel, &designed<Operation::Sobel>,
+                         &designed_help<Operation::Sobel>},
+              std::tuple{Operation::Mean, &designed<Operation::Mean>,
+                         &designed_help<Operation::Mean>}})
+            all.push_back({info(operation).key, info(operation).title, operation, DesignedPanes,
+                           DesignedForm, WindowKind::Options::None, make, nullptr, help});
+        all.push_back(
+            {"lab",
+             QT_TRANSLATE_NOOP("operations", "Kernel lab"),
+             std::nullopt,
+             {Role::Result, Role::Gx, Role::Gy, Role::G, Role::Threshold},
+             QT_TRANSLATE_NOOP("command_line",
+                               "--explain takes PANE:X,Y with PANE result, gx, gy, g or threshold, "
+                               "as in g:113,40"),
+             WindowKind::Options::Lab,
+             [](const command_line::Request& request, int* status) -> std::unique_ptr<PaneWindow> {
+                 const auto setup = lab_setup(request, status);
+                 if (!setup) return nullptr;
+                 auto lab = std::make_unique<KernelLab>();
+                 lab->set_setup(*setup);
+                 return lab;
+             },
+             [](const command_line::Request& request, const QImage& picture,
+                int* status) -> std::unique_ptr<Results> {
+                 const auto setup = lab_setup(request, status);
+                 return setup ? Results::of_lab(*setup, picture) : nullptr;
+             },
+             &help::lab});
+        all.push_back(
+            {"canny",
+             QT_TRANSLATE_NOOP("operations", "Edge pipeline"),
+             std::nullopt,
+             {Role::Smoothed, Role::Magnitude, Role::Direction, Role::Thinned, Role::Thresholds,
+              Role::Edges},
+             QT_TRANSLATE_NOOP("command_line",
+                               "--explain takes STAGE:X,Y with STAGE smoothed, magnitude, "
+                               "direction, thinned, thresholds or edges, as in edges:40,60"),
+             WindowKind::Options::Pipeline,
+             [](const command_line::Request& request, int*) -> std::unique_ptr<PaneWindow> {
+                 auto pipeline = std::make_unique<EdgePipeline>();
+                 pipeline->set_setup(request.canny_setup);
+                 return pipeline;
+             },
+             [](const command_line::Request& request, const QImage& picture,
+                int*) -> std::unique_ptr<Results> {
+                 return Results::of_canny(request.canny_setup, picture);
+             },
+             &help::pipeline});
+        return all;
+    }();
+    return kinds;
+}
+
+const WindowKind* window_kind(const QString& key) {
+    for (const WindowKind& kind : window_kinds())
+        if (key == QLatin1String(kind.key)) return &kind;
+    return nullptr;
+}
+
+QString window_keys(const QString& last_joiner) {
+    QStringList keys;
+    for (const WindowKind& kind : window_kinds()) keys << QLatin1String(kind.key);
+    const QString last = keys.takeLast();
+    return keys.join(QStringLiteral(", ")) + last_joiner + last;
+}
