@@ -176,7 +176,7 @@ void EdgePipeline::recompute(bool thresholds_only) {
     emit redrawn();
 }
 
-std::vector<PaneWindow::Threshold> EdgePipeline::thresholds(Role role) const {
+std::vector<ThresholdDoor::Threshold> EdgePipeline::thresholds(Role role) const {
     if ((role != Role::Magnitude && role != Role::Thinned) || !canny_) return {};
     const double largest = canny_->largest_magnitude();
     const auto byte = [largest](int v) {

@@ -6,6 +6,7 @@
 
 #include "canny.h"
 #include "lab_window.h"
+#include "threshold_door.h"
 
 class QLabel;
 class QPushButton;
@@ -17,7 +18,7 @@ class QSpinBox;
 // (smoothed, magnitude, direction, thinned, thresholds, edges), each in a pane with its caption.
 // While no run goes on an edit of σ, low or high recomputes at once; Run plays the stages one
 // after another, row by row, and the edges as they spread from the strong pixels.
-class EdgePipeline : public LabWindow {
+class EdgePipeline : public LabWindow, public ThresholdDoor {
     Q_OBJECT
 
 public:

@@ -351,7 +351,7 @@ void KernelLab::recompute() {
     emit redrawn();
 }
 
-std::vector<PaneWindow::Threshold> KernelLab::thresholds(Role role) const {
+std::vector<ThresholdDoor::Threshold> KernelLab::thresholds(Role role) const {
     const Setup now = setup();
     const Role thresholded = now.y ? Role::G : Role::Result;
     if (!now.threshold || role != thresholded) return {};

@@ -7,6 +7,7 @@
 #include "kernel.h"
 #include "lab.h"
 #include "lab_window.h"
+#include "threshold_door.h"
 
 class KernelEditor;
 class QCheckBox;
@@ -19,7 +20,7 @@ class QSpinBox;
 // mapping, border rule and noise, worked on the source picture. While no run goes on every edit
 // recomputes the panes at once; Run draws them row by row at the designed pace. Its panes are
 // explained, played and saved by the same aids as the designed windows'.
-class KernelLab : public LabWindow {
+class KernelLab : public LabWindow, public ThresholdDoor {
     Q_OBJECT
 
 public:

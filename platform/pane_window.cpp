@@ -19,11 +19,3 @@ QString role_key(Role role) {
     const std::string_view name = key(role);
     return QString::fromLatin1(name.data(), qsizetype(name.size()));
 }
-
-std::vector<PaneWindow::Threshold> PaneWindow::thresholds(Role) const {
-    return {};
-}
-
-bool PaneWindow::move_threshold(Role, int, int) {
-    return false;
-}

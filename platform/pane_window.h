@@ -62,18 +62,6 @@ public:
     // happens once the run has stopped at the end of its row.
     virtual void set_source(const QImage& picture) = 0;
 
-    // A threshold the window applies to a pane, as a byte of that pane's picture: the lab's T on
-    // its result, the edge pipeline's low and high on its magnitudes. The designed windows have
-    // none.
-    struct Threshold {
-        QString name;
-        int byte;
-    };
-    virtual std::vector<Threshold> thresholds(Role role) const;
-    // Moves one of them to `byte` of that pane, as the window's own control would; false where
-    // the window cannot (the designed windows, a run going on).
-    virtual bool move_threshold(Role role, int index, int byte);
-
 signals:
     // A run began, and one ended (finished, or stopped by Back, End or a new source).
     void run_started();

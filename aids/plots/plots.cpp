@@ -26,6 +26,7 @@
 #include "pane_window.h"
 #include "picture_box.h"
 #include "plot_data.h"
+#include "threshold_door.h"
 #include "throttle.h"
 
 namespace {
@@ -429,8 +430,11 @@ void Histogram::redraw() {
     // The largest bin, up to a round figure: a pane mostly black has one tall bin at 0.
     const double step = std::pow(10.0, std::floor(std::log10(double(highest))));
     counts_->setRange(0, std::ceil(highest / step) * step);
-    const auto thresholds = window_.thresholds(role_);
-    for (const PaneWindow::Threshold& t : thresholds) {
+    // Only a window that offers the door has thresholds to mark.
+    const auto* door = dynamic_cast<const ThresholdDoor*>(&window_);
+    const auto thresholds =
+        door ? door->thresholds(role_) : std::vector<ThresholdDoor::Threshold>{};
+    for (const ThresholdDoor::Threshold& t : thresholds) {
         auto* mark = new QLineSeries;
         mark->setName(tr("%1 = %2").arg(t.name, language::number(t.byte)));
         mark->setPen(QPen(QColor(220, 120, 0), 2, Qt::DashLine));
@@ -445,7 +449,8 @@ void Histogram::redraw() {
 
 bool Histogram::drag(int index, int byte) {
     if (index < 0 || index >= int(marks_.size())) return false;
-    return window_.move_threshold(role_, index, byte);  // the window redraws, and so does this
+    auto* door = dynamic_cast<ThresholdDoor*>(&window_);
+    return door && door->move_threshold(role_, index, byte);  // the window redraws, and this
 }
 
 bool Histogram::save(const QString& path, QString* error) {
