@@ -136,10 +136,11 @@ void EdgePipeline::build() {
 }
 
 CannySetup EdgePipeline::setup() const {
-    return {int(std::lround(sigma_->value() * 10)), low_->value(), high_->value()};
+    return setup_;
 }
 
 void EdgePipeline::set_setup(const CannySetup& s) {
+    setup_ = s;
     quiet_ = true;
     sigma_->setValue(s.sigma_tenths / 10.0);
     sigma_slider_->setValue(s.sigma_tenths);
@@ -151,6 +152,8 @@ void EdgePipeline::set_setup(const CannySetup& s) {
 
 void EdgePipeline::changed() {
     if (quiet_) return;
+    // The controls are views of the setup: an edit of one is taken into it.
+    setup_ = {int(std::lround(sigma_->value() * 10)), low_->value(), high_->value()};
     const std::string fault = canny_fault(setup());
     complaint_->setText(fault.empty() ? QString() : tr("low must be below high"));
     if (!fault.empty() || running()) return;

@@ -56,6 +56,7 @@ private:
     bool computed(Role role, int x, int y) const;
 
     kernels::Picture source_;
+    kernels::CannySetup setup_;  // what the controls show and edit
     std::unique_ptr<kernels::Canny> canny_;
     std::map<Role, PictureBox*> panes_;
     std::map<Role, QLabel*> captions_;

@@ -240,6 +240,11 @@ void KernelLab::build() {
 }
 
 Setup KernelLab::setup() const {
+    return setup_;
+}
+
+// What the controls show now, read when one of them is edited: they are views of the setup.
+Setup KernelLab::from_controls() const {
     Setup s;
     s.x = gx_editor_->kernel();
     if (pair_->isChecked()) s.y = gy_editor_->kernel();
@@ -257,6 +262,7 @@ Setup KernelLab::setup() const {
 }
 
 void KernelLab::set_setup(const Setup& s) {
+    setup_ = s;
     quiet_ = true;
     gx_editor_->set_kernel(s.x);
     pair_->setChecked(s.pair());
@@ -315,6 +321,7 @@ QString KernelLab::notice() const {
 
 void KernelLab::changed() {
     if (quiet_) return;
+    setup_ = from_controls();
     gy_editor_->setVisible(pair_->isChecked());
     gx_editor_->set_title(pair_->isChecked() ? QStringLiteral("Gx") : tr("Kernel"));
     // The preset shown is the one the setup's kernels and their arithmetic are, if any: an edit

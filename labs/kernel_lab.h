@@ -59,7 +59,8 @@ private:
         std::function<ColourValue(int x, int y)> pixel;
     };
     void build();
-    void changed();  // an edit: recompute, unless a run goes on
+    void changed();  // an edit: the setup takes it, and is recomputed unless a run goes on
+    kernels::Setup from_controls() const;
     void recompute();
     void lay_out_panes();
     std::vector<Pass> passes() const;
@@ -68,6 +69,7 @@ private:
     void after_run() override;
     bool computed(Role role, int y) const;
 
+    kernels::Setup setup_;     // what the controls show and edit
     QImage source_picture_;    // the current picture, before the noise
     kernels::Picture source_;  // the same, as the arithmetic reads it
     std::unique_ptr<kernels::Lab> lab_;
