@@ -11,6 +11,7 @@
 #include "language.h"
 #include "pane_window.h"
 #include "recorder.h"
+#include "steps.h"
 
 namespace {
 
@@ -21,42 +22,6 @@ EDGELAB_DECLARE_TR("explanation")
 
 QString n(int value) {
     return language::number(value);
-}
-
-// Where a cell lies from the pixel explained.
-QString place(int dx, int dy) {
-    static const char* names[3][3] = {
-        {QT_TRANSLATE_NOOP("explanation", "above left"), QT_TRANSLATE_NOOP("explanation", "above"),
-         QT_TRANSLATE_NOOP("explanation", "above right")},
-        {QT_TRANSLATE_NOOP("explanation", "left"), QT_TRANSLATE_NOOP("explanation", "this pixel"),
-         QT_TRANSLATE_NOOP("explanation", "right")},
-        {QT_TRANSLATE_NOOP("explanation", "below left"), QT_TRANSLATE_NOOP("explanation", "below"),
-         QT_TRANSLATE_NOOP("explanation", "below right")}};
-    if (dx < -1 || dx > 1 || dy < -1 || dy > 1) return language::point(dx, dy);
-    return tr(names[dy + 1][dx + 1]);
-}
-
-// The side of a 3 × 3 kernel that the reads of one weight make up.
-QString side(const std::vector<Recorder::Reading>& reads, int weight, float x, float y) {
-    bool right = true, left = true, below = true, above = true;
-    for (const auto& r : reads) {
-        if (r.weight != weight) continue;
-        right &= r.x == x + 1;
-        left &= r.x == x - 1;
-        below &= r.y == y + 1;
-        above &= r.y == y - 1;
-    }
-    if (right) return QCoreApplication::translate("explanation", "right column");
-    if (left) return QCoreApplication::translate("explanation", "left column");
-    if (below) return QCoreApplication::translate("explanation", "row below");
-    if (above) return QCoreApplication::translate("explanation", "row above");
-    return weight > 0 ? QCoreApplication::translate("explanation", "added side")
-                      : QCoreApplication::translate("explanation", "subtracted side");
-}
-
-// A number that may be negative, with a true minus sign.
-QString signed_number(int value) {
-    return value < 0 ? QStringLiteral("−") + n(-value) : n(value);
 }
 
 // The value a cell holds, as the panel writes it: one grey, or its three channels.
@@ -93,200 +58,6 @@ QString outside_note(const Recorder::Reading& r, int border) {
                                                "%1 is outside the picture: reads as white, %2")
                 .arg(at, n(255));
     }
-}
-
-QString joined(const std::vector<int>& values, const QString& by) {
-    QStringList texts;
-    for (const int v : values) texts << n(v);
-    return texts.join(by);
-}
-
-QString step_text(const Recorder::Computation& c, const Recorder& recorder, float x, float y,
-                  int combined) {
-    const auto& o = c.operands;
-    switch (c.what) {
-        case Quantity::Difference: {
-            const auto& a = recorder.reads[recorder.reads.size() - 2];
-            const auto& b = recorder.reads.back();
-            // One equation, left to right in either language: the words, then the values.
-            return ltr(QStringLiteral("|%1 − %2| = |%3 − %4| = %5")
-                           .arg(language::isolate(place(int(b.x - x), int(b.y - y))),
-                                language::isolate(place(int(a.x - x), int(a.y - y))), n(o[1]),
-                                n(o[0]), n(c.result)));
-        }
-        case Quantity::Added:
-            return QStringLiteral("%1 %2").arg(
-                side(recorder.reads, +1, x, y),
-                ltr(joined(o, QStringLiteral(" + ")) + QStringLiteral(" = ") + n(c.result)));
-        case Quantity::Subtracted:
-            return QStringLiteral("%1 %2").arg(
-                side(recorder.reads, -1, x, y),
-                ltr(joined(o, QStringLiteral(" + ")) + QStringLiteral(" = ") + n(c.result)));
-        case Quantity::SideDifference:
-            return ltr(QStringLiteral("|%1 − %2| = %3").arg(n(o[0]), n(o[1]), n(c.result)));
-        case Quantity::Sum:
-            return QCoreApplication::translate("explanation", "sum of the 3 × 3 block %1")
-                .arg(ltr(joined(o, QStringLiteral(" + ")) + QStringLiteral(" = ") + n(c.result)));
-        case Quantity::Mean:
-            return QCoreApplication::translate("explanation", "%1 (rounded toward zero)")
-                .arg(ltr(QStringLiteral("%1 / %2 = %3").arg(n(o[0]), n(9), n(c.result))));
-        case Quantity::Cut:
-            return QCoreApplication::translate("explanation", "cut at %1: %2")
-                .arg(n(255), ltr(n(c.result)));
-        case Quantity::GxPlusGy:
-            return QCoreApplication::translate("explanation", "Gx + Gy = %1, cut at %2: %3")
-                .arg(ltr(QStringLiteral("%1 + %2 = %3").arg(n(o[0]), n(o[1]), n(c.result))), n(255),
-                     ltr(n(combined)));
-        case Quantity::Products: {
-            QStringList products;
-            for (std::size_t i = 0; i + 1 < o.size(); i += 2)
-                products << QStringLiteral("%1 × %2").arg(signed_number(o[i]), n(o[i + 1]));
-            return ltr(products.join(QStringLiteral(" + ")) + QStringLiteral(" = ") +
-                       signed_number(c.result));
-        }
-        case Quantity::KernelSum: {
-            QStringList rows;
-            for (const int v : o) rows << signed_number(v);
-            return QCoreApplication::translate("explanation", "the rows added: %1")
-                .arg(ltr(rows.join(QStringLiteral(" + ")) + QStringLiteral(" = ") +
-                         signed_number(c.result)));
-        }
-        case Quantity::DividedTowardZero:
-            return QCoreApplication::translate("explanation", "%1 (rounded toward zero)")
-                .arg(ltr(QStringLiteral("%1 / %2 = %3")
-                             .arg(signed_number(o[0]), n(o[1]), signed_number(c.result))));
-        case Quantity::DividedNearest:
-            return QCoreApplication::translate("explanation",
-                                               "%1 (rounded to the nearest, halves away from zero)")
-                .arg(ltr(QStringLiteral("%1 / %2 = %3")
-                             .arg(signed_number(o[0]), n(o[1]), signed_number(c.result))));
-        case Quantity::Absolute:
-            return QCoreApplication::translate("explanation", "the absolute value: %1")
-                .arg(ltr(QStringLiteral("|%1| = %2").arg(signed_number(o[0]), n(c.result))));
-        case Quantity::ClampedBelow:
-            return QCoreApplication::translate("explanation", "below 0 taken as 0: %1")
-                .arg(ltr(QStringLiteral("%1 → %2").arg(signed_number(o[0]), n(c.result))));
-        case Quantity::Offset:
-            return QCoreApplication::translate("explanation", "128 added: %1")
-                .arg(ltr(QStringLiteral("%1 + %2 = %3")
-                             .arg(signed_number(o[0]), n(128), signed_number(c.result))));
-        case Quantity::Stretched:
-            return QCoreApplication::translate("explanation",
-                                               "stretched, the pane's %1 … %2 made 0 … 255: %3")
-                .arg(ltr(signed_number(o[1])), ltr(signed_number(o[2])),
-                     ltr(QStringLiteral("(%1 − %2) × 255 / (%3 − %2) = %4")
-                             .arg(signed_number(o[0]), signed_number(o[1]), signed_number(o[2]),
-                                  n(c.result))));
-        case Quantity::CutToByte:
-            return QCoreApplication::translate("explanation", "cut to 0 … 255: %1")
-                .arg(ltr(n(c.result)));
-        case Quantity::MagnitudeSum:
-            return ltr(QStringLiteral("|Gx| + |Gy| = |%1| + |%2| = %3")
-                           .arg(signed_number(o[0]), signed_number(o[1]), n(c.result)));
-        case Quantity::MagnitudeEuclid:
-            return QCoreApplication::translate("explanation", "%1 (rounded to the nearest)")
-                .arg(ltr(QStringLiteral("√(Gx² + Gy²) = √(%1² + %2²) = %3")
-                             .arg(signed_number(o[0]), signed_number(o[1]), n(c.result))));
-        case Quantity::MagnitudeMax:
-            return ltr(QStringLiteral("max(|Gx|, |Gy|) = max(|%1|, |%2|) = %3")
-                           .arg(signed_number(o[0]), signed_number(o[1]), n(c.result)));
-        case Quantity::GaussianRow:
-        case Quantity::GaussianColumn: {
-            const auto& r = c.reals;
-            QStringList terms;
-            for (std::size_t i = 0; i + 2 < r.size(); i += 2)
-                terms << QStringLiteral("%1 × %2").arg(language::decimal(r[i], 4),
-                                                       c.what == Quantity::GaussianRow
-                                                           ? n(int(r[i + 1]))
-                                                           : language::decimal(r[i + 1], 2));
-            const QString sum = ltr(terms.join(QStringLiteral(" + ")) + QStringLiteral(" = ") +
-                                    language::decimal(r.back(), 2));
-            return c.what == Quantity::GaussianRow
-                       ? QCoreApplication::translate("explanation", "along row %1: %2")
-                             .arg(n(o[0]), sum)
-                       : QCoreApplication::translate("explanation",
-                                                     "down the column: %1, rounded to %2")
-                             .arg(sum, ltr(n(c.result)));
-        }
-        case Quantity::GradientMagnitude:
-            return QCoreApplication::translate("explanation", "magnitude %1")
-                .arg(ltr(QStringLiteral("√(Gx² + Gy²) = √(%1² + %2²) = %3")
-                             .arg(signed_number(int(c.reals[0])), signed_number(int(c.reals[1])),
-                                  language::decimal(c.reals[2], 1))));
-        case Quantity::GradientAngle:
-            return QCoreApplication::translate("explanation", "angle %1°, in the sector of %2°")
-                .arg(ltr(language::decimal(c.reals[2], 1)), ltr(n(45 * c.result)));
-        case Quantity::Suppression: {
-            const QString m = language::decimal(c.reals[0], 1);
-            const QString test =
-                ltr(QStringLiteral("%1 > %2 %4 %1 ≥ %3")
-                        .arg(m, language::decimal(c.reals[1], 1), language::decimal(c.reals[2], 1),
-                             QCoreApplication::translate("explanation", "and")));
-            return (c.result ? QCoreApplication::translate(
-                                   "explanation",
-                                   "along %1°, against the pixels behind and ahead: "
-                                   "%2: kept")
-                             : QCoreApplication::translate(
-                                   "explanation",
-                                   "along %1°, against the pixels behind and ahead: "
-                                   "not %2: suppressed, 0"))
-                .arg(ltr(n(45 * o[0])), test);
-        }
-        case Quantity::Strength: {
-            const QString m = ltr(language::decimal(c.reals[0], 1));
-            if (c.result == 2)
-                return QCoreApplication::translate("explanation", "%1 > high %2: strong")
-                    .arg(m, ltr(n(o[1])));
-            if (c.result == 1)
-                return QCoreApplication::translate("explanation", "low %1 < %2 ≤ high %3: weak")
-                    .arg(ltr(n(o[0])), m, ltr(n(o[1])));
-            return QCoreApplication::translate("explanation", "%1 ≤ low %2: no edge")
-                .arg(m, ltr(n(o[0])));
-        }
-        case Quantity::Chain: {
-            const int strength = int(c.reals.empty() ? 0 : c.reals[0]);
-            if (strength == 2) return QCoreApplication::translate("explanation", "strong: kept");
-            if (strength == 0)
-                return QCoreApplication::translate("explanation", "no edge: not kept");
-            if (!c.result)
-                return QCoreApplication::translate(
-                    "explanation",
-                    "weak, and no chain of weak pixels joins it to a strong one: "
-                    "dropped");
-            QStringList points;
-            for (std::size_t i = 0; i + 1 < o.size(); i += 2)
-                points << language::point(o[i], o[i + 1]);
-            const int pixels = int(points.size());
-            // A long chain is told by its first steps and its end; the pane shows it whole.
-            if (pixels > 6)
-                points =
-                    points.mid(0, 3) + QStringList{QStringLiteral("…")} + points.mid(pixels - 2);
-            return QCoreApplication::translate(
-                       "explanation",
-                       "weak, kept: joined through %1 weak pixels to the strong "
-                       "pixel %2: %3")
-                .arg(n(pixels - 2), points.last(), points.join(QStringLiteral(" → ")));
-        }
-        case Quantity::DirectionHue: {
-            const auto& r = c.reals;
-            return QCoreApplication::translate(
-                       "explanation",
-                       "Gx %1 and Gy %2 (the sums, the channels added): the angle %3 is drawn as "
-                       "that hue (red 0°, yellow 60°, green 120°, cyan 180°, blue 240°, magenta "
-                       "300°), as bright as %4")
-                .arg(ltr(signed_number(int(r[0]))), ltr(signed_number(int(r[1]))),
-                     ltr(QStringLiteral("atan2(Gy, Gx) = %1°").arg(language::decimal(r[2], 1))),
-                     ltr(QStringLiteral("√(Gx² + Gy²) / 3 = %1 / 255")
-                             .arg(n(int(std::lround(r[3] * 255))))));
-        }
-        case Quantity::Thresholded:
-            return (c.result ? QCoreApplication::translate("explanation",
-                                                           "%1 is at least the threshold %2: white")
-                             : QCoreApplication::translate("explanation",
-                                                           "%1 is below the threshold %2: black"))
-                .arg(ltr(n(o[0])), ltr(n(o[1])));
-    }
-    return {};
 }
 
 }  // namespace
@@ -413,7 +184,7 @@ std::optional<Explanation> explain(ExplainDoor& window, Role role, int x, int y)
         Explanation::Channels numbers{};
         for (int c = 0; c < 3; ++c) {
             const Recorder::Computation& step = *by_channel[one_channel ? 0 : c][i];
-            texts[c] = step_text(step, recorder, float(x), float(y), (*e.result)[c]);
+            texts[c] = steps::text({step, recorder, float(x), float(y), (*e.result)[c]});
             numbers[c] = step.result;
         }
         e.steps.push_back(texts);

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pane_role.h"
-#include "working.h"
+#include "steps.h"
 
 class PaneWindow;
 

@@ -6,6 +6,7 @@
 #include "explanation.h"
 #include "kernel.h"
 #include "language.h"
+#include "steps.h"
 
 namespace practice {
 
@@ -91,69 +92,8 @@ QStringList rules_of(const Explanation& explanation) {
         add(kernels, tr("Each channel (red, green, blue) is worked on its own."));
     explanation.visit([&kernels, &rules](const Explanation& e) {
         add(kernels, kernel_of(e));
-        for (const Recorder::Computation& c : e.computations) switch (c.what) {
-                case Quantity::Difference:
-                case Quantity::SideDifference:
-                    add(rules, tr("A difference is taken as its absolute value, |a − b|."));
-                    break;
-                case Quantity::Mean:
-                case Quantity::DividedTowardZero:
-                    add(rules, tr("The division is rounded toward zero: 17 / 9 gives 1, −17 / 9 "
-                                  "gives −1."));
-                    break;
-                case Quantity::DividedNearest:
-                    add(rules, tr("The division is rounded to the nearest whole number, halves "
-                                  "away from zero: 5 / 2 gives 3, −5 / 2 gives −3."));
-                    break;
-                case Quantity::Absolute:
-                    add(rules, tr("The sum becomes its absolute value."));
-                    break;
-                case Quantity::ClampedBelow:
-                    add(rules, tr("A sum below 0 is taken as 0."));
-                    break;
-                case Quantity::Offset:
-                    add(rules, tr("128 is added to the sum, so that 0 shows as mid-grey."));
-                    break;
-                case Quantity::Stretched:
-                    add(rules, tr("The sum is stretched: the pane's smallest value %1 becomes "
-                                  "0 and its largest %2 becomes 255, rounded to the nearest.")
-                                   .arg(ltr(signed_weight(c.operands[1])),
-                                        ltr(signed_weight(c.operands[2]))));
-                    break;
-                case Quantity::Cut:
-                    add(rules, tr("A value above 255 is cut to 255."));
-                    break;
-                case Quantity::CutToByte:
-                    add(rules, tr("The value is cut to 0 … 255."));
-                    break;
-                case Quantity::GxPlusGy:
-                    add(rules, tr("G is %1, channel by channel, cut at 255.")
-                                   .arg(ltr(QStringLiteral("Gx + Gy"))));
-                    break;
-                case Quantity::MagnitudeSum:
-                    add(rules, tr("G is %1.").arg(ltr(QStringLiteral("|Gx| + |Gy|"))));
-                    break;
-                case Quantity::MagnitudeEuclid:
-                    add(rules, tr("G is %1, rounded to the nearest.")
-                                   .arg(ltr(QStringLiteral("√(Gx² + Gy²)"))));
-                    break;
-                case Quantity::MagnitudeMax:
-                    add(rules, tr("G is %1.").arg(ltr(QStringLiteral("max(|Gx|, |Gy|)"))));
-                    break;
-                case Quantity::GaussianColumn: {
-                    QStringList weights;
-                    for (std::size_t i = 0; i + 2 < c.reals.size(); i += 2)
-                        weights << language::decimal(c.reals[i], 4);
-                    add(rules, tr("A Gaussian, first along each row over the grey values, then "
-                                  "down the column over the rows' results, each with the "
-                                  "weights %1 (from the farthest above or left to the farthest "
-                                  "below or right); the column's sum is rounded to the nearest.")
-                                   .arg(ltr(weights.join(QStringLiteral("  ")))));
-                    break;
-                }
-                default:
-                    break;
-            }
+        for (const Recorder::Computation& c : e.computations)
+            if (const auto rule = steps::kind_of(c.what).rule) add(rules, rule(c));
     });
     add(rules, border_rule(explanation.rule));
     return kernels + rules;

@@ -24,8 +24,8 @@
 #include "quiz.h"
 #include "recorder.h"
 #include "scripted_dialogs.h"
+#include "steps.h"
 #include "teacher.h"
-#include "working.h"
 #include "worksheet.h"
 
 using practice::Mistake;
@@ -152,6 +152,18 @@ private slots:
                 }
         }
         QVERIFY(solved > 500);
+    }
+
+    // The table of step kinds: one row a kind, in the recorder's order, each with its words; a
+    // kind with a part in the hand-working is a sum's (its working is read through the table).
+    void every_kind_of_step_is_one_row() {
+        const auto& rows = steps::all();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            QCOMPARE(int(rows[i].what), int(i));
+            QVERIFY(rows[i].text);
+            QCOMPARE(&steps::kind_of(rows[i].what), &rows[i]);
+        }
+        QCOMPARE(int(rows.size()), int(Quantity::Chain) + 1);  // the recorder's last kind
     }
 
     // Each slip on a hand-worked pixel: the values it gives, in order, none the right one.

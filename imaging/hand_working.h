@@ -5,8 +5,6 @@
 
 #include "kernel.h"
 
-class Recorder;
-
 // How one channel of a result pixel is worked out by hand, read from what the window's own step
 // noted: terms added up (or a magnitude of two values), then the steps that make the sum a byte.
 // Worked again with one slip, it gives the values a learner most likely gets wrong.
@@ -35,10 +33,6 @@ struct Working {
     // The result worked out again from the terms: equal to `result` for every working read.
     int value() const;
 };
-
-// The working of one channel (0 red, 1 green, 2 blue; an edge pipeline's grey step answers for
-// all three); none for a step that is a comparison or a verdict, not a sum.
-std::optional<Working> working_of(const Recorder& recorder, int channel);
 
 enum class Slip {
     NoCut,          // the value before the cut at 255

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+#include <vector>
+
+#include "hand_working.h"
+#include "recorder.h"
+
+// The one table of step kinds: for each kind of value a pixel step notes, its words in the
+// explanation, its part in a learner's hand-working and the rule a worksheet states for it. The
+// panel, the JSON, the quiz and the sheets all read it; a new kind of step is one row here.
+namespace steps {
+
+// One noted step, with what its words need: the reads before it and the pixel explained.
+struct StepContext {
+    const Recorder::Computation& c;
+    const Recorder& recorder;
+    float x, y;
+    int combined;  // the packed result's channel, for a cut that packing makes
+};
+
+struct StepKind {
+    Recorder::Quantity what;
+    QString (*text)(const StepContext& step);
+    // Its part in the working of a sum; nullptr for a comparison or a verdict.
+    void (*work)(practice::Working& working, const Recorder::Computation& c);
+    // The rule a worksheet states for it; nullptr where it states none.
+    QString (*rule)(const Recorder::Computation& c);
+};
+
+const StepKind& kind_of(Recorder::Quantity what);
+const std::vector<StepKind>& all();
+// The step in words.
+QString text(const StepContext& step);
+
+}  // namespace steps
+
+namespace practice {
+
+// The working of one channel (0 red, 1 green, 2 blue; an edge pipeline's grey step answers for
+// all three), each step's part from the table; none for a step that is a comparison or a
+// verdict, not a sum.
+std::optional<Working> working_of(const Recorder& recorder, int channel);
+
+}  // namespace practice

@@ -1,0 +1,116 @@
+#include "hand_working.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "lab.h"
+
+namespace practice {
+
+namespace {
+
+using Stage = Working::Stage;
+
+// What may differ from the step's own way of working.
+struct Variation {
+    bool cut = true;
+    bool absolute_negative = false;  // the absolute value replaced by −|v|
+    int flipped = -1;                // the Divide or Round stage rounded the other way
+};
+
+int other_rounding(double exact, int rounded) {
+    if (exact == std::floor(exact)) return rounded;
+    return rounded == int(std::floor(exact)) ? int(std::ceil(exact)) : int(std::floor(exact));
+}
+
+int work(const Working& w, double sum, const Variation& v = {}) {
+    double value = sum;
+    if (w.magnitude)
+        value = kernels::magnitude_of(w.kind, int(w.terms[0].value), int(w.terms[1].value));
+    for (std::size_t i = 0; i < w.stages.size(); ++i) {
+        const Stage& s = w.stages[i];
+        const bool flip = int(i) == v.flipped;
+        switch (s.kind) {
+            case Stage::Absolute:
+                value = v.absolute_negative ? -std::abs(value) : std::abs(value);
+                break;
+            case Stage::Divide: {
+                const int q = kernels::divide(long(std::lround(value)), s.a, s.rounding);
+                value = flip ? other_rounding(value / s.a, q) : q;
+                break;
+            }
+            case Stage::Round: {
+                const int r = int(std::lround(value));
+                value = flip ? other_rounding(value, r) : r;
+                break;
+            }
+            case Stage::Clamp:
+                value = std::max(value, 0.0);
+                break;
+            case Stage::Offset:
+                value += 128;
+                break;
+            case Stage::Stretch:
+                value = kernels::stretched(int(value), s.a, s.b);
+                break;
+            case Stage::CutTop:
+                if (v.cut) value = std::min(value, 255.0);
+                break;
+            case Stage::CutByte:
+                if (v.cut) value = std::clamp(value, 0.0, 255.0);
+                break;
+        }
+    }
+    return int(std::lround(value));
+}
+
+}  // namespace
+
+double Working::sum() const {
+    double total = 0;
+    for (const Term& t : terms) total += t.value;
+    return total;
+}
+
+int Working::value() const {
+    return work(*this, sum());
+}
+
+std::vector<Mistake> mistakes(const Working& w, const std::vector<std::optional<Working>>& parts) {
+    std::vector<Mistake> found;
+    const int right = w.value();
+    const auto add = [&](Mistake m) {
+        if (m.value == right) return;
+        if (std::any_of(found.begin(), found.end(),
+                        [&](const Mistake& f) { return f.value == m.value; }))
+            return;
+        found.push_back(m);
+    };
+    const double sum = w.sum();
+
+    add({Slip::NoCut, work(w, sum, {.cut = false})});
+    // A slip in the Gx or Gy that G adds up, where G adds them as they stand.
+    for (std::size_t p = 0; p < parts.size() && p < w.terms.size(); ++p) {
+        if (!parts[p] || parts[p]->value() != int(w.terms[p].value)) continue;
+        for (const Mistake& slip : mistakes(*parts[p])) {
+            Working changed = w;
+            changed.terms[p].value = slip.value;
+            add({slip.slip, changed.value(), int(p), slip.slip});
+        }
+    }
+    if (!w.magnitude) {
+        if (w.difference && sum != 0)
+            add({Slip::OtherOrder, work(w, sum, {.absolute_negative = true})});
+        for (std::size_t i = 0; i < w.terms.size(); ++i)
+            if (w.terms[i].value != 0 && w.terms[i].weight != 0)
+                add({Slip::SignMissed, work(w, sum - 2 * w.terms[i].value), int(i)});
+    }
+    for (std::size_t i = 0; i < w.stages.size(); ++i)
+        if (w.stages[i].kind == Stage::Divide || w.stages[i].kind == Stage::Round)
+            add({Slip::OtherRounding, work(w, sum, {.flipped = int(i)})});
+    // −98 for 98: a sign slip too, made at the end where no other slip gives it.
+    if (right != 0) add({Slip::OtherSign, -right});
+    return found;
+}
+
+}  // namespace practice
