@@ -557,8 +557,7 @@ const std::vector<StepKind> table = {
 }  // namespace
 
 const StepKind& kind_of(Recorder::Quantity what) {
-    return *std::find_if(table.begin(), table.end(),
-                         [what](const StepKind& kind) { return kind.what == what; });
+    return table[std::size_t(what)];  // one row a kind, in the recorder's order (a test holds it)
 }
 
 const std::vector<StepKind>& all() {
