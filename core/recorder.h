@@ -44,6 +44,8 @@ public:
         Strength,       // operands: low, high; reals: the thinned magnitude; 0, 1 or 2
         Chain,          // operands: x, y of each pixel to a strong one; result: kept
     };
+    // How many kinds there are: the last one's number and one.
+    static constexpr int QuantityCount = int(Quantity::Chain) + 1;
     struct Reading {
         Role pane;  // the pane it came from
         float x, y;

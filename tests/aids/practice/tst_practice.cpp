@@ -163,7 +163,7 @@ private slots:
             QVERIFY(rows[i].text);
             QCOMPARE(&steps::kind_of(rows[i].what), &rows[i]);
         }
-        QCOMPARE(int(rows.size()), int(Quantity::Chain) + 1);  // the recorder's last kind
+        QCOMPARE(int(rows.size()), Recorder::QuantityCount);
     }
 
     // Each slip on a hand-worked pixel: the values it gives, in order, none the right one.
