@@ -1023,6 +1023,14 @@ With no option, the windows open on the built-in photograph.</source>
         <source>--zoom goes with the windows, not with --export or --worksheet</source>
         <translation>⁦‎--zoom⁩ با پنجره‌ها می‌آید، نه با ⁦‎--export⁩ یا ⁦‎--worksheet⁩</translation>
     </message>
+    <message>
+        <source>List the operations --export and --worksheet take, one a line.</source>
+        <translation>عمل‌هایی را که ⁦‎--export⁩ و ⁦‎--worksheet⁩ می‌گیرند فهرست کن، هر کدام در یک سطر.</translation>
+    </message>
+    <message>
+        <source>--list-operations stands alone</source>
+        <translation>⁦‎--list-operations⁩ باید تنها بیاید</translation>
+    </message>
 </context>
 <context>
     <name>explanation</name>

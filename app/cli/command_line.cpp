@@ -358,6 +358,9 @@ Request parse(const QStringList& arguments) {
     const QCommandLineOption lab(
         QStringLiteral("lab"),
         tr("Open the windows on the kernel lab (with --setup, on a setup)."));
+    const QCommandLineOption list_operations(
+        QStringLiteral("list-operations"),
+        tr("List the operations --export and --worksheet take, one a line."));
     const QCommandLineOption list_kernels(QStringLiteral("list-kernels"),
                                           tr("List the kernel lab's presets, one a line."));
     const QCommandLineOption direction(QStringLiteral("direction"),
@@ -387,8 +390,9 @@ Request parse(const QStringList& arguments) {
         tr("For a projector: every window N times its size, 1 to 3 (default: the zoom last "
            "chosen in the windows, else 1)."),
         QStringLiteral("N"));
-    parser.addOptions({export_option, picture, out, explain, list, language, lab, list_kernels,
-                       direction, canny, sigma, low, high, worksheet, pixels, zoom_option});
+    parser.addOptions({export_option, picture, out, explain, list, list_operations, language, lab,
+                       list_kernels, direction, canny, sigma, low, high, worksheet, pixels,
+                       zoom_option});
     for (const LabOption& option : lab_options)
         parser.addOption(QCommandLineOption(QLatin1String(option.name), tr(option.help),
                                             QLatin1String(option.value)));
@@ -423,6 +427,11 @@ Request parse(const QStringList& arguments) {
     if (parser.isSet(list)) {
         if (parser.isSet(export_option)) return bad(tr("--list-pictures stands alone"));
         request.kind = Request::ListPictures;
+        return request;
+    }
+    if (parser.isSet(list_operations)) {
+        if (parser.isSet(export_option)) return bad(tr("--list-operations stands alone"));
+        request.kind = Request::ListOperations;
         return request;
     }
     if (parser.isSet(list_kernels)) {
@@ -550,6 +559,13 @@ int run(const Request& request) {
                 print(stdout, QStringLiteral("%1\t%2").arg(
                                   QLatin1String(pattern.name),
                                   QCoreApplication::translate("patterns", pattern.description)));
+            return 0;
+        case Request::ListOperations:
+            // From the one table of window kinds, as the completion asks for them.
+            for (const WindowKind& kind : window_kinds())
+                print(stdout, QStringLiteral("%1\t%2").arg(
+                                  QLatin1String(kind.key),
+                                  QCoreApplication::translate("operations", kind.title)));
             return 0;
         case Request::ListKernels:
             for (const kernels::Preset& preset : kernels::presets())

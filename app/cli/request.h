@@ -26,6 +26,7 @@ struct Request {
         Worksheet,
         ListPictures,
         ListKernels,
+        ListOperations,
         Help,
         Version,
         Usage

@@ -54,7 +54,8 @@ class TestCommandLine : public QObject {
 private slots:
     // The one table of window kinds, by its rules rather than a copy: the design's four first
     // in the menu's order, keys unique and found by key, every kind able to make its window and
-    // to tell its help, and every key offered by --help and the bash completion.
+    // to tell its help, and every key offered by --help and by --list-operations, which the bash
+    // completion reads.
     void the_window_kinds_follow_their_rules() {
         const std::vector<WindowKind>& kinds = window_kinds();
         const Operation design[] = {Operation::Ordinary, Operation::Roberts, Operation::Sobel,
@@ -62,9 +63,7 @@ private slots:
         QVERIFY(kinds.size() > std::size(design));
         for (std::size_t i = 0; i < std::size(design); ++i)
             QCOMPARE(kinds[i].operation, std::optional(design[i]));
-        QFile completion(QStringLiteral(COMPLETION));
-        QVERIFY(completion.open(QIODevice::ReadOnly));
-        const QString offered = QString::fromUtf8(completion.readAll());
+        const QString offered = edgelab({"--list-operations"}).out;  // what the completion offers
         const QString help = edgelab({"--help"}).out;
         std::set<QString> keys;
         for (const WindowKind& kind : kinds) {
@@ -74,8 +73,8 @@ private slots:
             QVERIFY(kind.make && kind.help && !kind.explained.empty() && kind.explain_form);
             QCOMPARE(!kind.operation, kind.compute != nullptr);  // beyond the design: no window
             QVERIFY(!kind.help().isEmpty());
-            QVERIFY2(offered.contains(
-                         QRegularExpression(QString("compgen -W \"[^\"]*\\b%1\\b").arg(key))),
+            QVERIFY2(offered.contains(QRegularExpression(QString("^%1\t").arg(key),
+                                                         QRegularExpression::MultilineOption)),
                      kind.key);
             QVERIFY2(help.contains(key), kind.key);
         }
