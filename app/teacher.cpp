@@ -13,6 +13,7 @@
 #include "help.h"
 #include "kernel_lab.h"
 #include "language.h"
+#include "menu_aid.h"
 #include "pane_window.h"
 #include "picture_aids.h"
 #include "playback_aids.h"
@@ -39,7 +40,7 @@ Teacher::Teacher(ProgramFlow& flow, Dialogs& dialogs)
     });
     connect(&flow, &ProgramFlow::menu_made, this, [this, &flow](Form* menu) {
         labs_.offer_on_menu(*menu);
-        help::attach_menu(flow, *menu);
+        menu_aid::attach(flow, *menu);
         offer_zoom(*menu);
     });
 }

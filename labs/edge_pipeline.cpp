@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bidi.h"
 #include "picture_box.h"
 #include "pictures.h"
 #include "recorder.h"
@@ -25,8 +26,6 @@ using pictures::to_picture;
 
 namespace {
 
-constexpr int PaneSide = 226 + 2 * PictureBox::BorderPixels;
-constexpr int Gap = 16, CaptionHeight = 22;
 constexpr int SpreadChunk = 64;  // pixels of the edges' spread drawn between two looks
 
 QString colour_name(ColourValue c) {
@@ -201,10 +200,8 @@ QString EdgePipeline::caption_for(Role role, const CannySetup& setup, double lar
     // left to right in Persian too.
     const QLocale locale;
     const auto scale = [&locale, largest] {
-        return QChar(0x2066) +
-               (QChar(0x200E) + locale.toString(255) + QStringLiteral(" = ") +
-                locale.toString(int(std::lround(largest)))) +
-               QChar(0x2069);
+        return left_to_right(locale.toString(255) + QStringLiteral(" = ") +
+                             locale.toString(int(std::lround(largest))));
     };
     switch (role) {
         case Role::Source:

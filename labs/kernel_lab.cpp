@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "bidi.h"
 #include "kernel_editor.h"
 #include "picture_box.h"
 #include "pictures.h"
@@ -28,13 +29,9 @@ using pictures::to_picture;
 
 namespace {
 
-constexpr int PaneSide = 226 + 2 * PictureBox::BorderPixels;
-constexpr int Gap = 16, CaptionHeight = 22;
-
 // A formula keeps its signs in place in a right-to-left window too.
 QString formula(const char* text) {
-    // The mark after the isolate's start keeps its first sign in place in Qt 6.4 too.
-    return QChar(0x2066) + (QChar(0x200E) + QString::fromUtf8(text)) + QChar(0x2069);
+    return left_to_right(QString::fromUtf8(text));
 }
 
 template <class Choice>

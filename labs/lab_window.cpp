@@ -33,17 +33,8 @@ void LabWindow::begin_run() {
 void LabWindow::end_run() {
     run_.end();
     emit run_ended();
-    switch (run_.next()) {
-        case RunControl::Next::Leave:
-            leave();
-            break;
-        case RunControl::Next::TakeSource:
-            take_source(run_.waiting_source());
-            break;
-        case RunControl::Next::Nothing:
-            if (!Ending()) after_run();
-            break;
-    }
+    run_.then([this] { leave(); }, [this](const QImage& picture) { take_source(picture); },
+              [this] { after_run(); });
 }
 
 void LabWindow::toggle_pause() {

@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "pane_window.h"
+#include "picture_box.h"
 #include "run_control.h"
 
 class QPushButton;
@@ -26,6 +27,11 @@ signals:
 
 protected:
     explicit LabWindow(QWidget* parent = nullptr);
+
+    // The panes' layout the windows share: a pane as the designed windows have it, the gap
+    // between panes, and the caption above each.
+    static constexpr int PaneSide = 226 + 2 * PictureBox::BorderPixels;
+    static constexpr int Gap = 16, CaptionHeight = 22;
 
     // The window's Run and Back buttons, wherever its layout puts them.
     void use_buttons(QPushButton* run, QPushButton* back);

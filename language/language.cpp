@@ -1,5 +1,7 @@
 #include "language.h"
 
+#include "bidi.h"
+
 #include <QAction>
 #include <QCoreApplication>
 #include <QFont>
@@ -16,10 +18,8 @@ namespace language {
 
 namespace {
 
-// Isolates keep a formula's neutral signs (| − = parentheses) from taking the direction of the
-// Persian words around it, which an embedding does not.
-constexpr QChar LeftToRightIsolate(0x2066), FirstStrongIsolate(0x2068),
-    PopDirectionalIsolate(0x2069), LeftToRightMark(0x200E);
+// A word in a formula keeps its own direction in a first-strong isolate.
+constexpr QChar FirstStrongIsolate(0x2068), PopDirectionalIsolate(0x2069);
 
 std::unique_ptr<QTranslator> ours, qts;
 bool is_persian = false;
@@ -78,9 +78,7 @@ QString point(int x, int y) {
 }
 
 QString ltr(const QString& text) {
-    // The mark first: Qt 6.4 lays out the first character after an isolate's start by the text
-    // around it, which would move a formula's opening bracket or minus sign to its far end.
-    return LeftToRightIsolate + (LeftToRightMark + text) + PopDirectionalIsolate;
+    return left_to_right(text);
 }
 
 QString isolate(const QString& text) {

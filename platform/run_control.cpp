@@ -26,11 +26,16 @@ void RunControl::end() {
     if (button_) button_->setText(captions_.run);
 }
 
-RunControl::Next RunControl::next() const {
-    if (Ending()) return Next::Nothing;
-    if (back_pressed_) return Next::Leave;
-    if (!new_source_.isNull()) return Next::TakeSource;
-    return Next::Nothing;
+void RunControl::then(const std::function<void()>& leave,
+                      const std::function<void(const QImage&)>& take_source,
+                      const std::function<void()>& otherwise) {
+    if (Ending()) return;
+    if (back_pressed_)
+        leave();
+    else if (!new_source_.isNull())
+        take_source(waiting_source());
+    else if (otherwise)
+        otherwise();
 }
 
 bool RunControl::toggle_pause() {

@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <functional>
 
 #include "pane_window.h"
 
@@ -27,10 +28,11 @@ public:
     void begin();
     // The run has stopped or finished: its progress says whether it was complete.
     void end();
-    // What the window does now that the run is over: nothing, leave (Back was pressed), or take
-    // the picture that waited.
-    enum class Next { Nothing, Leave, TakeSource };
-    Next next() const;
+    // What the window does now that the run is over: leave where Back was pressed, else take the
+    // picture that waited, else `otherwise`; nothing at all once the program ends.
+    void then(const std::function<void()>& leave,
+              const std::function<void(const QImage&)>& take_source,
+              const std::function<void()>& otherwise = {});
 
     // During a run: paused, or going on. False where no run goes on.
     bool toggle_pause();
@@ -39,8 +41,6 @@ public:
     // A new source: true where it may be taken now; during a run, false, and it waits for the
     // run to stop (a paused run goes on, so that it can).
     bool offer_source(const QImage& picture);
-    // The picture that waited for the run, given up.
-    QImage waiting_source();
 
     // The passes' bookkeeping: a pass over `target` from row `first` to `last`, and a row done.
     void begin_pass(const PictureBox& target, float first, float last);
@@ -49,6 +49,8 @@ public:
     bool computed(int pass, float y) const;
 
 private:
+    QImage waiting_source();  // the picture that waited for the run, given up
+
     QAbstractButton* button_ = nullptr;
     Captions captions_;
     bool running_ = false;

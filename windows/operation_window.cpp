@@ -87,16 +87,7 @@ void OperationWindow::Command1_Click() {
 
     run_.end();
     emit run_ended();
-    switch (run_.next()) {
-        case RunControl::Next::Leave:
-            leave();
-            break;
-        case RunControl::Next::TakeSource:
-            take_new_source(run_.waiting_source());
-            break;
-        case RunControl::Next::Nothing:
-            break;
-    }
+    run_.then([this] { leave(); }, [this](const QImage& picture) { take_new_source(picture); });
 }
 
 void OperationWindow::Command2_Click() {

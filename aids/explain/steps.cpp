@@ -62,13 +62,6 @@ QString signed_number(int value) {
     return value < 0 ? QStringLiteral("−") + n(-value) : n(value);
 }
 
-// A weight or bound with its sign in front, as a kernel grid writes it.
-QString signed_weight(int weight) {
-    return weight > 0   ? QStringLiteral("+") + language::number(weight)
-           : weight < 0 ? QStringLiteral("−") + language::number(-weight)
-                        : language::number(0);
-}
-
 void add_terms(practice::Working& w, const std::vector<int>& cells, int sign) {
     for (const int cell : cells) w.terms.push_back({double(sign * cell), sign, cell});
 }
@@ -555,6 +548,12 @@ const std::vector<StepKind> table = {
 };
 
 }  // namespace
+
+QString signed_weight(int weight) {
+    return weight > 0   ? QStringLiteral("+") + language::number(weight)
+           : weight < 0 ? QStringLiteral("−") + language::number(-weight)
+                        : language::number(0);
+}
 
 const StepKind& kind_of(Recorder::Quantity what) {
     return table[std::size_t(what)];  // one row a kind, in the recorder's order (a test holds it)

@@ -33,6 +33,8 @@ const StepKind& kind_of(Recorder::Quantity what);
 const std::vector<StepKind>& all();
 // The step in words.
 QString text(const StepContext& step);
+// A weight or bound with its sign in front, as a kernel grid writes it: "+2", "−1", "0".
+QString signed_weight(int weight);
 
 }  // namespace steps
 

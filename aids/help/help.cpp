@@ -4,12 +4,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTextBrowser>
-#include <QToolTip>
 
-#include "form.h"
 #include "language.h"
-#include "operation_window.h"
-#include "program_flow.h"
+#include "pane_window.h"
 
 namespace help {
 
@@ -193,33 +190,6 @@ QString lab() {
 
 QString pipeline() {
     return text_of(pipeline_text());
-}
-
-namespace {
-QString said_last;
-}
-
-void attach_menu(ProgramFlow& flow, QWidget& menu) {
-    // In English whatever the language: the options themselves are the design's Persian.
-    static const char* meanings[] = {
-        "The ordinary derivative: each pixel against its right-hand neighbour and the one below",
-        "The Roberts cross: the two diagonals of each 2 × 2 cell",
-        "A 3 × 3 column and row difference (called Sobel here)",
-        "Integration of the picture (averaging): the mean of each 3 × 3 block"};
-    for (const Operation operation :
-         {Operation::Ordinary, Operation::Roberts, Operation::Sobel, Operation::Mean})
-        if (QWidget* option = flow.menu_option(operation))
-            option->setToolTip(QString::fromUtf8(meanings[int(operation) - 1]));
-    QObject::connect(&flow, &ProgramFlow::nothing_chosen, &menu, [&menu](QWidget* shown_menu) {
-        if (shown_menu != &menu) return;
-        said_last = tr("Choose an operation first.");
-        QToolTip::showText(menu.mapToGlobal(QPoint(menu.width() / 2, menu.height() - 120)),
-                           said_last, &menu, {}, 4000);
-    });
-}
-
-QString menu_said() {
-    return said_last;
 }
 
 QWidget* shown(const PaneWindow& window) {

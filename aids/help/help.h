@@ -6,7 +6,6 @@
 #include "operation.h"
 
 class PaneWindow;
-class ProgramFlow;
 class QWidget;
 
 // F1 on a window: a short help for what it computes, with its kernel grids, what Gx, Gy and G
@@ -25,11 +24,5 @@ void attach(PaneWindow& window, const std::function<QString()>& text);
 
 // The help window open for `window`, if any.
 QWidget* shown(const PaneWindow& window);
-
-// On the menu: each Persian option tells its English meaning as a tool tip, and OK with nothing
-// chosen says to choose an operation first, beside the button, never in the designed captions.
-void attach_menu(ProgramFlow& flow, QWidget& menu);
-// What the menu said last, for tests.
-QString menu_said();
 
 }  // namespace help

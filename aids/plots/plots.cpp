@@ -103,6 +103,19 @@ QPushButton* save_button(QWidget& owner) {
     return button;
 }
 
+// Asks where a plot goes (titled `title`), saves it as PNG or SVG, and says that it did or why
+// not: the row profile's and the histogram's Save….
+void save_asking(QWidget& plot, QChartView& view, Dialogs& dialogs, const QString& title,
+                 const QString& suggested, const QString& filter, const QString& saved) {
+    const QString path = dialogs.save_file(&plot, title, suggested, filter);
+    if (path.isEmpty()) return;
+    QString error;
+    if (!plots::save_chart(view, path, &error))
+        dialogs.error(&plot, error);
+    else
+        dialogs.tell(&plot, saved.arg(path));
+}
+
 }  // namespace
 
 // --- Row profile ---------------------------------------------------------------------------
@@ -276,15 +289,9 @@ bool RowProfile::save(const QString& path, QString* error) {
 }
 
 void RowProfile::save_dialog() {
-    const QString suggested = QStringLiteral("%1-profile.png").arg(QLatin1String(window_.key()));
-    const QString path = dialogs_.save_file(this, tr("Save the profile"), suggested,
-                                            tr("PNG picture (*.png);;SVG drawing (*.svg)"));
-    if (path.isEmpty()) return;
-    QString error;
-    if (!save(path, &error))
-        dialogs_.error(this, error);
-    else
-        dialogs_.tell(this, tr("Saved %1").arg(path));
+    save_asking(*this, *view_, dialogs_, tr("Save the profile"),
+                QStringLiteral("%1-profile.png").arg(QLatin1String(window_.key())),
+                tr("PNG picture (*.png);;SVG drawing (*.svg)"), tr("Saved %1"));
 }
 
 // --- Histogram -----------------------------------------------------------------------------
@@ -458,16 +465,10 @@ bool Histogram::save(const QString& path, QString* error) {
 }
 
 void Histogram::save_dialog() {
-    const QString suggested =
-        QStringLiteral("%1-%2-histogram.png").arg(QLatin1String(window_.key()), role_key(role_));
-    const QString path = dialogs_.save_file(this, tr("Save the histogram"), suggested,
-                                            tr("PNG picture (*.png);;SVG drawing (*.svg)"));
-    if (path.isEmpty()) return;
-    QString error;
-    if (!save(path, &error))
-        dialogs_.error(this, error);
-    else
-        dialogs_.tell(this, tr("Saved %1").arg(path));
+    save_asking(
+        *this, *view_, dialogs_, tr("Save the histogram"),
+        QStringLiteral("%1-%2-histogram.png").arg(QLatin1String(window_.key()), role_key(role_)),
+        tr("PNG picture (*.png);;SVG drawing (*.svg)"), tr("Saved %1"));
 }
 
 // --- Attaching -----------------------------------------------------------------------------

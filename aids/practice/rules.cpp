@@ -17,12 +17,6 @@ EDGELAB_DECLARE_TR("practice")
 using Quantity = Recorder::Quantity;
 using language::ltr;
 
-QString signed_weight(int weight) {
-    return weight > 0   ? QStringLiteral("+") + language::number(weight)
-           : weight < 0 ? QStringLiteral("−") + language::number(-weight)
-                        : language::number(0);
-}
-
 // A kernel as rows of weights from the top, with the cell that lies over the pixel computed.
 QString kernel_of(const Explanation& e) {
     const Role shown = e.read_pane();
@@ -45,7 +39,7 @@ QString kernel_of(const Explanation& e) {
         QStringList row;
         for (int dx = left; dx <= right; ++dx) {
             const auto found = weights.find({dy, dx});
-            row << signed_weight(found == weights.end() ? 0 : found->second);
+            row << steps::signed_weight(found == weights.end() ? 0 : found->second);
         }
         rows << QStringLiteral("[ %1 ]").arg(row.join(QStringLiteral("  ")));
     }

@@ -24,6 +24,7 @@
 #include "help.h"
 #include "kernel_lab.h"
 #include "language.h"
+#include "menu_aid.h"
 #include "picture_aids.h"
 #include "picture_file.h"
 #include "program_flow.h"
@@ -270,9 +271,9 @@ private slots:
         Form1& menu = *flow.menu();
         const QStringList before = captions(menu);
         button(menu, "Command1").click();
-        QCOMPARE(help::menu_said(),
+        QCOMPARE(menu_aid::said(),
                  QCoreApplication::translate("help", "Choose an operation first."));
-        QVERIFY(has_persian(help::menu_said()));
+        QVERIFY(has_persian(menu_aid::said()));
         QCOMPARE(captions(menu), before);
         QVERIFY(menu.isVisible());
         for (const Operation operation :
