@@ -8,7 +8,6 @@
 #include "language.h"
 #include "program_flow.h"
 #include "runtime.h"
-#include "setup_file.h"
 #include "teacher.h"
 #include "zoom.h"
 
@@ -49,8 +48,7 @@ int main(int argc, char** argv) {
     if (request.canny) {
         teacher.labs().open_pipeline(nullptr);
     } else if (request.lab) {
-        const setup_file::Opened setup =
-            request.setup.isEmpty() ? setup_file::Opened{} : setup_file::open(request.setup);
+        const setup_file::Opened& setup = request.opened_setup;
         if (!request.setup.isEmpty() && !setup.setup) {
             std::fprintf(stderr, "%s\n", setup.error.toLocal8Bit().constData());
             return 1;

@@ -7,29 +7,20 @@
 #include "explain_door.h"
 #include "form.h"
 #include "pane_role.h"
+#include "run_door.h"
 
 class PictureBox;
 class QImage;
 class Recorder;
 
-// The door every window with panes offers what is attached to it from outside (pictures in and
-// out, the explanation, playback, help, the command line): its panes by role with their captions,
-// one pixel explained into a recorder, the run with its progress and signals, and the source
-// replaced. The windows keep their own names and controls; this is only the way in.
-class PaneWindow : public Form, public ExplainDoor {
+// What every window with panes offers what is attached to it from outside (pictures in and out,
+// the explanation, playback, help, the command line): its panes by role, the source replaced, and
+// the run's signals, with the two doors an aid may need alone (explaining one pixel, running).
+// The windows keep their own names and controls; this is only the way in.
+class PaneWindow : public Form, public ExplainDoor, public RunDoor {
     Q_OBJECT
 
 public:
-    // How far the run has come: the pass in hand (0 the first; -1 before any run or after the
-    // results were cleared), the rows it has finished, and whether every pass is done.
-    struct Progress {
-        int pass = -1;
-        const PictureBox* target = nullptr;  // the pane the pass draws
-        float row = -1;                      // the last row finished in that pass
-        float first_row = 0, last_row = -1;
-        bool complete = false;
-    };
-
     // The roles of the panes the window shows, the source first.
     virtual std::vector<Role> roles() const = 0;
     // The pane of a role; nullptr where the window has none.
@@ -51,12 +42,7 @@ public:
     // Nothing is drawn. Returns false for a role that is not a result pane of this window.
     bool explain(Role role, int x, int y, Recorder& recorder) override = 0;
 
-    // Starts a run, as the window's own Run does; during a run, pauses or resumes it.
-    virtual void run() = 0;
     bool running() const override = 0;
-    // During a run: pauses it at the end of the row, or lets it go on.
-    virtual void toggle_pause() = 0;
-    virtual const Progress& progress() const = 0;
 
     // Puts another picture into the source pane and clears the results. During a run this
     // happens once the run has stopped at the end of its row.

@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "pane_window.h"
+#include "run_door.h"
 
 class QAbstractButton;
 
@@ -21,8 +21,8 @@ public:
     bool running() const { return running_; }
     // Back, a new source or the program's end asks the run to stop at the end of its row.
     bool stopping() const;
-    PaneWindow::Progress& progress() { return progress_; }
-    const PaneWindow::Progress& progress() const { return progress_; }
+    RunDoor::Progress& progress() { return progress_; }
+    const RunDoor::Progress& progress() const { return progress_; }
 
     // A run starts: the button reads its pause caption, the progress starts afresh.
     void begin();
@@ -56,5 +56,5 @@ private:
     bool running_ = false;
     bool back_pressed_ = false;
     QImage new_source_;
-    PaneWindow::Progress progress_;
+    RunDoor::Progress progress_;
 };

@@ -212,8 +212,7 @@ int write_results(const Request& request, ExplainDoor& panes, const QString& out
 int export_run(const Request& request) {
     // The picture asked for; else the one a setup was saved with; else the photograph.
     QString named = request.picture;
-    if (named.isEmpty() && !request.setup.isEmpty())
-        named = setup_file::open(request.setup).picture;
+    if (named.isEmpty()) named = request.opened_setup.picture;
     const picture_file::Opened picture = named.isEmpty()
                                              ? picture_file::Opened{patterns::photograph(), {}}
                                              : picture_file::open_named(named);
@@ -440,6 +439,7 @@ Request parse(const QStringList& arguments) {
         return request;
     }
     request.setup = parser.value(QStringLiteral("setup"));
+    if (!request.setup.isEmpty()) request.opened_setup = setup_file::open(request.setup);
     if (parser.isSet(zoom_option) && (parser.isSet(worksheet) || parser.isSet(export_option)))
         return bad(tr("--zoom goes with the windows, not with --export or --worksheet"));
     if (parser.isSet(worksheet) && parser.isSet(export_option))

@@ -8,6 +8,7 @@
 #include "canny.h"
 #include "kernel.h"
 #include "pane_role.h"
+#include "setup_file.h"
 
 // What the command line asks for, read once from its arguments.
 namespace command_line {
@@ -40,6 +41,8 @@ struct Request {
     bool canny = false;               // the windows open on the edge pipeline
     kernels::CannySetup canny_setup;  // for --export canny
     QString setup;                    // a lab setup file, for the lab or --export lab
+    // That file, read once as the arguments are: its setup, or the reason it cannot be used.
+    setup_file::Opened opened_setup;
     // For --export lab: the setup from the preset (textbook Sobel when none is named), with
     // every option given on the command line laid over it once the setup file is read.
     QString preset;

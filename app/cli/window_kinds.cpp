@@ -10,7 +10,6 @@
 #include "program_flow.h"
 #include "request.h"
 #include "results.h"
-#include "setup_file.h"
 
 namespace {
 
@@ -23,13 +22,12 @@ void say(const QString& text) {
 std::optional<kernels::Setup> lab_setup(const command_line::Request& request, int* status) {
     kernels::Setup setup = kernels::preset_named(request.preset.toStdString())->setup;
     if (!request.setup.isEmpty()) {
-        const setup_file::Opened opened = setup_file::open(request.setup);
-        if (!opened.setup) {
-            say(opened.error);
+        if (!request.opened_setup.setup) {
+            say(request.opened_setup.error);
             *status = 1;
             return std::nullopt;
         }
-        setup = *opened.setup;
+        setup = *request.opened_setup.setup;
     }
     request.lab_options(setup);
     if (const std::string fault = kernels::setup_fault(setup); !fault.empty()) {
