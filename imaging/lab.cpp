@@ -66,13 +66,18 @@ int magnitude_of(Magnitude kind, int gx, int gy) {
 
 Lab::Lab(Setup setup, const Picture& source)
     : setup_(std::move(setup)), source_(with_noise(source, setup_.noise)) {
-    cells_.reserve(source_.pixels.size());
-    for (auto& plane : planes_) plane.reserve(source_.pixels.size());
     for (const ColourValue pixel : source_.pixels) {
         const auto c = channels_of(pixel);
-        cells_.push_back(c);
-        for (int i = 0; i < 3; ++i) planes_[std::size_t(i)].push_back(c[std::size_t(i)]);
-        grey_ = grey_ && c[0] == c[1] && c[1] == c[2];
+        if (c[0] != c[1] || c[1] != c[2]) {
+            grey_ = false;
+            break;
+        }
+    }
+    for (int c = 0; c < channel_count(); ++c) {
+        auto& plane = planes_[std::size_t(c)];
+        plane.resize(source_.pixels.size());
+        for (std::size_t i = 0; i < plane.size(); ++i)
+            plane[i] = std::uint8_t(source_.pixels[i] >> (8 * c));
     }
     taps_of(setup_.x, taps_x_);
     if (setup_.y) taps_of(*setup_.y, taps_y_);
@@ -161,7 +166,7 @@ std::optional<std::array<int, 3>> Lab::sums(const Kernel& kernel, int x, int y,
         const std::vector<Tap>& taps = taps_of(kernel, spare);
         const int base = top * source_.width + left;
         for (int c = 0; c < (grey_ ? 1 : 3); ++c) {
-            const int* plane = planes_[std::size_t(c)].data() + base;
+            const std::uint8_t* plane = planes_[std::size_t(c)].data() + base;
             int sum = 0;
             for (const Tap& tap : taps) sum += tap.weight * plane[tap.offset];
             total[std::size_t(c)] = sum;
@@ -178,8 +183,9 @@ std::optional<std::array<int, 3>> Lab::sums(const Kernel& kernel, int x, int y,
                 const int sx = left + column, from_x = look_up(x_from_, sx);
                 const bool constant = from_x < 0 || from_y < 0;
                 const std::array<int, 3> cell =
-                    constant ? std::array<int, 3>{outside_value_, outside_value_, outside_value_}
-                             : cells_[std::size_t(from_y * source_.width + from_x)];
+                    constant
+                        ? std::array<int, 3>{outside_value_, outside_value_, outside_value_}
+                        : channels_of(source_.pixels[std::size_t(from_y * source_.width + from_x)]);
                 const int weight = kernel.at(column, row);
                 for (int c = 0; c < 3; ++c) row_total[c] += long(weight) * cell[c];
                 if (!recorder) continue;
@@ -335,36 +341,6 @@ ColourValue Lab::direction_pixel(int x, int y, Recorder* recorder) const {
                  int(std::lround(sector[2] * value * 255))});
 }
 
-void Lab::find_stretch_ranges() {
-    if (setup_.mapping != Mapping::Stretch) return;
-    std::vector<Role> stretched;
-    if (setup_.pair()) {
-        stretched = {Role::Gx, Role::Gy};
-        if (setup_.g_from == GFrom::Sums) stretched.push_back(Role::G);
-    } else {
-        stretched = {Role::Result};
-    }
-    for (const Role role : stretched) {
-        int low = std::numeric_limits<int>::max(), high = std::numeric_limits<int>::min();
-        for (int y = 0; y < source_.height; ++y)
-            for (int x = 0; x < source_.width; ++x) {
-                std::optional<std::array<int, 3>> values;
-                if (role == Role::G) {
-                    const auto sx = sums(setup_.x, x, y), sy = sums(*setup_.y, x, y);
-                    if (sx && sy) values = magnitude(*sx, *sy, 3, nullptr);
-                } else {
-                    values = sums(kernel_of(role), x, y);
-                }
-                if (!values) continue;
-                for (const int v : *values) {
-                    low = std::min(low, v);
-                    high = std::max(high, v);
-                }
-            }
-        if (low <= high) ranges_[role] = {low, high};
-    }
-}
-
 ColourValue Lab::pixel(Role role, int x, int y, const PaneReader& read, Recorder* recorder) const {
     switch (role) {
         case Role::G:
@@ -384,34 +360,6 @@ ColourValue Lab::pixel(Role role, int x, int y, const PaneReader& read, Recorder
         default:
             return kernel_pixel(role, x, y, recorder);
     }
-}
-
-std::map<Role, Picture> Lab::panes() const {
-    std::map<Role, Picture> out;
-    const int w = source_.width, h = source_.height;
-    out[Role::Source] = source_;
-    const auto whole = [&](auto pixel) {
-        Picture pane(w, h, NoPixel);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) pane.at(x, y) = pixel(x, y);
-        return pane;
-    };
-    if (setup_.pair()) {
-        out[Role::Gx] = whole([&](int x, int y) { return kernel_pixel(Role::Gx, x, y); });
-        out[Role::Gy] = whole([&](int x, int y) { return kernel_pixel(Role::Gy, x, y); });
-        const Picture &gx = out[Role::Gx], &gy = out[Role::Gy];
-        out[Role::G] = whole([&](int x, int y) { return g_pixel(gx.at(x, y), gy.at(x, y), x, y); });
-        if (setup_.direction)
-            out[Role::Direction] = whole([&](int x, int y) { return direction_pixel(x, y); });
-    } else {
-        out[Role::Result] = whole([&](int x, int y) { return kernel_pixel(Role::Result, x, y); });
-    }
-    if (setup_.threshold) {
-        const Picture& result = out[setup_.pair() ? Role::G : Role::Result];
-        out[Role::Threshold] =
-            whole([&](int x, int y) { return threshold_pixel(result.at(x, y), x, y); });
-    }
-    return out;
 }
 
 }  // namespace kernels

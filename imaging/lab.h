@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -58,7 +59,8 @@ public:
     std::optional<std::array<int, 3>> sums(const Kernel& kernel, int x, int y,
                                            Recorder* recorder = nullptr) const;
 
-    // Every pane, whole, as the steps draw it.
+    // Every pane, whole, equal to what the steps draw pixel by pixel, computed in bulk without a
+    // recorder: whole rows at a time, in bands on every core.
     std::map<Role, Picture> panes() const;
 
     // One pixel of any result pane by its own step, as drawing and the explanation run it:
@@ -80,6 +82,18 @@ private:
                                  int channel_count, Recorder* recorder) const;
     void find_stretch_ranges();
 
+    // The bulk: one row of a kernel's divided sums for one channel, across the picture's width
+    // (`padded` is scratch of width + kernel width), as sums() gives them where the pixel is drawn.
+    void row_sums(const Kernel& kernel, int y, int channel, int* out, std::uint8_t* padded) const;
+    // The rectangle a pane draws: columns x0 … x1 and rows y0 … y1, empty where x1 < x0.
+    struct Drawn {
+        int x0, x1, y0, y1;
+    };
+    Drawn drawn_area(const Kernel& kernel) const;
+    Drawn drawn_area(Role role) const;
+    Picture kernel_pane(Role role) const;
+    int channel_count() const { return grey_ ? 1 : 3; }
+
     // A non-zero weight of a kernel and where it reads, from the kernel's top-left cell.
     struct Tap {
         int offset;  // in the source, row by row
@@ -89,9 +103,10 @@ private:
 
     Setup setup_;
     Picture source_;
-    std::vector<std::array<int, 3>> cells_;   // the source's channels
-    std::array<std::vector<int>, 3> planes_;  // the same, one channel after the other
-    bool grey_ = true;  // every pixel's channels equal: one channel worked stands for three
+    // The source's channels, one plane after the other; a grey picture keeps one, as one channel
+    // worked stands for three.
+    std::array<std::vector<std::uint8_t>, 3> planes_;
+    bool grey_ = true;
     std::vector<Tap> taps_x_, taps_y_;
     std::vector<int> x_from_, y_from_;  // for -MaxSide … size + MaxSide
     int outside_value_ = 255;

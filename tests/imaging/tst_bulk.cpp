@@ -1,0 +1,148 @@
+// The panes computed in bulk (whole rows, bands on every core) against the per-pixel steps that
+// the explanation runs: every preset and border rule, each mapping and magnitude, colour and grey,
+// on pictures of awkward sizes. Any difference is a pixel the explanation would misstate.
+#include <QTest>
+#include <random>
+
+#include "bands.h"
+#include "canny.h"
+#include "lab.h"
+#include "presets.h"
+
+using namespace kernels;
+
+Q_DECLARE_METATYPE(kernels::Setup)
+Q_DECLARE_METATYPE(kernels::Picture)
+
+namespace {
+
+Picture noisy(int w, int h, bool colour, unsigned seed) {
+    std::mt19937 random(seed);
+    Picture p(w, h);
+    for (ColourValue& pixel : p.pixels) {
+        const int v = int(random() % 256);
+        pixel = colour ? pack({v, int(random() % 256), int(random() % 256)}) : pack({v, v, v});
+    }
+    return p;
+}
+
+// The panes as the steps draw them one pixel at a time, each reading the panes before it.
+std::map<Role, Picture> by_steps(const Lab& lab) {
+    std::map<Role, Picture> out;
+    const Picture& source = lab.source();
+    out[Role::Source] = source;
+    const Lab::PaneReader read = [&out](Role pane, int x, int y) { return out.at(pane).at(x, y); };
+    for (const Role role : lab.roles()) {
+        if (role == Role::Source) continue;
+        Picture pane(source.width, source.height);
+        for (int y = 0; y < source.height; ++y)
+            for (int x = 0; x < source.width; ++x) pane.at(x, y) = lab.pixel(role, x, y, read);
+        out[role] = std::move(pane);
+    }
+    return out;
+}
+
+// The first pixel that differs, as text, or empty.
+QString first_difference(const std::map<Role, Picture>& bulk,
+                         const std::map<Role, Picture>& steps) {
+    if (bulk.size() != steps.size()) return QStringLiteral("other panes");
+    for (const auto& [role, pane] : steps) {
+        const Picture& other = bulk.at(role);
+        for (int y = 0; y < pane.height; ++y)
+            for (int x = 0; x < pane.width; ++x)
+                if (other.at(x, y) != pane.at(x, y))
+                    return QStringLiteral("%1 at (%2, %3): %4, the step gives %5")
+                        .arg(QString::fromUtf8(key(role).data()))
+                        .arg(x)
+                        .arg(y)
+                        .arg(other.at(x, y))
+                        .arg(pane.at(x, y));
+    }
+    return {};
+}
+
+Setup with_border(Setup setup, Border border) {
+    setup.border = border;
+    return setup;
+}
+
+}  // namespace
+
+class TestBulk : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { set_worker_count(4); }  // bands meet even on a one-core machine
+
+    void the_bulk_is_the_steps_data() {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<Picture>("picture");
+        const std::vector<std::pair<const char*, Picture>> pictures = {
+            {"1x1", noisy(1, 1, false, 1)},           {"1x999", noisy(1, 999, false, 2)},
+            {"999x1", noisy(999, 1, true, 3)},        {"7x7", noisy(7, 7, false, 4)},
+            {"colour 41x37", noisy(41, 37, true, 5)}, {"grey 130x67", noisy(130, 67, false, 6)}};
+        for (const Preset& preset : presets())
+            for (const Border border : {Border::White, Border::Black, Border::Replicate,
+                                        Border::Reflect, Border::Wrap, Border::Undrawn})
+                for (const auto& [name, picture] : pictures) {
+                    Setup setup = with_border(preset.setup, border);
+                    setup.threshold = 90;
+                    setup.direction = setup.pair();
+                    QTest::addRow("%s %s %s", preset.name, kernels::name(border), name)
+                        << setup << picture;
+                }
+        // Each mapping, magnitude and G, with a divisor at both roundings, on a 7 × 7 kernel that
+        // is larger than the smallest pictures.
+        const Preset* sobel = preset_named("sobel");
+        Kernel seven;
+        seven.width = seven.height = 7;
+        seven.anchor_x = 2;
+        seven.anchor_y = 4;
+        for (int i = 0; i < 49; ++i) seven.weights.push_back((i * 37) % 19 - 9);
+        for (const Mapping mapping :
+             {Mapping::Absolute, Mapping::Clamp, Mapping::Offset, Mapping::Stretch})
+            for (const Magnitude magnitude : {Magnitude::Sum, Magnitude::Euclid, Magnitude::Max})
+                for (const GFrom g_from : {GFrom::Panes, GFrom::Sums})
+                    for (const Rounding rounding : {Rounding::TowardZero, Rounding::Nearest}) {
+                        Setup setup = sobel->setup;
+                        setup.mapping = mapping;
+                        setup.magnitude = magnitude;
+                        setup.g_from = g_from;
+                        setup.rounding = rounding;
+                        setup.divisor = 7;
+                        setup.y = seven;
+                        setup.border = Border::Reflect;
+                        QTest::addRow("%s %s %s %s", kernels::name(mapping),
+                                      kernels::name(magnitude), kernels::name(g_from),
+                                      kernels::name(rounding))
+                            << setup << noisy(9, 8, mapping == Mapping::Offset, 7);
+                        setup.border = Border::Undrawn;
+                        QTest::addRow("%s %s %s %s undrawn", kernels::name(mapping),
+                                      kernels::name(magnitude), kernels::name(g_from),
+                                      kernels::name(rounding))
+                            << setup << noisy(6, 7, true, 8);
+                    }
+    }
+
+    void the_bulk_is_the_steps() {
+        QFETCH(Setup, setup);
+        QFETCH(Picture, picture);
+        const Lab lab(setup, picture);
+        const QString difference = first_difference(lab.panes(), by_steps(lab));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // A phone photograph's size, odd both ways, in bands on every core.
+    void a_large_picture_in_bands() {
+        set_worker_count(0);
+        Setup setup = preset_named("sobel")->setup;
+        setup.threshold = 60;
+        const Lab lab(setup, noisy(4001, 3001, false, 9));
+        const QString difference = first_difference(lab.panes(), by_steps(lab));
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        set_worker_count(4);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestBulk)
+#include "tst_bulk.moc"
