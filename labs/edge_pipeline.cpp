@@ -1,5 +1,6 @@
 #include "edge_pipeline.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
@@ -39,6 +40,7 @@ EdgePipeline::EdgePipeline(QWidget* parent) : LabWindow(parent) {
     setWindowTitle(tr("Edge pipeline"));
     source_ = to_picture(QImage(QStringLiteral(":/picture.bmp")));
     build();
+    use_picture_size(QSize(source_.width, source_.height));
     recompute(false);
 }
 
@@ -111,6 +113,7 @@ void EdgePipeline::build() {
     form->addRow(tr("&Low"), low_);
     form->addRow(tr("&High"), high_);
     column->addLayout(form);
+    column->addWidget(fit_box());
     complaint_ = new QLabel(controls);
     complaint_->setWordWrap(true);
     column->addWidget(complaint_);
@@ -300,6 +303,7 @@ void EdgePipeline::after_run() {
 
 void EdgePipeline::take_source(const QImage& picture) {
     source_ = to_picture(picture);
+    use_picture_size(picture.size());
     panes_[Role::Source]->PaintPicture(to_image(source_, 0xFFFFFFFF));
     recompute(false);
 }

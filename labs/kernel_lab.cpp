@@ -201,6 +201,7 @@ void KernelLab::build() {
     notice_->setWordWrap(true);
     notice_->setObjectName(QStringLiteral("notice"));
     column->addWidget(notice_);
+    column->addWidget(fit_box());
     column->addStretch();
     scroll->setWidget(editor);
     connect(open, &QPushButton::clicked, this, &KernelLab::open_setup_asked);
@@ -344,6 +345,7 @@ void KernelLab::changed() {
 
 void KernelLab::recompute() {
     lab_ = std::make_unique<Lab>(setup(), source_);
+    use_picture_size(QSize(source_.width, source_.height));
     lay_out_panes();
     const auto computed = lab_->panes();
     for (const auto& [role, picture] : computed)
@@ -433,6 +435,7 @@ std::vector<KernelLab::Pass> KernelLab::passes() const {
 
 void KernelLab::start_run() {
     lab_ = std::make_unique<Lab>(setup(), source_);
+    use_picture_size(QSize(source_.width, source_.height));
     lay_out_panes();
     panes_[Role::Source]->PaintPicture(to_image(lab_->source(), 0));
     const std::vector<Pass> all = passes();

@@ -1,11 +1,42 @@
 #include "lab_window.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QPushButton>
 
+#include "pane_zoom.h"
+#include "picture_box.h"
+
 #include "runtime.h"
 
-LabWindow::LabWindow(QWidget* parent) : PaneWindow(parent) {}
+LabWindow::LabWindow(QWidget* parent)
+    : PaneWindow(parent), fit_box_(new QCheckBox(tr("&Fit to 226 × 226"), this)) {
+    fit_box_->setToolTip(
+        tr("Work on the picture's centred square, shrunk to 226 × 226 as the four designed "
+           "windows show it, rather than on the whole picture at its own size."));
+    connect(fit_box_, &QCheckBox::toggled, this, &LabWindow::set_fitted);
+}
+
+void LabWindow::use_picture_size(const QSize& size) {
+    if (!zoom_) zoom_ = new PaneZoom(*this);
+    // Every pane, shown or not: one the setup shows later has the picture's size too. The view
+    // is fitted again only where the size changes.
+    for (PictureBox* box : findChildren<PictureBox*>())
+        if (!box->has_view() || box->image().size() != size) box->setDrawingArea(size);
+}
+
+void LabWindow::set_fitted(bool on) {
+    if (fit_box_->isChecked() != on) fit_box_->setChecked(on);  // comes back here
+    if (fitted_ == on) return;
+    fitted_ = on;
+    if (!whole_source_.isNull()) set_source(fitted_ ? fitted_source_ : whole_source_);
+}
+
+void LabWindow::set_sources(const QImage& fitted, const QImage& whole) {
+    fitted_source_ = fitted;
+    whole_source_ = whole.isNull() ? fitted : whole;
+    set_source(fitted_ ? fitted_source_ : whole_source_);
+}
 
 void LabWindow::use_buttons(QPushButton* run, QPushButton* back) {
     run_button_ = run;

@@ -6,6 +6,8 @@
 #include "picture_box.h"
 #include "run_control.h"
 
+class PaneZoom;
+class QCheckBox;
 class QPushButton;
 
 // The frame the windows beyond the design share around their own passes: Run that pauses and
@@ -20,6 +22,11 @@ public:
     void toggle_pause() override;
     const Progress& progress() const override { return run_.progress(); }
     void set_source(const QImage& picture) override;
+    void set_sources(const QImage& fitted, const QImage& whole) override;
+    // Whether the window works on the fitted 226 × 226 square rather than the whole picture.
+    bool fitted() const { return fitted_; }
+    void set_fitted(bool on);
+    PaneZoom& zoom() { return *zoom_; }
 
 signals:
     // Back was pressed, or the frame closed: the window is gone and the learner goes back.
@@ -43,6 +50,11 @@ protected:
     // A run ended with neither Back nor a new source: what was edited meanwhile is computed now.
     virtual void after_run() {}
 
+    // The check box that chooses the fitted square, wherever the window's layout puts it.
+    QCheckBox* fit_box() const { return fit_box_; }
+    // The panes show a picture of `size` through the zoom's view.
+    void use_picture_size(const QSize& size);
+
     void begin_run();
     void end_run();
     bool stopping() const { return run_.stopping(); }
@@ -54,7 +66,11 @@ private:
     void leave();
 
     QPushButton* run_button_ = nullptr;
+    QCheckBox* fit_box_ = nullptr;
+    PaneZoom* zoom_ = nullptr;
     RunControl run_;
+    bool fitted_ = false;
+    QImage fitted_source_, whole_source_;  // as offered; null until a picture was given
 
 protected:
     Progress& progress_ = run_.progress();  // the passes' own bookkeeping, as the run keeps it

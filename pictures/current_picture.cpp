@@ -3,10 +3,15 @@
 #include "patterns.h"
 
 CurrentPicture::CurrentPicture()
-    : picture_(patterns::photograph()), name_("photograph"), source_("photograph") {}
+    : picture_(patterns::photograph()),
+      whole_(picture_),
+      name_("photograph"),
+      source_("photograph") {}
 
-void CurrentPicture::set(const QImage& picture, const QString& name, const QString& source) {
+void CurrentPicture::set(const QImage& picture, const QString& name, const QString& source,
+                         const QImage& whole) {
     picture_ = picture.convertToFormat(QImage::Format_RGB32);
+    whole_ = whole.isNull() ? picture_ : whole;
     name_ = name;
     source_ = source.isEmpty() ? name : source;
     builtin_ = false;
@@ -14,7 +19,7 @@ void CurrentPicture::set(const QImage& picture, const QString& name, const QStri
 }
 
 void CurrentPicture::reset() {
-    picture_ = patterns::photograph();
+    picture_ = whole_ = patterns::photograph();
     name_ = source_ = QStringLiteral("photograph");
     builtin_ = true;
     emit changed();

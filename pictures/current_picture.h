@@ -12,21 +12,24 @@ class CurrentPicture : public QObject {
 public:
     CurrentPicture();
 
-    const QImage& picture() const { return picture_; }
-    const QString& name() const { return name_; }  // a pattern's name, or the file's
+    const QImage& picture() const { return picture_; }  // the designed windows' 226 × 226
+    const QImage& whole() const { return whole_; }      // at its own size
+    const QString& name() const { return name_; }       // a pattern's name, or the file's
     // How to find it again: a pattern's name, or the file's whole path.
     const QString& source() const { return source_; }
     // Whether the layouts' own picture still serves, so that nothing needs putting in.
     bool is_builtin() const { return builtin_; }
 
-    void set(const QImage& picture, const QString& name, const QString& source = {});
+    // `whole` is the picture at its own size; none where it is the 226 × 226 one.
+    void set(const QImage& picture, const QString& name, const QString& source = {},
+             const QImage& whole = {});
     void reset();  // back to the photograph
 
 signals:
     void changed();
 
 private:
-    QImage picture_;
+    QImage picture_, whole_;
     QString name_, source_;
     bool builtin_ = true;
 };

@@ -68,6 +68,21 @@ QImage fit(const QImage& image) {
     return result;
 }
 
+QImage whole(const QImage& image) {
+    if (image.isNull()) return {};
+    QImage flat = image;
+    if (image.hasAlphaChannel()) {
+        flat = QImage(image.size(), QImage::Format_RGB32);
+        flat.fill(Qt::white);
+        QPainter painter(&flat);
+        painter.drawImage(0, 0, image);
+    }
+    // A grey picture in a quarter of the memory.
+    if (flat.format() == QImage::Format_Grayscale8) return flat;
+    return flat.allGray() ? flat.convertToFormat(QImage::Format_Grayscale8)
+                          : flat.convertToFormat(QImage::Format_RGB32);
+}
+
 Opened open(const QString& path) {
     const QFileInfo info(path);
     if (!info.exists()) return refused(path, tr("there is no such file"));
@@ -95,25 +110,37 @@ Opened open(const QString& path) {
                           "to %3 megapixels")
                            .arg(language::number(size.width()), language::number(size.height()),
                                 language::number(int(MaxPixels / 1'000'000))));
-    // Where the format can, decode straight at about the size the pane needs.
-    if (size.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize) &&
-        std::min(size.width(), size.height()) > 2 * Side) {
-        const double scale = 2.0 * Side / std::min(size.width(), size.height());
-        reader.setScaledSize(QSize(std::max(1, int(size.width() * scale + 0.5)),
-                                   std::max(1, int(size.height() * scale + 0.5))));
-    }
-
     const QImage image = reader.read();
     if (image.isNull())
         return refused(path,
                        tr("the picture is damaged or incomplete (%1)").arg(reader.errorString()));
     if (ends_early(path, format))
         return refused(path, tr("the picture is incomplete: the file ends early"));
-    return {fit(image), {}};
+
+    // The designed windows' square as they have always had it: where the format can, decoded
+    // straight at about the size the pane needs, then fitted.
+    QImage small;
+    if (size.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize) &&
+        std::min(size.width(), size.height()) > 2 * Side) {
+        QFile again(path);
+        if (again.open(QIODevice::ReadOnly)) {
+            QImageReader scaled(&again, format);
+            scaled.setAutoTransform(true);
+            scaled.setAllocationLimit(AllocationLimitMb);
+            const double scale = 2.0 * Side / std::min(size.width(), size.height());
+            scaled.setScaledSize(QSize(std::max(1, int(size.width() * scale + 0.5)),
+                                       std::max(1, int(size.height() * scale + 0.5))));
+            small = scaled.read();
+        }
+    }
+    return {fit(small.isNull() ? image : small), {}, whole(image)};
 }
 
 Opened open_named(const QString& name) {
-    if (const patterns::Pattern* pattern = patterns::find(name)) return {pattern->make(), {}};
+    if (const patterns::Pattern* pattern = patterns::find(name)) {
+        const QImage made = pattern->make();
+        return {made, {}, made};
+    }
     return open(name);
 }
 

@@ -4,7 +4,8 @@
 #include <QString>
 
 // The learner's own picture, read from a file and made into a source picture: the centred
-// square, 226 × 226, 8 bits a channel, transparency laid on white.
+// square, 226 × 226, 8 bits a channel, transparency laid on white, for the designed windows; and
+// the whole picture at its own size, for what goes beyond them.
 namespace picture_file {
 
 // Larger pictures are refused before they are decoded, so that no file can exhaust memory.
@@ -13,6 +14,8 @@ inline constexpr qint64 MaxPixels = 64'000'000;
 struct Opened {
     QImage picture;  // null when the file could not be opened
     QString error;   // why not, in plain words, naming the file
+    // The whole picture, transparency laid on white: 8 bits a pixel where it is grey, else 32.
+    QImage whole;
 };
 
 // Opens a picture file of any format the installed image plugins read. Never throws; a file that
@@ -24,6 +27,8 @@ Opened open_named(const QString& name);
 
 // Any image made into a source picture by the rule above.
 QImage fit(const QImage& image);
+// Any image made into a whole source picture.
+QImage whole(const QImage& image);
 
 // The formats the installed image plugins read, as one line: "BMP, GIF, JPEG, PNG, …".
 QString readable_formats();

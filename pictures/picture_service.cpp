@@ -14,7 +14,7 @@
 
 PictureService::PictureService(Dialogs& dialogs) : dialogs_(dialogs) {
     connect(&current_, &CurrentPicture::changed, this, [this] {
-        if (window_) window_->set_source(current_.picture());
+        if (window_) window_->set_sources(current_.picture(), current_.whole());
     });
 }
 
@@ -27,13 +27,14 @@ PaneWindow* PictureService::window() const {
 void PictureService::attach(PaneWindow& window) {
     window_ = &window;
     // A window opened on the photograph keeps the picture its layout gave it.
-    if (!current_.is_builtin()) window.set_source(current_.picture());
+    if (!current_.is_builtin()) window.set_sources(current_.picture(), current_.whole());
 }
 
 QString PictureService::take_file(const QString& path) {
     const picture_file::Opened opened = picture_file::open(path);
     if (opened.picture.isNull()) return opened.error;
-    current_.set(opened.picture, QFileInfo(path).fileName(), QFileInfo(path).absoluteFilePath());
+    current_.set(opened.picture, QFileInfo(path).fileName(), QFileInfo(path).absoluteFilePath(),
+                 opened.whole);
     return {};
 }
 

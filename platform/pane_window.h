@@ -47,6 +47,13 @@ public:
     // Puts another picture into the source pane and clears the results. During a run this
     // happens once the run has stopped at the end of its row.
     virtual void set_source(const QImage& picture) = 0;
+    // The same picture as the designed windows take it (`fitted`, 226 × 226) and at its own size:
+    // the designed windows take the first, the windows beyond the design the second unless the
+    // learner asks for the fitted square.
+    virtual void set_sources(const QImage& fitted, const QImage& whole) {
+        (void)whole;
+        set_source(fitted);
+    }
 
 signals:
     // A run began, and one ended (finished, or stopped by Back, End or a new source).

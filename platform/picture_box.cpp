@@ -91,7 +91,10 @@ void PictureBox::PaintPicture(const QImage& picture) {
 void PictureBox::flush() {
     flush_pending_ = false;
     if (dirty_.isEmpty()) return;
-    update(dirty_.translated(frameWidth(), frameWidth()));
+    if (has_view())
+        update();
+    else
+        update(dirty_.translated(frameWidth(), frameWidth()));
     dirty_ = {};
 }
 
@@ -169,6 +172,7 @@ void PictureBox::fit_image() const {
 
 // Cheaper than contentsRect(), which a pixel-by-pixel caller would pay for on every pixel.
 QSize PictureBox::drawing_area() const {
+    if (!fixed_area_.isEmpty()) return fixed_area_;
     const int border = 2 * frameWidth();
     return (size() - QSize(border, border)).expandedTo(QSize(0, 0));
 }
@@ -187,6 +191,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     fit_image();
     QPainter painter(this);
+    if (has_view()) return paint_view(painter, event->rect() & contentsRect());
     // Nearest-neighbour at any integer screen scale: the pixels stay crisp.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     const QRect area = contentsRect();
@@ -202,12 +207,100 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     }
 }
 
+void PictureBox::setDrawingArea(const QSize& size) {
+    fixed_area_ = size;
+    view_scale_ = 0;
+    view_origin_ = {};
+    fit_image();
+    update();
+}
+
+double PictureBox::fit_scale() const {
+    const QSize area = drawing_area(), shown = contentsRect().size();
+    if (area.isEmpty() || shown.isEmpty()) return 1;
+    return std::min(double(shown.width()) / area.width(), double(shown.height()) / area.height());
+}
+
+double PictureBox::scale() const {
+    return has_view() && view_scale_ > 0 ? view_scale_ : has_view() ? fit_scale() : 1;
+}
+
+QPointF PictureBox::origin() const {
+    if (!has_view()) return {};
+    if (view_scale_ > 0) return view_origin_;
+    // Fitted: the picture centred in the pane.
+    const double s = fit_scale();
+    const QSizeF shown = QSizeF(contentsRect().size()) / s;
+    return {(drawing_area().width() - shown.width()) / 2,
+            (drawing_area().height() - shown.height()) / 2};
+}
+
+void PictureBox::setView(double scale, QPointF origin) {
+    if (!has_view()) return;
+    view_scale_ = scale;
+    view_origin_ = origin;
+    update();
+}
+
+QPoint PictureBox::pixel_at_point(QPoint at) const {
+    const QPointF inside = QPointF(at - contentsRect().topLeft());
+    if (!has_view()) return inside.toPoint();
+    const QPointF p = inside / scale() + origin();
+    return {int(std::floor(p.x())), int(std::floor(p.y()))};
+}
+
+// The picture through the view: the part in sight drawn in blocks, the rest of the pane dark; at
+// a large scale each pixel's value written in it, in black or white, whichever stands out.
+void PictureBox::paint_view(QPainter& painter, const QRect& dirty) {
+    const QRect area = contentsRect();
+    painter.setClipRect(dirty);
+    painter.fillRect(area, palette().color(QPalette::Dark));
+    const double s = scale();
+    const QPointF o = origin();
+    painter.translate(area.topLeft());
+    painter.scale(s, s);
+    painter.translate(-o);
+    // Only the pixels in sight: a large picture is never scaled whole.
+    const QRectF seen = QRectF(-QPointF(0, 0), QSizeF(area.size()) / s).translated(o);
+    const QRect pixels = QRect(QPoint(int(std::floor(seen.left())), int(std::floor(seen.top()))),
+                               QPoint(int(std::ceil(seen.right())), int(std::ceil(seen.bottom()))))
+                             .intersected(image_.rect());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (!pixels.isEmpty()) painter.drawImage(QRectF(pixels), image_, QRectF(pixels));
+    if (s >= ValuesFrom && !pixels.isEmpty()) {
+        QFont font = painter.font();
+        painter.save();
+        painter.resetTransform();
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y)
+            for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                const QRgb pixel = image_.pixel(x, y);
+                const bool grey = qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel);
+                font.setPixelSize(std::max(5, int(s / (grey ? 3.2 : 4.5))));
+                painter.setFont(font);
+                const QString value = grey ? QString::number(qRed(pixel))
+                                           : QStringLiteral("%1\n%2\n%3")
+                                                 .arg(qRed(pixel))
+                                                 .arg(qGreen(pixel))
+                                                 .arg(qBlue(pixel));
+                painter.setPen(qGray(pixel) < 128 ? Qt::white : Qt::black);
+                const QRectF cell((QPointF(x, y) - o) * s + QPointF(area.topLeft()), QSizeF(s, s));
+                painter.drawText(cell, Qt::AlignCenter, value);
+            }
+        painter.restore();
+    }
+    for (const auto& [layer, overlay] : overlays_) {
+        painter.save();
+        overlay(painter);
+        painter.restore();
+    }
+}
+
 void PictureBox::setOverlay(int layer, Overlay overlay, const QRect& changed) {
     if (overlay)
         overlays_[layer] = std::move(overlay);
     else
         overlays_.erase(layer);
-    if (changed.isEmpty())
+    if (changed.isEmpty() || has_view())
         update();
     else
         update(changed.translated(contentsRect().topLeft()));

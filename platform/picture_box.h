@@ -61,6 +61,23 @@ public:
     // `changed` (in picture pixels) is what needs repainting; an empty one repaints the pane.
     void setOverlay(int layer, Overlay overlay, const QRect& changed = {});
 
+    // A picture larger or smaller than the pane, for the windows beyond the design: the drawing
+    // area is `size` picture pixels whatever the pane's own size, and the pane shows it through a
+    // view. An empty size goes back to a drawing area of the pane's size, shown pixel for pixel.
+    void setDrawingArea(const QSize& size);
+    bool has_view() const { return !fixed_area_.isEmpty(); }
+    // The view: `scale` screen pixels a picture pixel, `origin` the picture point at the pane's
+    // top-left; a scale of 0 fits the whole picture, centred. Each pixel is an exact block.
+    void setView(double scale, QPointF origin);
+    double scale() const;  // as shown now, fitted or not
+    QPointF origin() const;
+    double fit_scale() const;
+    // The picture pixel under a point of the pane (widget coordinates); it may lie outside the
+    // picture.
+    QPoint pixel_at_point(QPoint at) const;
+    // From this scale on, each pixel shows its value in it.
+    static constexpr double ValuesFrom = 16;
+
     // The panes alive right now, so that a test can see that none outlives its window.
     static int live();
 
@@ -82,6 +99,10 @@ private:
     bool auto_redraw_ = false;
     bool auto_size_ = false;
     std::map<int, Overlay> overlays_;
+    QSize fixed_area_;       // empty: the drawing area is the pane's
+    double view_scale_ = 0;  // 0: fitted
+    QPointF view_origin_;
+    void paint_view(QPainter& painter, const QRect& dirty);
     // What PSet drew since the last repaint was asked for: one rectangle, asked for at most once
     // a screen refresh.
     QRect dirty_;

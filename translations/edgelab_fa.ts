@@ -479,6 +479,14 @@
         <source>Resume</source>
         <translation>ادامه</translation>
     </message>
+    <message>
+        <source>&amp;Fit to 226 × 226</source>
+        <translation>‏جا دادن در ۲۲۶ × ۲۲۶‏ (&amp;F)</translation>
+    </message>
+    <message>
+        <source>Work on the picture&apos;s centred square, shrunk to 226 × 226 as the four designed windows show it, rather than on the whole picture at its own size.</source>
+        <translation>کار روی مربع میانی تصویر، کوچک‌شده به ۲۲۶ × ۲۲۶ همان‌گونه که چهار پنجرهٔ طراحی‌شده نشانش می‌دهند، به جای کل تصویر با ابعاد خودش.</translation>
+    </message>
 </context>
 <context>
     <name>PictureAids</name>
@@ -1030,6 +1038,10 @@ With no option, the windows open on the built-in photograph.</source>
     <message>
         <source>--list-operations stands alone</source>
         <translation>⁦‎--list-operations⁩ باید تنها بیاید</translation>
+    </message>
+    <message>
+        <source>With lab or canny: work on the picture&apos;s centred square shrunk to 226 × 226, as the designed windows do, rather than on the whole picture at its own size.</source>
+        <translation>با lab یا canny: کار روی مربع میانی تصویر، کوچک‌شده به ۲۲۶ × ۲۲۶، همان‌گونه که پنجره‌های طراحی‌شده می‌کنند، به جای کل تصویر با ابعاد خودش.</translation>
     </message>
 </context>
 <context>

@@ -18,7 +18,7 @@
 namespace {
 
 QPoint pixel_under(const PictureBox& pane, QPoint at) {
-    return at - pane.contentsRect().topLeft();
+    return pane.pixel_at_point(at);
 }
 
 std::vector<PictureBox*> panes(const PaneWindow& w) {

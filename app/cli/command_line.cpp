@@ -213,9 +213,9 @@ int export_run(const Request& request) {
     // The picture asked for; else the one a setup was saved with; else the photograph.
     QString named = request.picture;
     if (named.isEmpty()) named = request.opened_setup.picture;
-    const picture_file::Opened picture = named.isEmpty()
-                                             ? picture_file::Opened{patterns::photograph(), {}}
-                                             : picture_file::open_named(named);
+    const picture_file::Opened picture =
+        named.isEmpty() ? picture_file::Opened{patterns::photograph(), {}, patterns::photograph()}
+                        : picture_file::open_named(named);
     if (picture.picture.isNull()) {
         print(stderr, picture.error);
         return 1;
@@ -237,14 +237,17 @@ int export_run(const Request& request) {
     });
     // The windows beyond the design are computed straight from the arithmetic, once, with no
     // window: the same steps, the same pictures.
-    if (const WindowKind* kind = window_kind(request.operation); !worksheet && kind->compute) {
-        const std::unique_ptr<Results> results = kind->compute(request, picture.picture, &failed);
+    const WindowKind* kind = window_kind(request.operation);
+    // The designed windows work on their 226 × 226 square; the others on the whole picture.
+    const QImage& used = kind->operation || request.fit ? picture.picture : picture.whole;
+    if (!worksheet && kind->compute) {
+        const std::unique_ptr<Results> results = kind->compute(request, used, &failed);
         if (!results) return failed;
         return write_results(request, *results, out, results->roles(),
                              [&results](Role role) { return results->image(role); });
     }
 
-    const std::unique_ptr<PaneWindow> window = finished_window(request, picture.picture, &failed);
+    const std::unique_ptr<PaneWindow> window = finished_window(request, used, &failed);
     if (failed) return failed;
 
     if (worksheet) {
@@ -389,9 +392,13 @@ Request parse(const QStringList& arguments) {
         tr("For a projector: every window N times its size, 1 to 3 (default: the zoom last "
            "chosen in the windows, else 1)."),
         QStringLiteral("N"));
+    const QCommandLineOption fit(
+        QStringLiteral("fit"),
+        tr("With lab or canny: work on the picture's centred square shrunk to 226 × 226, as the "
+           "designed windows do, rather than on the whole picture at its own size."));
     parser.addOptions({export_option, picture, out, explain, list, list_operations, language, lab,
                        list_kernels, direction, canny, sigma, low, high, worksheet, pixels,
-                       zoom_option});
+                       zoom_option, fit});
     for (const LabOption& option : lab_options)
         parser.addOption(QCommandLineOption(QLatin1String(option.name), tr(option.help),
                                             QLatin1String(option.value)));
@@ -411,6 +418,7 @@ Request parse(const QStringList& arguments) {
         return bad(tr("--lang takes fa or en"));
     request.picture = parser.value(picture);
     request.out = parser.value(out);
+    request.fit = parser.isSet(fit);
     if (parser.isSet(zoom_option) && command_line::zoom(arguments) == 0)
         return bad(tr("--zoom takes 1, 2 or 3"));
 

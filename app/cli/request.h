@@ -40,7 +40,8 @@ struct Request {
     bool lab = false;                 // the windows open on the kernel lab
     bool canny = false;               // the windows open on the edge pipeline
     kernels::CannySetup canny_setup;  // for --export canny
-    QString setup;                    // a lab setup file, for the lab or --export lab
+    bool fit = false;  // the lab and the pipeline on the 226 × 226 square, as the designed ones
+    QString setup;     // a lab setup file, for the lab or --export lab
     // That file, read once as the arguments are: its setup, or the reason it cannot be used.
     setup_file::Opened opened_setup;
     // For --export lab: the setup from the preset (textbook Sobel when none is named), with

@@ -1,0 +1,104 @@
+#include "pane_zoom.h"
+
+#include <QAction>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+#include "pane_window.h"
+#include "picture_box.h"
+
+PaneZoom::PaneZoom(PaneWindow& window) : QObject(&window), window_(window) {
+    const auto shortcut = [this](QKeySequence keys, auto then) {
+        auto* action = new QAction(&window_);
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, then);
+        window_.addAction(action);
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_0), [this] { fit(); });
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_1), [this] { zoom_to(1); });
+    connect(&window_, &PaneWindow::panes_changed, this, &PaneZoom::watch);
+    watch();
+}
+
+void PaneZoom::watch() {
+    for (const Role role : window_.roles())
+        if (PictureBox* pane = window_.pane(role)) {
+            pane->removeEventFilter(this);
+            pane->installEventFilter(this);
+        }
+}
+
+PictureBox* PaneZoom::first_pane() const {
+    for (const Role role : window_.roles())
+        if (PictureBox* pane = window_.pane(role); pane && pane->has_view()) return pane;
+    return nullptr;
+}
+
+double PaneZoom::scale() const {
+    const PictureBox* pane = first_pane();
+    return pane ? pane->scale() : 1;
+}
+
+void PaneZoom::apply(double scale, QPointF origin) {
+    for (const Role role : window_.roles())
+        if (PictureBox* pane = window_.pane(role); pane && pane->has_view())
+            pane->setView(scale, origin);
+}
+
+void PaneZoom::fit() {
+    apply(0, {});
+}
+
+void PaneZoom::zoom_to(double scale, const PictureBox* pane, std::optional<QPoint> anchor) {
+    const PictureBox* shown = pane && pane->has_view() ? pane : first_pane();
+    if (!shown) return;
+    const double fitted = shown->fit_scale();
+    const double lowest = std::min(fitted, Largest);
+    scale = std::clamp(scale, lowest, std::max(lowest, Largest));
+    if (scale <= fitted * 1.0001 && scale <= lowest * 1.0001) return fit();
+    const QRect area = shown->contentsRect();
+    const QPointF at = anchor ? QPointF(*anchor - area.topLeft()) : QPointF(area.center());
+    // The picture point under `at` stays under it.
+    const QPointF picture_point = at / shown->scale() + shown->origin();
+    apply(scale, picture_point - at / scale);
+}
+
+void PaneZoom::pan_by(QPoint screen_pixels) {
+    const PictureBox* shown = first_pane();
+    if (!shown || shown->scale() <= shown->fit_scale() * 1.0001) return;  // fitted: all is seen
+    apply(shown->scale(), shown->origin() - QPointF(screen_pixels) / shown->scale());
+}
+
+bool PaneZoom::eventFilter(QObject* watched, QEvent* event) {
+    auto* pane = qobject_cast<PictureBox*>(watched);
+    if (!pane || !pane->has_view()) return false;
+    switch (event->type()) {
+        case QEvent::Wheel: {
+            const auto* wheel = static_cast<QWheelEvent*>(event);
+            const double steps = wheel->angleDelta().y() / 120.0;
+            if (steps == 0) return false;
+            zoom_to(pane->scale() * std::pow(1.25, steps), pane, wheel->position().toPoint());
+            return true;
+        }
+        case QEvent::MouseMove: {
+            // The press itself may be the explanation's (it pins the pixel); the drag pans.
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (!(mouse->buttons() & Qt::LeftButton)) {
+                dragged_from_.reset();
+                return false;
+            }
+            const QPoint at = mouse->globalPosition().toPoint();
+            if (dragged_from_) pan_by(at - *dragged_from_);
+            dragged_from_ = at;
+            return false;
+        }
+        case QEvent::MouseButtonRelease:
+            dragged_from_.reset();
+            return false;
+        default:
+            return false;
+    }
+}
