@@ -51,7 +51,12 @@ QString write(const QImage& image, QString path, QString* error) {
     }
     QImageWriter writer(&file, format);
     if (format == "jpeg") writer.setQuality(95);
-    if (!writer.write(image)) {
+    // zlib's fastest level: a 12-megapixel pane in a fraction of the time, a little larger.
+    if (format == "png") writer.setQuality(85);
+    // A grey pane as one channel: a third of the bytes to compress and to store.
+    const bool grey = format != "bmp" && image.format() != QImage::Format_Grayscale8 &&
+                      !image.hasAlphaChannel() && image.allGray();
+    if (!writer.write(grey ? image.convertToFormat(QImage::Format_Grayscale8) : image)) {
         file.cancelWriting();
         *error = tr("edgelab cannot save “%1”: %2.").arg(name, writer.errorString());
         return {};

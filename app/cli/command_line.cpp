@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "edge_pipeline.h"
 #include "explanation.h"
@@ -197,15 +198,23 @@ int write_results(const Request& request, ExplainDoor& panes, const QString& out
         }
         print(stdout, to_json(*explanation));
     }
-    for (const Role role : roles) {
-        QString error;
-        if (saving::write(image(role), QDir(out).filePath(role_key(role) + QStringLiteral(".png")),
-                          &error)
-                .isEmpty()) {
+    // Each file on a thread of its own: compressing a large pane is most of an export's time.
+    std::vector<QImage> images;
+    for (const Role role : roles) images.push_back(image(role));
+    std::vector<QString> errors(roles.size());
+    std::vector<std::thread> writers;
+    for (std::size_t i = 0; i < roles.size(); ++i)
+        writers.emplace_back([&, i] {
+            saving::write(images[i],
+                          QDir(out).filePath(role_key(roles[i]) + QStringLiteral(".png")),
+                          &errors[i]);
+        });
+    for (std::thread& writer : writers) writer.join();
+    for (const QString& error : errors)
+        if (!error.isEmpty()) {
             print(stderr, error);
             return 1;
         }
-    }
     return 0;
 }
 
