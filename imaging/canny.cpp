@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <mutex>
 
+#include "bands.h"
 #include "kernel.h"
 #include "recorder.h"
 
@@ -86,27 +88,134 @@ Canny::Canny(CannySetup setup, const Picture& source)
     : setup_(setup), w_(source.width), h_(source.height), source_(source) {
     weights_ = gaussian_weights(setup_.sigma_tenths / 10.0);
     radius_ = int(weights_.size() / 2);
-    grey_.resize(std::size_t(w_ * h_));
-    for (int i = 0; i < w_ * h_; ++i) {
-        const auto c = channels_of(source.pixels[std::size_t(i)]);
-        grey_[std::size_t(i)] = (c[0] + c[1] + c[2] + 1) / 3;
-    }
-    rows_.resize(grey_.size());
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) rows_[std::size_t(at(x, y))] = row_pass(x, y);
-    smoothed_.resize(grey_.size());
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) smoothed_[std::size_t(at(x, y))] = smoothed(x, y);
-    gradient_.resize(grey_.size());
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) {
-            gradient_[std::size_t(at(x, y))] = gradient(x, y);
-            largest_ = std::max(largest_, gradient_[std::size_t(at(x, y))].magnitude);
+    grey_.resize(std::size_t(w_) * std::size_t(h_));
+    in_bands(h_, [&](int first, int end) {
+        for (std::size_t i = std::size_t(first) * std::size_t(w_);
+             i < std::size_t(end) * std::size_t(w_); ++i) {
+            const auto c = channels_of(source.pixels[i]);
+            grey_[i] = std::uint8_t((c[0] + c[1] + c[2] + 1) / 3);
         }
-    thinned_.resize(grey_.size());
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) thinned_[std::size_t(at(x, y))] = thinned(x, y);
+    });
+    smooth_all();
+    gradient_all();
+    thin_all();
     thresholds_and_hysteresis();
+}
+
+// Both passes of the Gaussian as row_pass() and smoothed() work them, pixel for pixel in the same
+// order: each band keeps the first pass of the rows it reads in a ring, each row worked once.
+void Canny::smooth_all() {
+    smoothed_.resize(grey_.size());
+    const int r = radius_, span = 2 * radius_ + 1, w = w_;
+    in_bands(h_, [&](int first, int end) {
+        std::vector<double> ring(std::size_t(span) * std::size_t(w));
+        std::vector<double> sum(std::size_t(w), 0.0);
+        std::vector<int> held(std::size_t(span), -1);  // the row each place of the ring holds
+        std::vector<std::uint8_t> padded(std::size_t(w + 2 * r));
+        const auto first_pass = [&](int sy) -> const double* {
+            const int place = sy % span;
+            double* line = &ring[std::size_t(place) * std::size_t(w)];
+            if (held[std::size_t(place)] == sy) return line;
+            held[std::size_t(place)] = sy;
+            const std::uint8_t* g = &grey_[std::size_t(sy) * std::size_t(w)];
+            for (int j = 0; j < w + 2 * r; ++j) padded[std::size_t(j)] = g[clamp_x(j - r)];
+            std::fill(line, line + w, 0.0);
+            for (int i = -r; i <= r; ++i) {
+                const double weight = weights_[std::size_t(i + r)];
+                const std::uint8_t* cells = &padded[std::size_t(i + r)];
+                for (int x = 0; x < w; ++x) line[x] += weight * cells[x];
+            }
+            return line;
+        };
+        for (int y = first; y < end; ++y) {
+            std::fill(sum.begin(), sum.end(), 0.0);
+            for (int i = -r; i <= r; ++i) {
+                const double weight = weights_[std::size_t(i + r)];
+                const double* line = first_pass(clamp_y(y + i));
+                for (int x = 0; x < w; ++x) sum[std::size_t(x)] += weight * line[x];
+            }
+            std::uint8_t* out = &smoothed_[std::size_t(y) * std::size_t(w)];
+            for (int x = 0; x < w; ++x)
+                out[x] = std::uint8_t(std::clamp(int(std::lround(sum[std::size_t(x)])), 0, 255));
+        }
+    });
+}
+
+// Textbook Sobel on the smoothed picture, as gradient() works one pixel.
+void Canny::gradient_all() {
+    const std::size_t n = grey_.size();
+    gx_.resize(n);
+    gy_.resize(n);
+    square_.resize(n);
+    sector_.resize(n);
+    const int w = w_;
+    std::mutex together;
+    std::int32_t largest_square = 0;
+    in_bands(h_, [&](int first, int end) {
+        std::array<std::vector<int>, 3> rows;
+        for (auto& row : rows) row.resize(std::size_t(w + 2));
+        std::int32_t band_largest = 0;
+        for (int y = first; y < end; ++y) {
+            for (int k = 0; k < 3; ++k) {
+                const std::uint8_t* line =
+                    &smoothed_[std::size_t(clamp_y(y + k - 1)) * std::size_t(w)];
+                for (int j = 0; j < w + 2; ++j)
+                    rows[std::size_t(k)][std::size_t(j)] = line[clamp_x(j - 1)];
+            }
+            const int *a = rows[0].data(), *b = rows[1].data(), *c = rows[2].data();
+            const std::size_t base = std::size_t(y) * std::size_t(w);
+            for (int x = 0; x < w; ++x) {
+                const int gx = (a[x + 2] - a[x]) + 2 * (b[x + 2] - b[x]) + (c[x + 2] - c[x]);
+                const int gy = (c[x] + 2 * c[x + 1] + c[x + 2]) - (a[x] + 2 * a[x + 1] + a[x + 2]);
+                gx_[base + std::size_t(x)] = std::int16_t(gx);
+                gy_[base + std::size_t(x)] = std::int16_t(gy);
+                square_[base + std::size_t(x)] = gx * gx + gy * gy;
+            }
+            for (int x = 0; x < w; ++x) {
+                const std::size_t i = base + std::size_t(x);
+                sector_[i] = std::uint8_t(sector_of(angle_of(gx_[i], gy_[i])));
+                band_largest = std::max(band_largest, square_[i]);
+            }
+        }
+        const std::lock_guard lock(together);
+        largest_square = std::max(largest_square, band_largest);
+    });
+    largest_ = std::sqrt(double(largest_square));
+}
+
+// Kept where greater than the neighbour behind and not less than the one ahead, as thinned()
+// decides one pixel; on the squares of the magnitudes, whose order is the magnitudes' own.
+void Canny::thin_all() {
+    thinned_square_.resize(grey_.size());
+    in_bands(h_, [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            for (int x = 0; x < w_; ++x) {
+                const std::size_t i = std::size_t(at(x, y));
+                const auto [dx, dy] = step_of(Sector(sector_[i]));
+                const auto square = [this](int mx, int my) {
+                    return mx < 0 || my < 0 || mx >= w_ || my >= h_
+                               ? 0
+                               : square_[std::size_t(at(mx, my))];
+                };
+                const bool kept =
+                    square_[i] > square(x - dx, y - dy) && square_[i] >= square(x + dx, y + dy);
+                thinned_square_[i] = kept ? square_[i] : 0;
+            }
+    });
+}
+
+Canny::Gradient Canny::gradient_at(std::size_t i) const {
+    Gradient g;
+    g.gx = gx_[i];
+    g.gy = gy_[i];
+    g.magnitude = magnitude_at(i);
+    g.angle = angle_of(g.gx, g.gy);
+    g.sector = Sector(sector_[i]);
+    return g;
+}
+
+double Canny::magnitude_at(std::size_t i) const {
+    return std::sqrt(double(square_[i]));
 }
 
 int Canny::clamp_x(int x) const {
@@ -145,8 +254,7 @@ int Canny::smoothed(int x, int y, Recorder* recorder) const {
         const double w = weights_[std::size_t(i + radius_)];
         const int sy = clamp_y(y + i);
         // The pixel's own row tells its first pass in full; the others give their results.
-        const double v =
-            recorder && i == 0 ? row_pass(x, sy, recorder) : rows_[std::size_t(at(x, sy))];
+        const double v = recorder && i == 0 ? row_pass(x, sy, recorder) : row_pass(x, sy);
         sum += w * v;
         if (recorder) {
             recorder->read_from(
@@ -214,12 +322,11 @@ Canny::Gradient Canny::gradient(int x, int y, Recorder* recorder) const {
 // Kept where greater than the neighbour behind along the gradient and not less than the one
 // ahead; a neighbour outside the picture counts as 0.
 double Canny::thinned(int x, int y, Recorder* recorder) const {
-    const Gradient& g = gradient_[std::size_t(at(x, y))];
+    const Gradient g = gradient_at(std::size_t(at(x, y)));
     const auto [dx, dy] = step_of(g.sector);
     const auto magnitude = [this](int mx, int my) {
-        return mx < 0 || my < 0 || mx >= w_ || my >= h_
-                   ? 0.0
-                   : gradient_[std::size_t(at(mx, my))].magnitude;
+        return mx < 0 || my < 0 || mx >= w_ || my >= h_ ? 0.0
+                                                        : magnitude_at(std::size_t(at(mx, my)));
     };
     const double before = magnitude(x - dx, y - dy), after = magnitude(x + dx, y + dy);
     const bool kept = g.magnitude > before && g.magnitude >= after;
@@ -245,7 +352,7 @@ double Canny::thinned(int x, int y, Recorder* recorder) const {
 }
 
 Strength Canny::strength(int x, int y, Recorder* recorder) const {
-    const double m = thinned_[std::size_t(at(x, y))];
+    const double m = std::sqrt(double(thinned_square_[std::size_t(at(x, y))]));
     const Strength s = m > setup_.high  ? Strength::Strong
                        : m > setup_.low ? Strength::Weak
                                         : Strength::None;
@@ -296,8 +403,10 @@ std::vector<std::pair<int, int>> hysteresis(const std::vector<Strength>& strengt
 
 void Canny::thresholds_and_hysteresis() {
     strength_.assign(grey_.size(), Strength::None);
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) strength_[std::size_t(at(x, y))] = strength(x, y);
+    in_bands(h_, [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            for (int x = 0; x < w_; ++x) strength_[std::size_t(at(x, y))] = strength(x, y);
+    });
     spread_ = hysteresis(strength_, w_, parent_);
 }
 
@@ -349,11 +458,11 @@ ColourValue Canny::pane_pixel(Role role, int x, int y, Recorder* recorder) const
             case Role::Smoothed:
                 return grey_of(smoothed_[i]);
             case Role::Magnitude:
-                return grey_of(scaled(gradient_[i].magnitude, largest_));
+                return grey_of(scaled(magnitude_at(i), largest_));
             case Role::Direction:
-                return gradient_[i].magnitude > 0 ? sector_colour(gradient_[i].sector) : 0;
+                return square_[i] > 0 ? sector_colour(Sector(sector_[i])) : 0;
             case Role::Thinned:
-                return grey_of(scaled(thinned_[i], largest_));
+                return grey_of(scaled(std::sqrt(double(thinned_square_[i])), largest_));
             case Role::Thresholds:
                 return grey_of(strength_[i] == Strength::Strong ? 255
                                : strength_[i] == Strength::Weak ? 128
@@ -400,8 +509,10 @@ ColourValue Canny::pane_pixel(Role role, int x, int y, Recorder* recorder) const
 
 Picture Canny::pane(Role role) const {
     Picture p(w_, h_);
-    for (int y = 0; y < h_; ++y)
-        for (int x = 0; x < w_; ++x) p.at(x, y) = pane_pixel(role, x, y);
+    in_bands(h_, [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            for (int x = 0; x < w_; ++x) p.at(x, y) = pane_pixel(role, x, y);
+    });
     return p;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,8 +13,9 @@ class Recorder;
 
 // The Canny edge pipeline, stage by stage, without Qt: the grey of each pixel, a Gaussian in two
 // one-dimensional passes, the textbook Sobel gradient, non-maximum suppression, two thresholds
-// and hysteresis. Each stage has one per-pixel step; the panes, the explanation and the command
-// line call it.
+// and hysteresis. Each stage has one per-pixel step, which the explanation runs; the stages are
+// computed whole in bulk (rows at a time, bands on every core) by the same arithmetic in the same
+// order, and kept in the fewest bytes each needs.
 namespace kernels {
 
 struct CannySetup {
@@ -32,7 +34,7 @@ Sector sector_of(double angle_degrees);  // any angle; boundaries at 22.5°, 67.
 double angle_of(int gx, int gy);         // 0 … 180
 std::pair<int, int> step_of(Sector sector);  // 0°: (1, 0), 45°: (1, 1), 90°: (0, 1), 135°: (−1, 1)
 
-enum class Strength { None, Weak, Strong };
+enum class Strength : std::uint8_t { None, Weak, Strong };
 
 // Hysteresis on a map of strengths, `width` pixels a row: every strong pixel is kept, and every
 // weak one 8-connected to a kept one through weak pixels. Returns the kept pixels in the order
@@ -89,17 +91,25 @@ private:
     int at(int x, int y) const { return y * w_ + x; }
     int clamp_x(int x) const;
     int clamp_y(int y) const;
+    // The bulk of each stage, whole.
+    void smooth_all();
+    void gradient_all();
+    void thin_all();
+    Gradient gradient_at(std::size_t i) const;
+    double magnitude_at(std::size_t i) const;
 
     CannySetup setup_;
     int w_, h_;
     Picture source_;
     std::vector<double> weights_;
     int radius_;
-    std::vector<int> grey_;
-    std::vector<double> rows_;  // the first pass
-    std::vector<int> smoothed_;
-    std::vector<Gradient> gradient_;
-    std::vector<double> thinned_;
+    std::vector<std::uint8_t> grey_, smoothed_;
+    // The gradient: its sums, the square of its magnitude (a whole number, so that comparing
+    // magnitudes is exact) and its sector.
+    std::vector<std::int16_t> gx_, gy_;
+    std::vector<std::int32_t> square_;
+    std::vector<std::uint8_t> sector_;
+    std::vector<std::int32_t> thinned_square_;  // the square kept, or 0
     std::vector<Strength> strength_;
     std::vector<int> parent_;  // the pixel hysteresis reached each kept weak pixel from; -1
     std::vector<std::pair<int, int>> spread_;

@@ -8,6 +8,7 @@
 #include "canny.h"
 #include "lab.h"
 #include "presets.h"
+#include "recorder.h"
 
 using namespace kernels;
 
@@ -130,6 +131,41 @@ private slots:
         const Lab lab(setup, picture);
         const QString difference = first_difference(lab.panes(), by_steps(lab));
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    }
+
+    // The pipeline's stages in bulk against each stage's own step, which the explanation runs
+    // with a recorder, at each σ's radius against pictures smaller and larger than it.
+    void the_pipeline_in_bulk_is_its_steps_data() {
+        QTest::addColumn<int>("sigma");
+        QTest::addColumn<Picture>("picture");
+        for (const int sigma : {5, 14, 30})
+            for (const auto& [name, picture] : {std::pair("1x1", noisy(1, 1, false, 11)),
+                                                std::pair("1x40", noisy(1, 40, false, 12)),
+                                                std::pair("40x1", noisy(40, 1, true, 13)),
+                                                std::pair("7x7", noisy(7, 7, false, 14)),
+                                                std::pair("colour 61x45", noisy(61, 45, true, 15))})
+                QTest::addRow("sigma %d %s", sigma, name) << sigma << picture;
+    }
+
+    void the_pipeline_in_bulk_is_its_steps() {
+        QFETCH(int, sigma);
+        QFETCH(Picture, picture);
+        const Canny canny({sigma, 20, 50}, picture);
+        for (const Role role : Canny::roles()) {
+            const Picture bulk = canny.pane(role);
+            for (int y = 0; y < picture.height; ++y)
+                for (int x = 0; x < picture.width; ++x) {
+                    Recorder recorder;
+                    const ColourValue step = canny.pane_pixel(role, x, y, &recorder);
+                    if (bulk.at(x, y) != step)
+                        QFAIL(qPrintable(QStringLiteral("%1 at (%2, %3): %4, the step gives %5")
+                                             .arg(QString::fromUtf8(key(role).data()))
+                                             .arg(x)
+                                             .arg(y)
+                                             .arg(bulk.at(x, y))
+                                             .arg(step)));
+                }
+        }
     }
 
     // A phone photograph's size, odd both ways, in bands on every core.
