@@ -1,30 +1,65 @@
 #include "pictures.h"
 
+#include <algorithm>
+
+#include "bands.h"
 #include "colour.h"
 
 namespace pictures {
 
 kernels::Picture to_picture(const QImage& image) {
-    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
-    kernels::Picture picture(rgb.width(), rgb.height());
-    for (int y = 0; y < rgb.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
-        for (int x = 0; x < rgb.width(); ++x)
-            picture.at(x, y) = kernels::pack({qRed(line[x]), qGreen(line[x]), qBlue(line[x])});
+    kernels::Picture picture(image.width(), image.height());
+    if (image.format() == QImage::Format_Grayscale8) {
+        kernels::in_bands(image.height(), [&](int first, int end) {
+            for (int y = first; y < end; ++y) {
+                const uchar* line = image.constScanLine(y);
+                for (int x = 0; x < image.width(); ++x)
+                    picture.at(x, y) = ColourValue(line[x]) * 0x010101;
+            }
+        });
+        return picture;
     }
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    kernels::in_bands(rgb.height(), [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+            for (int x = 0; x < rgb.width(); ++x)
+                picture.at(x, y) =
+                    ColourValue(qRed(line[x]) | qGreen(line[x]) << 8 | qBlue(line[x]) << 16);
+        }
+    });
     return picture;
 }
 
 QImage to_image(const kernels::Picture& picture, QRgb undrawn) {
-    QImage image(picture.width, picture.height, QImage::Format_RGB32);
-    for (int y = 0; y < picture.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < picture.width; ++x) {
-            const ColourValue c = picture.at(x, y);
-            const auto [r, g, b] = channels_of(c);
-            line[x] = c == NoPixel ? undrawn : qRgb(r, g, b);
-        }
+    // A grey pane in one byte a pixel.
+    const auto is_grey = [](ColourValue c) { return ((c ^ (c >> 8)) & 0xFFFF) == 0; };
+    if (is_grey(ColourValue(undrawn & 0xFFFFFF)) &&
+        std::all_of(picture.pixels.begin(), picture.pixels.end(),
+                    [&](ColourValue c) { return c == NoPixel || is_grey(c); })) {
+        QImage image(picture.width, picture.height, QImage::Format_Grayscale8);
+        kernels::in_bands(picture.height, [&](int first, int end) {
+            for (int y = first; y < end; ++y) {
+                uchar* line = image.scanLine(y);
+                for (int x = 0; x < picture.width; ++x) {
+                    const ColourValue c = picture.at(x, y);
+                    line[x] = uchar(c == NoPixel ? qBlue(undrawn) : c & 0xFF);
+                }
+            }
+        });
+        return image;
     }
+    QImage image(picture.width, picture.height, QImage::Format_RGB32);
+    kernels::in_bands(picture.height, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < picture.width; ++x) {
+                const ColourValue c = picture.at(x, y);
+                const auto [r, g, b] = channels_of(c);
+                line[x] = c == NoPixel ? undrawn : qRgb(r, g, b);
+            }
+        }
+    });
     return image;
 }
 

@@ -10,7 +10,7 @@ namespace pictures {
 // A picture's colours as the arithmetic reads them.
 kernels::Picture to_picture(const QImage& image);
 // A result as a pane shows it; a pixel the step did not draw keeps `undrawn`, the pane's own
-// background, as in the designed windows.
+// background, as in the designed windows. A grey result is one byte a pixel.
 QImage to_image(const kernels::Picture& picture, QRgb undrawn);
 
 }  // namespace pictures

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QPalette>
+#include <algorithm>
 
 #include "edge_pipeline.h"
 #include "kernel_lab.h"
@@ -17,12 +18,11 @@ QString Results::caption(Role role) const {
 }
 
 QSize Results::pane_size(Role role) const {
-    const auto found = images_.find(role);
-    return found == images_.end() ? QSize() : found->second.size();
+    return std::find(roles_.begin(), roles_.end(), role) == roles_.end() ? QSize() : size_;
 }
 
 bool Results::explain(Role role, int x, int y, Recorder& recorder) {
-    if (role == Role::Source || !images_.count(role)) return false;
+    if (role == Role::Source || pane_size(role).isEmpty()) return false;
     recorder.result = step_(role, x, y, &recorder);
     recorder.drawn = recorder.computed = recorder.result != NoPixel;
     return true;
@@ -36,11 +36,11 @@ std::unique_ptr<Results> Results::of_lab(const kernels::Setup& setup, const QIma
     results->roles_ = lab->roles();
     // Undrawn pixels keep a pane's background, the button colour its palette gives it.
     const QRgb background = QGuiApplication::palette().color(QPalette::Button).rgb();
-    for (const Role role : results->roles_) {
-        results->images_[role] =
-            pictures::to_image(panes->at(role), role == Role::Source ? 0 : background);
-        results->captions_[role] = KernelLab::caption_for(role);
-    }
+    results->size_ = QSize(lab->source().width, lab->source().height);
+    for (const Role role : results->roles_) results->captions_[role] = KernelLab::caption_for(role);
+    results->image_of_ = [panes, background](Role role) {
+        return pictures::to_image(panes->at(role), role == Role::Source ? 0 : background);
+    };
     // G reads its Gx and Gy as their panes hold them, the threshold its result.
     results->step_ = [lab, panes](Role role, int x, int y, Recorder* recorder) {
         return lab->pixel(
@@ -61,11 +61,13 @@ std::unique_ptr<Results> Results::of_canny(const kernels::CannySetup& setup,
     std::unique_ptr<Results> results(new Results);
     results->key_ = "canny";
     results->roles_ = kernels::Canny::roles();
-    for (const Role role : results->roles_) {
-        results->images_[role] = pictures::to_image(canny->pane(role), 0xFFFFFFFF);
+    results->size_ = QSize(canny->width(), canny->height());
+    for (const Role role : results->roles_)
         results->captions_[role] =
             EdgePipeline::caption_for(role, setup, canny->largest_magnitude());
-    }
+    results->image_of_ = [canny](Role role) {
+        return pictures::to_image(canny->pane(role), 0xFFFFFFFF);
+    };
     results->step_ = [canny](Role role, int x, int y, Recorder* recorder) {
         return canny->pane_pixel(role, x, y, recorder);
     };

@@ -18,7 +18,9 @@ public:
     ~Results() override;
 
     const std::vector<Role>& roles() const { return roles_; }
-    const QImage& image(Role role) const { return images_.at(role); }
+    // A pane as the window would show it, made when asked, so that a large picture's panes need
+    // not all be held at once; a grey pane at one byte a pixel.
+    QImage image(Role role) const { return image_of_(role); }
 
     const char* key() const override { return key_; }
     QString caption(Role role) const override;
@@ -36,7 +38,8 @@ private:
 
     const char* key_ = "";
     std::vector<Role> roles_;
-    std::map<Role, QImage> images_;
+    std::function<QImage(Role)> image_of_;
+    QSize size_;
     std::map<Role, QString> captions_;
     std::function<ColourValue(Role, int, int, Recorder*)> step_;
     std::shared_ptr<void> keep_;  // the arithmetic the step runs on

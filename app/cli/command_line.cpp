@@ -198,17 +198,17 @@ int write_results(const Request& request, ExplainDoor& panes, const QString& out
         }
         print(stdout, to_json(*explanation));
     }
-    // Each file on a thread of its own: compressing a large pane is most of an export's time.
-    std::vector<QImage> images;
-    for (const Role role : roles) images.push_back(image(role));
+    // Each file written on a thread of its own while the next pane is made: compressing a large
+    // pane is most of an export's time.
     std::vector<QString> errors(roles.size());
     std::vector<std::thread> writers;
     for (std::size_t i = 0; i < roles.size(); ++i)
-        writers.emplace_back([&, i] {
-            saving::write(images[i],
-                          QDir(out).filePath(role_key(roles[i]) + QStringLiteral(".png")),
-                          &errors[i]);
-        });
+        writers.emplace_back(
+            [&out, &errors, i, role = roles[i]](QImage pane) {
+                saving::write(pane, QDir(out).filePath(role_key(role) + QStringLiteral(".png")),
+                              &errors[i]);
+            },
+            image(roles[i]));
     for (std::thread& writer : writers) writer.join();
     for (const QString& error : errors)
         if (!error.isEmpty()) {

@@ -123,7 +123,9 @@ private slots:
             pipeline.Show();
             const auto results = Results::of_canny(setup, patterns::photograph());
             for (const Role role : pipeline.roles()) {
-                QCOMPARE(results->image(role), pipeline.pane(role)->image());
+                // The same pixels; a grey stage is written at one byte a pixel.
+                QCOMPARE(results->image(role).convertToFormat(QImage::Format_RGB32),
+                         pipeline.pane(role)->image());
                 QCOMPARE(results->caption(role), pipeline.caption(role));
                 if (role == Role::Source) continue;
                 for (const QPoint at : {QPoint(0, 0), QPoint(76, 225), QPoint(113, 40)})

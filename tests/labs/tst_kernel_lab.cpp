@@ -295,11 +295,12 @@ private slots:
             const auto results = Results::of_lab(lab->setup(), picture);
             QCOMPARE(results->roles(), lab->roles());
             for (const Role role : lab->roles()) {
-                QVERIFY2(results->image(role) == lab->pane(role)->image(),
+                // The same pixels; a grey result is written at one byte a pixel.
+                const QImage made = results->image(role).convertToFormat(QImage::Format_RGB32);
+                QVERIFY2(made == lab->pane(role)->image(),
                          qPrintable(QString("%1 %2: %3")
                                         .arg(preset.name, role_key(role),
-                                             first_difference(results->image(role),
-                                                              lab->pane(role)->image()))));
+                                             first_difference(made, lab->pane(role)->image()))));
                 QCOMPARE(results->caption(role), lab->caption(role));
                 if (role == Role::Source) continue;
                 for (const QPoint at :
