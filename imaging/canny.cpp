@@ -78,6 +78,25 @@ std::pair<int, int> step_of(Sector sector) {
     return {1, 0};
 }
 
+// The sector's boundaries are the lines at tan 22.5° and tan 67.5°, irrational slopes that no
+// pixel's sums lie on. Where a point lies so near one that the arc tangent's rounding could
+// matter, the arc tangent decides.
+Sector sector_of_sums(int gx, int gy) {
+    if (gy < 0 || (gy == 0 && gx < 0)) {
+        gx = -gx;
+        gy = -gy;
+    }
+    const double a = std::abs(gx), b = gy;
+    const double near = 1e-9 * (a + b);
+    const double above_low = b - 0.41421356237309503 * a;  // tan 22.5°
+    const double above_high = b - 2.4142135623730949 * a;  // tan 67.5°
+    if (std::abs(above_low) <= near || std::abs(above_high) <= near)
+        return sector_of(angle_of(gx, gy));
+    if (gx >= 0)
+        return above_low < 0 ? Sector::Deg0 : above_high < 0 ? Sector::Deg45 : Sector::Deg90;
+    return above_low < 0 ? Sector::Deg0 : above_high < 0 ? Sector::Deg135 : Sector::Deg90;
+}
+
 ColourValue Canny::sector_colour(Sector sector) {
     static const ColourValue colours[] = {pack({230, 60, 40}), pack({240, 200, 30}),
                                           pack({50, 180, 70}), pack({50, 110, 230})};
@@ -173,7 +192,7 @@ void Canny::gradient_all() {
             }
             for (int x = 0; x < w; ++x) {
                 const std::size_t i = base + std::size_t(x);
-                sector_[i] = std::uint8_t(sector_of(angle_of(gx_[i], gy_[i])));
+                sector_[i] = std::uint8_t(sector_of_sums(gx_[i], gy_[i]));
                 band_largest = std::max(band_largest, square_[i]);
             }
         }

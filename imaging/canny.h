@@ -32,6 +32,8 @@ std::vector<double> gaussian_weights(double sigma);
 enum class Sector { Deg0, Deg45, Deg90, Deg135 };
 Sector sector_of(double angle_degrees);  // any angle; boundaries at 22.5°, 67.5°, 112.5°, 157.5°
 double angle_of(int gx, int gy);         // 0 … 180
+// sector_of(angle_of(gx, gy)), without the arc tangent: the same sector for every pair of sums.
+Sector sector_of_sums(int gx, int gy);
 std::pair<int, int> step_of(Sector sector);  // 0°: (1, 0), 45°: (1, 1), 90°: (0, 1), 135°: (−1, 1)
 
 enum class Strength : std::uint8_t { None, Weak, Strong };

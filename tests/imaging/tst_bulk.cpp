@@ -168,6 +168,14 @@ private slots:
         }
     }
 
+    // Every pair of Sobel sums a grey picture can give.
+    void the_sector_without_the_arc_tangent_is_the_arc_tangents() {
+        for (int gx = -1020; gx <= 1020; ++gx)
+            for (int gy = -1020; gy <= 1020; ++gy)
+                if (sector_of_sums(gx, gy) != sector_of(angle_of(gx, gy)))
+                    QFAIL(qPrintable(QStringLiteral("(%1, %2)").arg(gx).arg(gy)));
+    }
+
     // A phone photograph's size, odd both ways, in bands on every core.
     void a_large_picture_in_bands() {
         set_worker_count(0);
