@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <mutex>
 
 #include "bands.h"
@@ -393,27 +392,24 @@ std::vector<std::pair<int, int>> hysteresis(const std::vector<Strength>& strengt
     const int size = int(strength.size()), height = width > 0 ? size / width : 0;
     parent.assign(strength.size(), -1);
     std::vector<std::pair<int, int>> spread;
-    std::vector<bool> kept(strength.size(), false);
-    std::deque<int> queue;
+    std::vector<std::uint8_t> kept(strength.size(), 0);
     for (int i = 0; i < size; ++i)
         if (strength[std::size_t(i)] == Strength::Strong) {
-            kept[std::size_t(i)] = true;
-            queue.push_back(i);
+            kept[std::size_t(i)] = 1;
             spread.emplace_back(i % width, i / width);
         }
-    while (!queue.empty()) {
-        const int i = queue.front();
-        queue.pop_front();
-        const int x = i % width, y = i / width;
+    // The spread is the queue: each pixel is taken in the order it was reached.
+    for (std::size_t next = 0; next < spread.size(); ++next) {
+        const auto [x, y] = spread[next];
+        const int i = y * width + x;
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
                 const int nx = x + dx, ny = y + dy;
                 if ((!dx && !dy) || nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
                 const int n = ny * width + nx;
                 if (kept[std::size_t(n)] || strength[std::size_t(n)] != Strength::Weak) continue;
-                kept[std::size_t(n)] = true;
+                kept[std::size_t(n)] = 1;
                 parent[std::size_t(n)] = i;
-                queue.push_back(n);
                 spread.emplace_back(nx, ny);
             }
     }
@@ -421,10 +417,17 @@ std::vector<std::pair<int, int>> hysteresis(const std::vector<Strength>& strengt
 }
 
 void Canny::thresholds_and_hysteresis() {
-    strength_.assign(grey_.size(), Strength::None);
+    strength_.resize(grey_.size());
+    // As strength() decides, on the squares: a magnitude above a whole number is a square above
+    // its square.
+    const std::int64_t low = std::int64_t(setup_.low) * setup_.low;
+    const std::int64_t high = std::int64_t(setup_.high) * setup_.high;
     in_bands(h_, [&](int first, int end) {
-        for (int y = first; y < end; ++y)
-            for (int x = 0; x < w_; ++x) strength_[std::size_t(at(x, y))] = strength(x, y);
+        for (std::size_t i = std::size_t(first) * std::size_t(w_);
+             i < std::size_t(end) * std::size_t(w_); ++i) {
+            const std::int64_t m = thinned_square_[i];
+            strength_[i] = m > high ? Strength::Strong : m > low ? Strength::Weak : Strength::None;
+        }
     });
     spread_ = hysteresis(strength_, w_, parent_);
 }
