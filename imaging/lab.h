@@ -92,6 +92,7 @@ private:
     Drawn drawn_area(const Kernel& kernel) const;
     Drawn drawn_area(Role role) const;
     Picture kernel_pane(Role role) const;
+    void pair_panes(Picture& gx, Picture& gy, Picture& g) const;
     int channel_count() const { return grey_ ? 1 : 3; }
 
     // A non-zero weight of a kernel and where it reads, from the kernel's top-left cell.

@@ -123,6 +123,31 @@ Lab::Drawn Lab::drawn_area(Role role) const {
     return drawn_area(kernel_of(role));
 }
 
+namespace {
+
+// A row of values mapped as map() maps one, and cut to bytes.
+void to_bytes(Mapping mapping, std::pair<int, int> range, const int* values, std::uint8_t* bytes,
+              int w) {
+    const auto cut = [](int v) { return std::uint8_t(std::clamp(v, 0, 255)); };
+    switch (mapping) {
+        case Mapping::Absolute:
+            for (int x = 0; x < w; ++x) bytes[x] = cut(std::abs(values[x]));
+            break;
+        case Mapping::Clamp:
+            for (int x = 0; x < w; ++x) bytes[x] = cut(values[x]);
+            break;
+        case Mapping::Offset:
+            for (int x = 0; x < w; ++x) bytes[x] = cut(values[x] + 128);
+            break;
+        case Mapping::Stretch:
+            for (int x = 0; x < w; ++x)
+                bytes[x] = cut(stretched(values[x], range.first, range.second));
+            break;
+    }
+}
+
+}  // namespace
+
 // A result pane (Result, Gx, Gy, or G from the sums), mapped as map() maps one value.
 Picture Lab::kernel_pane(Role role) const {
     const int w = source_.width;
@@ -130,24 +155,7 @@ Picture Lab::kernel_pane(Role role) const {
     const Drawn area = drawn_area(role);
     if (area.x1 < area.x0 || area.y1 < area.y0) return pane;
     const auto range = ranges_.find(role);
-    const auto [low, high] = range == ranges_.end() ? std::pair(0, 0) : range->second;
-    const auto to_bytes = [&](const int* values, std::uint8_t* bytes) {
-        const auto cut = [](int v) { return std::uint8_t(std::clamp(v, 0, 255)); };
-        switch (setup_.mapping) {
-            case Mapping::Absolute:
-                for (int x = 0; x < w; ++x) bytes[x] = cut(std::abs(values[x]));
-                break;
-            case Mapping::Clamp:
-                for (int x = 0; x < w; ++x) bytes[x] = cut(values[x]);
-                break;
-            case Mapping::Offset:
-                for (int x = 0; x < w; ++x) bytes[x] = cut(values[x] + 128);
-                break;
-            case Mapping::Stretch:
-                for (int x = 0; x < w; ++x) bytes[x] = cut(stretched(values[x], low, high));
-                break;
-        }
-    };
+    const std::pair<int, int> low_high = range == ranges_.end() ? std::pair(0, 0) : range->second;
     in_bands(area.y1 - area.y0 + 1, [&](int first, int end) {
         Scratch scratch(w);
         for (int y = area.y0 + first; y < area.y0 + end; ++y) {
@@ -161,7 +169,7 @@ Picture Lab::kernel_pane(Role role) const {
                 } else {
                     row_sums(kernel_of(role), y, c, scratch.m.data(), scratch.padded.data());
                 }
-                to_bytes(scratch.m.data(), scratch.bytes.data());
+                to_bytes(setup_.mapping, low_high, scratch.m.data(), scratch.bytes.data(), w);
                 pack_channel(scratch.bytes.data(), row, w, c, grey_);
             }
             std::fill(row, row + area.x0, NoPixel);
@@ -169,6 +177,75 @@ Picture Lab::kernel_pane(Role role) const {
         }
     });
     return pane;
+}
+
+// Gx, Gy and G from their bytes in one pass over the rows, as the design reads its Gx and Gy
+// panes back: each byte's channels added up (or as the magnitude says) and cut at 255.
+void Lab::pair_panes(Picture& gx_pane, Picture& gy_pane, Picture& g_pane) const {
+    const int w = source_.width, h = source_.height;
+    gx_pane = Picture(w, h, NoPixel);
+    gy_pane = Picture(w, h, NoPixel);
+    g_pane = Picture(w, h, NoPixel);
+    const Drawn ax = drawn_area(Role::Gx), ay = drawn_area(Role::Gy), ag = drawn_area(Role::G);
+    const auto range_of = [this](Role role) {
+        const auto found = ranges_.find(role);
+        return found == ranges_.end() ? std::pair(0, 0) : found->second;
+    };
+    const auto rx = range_of(Role::Gx), ry = range_of(Role::Gy);
+    in_bands(h, [&](int first, int end) {
+        Scratch scratch(w);
+        std::vector<std::uint8_t> bx(std::size_t(w), 0), by(std::size_t(w), 0),
+            bg(std::size_t(w), 0);
+        for (int y = first; y < end; ++y) {
+            const bool in_x = y >= ax.y0 && y <= ax.y1 && ax.x0 <= ax.x1;
+            const bool in_y = y >= ay.y0 && y <= ay.y1 && ay.x0 <= ay.x1;
+            const bool in_g = y >= ag.y0 && y <= ag.y1 && ag.x0 <= ag.x1;
+            ColourValue* row_x = &gx_pane.at(0, y);
+            ColourValue* row_y = &gy_pane.at(0, y);
+            ColourValue* row_g = &g_pane.at(0, y);
+            for (int c = 0; c < channel_count(); ++c) {
+                if (in_x) {
+                    row_sums(setup_.x, y, c, scratch.a.data(), scratch.padded.data());
+                    to_bytes(setup_.mapping, rx, scratch.a.data(), bx.data(), w);
+                    pack_channel(bx.data(), row_x, w, c, grey_);
+                }
+                if (in_y) {
+                    row_sums(*setup_.y, y, c, scratch.b.data(), scratch.padded.data());
+                    to_bytes(setup_.mapping, ry, scratch.b.data(), by.data(), w);
+                    pack_channel(by.data(), row_y, w, c, grey_);
+                }
+                if (in_g) {
+                    switch (setup_.magnitude) {
+                        case Magnitude::Sum:
+                            for (int x = 0; x < w; ++x)
+                                bg[std::size_t(x)] = std::uint8_t(std::min(
+                                    255, int(bx[std::size_t(x)]) + int(by[std::size_t(x)])));
+                            break;
+                        case Magnitude::Max:
+                            for (int x = 0; x < w; ++x)
+                                bg[std::size_t(x)] =
+                                    std::max(bx[std::size_t(x)], by[std::size_t(x)]);
+                            break;
+                        case Magnitude::Euclid:
+                            for (int x = 0; x < w; ++x)
+                                bg[std::size_t(x)] = std::uint8_t(std::min(
+                                    255, magnitude_of(Magnitude::Euclid, bx[std::size_t(x)],
+                                                      by[std::size_t(x)])));
+                            break;
+                    }
+                    pack_channel(bg.data(), row_g, w, c, grey_);
+                }
+            }
+            const auto blank_outside = [w](ColourValue* row, const Drawn& area, bool in) {
+                if (!in) return std::fill(row, row + w, NoPixel);
+                std::fill(row, row + area.x0, NoPixel);
+                std::fill(row + area.x1 + 1, row + w, NoPixel);
+            };
+            blank_outside(row_x, ax, in_x);
+            blank_outside(row_y, ay, in_y);
+            blank_outside(row_g, ag, in_g);
+        }
+    });
 }
 
 void Lab::find_stretch_ranges() {
@@ -229,11 +306,15 @@ std::map<Role, Picture> Lab::panes() const {
         return pane;
     };
     if (setup_.pair()) {
-        out[Role::Gx] = kernel_pane(Role::Gx);
-        out[Role::Gy] = kernel_pane(Role::Gy);
         if (setup_.g_from == GFrom::Sums) {
+            out[Role::Gx] = kernel_pane(Role::Gx);
+            out[Role::Gy] = kernel_pane(Role::Gy);
             out[Role::G] = kernel_pane(Role::G);
+        } else if (grey_) {
+            pair_panes(out[Role::Gx], out[Role::Gy], out[Role::G]);
         } else {
+            out[Role::Gx] = kernel_pane(Role::Gx);
+            out[Role::Gy] = kernel_pane(Role::Gy);
             const Picture &gx = out[Role::Gx], &gy = out[Role::Gy];
             out[Role::G] = whole(Role::G, [&](int x, int y) {
                 const ColourValue a = gx.at(x, y), b = gy.at(x, y);
