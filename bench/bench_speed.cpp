@@ -28,7 +28,8 @@ cv::Mat photograph(int width, int height) {
         auto* row = grey.ptr<std::uint8_t>(y);
         for (int x = 0; x < width; ++x) {
             const double u = double(x) / width, v = double(y) / height;
-            double value = 128 + 60 * std::sin(9 * u + 4 * v) + 40 * ((int(u * 14) + int(v * 9)) % 2);
+            double value =
+                128 + 60 * std::sin(9 * u + 4 * v) + 40 * ((int(u * 14) + int(v * 9)) % 2);
             if ((u - 0.5) * (u - 0.5) + (v - 0.5) * (v - 0.5) < 0.04) value = 230;
             row[x] = std::uint8_t(std::clamp(value + noise(random), 0.0, 255.0));
         }
@@ -69,8 +70,8 @@ void row(const char* job, double megapixels, double ours, double theirs, double 
 int main() {
     const int threads = kernels::worker_count();
     cv::setNumThreads(threads);
-    std::printf("edgelab against OpenCV %s, %d threads each; median milliseconds\n",
-                CV_VERSION, threads);
+    std::printf("edgelab against OpenCV %s, %d threads each; median milliseconds\n", CV_VERSION,
+                threads);
     std::printf("%-34s %8s %10s %10s %9s\n", "job", "size", "edgelab", "OpenCV", "ratio");
     const std::pair<int, int> sizes[] = {{1224, 817}, {4000, 3000}, {6000, 4000}};
     for (const auto& [w, h] : sizes) {
