@@ -91,6 +91,8 @@ private:
     };
     Drawn drawn_area(const Kernel& kernel) const;
     Drawn drawn_area(Role role) const;
+    struct Scratch;
+    void role_row(Role role, int y, int channel, Scratch& scratch) const;
     Picture kernel_pane(Role role) const;
     void pair_panes(Picture& gx, Picture& gy, Picture& g) const;
     int channel_count() const { return grey_ ? 1 : 3; }

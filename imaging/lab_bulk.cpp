@@ -56,8 +56,10 @@ void pack_channel(const std::uint8_t* bytes, ColourValue* row, int count, int ch
         for (int i = 0; i < count; ++i) row[i] |= ColourValue(bytes[i]) << shift;
 }
 
+}  // namespace
+
 // What a row's kernel sums need beside them, a row of each, per band.
-struct Scratch {
+struct Lab::Scratch {
     std::vector<std::uint8_t> padded, bytes;
     std::vector<int> a, b, m;
     explicit Scratch(int width)
@@ -67,8 +69,6 @@ struct Scratch {
           b(std::size_t(width)),
           m(std::size_t(width)) {}
 };
-
-}  // namespace
 
 void Lab::row_sums(const Kernel& kernel, int y, int channel, int* out, std::uint8_t* padded) const {
     const int w = source_.width;
@@ -100,6 +100,19 @@ void Lab::row_sums(const Kernel& kernel, int y, int channel, int* out, std::uint
         }
     }
     divide_row(out, w, setup_.divisor, setup_.rounding);
+}
+
+// One row of a result pane's values before the mapping, into `scratch.m`: the divided sums, or
+// for G from the sums their magnitude.
+void Lab::role_row(Role role, int y, int channel, Scratch& scratch) const {
+    if (role == Role::G) {
+        row_sums(setup_.x, y, channel, scratch.a.data(), scratch.padded.data());
+        row_sums(*setup_.y, y, channel, scratch.b.data(), scratch.padded.data());
+        magnitude_row(setup_.magnitude, scratch.a.data(), scratch.b.data(), scratch.m.data(),
+                      source_.width);
+    } else {
+        row_sums(kernel_of(role), y, channel, scratch.m.data(), scratch.padded.data());
+    }
 }
 
 Lab::Drawn Lab::drawn_area(const Kernel& kernel) const {
@@ -161,14 +174,7 @@ Picture Lab::kernel_pane(Role role) const {
         for (int y = area.y0 + first; y < area.y0 + end; ++y) {
             ColourValue* row = &pane.at(0, y);
             for (int c = 0; c < channel_count(); ++c) {
-                if (role == Role::G) {
-                    row_sums(setup_.x, y, c, scratch.a.data(), scratch.padded.data());
-                    row_sums(*setup_.y, y, c, scratch.b.data(), scratch.padded.data());
-                    magnitude_row(setup_.magnitude, scratch.a.data(), scratch.b.data(),
-                                  scratch.m.data(), w);
-                } else {
-                    row_sums(kernel_of(role), y, c, scratch.m.data(), scratch.padded.data());
-                }
+                role_row(role, y, c, scratch);
                 to_bytes(setup_.mapping, low_high, scratch.m.data(), scratch.bytes.data(), w);
                 pack_channel(scratch.bytes.data(), row, w, c, grey_);
             }
@@ -269,14 +275,7 @@ void Lab::find_stretch_ranges() {
             int band_high = std::numeric_limits<int>::min();
             for (int y = area.y0 + first; y < area.y0 + end; ++y)
                 for (int c = 0; c < channel_count(); ++c) {
-                    if (role == Role::G) {
-                        row_sums(setup_.x, y, c, scratch.a.data(), scratch.padded.data());
-                        row_sums(*setup_.y, y, c, scratch.b.data(), scratch.padded.data());
-                        magnitude_row(setup_.magnitude, scratch.a.data(), scratch.b.data(),
-                                      scratch.m.data(), w);
-                    } else {
-                        row_sums(kernel_of(role), y, c, scratch.m.data(), scratch.padded.data());
-                    }
+                    role_row(role, y, c, scratch);
                     for (int x = area.x0; x <= area.x1; ++x) {
                         band_low = std::min(band_low, scratch.m[std::size_t(x)]);
                         band_high = std::max(band_high, scratch.m[std::size_t(x)]);

@@ -1,5 +1,6 @@
 #include "picture_box.h"
 
+#include <QLocale>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -277,11 +278,13 @@ void PictureBox::paint_view(QPainter& painter, const QRect& dirty) {
                 const bool grey = qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel);
                 font.setPixelSize(std::max(5, int(s / (grey ? 3.2 : 4.5))));
                 painter.setFont(font);
-                const QString value = grey ? QString::number(qRed(pixel))
-                                           : QStringLiteral("%1\n%2\n%3")
-                                                 .arg(qRed(pixel))
-                                                 .arg(qGreen(pixel))
-                                                 .arg(qBlue(pixel));
+                // In the language's digits, as the explanation writes them.
+                const QLocale locale;
+                const QString value =
+                    grey ? locale.toString(qRed(pixel))
+                         : QStringLiteral("%1\n%2\n%3")
+                               .arg(locale.toString(qRed(pixel)), locale.toString(qGreen(pixel)),
+                                    locale.toString(qBlue(pixel)));
                 painter.setPen(qGray(pixel) < 128 ? Qt::white : Qt::black);
                 const QRectF cell((QPointF(x, y) - o) * s + QPointF(area.topLeft()), QSizeF(s, s));
                 painter.drawText(cell, Qt::AlignCenter, value);

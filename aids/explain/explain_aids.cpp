@@ -145,7 +145,7 @@ void ExplainAids::frame_focus(PictureBox& pane, bool focused) {
     }
     const QRectF inside(0.5, 0.5, pane.ScaleWidth() - 1, pane.ScaleHeight() - 1);
     pane.setOverlay(marks::FocusLayer, [inside](QPainter& p) {
-        p.setPen(QPen(marks::Focus, 2, Qt::DashLine));
+        p.setPen(marks::pen(marks::Focus, 2, Qt::DashLine));
         p.setBrush(Qt::NoBrush);
         p.drawRect(inside);
     });
@@ -260,20 +260,25 @@ void ExplainAids::mark() {
         for (const auto& input : e->inputs)
             if (input.pane == e->pane) own.emplace_back(input.x, input.y);
     pane_->setOverlay(marks::ExplainLayer, [at, own](QPainter& p) {
-        p.setPen(QPen(marks::Read, 1));
+        p.setPen(marks::pen(marks::Read, 1));
         for (const QPoint& cell : own) p.drawRect(QRectF(cell, QSizeF(1, 1)));
-        p.setPen(QPen(marks::Pixel, 1));
-        p.drawRect(QRect(at - QPoint(2, 2), QSize(4, 4)));
+        // Pixel for pixel a box around the pixel; zoomed in, the pixel's own square.
+        const bool zoomed = marks::zoomed(p);
+        p.setPen(marks::pen(marks::Pixel, zoomed ? 2 : 1));
+        p.drawRect(zoomed ? QRectF(at, QSizeF(1, 1)) : QRectF(at - QPoint(2, 2), QSizeF(4, 4)));
     });
     if (cells.empty()) return;
     const auto& e = panel_->explanation();
     PictureBox* shown = window_.pane(e->read_pane());
     if (!shown || shown == pane_) return;  // its own reads are drawn with the pixel
     shown->setOverlay(marks::ExplainLayer, [cells](QPainter& p) {
-        p.setPen(QPen(marks::Read, 1));
+        p.setPen(marks::pen(marks::Read, 1));
         p.setBrush(Qt::NoBrush);
+        // Pixel for pixel the line runs on the cells' edge; zoomed in, around each cell.
+        const bool zoomed = marks::zoomed(p);
         for (const QPoint& cell : cells)
-            p.drawRect(QRectF(cell, QSizeF(1, 1)).adjusted(-0.5, -0.5, 0, 0));
+            p.drawRect(zoomed ? QRectF(cell, QSizeF(1, 1))
+                              : QRectF(cell, QSizeF(1, 1)).adjusted(-0.5, -0.5, 0, 0));
     });
 }
 

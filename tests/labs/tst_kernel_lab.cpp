@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include "explain_aids.h"
 #include "explain_panel.h"
@@ -18,9 +19,12 @@
 #include "kernel_editor.h"
 #include "kernel_lab.h"
 #include "language.h"
+#include "pane_zoom.h"
 #include "patterns.h"
+#include "picture.h"
 #include "presets.h"
 #include "program_flow.h"
+#include "recorder.h"
 #include "results.h"
 #include "setup_file.h"
 #include "teacher.h"
@@ -66,6 +70,70 @@ class TestKernelLab : public QObject {
     QTemporaryDir dir;
 
 private slots:
+    // A picture at its own size: every pane holds all of it, the fitted square on request; the
+    // wheel zooms all panes together about the pointer's pixel, a drag pans them, Ctrl+0 fits and
+    // Ctrl+1 is one pixel a screen pixel, and from fit to 32 × only.
+    void the_whole_picture_zooms_and_pans() {
+        QImage whole(1001, 601, QImage::Format_RGB32);
+        whole.fill(Qt::gray);
+        whole.setPixel(700, 300, qRgb(255, 255, 255));
+        auto lab = lab_on(QStringLiteral("sobel"), patterns::photograph());
+        lab->set_sources(patterns::photograph(), whole);
+        for (const Role role : lab->roles())
+            QCOMPARE(lab->pane(role)->image().size(), QSize(1001, 601));
+        QCOMPARE(qRed(lab->pane(Role::Source)->image().pixel(700, 300)), 255);
+        lab->set_fitted(true);
+        QCOMPARE(lab->pane(Role::G)->image().size(), QSize(226, 226));
+        lab->set_fitted(false);
+
+        PictureBox& g = *lab->pane(Role::G);
+        PictureBox& source = *lab->pane(Role::Source);
+        const double fitted = g.fit_scale();
+        QVERIFY(fitted < 1);
+        // The pixel under the pointer stays under it as the wheel turns.
+        QPoint at = g.contentsRect().topLeft() + QPoint(150, 90);
+        const QPoint pixel = g.pixel_at_point(at);
+        for (int turn = 0; turn < 12; ++turn) {
+            QWheelEvent wheel(QPointF(at), g.mapToGlobal(QPointF(at)), {}, QPoint(0, 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QApplication::sendEvent(&g, &wheel);
+            QCOMPARE(g.pixel_at_point(at), pixel);
+        }
+        QVERIFY(g.scale() > fitted * 10);
+        QCOMPARE(source.scale(), g.scale());  // every pane together
+        QCOMPARE(source.origin(), g.origin());
+        // A drag to the left moves the picture with it.
+        const QPointF before = g.origin();
+        for (const QPoint to : {at, at - QPoint(40, 0)}) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(to), g.mapToGlobal(QPointF(to)),
+                             Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(&g, &move);
+        }
+        QCOMPARE(g.origin().x(), before.x() + 40 / g.scale());
+        QCOMPARE(source.origin(), g.origin());
+        // The keys, and the bounds.
+        lab->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(lab.get()));
+        QTest::keyClick(lab.get(), Qt::Key_1, Qt::ControlModifier);
+        QCOMPARE(g.scale(), 1.0);
+        lab->zoom().zoom_to(1000);
+        QCOMPARE(g.scale(), PaneZoom::Largest);
+        lab->zoom().zoom_to(0.0001);
+        QCOMPARE(g.scale(), fitted);
+        lab->zoom().zoom_to(4);
+        QTest::keyClick(lab.get(), Qt::Key_0, Qt::ControlModifier);
+        QCOMPARE(g.scale(), fitted);
+        // The explanation reads the pixel under the pointer at any zoom.
+        lab->zoom().zoom_to(PaneZoom::Largest);
+        at = g.contentsRect().center();
+        const QPoint under = g.pixel_at_point(at);
+        Recorder recorder;
+        QVERIFY(lab->explain(Role::G, under.x(), under.y(), recorder));
+        QCOMPARE(recorder.result,
+                 kernels::pack({qRed(g.image().pixel(under)), qGreen(g.image().pixel(under)),
+                                qBlue(g.image().pixel(under))}));
+    }
+
     void cleanup() { SetDoEventsHook({}); }
 
     // The design's four presets, pane for pane, pixel for pixel, on the photograph and on

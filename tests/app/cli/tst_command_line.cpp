@@ -205,6 +205,46 @@ private slots:
         QCOMPARE(written, files);
     }
 
+    // A picture at its own size, whatever its aspect: the lab's and the pipeline's files are that
+    // size unless --fit asks for the designed square; the designed windows' are always the square.
+    // --explain takes any pixel of the whole picture, and none beyond it.
+    void exports_at_the_pictures_own_size_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("lab") << QStringList{"--export", "lab"} << QSize(301, 7);
+        QTest::newRow("canny") << QStringList{"--export", "canny"} << QSize(301, 7);
+        QTest::newRow("lab --fit") << QStringList{"--export", "lab", "--fit"} << QSize(226, 226);
+        QTest::newRow("canny --fit")
+            << QStringList{"--export", "canny", "--fit"} << QSize(226, 226);
+        QTest::newRow("sobel") << QStringList{"--export", "sobel"} << QSize(226, 226);
+    }
+    void exports_at_the_pictures_own_size() {
+        QFETCH(QStringList, options);
+        QFETCH(QSize, size);
+        QTemporaryDir out;
+        QImage wide(301, 7, QImage::Format_RGB32);
+        for (int x = 0; x < 301; ++x)
+            for (int y = 0; y < 7; ++y) wide.setPixel(x, y, qRgb(x % 256, x % 256, x % 256));
+        const QString picture = out.filePath("wide.png");
+        QVERIFY(wide.save(picture));
+        const Ran ran = edgelab(options + QStringList{"--picture", picture, "--out", out.path()});
+        QCOMPARE(ran.status, 0);
+        QCOMPARE(ran.err, QString());
+        for (const QString& file : QDir(out.path()).entryList({"*.png"}, QDir::Files)) {
+            if (file == "wide.png") continue;
+            QCOMPARE(QImage(out.filePath(file)).size(), size);
+        }
+        if (size.width() != 301) return;
+        const QString pane = options.contains("lab") ? "g" : "edges";
+        const Ran far = edgelab(options + QStringList{"--picture", picture, "--out", out.path(),
+                                                      "--explain", pane + ":300,6"});
+        QCOMPARE(far.status, 0);
+        QVERIFY2(far.out.contains("\"x\":300"), qPrintable(far.out));
+        const Ran beyond = edgelab(options + QStringList{"--picture", picture, "--out", out.path(),
+                                                         "--explain", pane + ":301,6"});
+        QCOMPARE(beyond.status, 2);
+    }
+
     // "-1 1" anchored on its first cell is the ordinary derivative's Gx, undrawn pixels and all.
     void export_lab_is_the_windows_arithmetic() {
         QTemporaryDir out;
