@@ -57,6 +57,28 @@ int main(int argc, char** argv) {
         const Figures f = timed(lab, side);
         std::printf("%d × %d pair %10.2f %10.2f %10.2f\n", side, side, f.mean, f.p99, f.max);
     }
+    // At a photograph's own size: a 1-megapixel picture edit by edit, and the first view of a
+    // new result at 12 megapixels.
+    kernels::Setup sobel = lab.setup();
+    sobel.x.width = sobel.x.height = 3;
+    sobel.x.anchor_x = sobel.x.anchor_y = 1;
+    sobel.x.weights = {-1, 0, 1, -2, 0, 2, -1, 0, 1};
+    sobel.y = sobel.x;
+    sobel.y->weights = {-1, -2, -1, 0, 0, 0, 1, 2, 1};
+    for (const QSize size : {QSize(1224, 817), QSize(4000, 3000)}) {
+        QImage picture(size, QImage::Format_Grayscale8);
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                picture.scanLine(y)[x] = uchar((x * 7 + y * 13 + (x * y) % 31) % 256);
+        lab.set_sources(picture, picture);
+        lab.set_setup(sobel);
+        QCoreApplication::processEvents();
+        const Figures f = timed(lab, 3);
+        std::printf("3 × 3 pair at %.0f MP %7.2f %10.2f %10.2f\n",
+                    size.width() * double(size.height()) / 1e6, f.mean, f.p99, f.max);
+    }
+    lab.set_sources(QImage(), QImage(QStringLiteral(":/picture.bmp")));
+
     QElapsedTimer clock;
     clock.start();
     QImage canvas(lab.size(), QImage::Format_ARGB32_Premultiplied);

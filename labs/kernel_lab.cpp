@@ -62,7 +62,9 @@ KernelLab::KernelLab(QWidget* parent) : LabWindow(parent) {
     notice_->clear();  // the lab's own start, nothing the learner changed
 }
 
-KernelLab::~KernelLab() = default;
+KernelLab::~KernelLab() {
+    if (worker_.joinable()) worker_.join();
+}
 
 QString KernelLab::caption_for(Role role) {
     switch (role) {
@@ -344,13 +346,49 @@ void KernelLab::changed() {
 }
 
 void KernelLab::recompute() {
-    lab_ = std::make_unique<Lab>(setup(), source_);
-    use_picture_size(QSize(source_.width, source_.height));
+    const QRgb undrawn = panes_[Role::Source]->palette().button().color().rgb();
+    const auto compute = [undrawn](const Setup& setup, const Picture& source) {
+        auto lab = std::make_shared<Lab>(setup, source);
+        std::map<Role, QImage> images;
+        for (const auto& [role, picture] : lab->panes())
+            images[role] = to_image(picture, role == Role::Source ? 0 : undrawn);
+        return std::pair(lab, images);
+    };
+    if (std::size_t(source_.width) * std::size_t(source_.height) < InBackgroundFrom) {
+        const auto [lab, images] = compute(setup(), source_);
+        show_computed(lab, images);
+        return;
+    }
+    // A large picture is computed away from the event loop, so that the window never waits; the
+    // panes show the last result until the new one is ready. An edit meanwhile is computed once
+    // this one has ended, from the setup as it is then.
+    if (worker_.joinable()) {
+        again_ = true;
+        return;
+    }
+    again_ = false;
+    setWindowTitle(tr("Kernel lab (computing…)"));
+    worker_ = std::thread([this, compute, setup = setup(), source = source_] {
+        auto done = std::make_shared<decltype(compute(setup, source))>(compute(setup, source));
+        QMetaObject::invokeMethod(
+            this,
+            [this, done] {
+                worker_.join();
+                setWindowTitle(tr("Kernel lab"));
+                if (running()) return;  // the run computes from the setup as it is
+                show_computed(done->first, done->second);
+                if (again_) recompute();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void KernelLab::show_computed(const std::shared_ptr<Lab>& lab,
+                              const std::map<Role, QImage>& images) {
+    lab_ = lab;
+    use_picture_size(QSize(lab_->source().width, lab_->source().height));
     lay_out_panes();
-    const auto computed = lab_->panes();
-    for (const auto& [role, picture] : computed)
-        panes_[role]->PaintPicture(
-            to_image(picture, panes_[role]->palette().button().color().rgb()));
+    for (const auto& [role, image] : images) panes_[role]->PaintPicture(image);
     progress_ = {};
     progress_.pass = int(passes().size()) - 1;
     progress_.complete = true;
@@ -434,7 +472,7 @@ std::vector<KernelLab::Pass> KernelLab::passes() const {
 }
 
 void KernelLab::start_run() {
-    lab_ = std::make_unique<Lab>(setup(), source_);
+    lab_ = std::make_shared<Lab>(setup(), source_);
     use_picture_size(QSize(source_.width, source_.height));
     lay_out_panes();
     panes_[Role::Source]->PaintPicture(to_image(lab_->source(), 0));

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "kernel.h"
 #include "lab.h"
@@ -62,6 +63,8 @@ private:
     void changed();  // an edit: the setup takes it, and is recomputed unless a run goes on
     kernels::Setup from_controls() const;
     void recompute();
+    void show_computed(const std::shared_ptr<kernels::Lab>& lab,
+                       const std::map<Role, QImage>& images);
     void lay_out_panes();
     std::vector<Pass> passes() const;
     void start_run() override;
@@ -72,7 +75,11 @@ private:
     kernels::Setup setup_;     // what the controls show and edit
     QImage source_picture_;    // the current picture, before the noise
     kernels::Picture source_;  // the same, as the arithmetic reads it
-    std::unique_ptr<kernels::Lab> lab_;
+    std::shared_ptr<kernels::Lab> lab_;
+    // Pictures this large are computed on a thread of their own.
+    static constexpr std::size_t InBackgroundFrom = 500'000;
+    std::thread worker_;
+    bool again_ = false;  // edited while the worker computed
     std::map<Role, PictureBox*> panes_;
     std::map<Role, QLabel*> captions_;
     std::vector<Role> shown_;  // the roles laid out last

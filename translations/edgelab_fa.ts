@@ -425,6 +425,10 @@
         <source>%1 also set %2.</source>
         <translation>%1 این‌ها را هم تنظیم کرد: %2.</translation>
     </message>
+    <message>
+        <source>Kernel lab (computing…)</source>
+        <translation>آزمایشگاه هسته (در حال محاسبه…)</translation>
+    </message>
 </context>
 <context>
     <name>LabDesk</name>

@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -70,6 +71,30 @@ class TestKernelLab : public QObject {
     QTemporaryDir dir;
 
 private slots:
+    // A large picture is computed away from the event loop: the window answers at once, and
+    // the panes, once drawn, are the setup's as it stood after the last edit.
+    void a_large_picture_never_holds_the_window() {
+        QImage large(1000, 700, QImage::Format_Grayscale8);
+        for (int y = 0; y < 700; ++y)
+            for (int x = 0; x < 1000; ++x) large.scanLine(y)[x] = uchar((x * 3 + y * 5) % 256);
+        auto lab = lab_on(QStringLiteral("sobel"), patterns::photograph());
+        QSignalSpy redrawn(lab.get(), &PaneWindow::redrawn);
+        lab->set_sources(patterns::photograph(), large);
+        // Two edits while the first computation goes on: the last one counts.
+        lab->use_preset(QStringLiteral("prewitt"));
+        lab->use_preset(QStringLiteral("scharr"));
+        QTRY_VERIFY_WITH_TIMEOUT(lab->pane(Role::G)->image().size() == large.size() &&
+                                     lab->windowTitle() == QStringLiteral("Kernel lab"),
+                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!redrawn.isEmpty(), 20000);
+        QTest::qWait(200);  // nothing more to come
+        const auto expected = Results::of_lab(lab->setup(), large);
+        QVERIFY(lab->setup() == kernels::preset_named("scharr")->setup);
+        for (const Role role : lab->roles())
+            QCOMPARE(expected->image(role).convertToFormat(QImage::Format_RGB32),
+                     lab->pane(role)->image());
+    }
+
     // A picture at its own size: every pane holds all of it, the fitted square on request; the
     // wheel zooms all panes together about the pointer's pixel, a drag pans them, Ctrl+0 fits and
     // Ctrl+1 is one pixel a screen pixel, and from fit to 32 × only.
@@ -79,12 +104,14 @@ private slots:
         whole.setPixel(700, 300, qRgb(255, 255, 255));
         auto lab = lab_on(QStringLiteral("sobel"), patterns::photograph());
         lab->set_sources(patterns::photograph(), whole);
+        QTRY_VERIFY_WITH_TIMEOUT(lab->windowTitle() == QStringLiteral("Kernel lab"), 20000);
         for (const Role role : lab->roles())
             QCOMPARE(lab->pane(role)->image().size(), QSize(1001, 601));
         QCOMPARE(qRed(lab->pane(Role::Source)->image().pixel(700, 300)), 255);
         lab->set_fitted(true);
         QCOMPARE(lab->pane(Role::G)->image().size(), QSize(226, 226));
         lab->set_fitted(false);
+        QTRY_VERIFY_WITH_TIMEOUT(lab->windowTitle() == QStringLiteral("Kernel lab"), 20000);
 
         PictureBox& g = *lab->pane(Role::G);
         PictureBox& source = *lab->pane(Role::Source);
