@@ -44,7 +44,9 @@ EdgePipeline::EdgePipeline(QWidget* parent) : LabWindow(parent) {
     recompute(false);
 }
 
-EdgePipeline::~EdgePipeline() = default;
+EdgePipeline::~EdgePipeline() {
+    if (worker_.joinable()) worker_.join();
+}
 
 const char* EdgePipeline::title() const {
     return QT_TRANSLATE_NOOP("operations", "Edge pipeline");
@@ -165,14 +167,49 @@ void EdgePipeline::changed() {
 // A change of low or high keeps the stages before the thresholds, so that it shows at once.
 void EdgePipeline::recompute(bool thresholds_only) {
     if (!canny_fault(setup()).empty()) return;
+    if (std::size_t(source_.width) * std::size_t(source_.height) >= InBackgroundFrom)
+        return recompute_away();
     if (thresholds_only && canny_)
         canny_->set_thresholds(setup().low, setup().high);
     else
-        canny_ = std::make_unique<Canny>(setup(), source_);
+        canny_ = std::make_shared<Canny>(setup(), source_);
     for (const Role role : Canny::roles()) {
         if (thresholds_only && role != Role::Thresholds && role != Role::Edges) continue;
         panes_[role]->PaintPicture(to_image(canny_->pane(role), 0xFFFFFFFF));
     }
+    shown();
+}
+
+// A large picture's stages away from the event loop, as the lab computes its panes: the last
+// result stays until the new one is ready, and an edit meanwhile is computed after it.
+void EdgePipeline::recompute_away() {
+    if (worker_.joinable()) {
+        again_ = true;
+        return;
+    }
+    again_ = false;
+    setWindowTitle(tr("Edge pipeline (computing…)"));
+    worker_ = std::thread([this, setup = setup(), source = source_] {
+        auto canny = std::make_shared<Canny>(setup, source);
+        auto images = std::make_shared<std::map<Role, QImage>>();
+        for (const Role role : Canny::roles())
+            (*images)[role] = to_image(canny->pane(role), 0xFFFFFFFF);
+        QMetaObject::invokeMethod(
+            this,
+            [this, canny, images] {
+                worker_.join();
+                setWindowTitle(tr("Edge pipeline"));
+                if (running()) return;  // the run computes from the setup as it is
+                canny_ = canny;
+                for (const auto& [role, image] : *images) panes_[role]->PaintPicture(image);
+                shown();
+                if (again_) recompute(false);
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void EdgePipeline::shown() {
     show_captions();
     progress_ = {};
     progress_.pass = int(Canny::roles().size()) - 2;
@@ -249,7 +286,7 @@ QString EdgePipeline::caption(Role role) const {
 
 void EdgePipeline::start_run() {
     if (!canny_fault(setup()).empty()) return;
-    canny_ = std::make_unique<Canny>(setup(), source_);
+    canny_ = std::make_shared<Canny>(setup(), source_);
     show_captions();
     const std::vector<Role>& all = Canny::roles();
     for (const Role role : all)

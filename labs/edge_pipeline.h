@@ -3,6 +3,7 @@
 #include <QImage>
 #include <map>
 #include <memory>
+#include <thread>
 
 #include "canny.h"
 #include "lab_window.h"
@@ -49,6 +50,8 @@ private:
     void build();
     void changed();
     void recompute(bool thresholds_only);
+    void recompute_away();
+    void shown();  // the stages drawn anew: their captions, the progress, the signal
     void show_captions();
     void start_run() override;
     void take_source(const QImage& picture) override;
@@ -57,7 +60,11 @@ private:
 
     kernels::Picture source_;
     kernels::CannySetup setup_;  // what the controls show and edit
-    std::unique_ptr<kernels::Canny> canny_;
+    std::shared_ptr<kernels::Canny> canny_;
+    // Pictures this large are computed on a thread of their own.
+    static constexpr std::size_t InBackgroundFrom = 500'000;
+    std::thread worker_;
+    bool again_ = false;  // edited while the worker computed
     std::map<Role, PictureBox*> panes_;
     std::map<Role, QLabel*> captions_;
     QDoubleSpinBox* sigma_;

@@ -94,6 +94,10 @@
         <source>σ in tenths</source>
         <translation>σ به دهم</translation>
     </message>
+    <message>
+        <source>Edge pipeline (computing…)</source>
+        <translation>خط لوله لبه (در حال محاسبه…)</translation>
+    </message>
 </context>
 <context>
     <name>ExplainAids</name>

@@ -68,6 +68,26 @@ class TestEdgePipeline : public QObject {
     Q_OBJECT
 
 private slots:
+    // A large picture's stages are computed away from the event loop, and once drawn they are
+    // the stages of the setup as it stood after the last edit, at the picture's own size.
+    void a_large_picture_never_holds_the_window() {
+        QImage large(900, 700, QImage::Format_Grayscale8);
+        for (int y = 0; y < 700; ++y)
+            for (int x = 0; x < 900; ++x)
+                large.scanLine(y)[x] = uchar(((x / 40 + y / 30) % 2) * 150 + (x * y) % 23);
+        EdgePipeline pipeline;
+        pipeline.Show();
+        pipeline.set_sources(patterns::photograph(), large);
+        QCOMPARE(pipeline.windowTitle(), QStringLiteral("Edge pipeline (computing…)"));
+        pipeline.high_box().setValue(80);  // while it computes
+        QTRY_VERIFY_WITH_TIMEOUT(pipeline.windowTitle() == QStringLiteral("Edge pipeline"), 20000);
+        QCOMPARE(pipeline.setup().high, 80);
+        const auto expected = Results::of_canny(pipeline.setup(), large);
+        for (const Role role : pipeline.roles())
+            QCOMPARE(expected->image(role).convertToFormat(QImage::Format_RGB32),
+                     pipeline.pane(role)->image());
+    }
+
     void cleanup() { SetDoEventsHook({}); }
 
     // The pipeline repeats the edge pixel: a read below the picture says so, with the value it
