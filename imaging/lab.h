@@ -62,6 +62,9 @@ public:
     // Every pane, whole, equal to what the steps draw pixel by pixel, computed in bulk without a
     // recorder: whole rows at a time, in bands on every core.
     std::map<Role, Picture> panes() const;
+    // The result panes (every pane but the source) in bytes, as panes() has them: the bulk's own
+    // form, a quarter of the memory for a grey picture.
+    std::map<Role, BytePane> byte_panes() const;
 
     // One pixel of any result pane by its own step, as drawing and the explanation run it:
     // `read` gives what another pane holds at a pixel (G reads its Gx and Gy back, the threshold
@@ -93,8 +96,8 @@ private:
     Drawn drawn_area(Role role) const;
     struct Scratch;
     void role_row(Role role, int y, int channel, Scratch& scratch) const;
-    Picture kernel_pane(Role role) const;
-    void pair_panes(Picture& gx, Picture& gy, Picture& g) const;
+    BytePane kernel_pane(Role role) const;
+    void pair_panes(BytePane& gx, BytePane& gy, BytePane& g) const;
     int channel_count() const { return grey_ ? 1 : 3; }
 
     // A non-zero weight of a kernel and where it reads, from the kernel's top-left cell.

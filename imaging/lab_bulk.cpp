@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <mutex>
+#include <tuple>
 
 #include "bands.h"
 #include "lab.h"
@@ -43,28 +44,69 @@ void magnitude_row(Magnitude kind, const int* gx, const int* gy, int* out, int c
     }
 }
 
-// A channel's row of bytes into the packed pane row: a grey picture's one channel is all three.
-void pack_channel(const std::uint8_t* bytes, ColourValue* row, int count, int channel, bool grey) {
-    if (grey) {
-        for (int i = 0; i < count; ++i) row[i] = ColourValue(bytes[i]) * 0x010101;
-        return;
+// A row of values mapped as map() maps one, and cut to bytes.
+void to_bytes(Mapping mapping, std::pair<int, int> range, const int* values, std::uint8_t* bytes,
+              int w) {
+    const auto cut = [](int v) { return std::uint8_t(std::clamp(v, 0, 255)); };
+    switch (mapping) {
+        case Mapping::Absolute:
+            for (int x = 0; x < w; ++x) bytes[x] = cut(std::abs(values[x]));
+            break;
+        case Mapping::Clamp:
+            for (int x = 0; x < w; ++x) bytes[x] = cut(values[x]);
+            break;
+        case Mapping::Offset:
+            for (int x = 0; x < w; ++x) bytes[x] = cut(values[x] + 128);
+            break;
+        case Mapping::Stretch:
+            for (int x = 0; x < w; ++x)
+                bytes[x] = cut(stretched(values[x], range.first, range.second));
+            break;
     }
-    const int shift = 8 * channel;
-    if (channel == 0)
-        for (int i = 0; i < count; ++i) row[i] = ColourValue(bytes[i]);
-    else
-        for (int i = 0; i < count; ++i) row[i] |= ColourValue(bytes[i]) << shift;
+}
+
+// G from its Gx and Gy bytes, as g_pixel() reads the panes back: the magnitude, cut at 255.
+void magnitude_bytes(Magnitude kind, const std::uint8_t* a, const std::uint8_t* b,
+                     std::uint8_t* out, int w) {
+    switch (kind) {
+        case Magnitude::Sum:
+            for (int x = 0; x < w; ++x) out[x] = std::uint8_t(std::min(255, int(a[x]) + int(b[x])));
+            return;
+        case Magnitude::Max:
+            for (int x = 0; x < w; ++x) out[x] = std::max(a[x], b[x]);
+            return;
+        case Magnitude::Euclid:
+            for (int x = 0; x < w; ++x)
+                out[x] = std::uint8_t(std::min(255, magnitude_of(kind, a[x], b[x])));
+            return;
+    }
 }
 
 }  // namespace
 
+ColourValue BytePane::at(int x, int y) const {
+    if (!drawn(x, y)) return NoPixel;
+    const std::size_t i = std::size_t(y) * std::size_t(width) + std::size_t(x);
+    const std::size_t plane = std::size_t(width) * std::size_t(height);
+    if (channels == 1) return ColourValue(bytes[i]) * 0x010101;
+    return ColourValue(bytes[i] | bytes[plane + i] << 8 | bytes[2 * plane + i] << 16);
+}
+
+Picture BytePane::picture() const {
+    Picture out(width, height, NoPixel);
+    in_bands(height, [&](int first, int end) {
+        for (int y = std::max(first, y0); y < std::min(end, y1 + 1); ++y)
+            for (int x = x0; x <= x1; ++x) out.at(x, y) = at(x, y);
+    });
+    return out;
+}
+
 // What a row's kernel sums need beside them, a row of each, per band.
 struct Lab::Scratch {
-    std::vector<std::uint8_t> padded, bytes;
+    std::vector<std::uint8_t> padded;
     std::vector<int> a, b, m;
     explicit Scratch(int width)
         : padded(std::size_t(width + 2 * MaxSide)),
-          bytes(std::size_t(width)),
           a(std::size_t(width)),
           b(std::size_t(width)),
           m(std::size_t(width)) {}
@@ -136,121 +178,61 @@ Lab::Drawn Lab::drawn_area(Role role) const {
     return drawn_area(kernel_of(role));
 }
 
-namespace {
-
-// A row of values mapped as map() maps one, and cut to bytes.
-void to_bytes(Mapping mapping, std::pair<int, int> range, const int* values, std::uint8_t* bytes,
-              int w) {
-    const auto cut = [](int v) { return std::uint8_t(std::clamp(v, 0, 255)); };
-    switch (mapping) {
-        case Mapping::Absolute:
-            for (int x = 0; x < w; ++x) bytes[x] = cut(std::abs(values[x]));
-            break;
-        case Mapping::Clamp:
-            for (int x = 0; x < w; ++x) bytes[x] = cut(values[x]);
-            break;
-        case Mapping::Offset:
-            for (int x = 0; x < w; ++x) bytes[x] = cut(values[x] + 128);
-            break;
-        case Mapping::Stretch:
-            for (int x = 0; x < w; ++x)
-                bytes[x] = cut(stretched(values[x], range.first, range.second));
-            break;
-    }
-}
-
-}  // namespace
-
 // A result pane (Result, Gx, Gy, or G from the sums), mapped as map() maps one value.
-Picture Lab::kernel_pane(Role role) const {
+BytePane Lab::kernel_pane(Role role) const {
     const int w = source_.width;
-    Picture pane(w, source_.height, NoPixel);
+    BytePane pane(w, source_.height, channel_count());
     const Drawn area = drawn_area(role);
+    std::tie(pane.x0, pane.x1, pane.y0, pane.y1) = std::tie(area.x0, area.x1, area.y0, area.y1);
     if (area.x1 < area.x0 || area.y1 < area.y0) return pane;
     const auto range = ranges_.find(role);
     const std::pair<int, int> low_high = range == ranges_.end() ? std::pair(0, 0) : range->second;
     in_bands(area.y1 - area.y0 + 1, [&](int first, int end) {
         Scratch scratch(w);
-        for (int y = area.y0 + first; y < area.y0 + end; ++y) {
-            ColourValue* row = &pane.at(0, y);
+        for (int y = area.y0 + first; y < area.y0 + end; ++y)
             for (int c = 0; c < channel_count(); ++c) {
                 role_row(role, y, c, scratch);
-                to_bytes(setup_.mapping, low_high, scratch.m.data(), scratch.bytes.data(), w);
-                pack_channel(scratch.bytes.data(), row, w, c, grey_);
+                to_bytes(setup_.mapping, low_high, scratch.m.data(), pane.row(c, y), w);
             }
-            std::fill(row, row + area.x0, NoPixel);
-            std::fill(row + area.x1 + 1, row + w, NoPixel);
-        }
     });
     return pane;
 }
 
 // Gx, Gy and G from their bytes in one pass over the rows, as the design reads its Gx and Gy
-// panes back: each byte's channels added up (or as the magnitude says) and cut at 255.
-void Lab::pair_panes(Picture& gx_pane, Picture& gy_pane, Picture& g_pane) const {
+// panes back: each channel's bytes added up (or as the magnitude says) and cut at 255.
+void Lab::pair_panes(BytePane& gx, BytePane& gy, BytePane& g) const {
     const int w = source_.width, h = source_.height;
-    gx_pane = Picture(w, h, NoPixel);
-    gy_pane = Picture(w, h, NoPixel);
-    g_pane = Picture(w, h, NoPixel);
-    const Drawn ax = drawn_area(Role::Gx), ay = drawn_area(Role::Gy), ag = drawn_area(Role::G);
+    const auto start = [&](BytePane& pane, Role role) {
+        pane = BytePane(w, h, channel_count());
+        const Drawn area = drawn_area(role);
+        std::tie(pane.x0, pane.x1, pane.y0, pane.y1) = std::tie(area.x0, area.x1, area.y0, area.y1);
+    };
+    start(gx, Role::Gx);
+    start(gy, Role::Gy);
+    start(g, Role::G);
     const auto range_of = [this](Role role) {
         const auto found = ranges_.find(role);
         return found == ranges_.end() ? std::pair(0, 0) : found->second;
     };
     const auto rx = range_of(Role::Gx), ry = range_of(Role::Gy);
+    const auto has_row = [](const BytePane& pane, int y) {
+        return pane.x0 <= pane.x1 && y >= pane.y0 && y <= pane.y1;
+    };
     in_bands(h, [&](int first, int end) {
         Scratch scratch(w);
-        std::vector<std::uint8_t> bx(std::size_t(w), 0), by(std::size_t(w), 0),
-            bg(std::size_t(w), 0);
-        for (int y = first; y < end; ++y) {
-            const bool in_x = y >= ax.y0 && y <= ax.y1 && ax.x0 <= ax.x1;
-            const bool in_y = y >= ay.y0 && y <= ay.y1 && ay.x0 <= ay.x1;
-            const bool in_g = y >= ag.y0 && y <= ag.y1 && ag.x0 <= ag.x1;
-            ColourValue* row_x = &gx_pane.at(0, y);
-            ColourValue* row_y = &gy_pane.at(0, y);
-            ColourValue* row_g = &g_pane.at(0, y);
+        for (int y = first; y < end; ++y)
             for (int c = 0; c < channel_count(); ++c) {
-                if (in_x) {
+                if (has_row(gx, y)) {
                     row_sums(setup_.x, y, c, scratch.a.data(), scratch.padded.data());
-                    to_bytes(setup_.mapping, rx, scratch.a.data(), bx.data(), w);
-                    pack_channel(bx.data(), row_x, w, c, grey_);
+                    to_bytes(setup_.mapping, rx, scratch.a.data(), gx.row(c, y), w);
                 }
-                if (in_y) {
+                if (has_row(gy, y)) {
                     row_sums(*setup_.y, y, c, scratch.b.data(), scratch.padded.data());
-                    to_bytes(setup_.mapping, ry, scratch.b.data(), by.data(), w);
-                    pack_channel(by.data(), row_y, w, c, grey_);
+                    to_bytes(setup_.mapping, ry, scratch.b.data(), gy.row(c, y), w);
                 }
-                if (in_g) {
-                    switch (setup_.magnitude) {
-                        case Magnitude::Sum:
-                            for (int x = 0; x < w; ++x)
-                                bg[std::size_t(x)] = std::uint8_t(std::min(
-                                    255, int(bx[std::size_t(x)]) + int(by[std::size_t(x)])));
-                            break;
-                        case Magnitude::Max:
-                            for (int x = 0; x < w; ++x)
-                                bg[std::size_t(x)] =
-                                    std::max(bx[std::size_t(x)], by[std::size_t(x)]);
-                            break;
-                        case Magnitude::Euclid:
-                            for (int x = 0; x < w; ++x)
-                                bg[std::size_t(x)] = std::uint8_t(std::min(
-                                    255, magnitude_of(Magnitude::Euclid, bx[std::size_t(x)],
-                                                      by[std::size_t(x)])));
-                            break;
-                    }
-                    pack_channel(bg.data(), row_g, w, c, grey_);
-                }
+                if (has_row(g, y))
+                    magnitude_bytes(setup_.magnitude, gx.row(c, y), gy.row(c, y), g.row(c, y), w);
             }
-            const auto blank_outside = [w](ColourValue* row, const Drawn& area, bool in) {
-                if (!in) return std::fill(row, row + w, NoPixel);
-                std::fill(row, row + area.x0, NoPixel);
-                std::fill(row + area.x1 + 1, row + w, NoPixel);
-            };
-            blank_outside(row_x, ax, in_x);
-            blank_outside(row_y, ay, in_y);
-            blank_outside(row_g, ag, in_g);
-        }
     });
 }
 
@@ -289,55 +271,63 @@ void Lab::find_stretch_ranges() {
     }
 }
 
-std::map<Role, Picture> Lab::panes() const {
-    std::map<Role, Picture> out;
+std::map<Role, BytePane> Lab::byte_panes() const {
+    std::map<Role, BytePane> out;
     const int w = source_.width, h = source_.height;
-    out[Role::Source] = source_;
-    // The panes that read other panes, pixel by pixel on their own steps, in bands.
-    const auto whole = [&](Role role, auto pixel) {
-        Picture pane(w, h, NoPixel);
-        const Drawn area = drawn_area(role);
-        if (area.x1 < area.x0 || area.y1 < area.y0) return pane;
-        in_bands(area.y1 - area.y0 + 1, [&](int first, int end) {
-            for (int y = area.y0 + first; y < area.y0 + end; ++y)
-                for (int x = area.x0; x <= area.x1; ++x) pane.at(x, y) = pixel(x, y);
-        });
-        return pane;
-    };
     if (setup_.pair()) {
         if (setup_.g_from == GFrom::Sums) {
             out[Role::Gx] = kernel_pane(Role::Gx);
             out[Role::Gy] = kernel_pane(Role::Gy);
             out[Role::G] = kernel_pane(Role::G);
-        } else if (grey_) {
-            pair_panes(out[Role::Gx], out[Role::Gy], out[Role::G]);
         } else {
-            out[Role::Gx] = kernel_pane(Role::Gx);
-            out[Role::Gy] = kernel_pane(Role::Gy);
-            const Picture &gx = out[Role::Gx], &gy = out[Role::Gy];
-            out[Role::G] = whole(Role::G, [&](int x, int y) {
-                const ColourValue a = gx.at(x, y), b = gy.at(x, y);
-                if (a == NoPixel || b == NoPixel) return NoPixel;
-                const auto ca = channels_of(a), cb = channels_of(b);
-                std::array<int, 3> bytes{};
-                for (int c = 0; c < 3; ++c)
-                    bytes[std::size_t(c)] = std::min(
-                        magnitude_of(setup_.magnitude, ca[std::size_t(c)], cb[std::size_t(c)]),
-                        255);
-                return pack(bytes);
-            });
+            pair_panes(out[Role::Gx], out[Role::Gy], out[Role::G]);
         }
-        if (setup_.direction)
-            out[Role::Direction] =
-                whole(Role::Direction, [&](int x, int y) { return direction_pixel(x, y); });
+        if (setup_.direction) {
+            // A hue a pixel, by its own step, in bands.
+            BytePane& pane = out[Role::Direction] = BytePane(w, h, 3);
+            const Drawn area = drawn_area(Role::Direction);
+            std::tie(pane.x0, pane.x1, pane.y0, pane.y1) =
+                std::tie(area.x0, area.x1, area.y0, area.y1);
+            if (area.x0 <= area.x1)
+                in_bands(std::max(0, area.y1 - area.y0 + 1), [&](int first, int end) {
+                    for (int y = area.y0 + first; y < area.y0 + end; ++y)
+                        for (int x = area.x0; x <= area.x1; ++x) {
+                            const auto c = channels_of(direction_pixel(x, y));
+                            for (int channel = 0; channel < 3; ++channel)
+                                pane.row(channel, y)[x] = std::uint8_t(c[std::size_t(channel)]);
+                        }
+                });
+        }
     } else {
         out[Role::Result] = kernel_pane(Role::Result);
     }
     if (setup_.threshold) {
-        const Picture& result = out[setup_.pair() ? Role::G : Role::Result];
-        out[Role::Threshold] = whole(
-            Role::Threshold, [&](int x, int y) { return threshold_pixel(result.at(x, y), x, y); });
+        // White where a channel of the result is at least T, as threshold_pixel() decides.
+        const BytePane& result = out.at(setup_.pair() ? Role::G : Role::Result);
+        BytePane& pane = out[Role::Threshold] = BytePane(w, h, 1);
+        std::tie(pane.x0, pane.x1, pane.y0, pane.y1) =
+            std::tie(result.x0, result.x1, result.y0, result.y1);
+        const int t = *setup_.threshold;
+        if (pane.x0 <= pane.x1)
+            in_bands(std::max(0, pane.y1 - pane.y0 + 1), [&](int first, int end) {
+                for (int y = pane.y0 + first; y < pane.y0 + end; ++y) {
+                    std::uint8_t* row = pane.row(0, y);
+                    std::copy(result.row(0, y), result.row(0, y) + w, row);
+                    for (int c = 1; c < result.channels; ++c) {
+                        const std::uint8_t* other = result.row(c, y);
+                        for (int x = 0; x < w; ++x) row[x] = std::max(row[x], other[x]);
+                    }
+                    for (int x = 0; x < w; ++x) row[x] = row[x] >= t ? 255 : 0;
+                }
+            });
     }
+    return out;
+}
+
+std::map<Role, Picture> Lab::panes() const {
+    std::map<Role, Picture> out;
+    out[Role::Source] = source_;
+    for (const auto& [role, pane] : byte_panes()) out[role] = pane.picture();
     return out;
 }
 

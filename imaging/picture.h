@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "colour.h"
@@ -20,6 +21,28 @@ struct Picture {
     ColourValue& at(int x, int y) { return pixels[std::size_t(y * width + x)]; }
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
     friend bool operator==(const Picture&, const Picture&) = default;
+};
+
+// A result in bytes, as the bulk computes it: one plane a channel (one for a grey result, three
+// for colour, red first), and the rectangle it draws, columns x0 … x1 and rows y0 … y1; a pixel
+// outside it is not drawn, and its bytes mean nothing.
+struct BytePane {
+    int width = 0, height = 0, channels = 1;
+    int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
+    std::vector<std::uint8_t> bytes;
+
+    BytePane() = default;
+    BytePane(int w, int h, int channel_count)
+        : width(w), height(h), channels(channel_count), bytes(std::size_t(w) * h * channel_count) {}
+    bool drawn(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+    std::uint8_t* row(int channel, int y) {
+        return bytes.data() + (std::size_t(channel) * height + y) * std::size_t(width);
+    }
+    const std::uint8_t* row(int channel, int y) const {
+        return bytes.data() + (std::size_t(channel) * height + y) * std::size_t(width);
+    }
+    ColourValue at(int x, int y) const;  // NoPixel where not drawn
+    Picture picture() const;             // every pixel packed, NoPixel where not drawn
 };
 
 // Three channel bytes packed as a colour value; each is cut to 0 … 255 first.

@@ -350,8 +350,8 @@ void KernelLab::recompute() {
     const auto compute = [undrawn](const Setup& setup, const Picture& source) {
         auto lab = std::make_shared<Lab>(setup, source);
         std::map<Role, QImage> images;
-        for (const auto& [role, picture] : lab->panes())
-            images[role] = to_image(picture, role == Role::Source ? 0 : undrawn);
+        images[Role::Source] = to_image(lab->source(), 0);
+        for (const auto& [role, pane] : lab->byte_panes()) images[role] = to_image(pane, undrawn);
         return std::pair(lab, images);
     };
     if (std::size_t(source_.width) * std::size_t(source_.height) < InBackgroundFrom) {

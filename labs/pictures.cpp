@@ -63,4 +63,29 @@ QImage to_image(const kernels::Picture& picture, QRgb undrawn) {
     return image;
 }
 
+QImage to_image(const kernels::BytePane& pane, QRgb undrawn) {
+    const bool grey =
+        pane.channels == 1 && qRed(undrawn) == qGreen(undrawn) && qGreen(undrawn) == qBlue(undrawn);
+    QImage image(pane.width, pane.height, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    kernels::in_bands(pane.height, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            const bool row_drawn = y >= pane.y0 && y <= pane.y1 && pane.x0 <= pane.x1;
+            const int x0 = row_drawn ? pane.x0 : pane.width, x1 = row_drawn ? pane.x1 : -1;
+            if (grey) {
+                uchar* line = image.scanLine(y);
+                std::fill(line, line + pane.width, uchar(qRed(undrawn)));
+                if (row_drawn) std::copy(pane.row(0, y) + x0, pane.row(0, y) + x1 + 1, line + x0);
+                continue;
+            }
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            std::fill(line, line + pane.width, undrawn);
+            const int last = pane.channels - 1;
+            const uchar *r = pane.row(0, y), *g = pane.row(std::min(1, last), y),
+                        *b = pane.row(std::min(2, last), y);
+            for (int x = x0; x <= x1; ++x) line[x] = qRgb(r[x], g[x], b[x]);
+        }
+    });
+    return image;
+}
+
 }  // namespace pictures

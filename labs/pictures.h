@@ -12,5 +12,6 @@ kernels::Picture to_picture(const QImage& image);
 // A result as a pane shows it; a pixel the step did not draw keeps `undrawn`, the pane's own
 // background, as in the designed windows. A grey result is one byte a pixel.
 QImage to_image(const kernels::Picture& picture, QRgb undrawn);
+QImage to_image(const kernels::BytePane& pane, QRgb undrawn);
 
 }  // namespace pictures

@@ -30,24 +30,25 @@ bool Results::explain(Role role, int x, int y, Recorder& recorder) {
 
 std::unique_ptr<Results> Results::of_lab(const kernels::Setup& setup, const QImage& picture) {
     auto lab = std::make_shared<kernels::Lab>(setup, pictures::to_picture(picture));
-    auto panes = std::make_shared<std::map<Role, kernels::Picture>>(lab->panes());
+    auto panes = std::make_shared<std::map<Role, kernels::BytePane>>(lab->byte_panes());
     std::unique_ptr<Results> results(new Results);
     results->key_ = "lab";
     results->roles_ = lab->roles();
-    // Undrawn pixels keep a pane's background, the button colour its palette gives it.
-    const QRgb background = QGuiApplication::palette().color(QPalette::Button).rgb();
     results->size_ = QSize(lab->source().width, lab->source().height);
     for (const Role role : results->roles_) results->captions_[role] = KernelLab::caption_for(role);
-    results->image_of_ = [panes, background](Role role) {
-        return pictures::to_image(panes->at(role), role == Role::Source ? 0 : background);
+    // Undrawn pixels keep a pane's background, the button colour its palette gives it.
+    const QRgb background = QGuiApplication::palette().color(QPalette::Button).rgb();
+    results->image_of_ = [lab, panes, background](Role role) {
+        return role == Role::Source ? pictures::to_image(lab->source(), 0)
+                                    : pictures::to_image(panes->at(role), background);
     };
     // G reads its Gx and Gy as their panes hold them, the threshold its result.
     results->step_ = [lab, panes](Role role, int x, int y, Recorder* recorder) {
         return lab->pixel(
             role, x, y,
             [&panes](Role pane, int px, int py) {
-                const kernels::Picture& p = panes->at(pane);
-                return p.contains(px, py) ? p.at(px, py) : NoPixel;
+                const auto found = panes->find(pane);
+                return found == panes->end() ? NoPixel : found->second.at(px, py);
             },
             recorder);
     };
