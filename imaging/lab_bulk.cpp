@@ -44,6 +44,26 @@ void magnitude_row(Magnitude kind, const int* gx, const int* gy, int* out, int c
     }
 }
 
+// A kernel cell's products added into a row: in 16 bits where no sum can leave them, else in 32;
+// built also for the processor's wider vectors, taken where it has them.
+__attribute__((target_clones("avx2", "default"))) void add_products(std::int16_t* sums,
+                                                                    const std::uint8_t* cells,
+                                                                    int weight, int w) {
+    const auto factor = std::int16_t(weight);
+    for (int x = 0; x < w; ++x) sums[x] = std::int16_t(sums[x] + factor * cells[x]);
+}
+
+__attribute__((target_clones("avx2", "default"))) void add_products(int* sums,
+                                                                    const std::uint8_t* cells,
+                                                                    int weight, int w) {
+    for (int x = 0; x < w; ++x) sums[x] += weight * cells[x];
+}
+
+__attribute__((target_clones("avx2", "default"))) void widen(const std::int16_t* from, int* to,
+                                                             int w) {
+    for (int x = 0; x < w; ++x) to[x] = from[x];
+}
+
 // A row of values mapped as map() maps one, and cut to bytes.
 void to_bytes(Mapping mapping, std::pair<int, int> range, const int* values, std::uint8_t* bytes,
               int w) {
@@ -115,6 +135,12 @@ struct Lab::Scratch {
 void Lab::row_sums(const Kernel& kernel, int y, int channel, int* out, std::uint8_t* padded) const {
     const int w = source_.width;
     const std::uint8_t* plane = planes_[std::size_t(channel)].data();
+    // Every partial sum is at most Σ|weight| × 255: within 16 bits for the common kernels.
+    int reach = 0;
+    for (const int weight : kernel.weights) reach += std::abs(weight);
+    const bool narrow = reach * 255 <= 32767;
+    thread_local std::vector<std::int16_t> narrow_sums;
+    if (narrow) narrow_sums.assign(std::size_t(w), 0);
     std::fill(out, out + w, 0);
     for (int row = 0; row < kernel.height; ++row) {
         const int from_y = look_up(y_from_, y - kernel.anchor_y + row);
@@ -137,10 +163,13 @@ void Lab::row_sums(const Kernel& kernel, int y, int channel, int* out, std::uint
         for (int column = 0; column < kernel.width; ++column) {
             const int weight = kernel.at(column, row);
             if (weight == 0) continue;
-            const std::uint8_t* cells = padded + column;
-            for (int x = 0; x < w; ++x) out[x] += weight * cells[x];
+            if (narrow)
+                add_products(narrow_sums.data(), padded + column, weight, w);
+            else
+                add_products(out, padded + column, weight, w);
         }
     }
+    if (narrow) widen(narrow_sums.data(), out, w);
     divide_row(out, w, setup_.divisor, setup_.rounding);
 }
 
