@@ -82,7 +82,8 @@ int main() {
 
         // |Gx| + |Gy| of textbook Sobel, each cut at 255, then their sum cut, the edge repeated.
         kernels::Setup sobel = kernels::preset_named("sobel")->setup;
-        const double ours_sobel = timed([&] { (void)kernels::Lab(sobel, picture).byte_panes(); }, runs);
+        const double ours_sobel =
+            timed([&] { (void)kernels::Lab(sobel, picture).byte_panes(); }, runs);
         const double cv_sobel = timed(
             [&] {
                 cv::Mat gx, gy, ax, ay, g;
@@ -112,7 +113,8 @@ int main() {
         seven.rounding = kernels::Rounding::Nearest;
         seven.mapping = kernels::Mapping::Clamp;
         weights /= float(total);
-        const double ours_seven = timed([&] { (void)kernels::Lab(seven, picture).byte_panes(); }, runs);
+        const double ours_seven =
+            timed([&] { (void)kernels::Lab(seven, picture).byte_panes(); }, runs);
         const double cv_seven = timed(
             [&] {
                 cv::Mat out;

@@ -102,15 +102,15 @@ ColourValue Canny::sector_colour(Sector sector) {
     return colours[int(sector)];
 }
 
-Canny::Canny(CannySetup setup, const Picture& source)
-    : setup_(setup), w_(source.width), h_(source.height), source_(source) {
+Canny::Canny(CannySetup setup, Picture source)
+    : setup_(setup), w_(source.width), h_(source.height), source_(std::move(source)) {
     weights_ = gaussian_weights(setup_.sigma_tenths / 10.0);
     radius_ = int(weights_.size() / 2);
     grey_.resize(std::size_t(w_) * std::size_t(h_));
     in_bands(h_, [&](int first, int end) {
         for (std::size_t i = std::size_t(first) * std::size_t(w_);
              i < std::size_t(end) * std::size_t(w_); ++i) {
-            const auto c = channels_of(source.pixels[i]);
+            const auto c = channels_of(source_.pixels[i]);
             grey_[i] = std::uint8_t((c[0] + c[1] + c[2] + 1) / 3);
         }
     });
@@ -119,6 +119,24 @@ Canny::Canny(CannySetup setup, const Picture& source)
     thin_all();
     thresholds_and_hysteresis();
 }
+
+namespace {
+
+// A Gaussian weight's products added into a row, in the order the per-pixel steps add them (no
+// fused multiply-add: the same roundings); built also for AVX2, taken where the processor has it.
+__attribute__((target_clones("avx2", "default"))) void add_weighted(double* sums,
+                                                                    const std::uint8_t* cells,
+                                                                    double weight, int w) {
+    for (int x = 0; x < w; ++x) sums[x] += weight * cells[x];
+}
+
+__attribute__((target_clones("avx2", "default"))) void add_weighted(double* sums,
+                                                                    const double* values,
+                                                                    double weight, int w) {
+    for (int x = 0; x < w; ++x) sums[x] += weight * values[x];
+}
+
+}  // namespace
 
 // Both passes of the Gaussian as row_pass() and smoothed() work them, pixel for pixel in the same
 // order: each band keeps the first pass of the rows it reads in a ring, each row worked once.
@@ -138,20 +156,15 @@ void Canny::smooth_all() {
             const std::uint8_t* g = &grey_[std::size_t(sy) * std::size_t(w)];
             for (int j = 0; j < w + 2 * r; ++j) padded[std::size_t(j)] = g[clamp_x(j - r)];
             std::fill(line, line + w, 0.0);
-            for (int i = -r; i <= r; ++i) {
-                const double weight = weights_[std::size_t(i + r)];
-                const std::uint8_t* cells = &padded[std::size_t(i + r)];
-                for (int x = 0; x < w; ++x) line[x] += weight * cells[x];
-            }
+            for (int i = -r; i <= r; ++i)
+                add_weighted(line, &padded[std::size_t(i + r)], weights_[std::size_t(i + r)], w);
             return line;
         };
         for (int y = first; y < end; ++y) {
             std::fill(sum.begin(), sum.end(), 0.0);
-            for (int i = -r; i <= r; ++i) {
-                const double weight = weights_[std::size_t(i + r)];
-                const double* line = first_pass(clamp_y(y + i));
-                for (int x = 0; x < w; ++x) sum[std::size_t(x)] += weight * line[x];
-            }
+            for (int i = -r; i <= r; ++i)
+                add_weighted(sum.data(), first_pass(clamp_y(y + i)), weights_[std::size_t(i + r)],
+                             w);
             std::uint8_t* out = &smoothed_[std::size_t(y) * std::size_t(w)];
             for (int x = 0; x < w; ++x)
                 out[x] = std::uint8_t(std::clamp(int(std::lround(sum[std::size_t(x)])), 0, 255));
@@ -389,15 +402,29 @@ void Canny::set_thresholds(int low, int high) {
 // that no chain is too long to follow.
 std::vector<std::pair<int, int>> hysteresis(const std::vector<Strength>& strength, int width,
                                             std::vector<int>& parent) {
-    const int size = int(strength.size()), height = width > 0 ? size / width : 0;
-    parent.assign(strength.size(), -1);
+    parent.resize(strength.size());
+    return hysteresis(strength.data(), int(strength.size()), width, parent.data());
+}
+
+std::vector<std::pair<int, int>> hysteresis(const Strength* strength, int size, int width,
+                                            int* parent) {
+    const int height = width > 0 ? size / width : 0;
+    Buffer<std::uint8_t> kept;
+    kept.resize(std::size_t(size));
     std::vector<std::pair<int, int>> spread;
-    std::vector<std::uint8_t> kept(strength.size(), 0);
-    for (int i = 0; i < size; ++i)
-        if (strength[std::size_t(i)] == Strength::Strong) {
-            kept[std::size_t(i)] = 1;
-            spread.emplace_back(i % width, i / width);
-        }
+    std::vector<std::vector<int>> strong(std::size_t(std::max(1, height)));
+    // Every pixel unreached, and the strong ones found, band by band; then taken in order.
+    in_bands(height, [&](int first, int end) {
+        for (int y = first; y < end; ++y)
+            for (int x = 0; x < width; ++x) {
+                const int i = y * width + x;
+                parent[i] = -1;
+                kept[std::size_t(i)] = strength[i] == Strength::Strong;
+                if (kept[std::size_t(i)]) strong[std::size_t(y)].push_back(i);
+            }
+    });
+    for (const std::vector<int>& row : strong)
+        for (const int i : row) spread.emplace_back(i % width, i / width);
     // The spread is the queue: each pixel is taken in the order it was reached.
     for (std::size_t next = 0; next < spread.size(); ++next) {
         const auto [x, y] = spread[next];
@@ -407,9 +434,9 @@ std::vector<std::pair<int, int>> hysteresis(const std::vector<Strength>& strengt
                 const int nx = x + dx, ny = y + dy;
                 if ((!dx && !dy) || nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
                 const int n = ny * width + nx;
-                if (kept[std::size_t(n)] || strength[std::size_t(n)] != Strength::Weak) continue;
+                if (kept[std::size_t(n)] || strength[n] != Strength::Weak) continue;
                 kept[std::size_t(n)] = 1;
-                parent[std::size_t(n)] = i;
+                parent[n] = i;
                 spread.emplace_back(nx, ny);
             }
     }
@@ -429,7 +456,8 @@ void Canny::thresholds_and_hysteresis() {
             strength_[i] = m > high ? Strength::Strong : m > low ? Strength::Weak : Strength::None;
         }
     });
-    spread_ = hysteresis(strength_, w_, parent_);
+    parent_.resize(strength_.size());
+    spread_ = hysteresis(strength_.data(), int(strength_.size()), w_, parent_.data());
 }
 
 bool Canny::edge(int x, int y) const {

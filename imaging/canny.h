@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "buffer.h"
 #include "pane_role.h"
 #include "picture.h"
 
@@ -44,10 +45,13 @@ enum class Strength : std::uint8_t { None, Weak, Strong };
 // pixel it was reached from, and -1 for every other.
 std::vector<std::pair<int, int>> hysteresis(const std::vector<Strength>& strength, int width,
                                             std::vector<int>& parent);
+// The same on `size` strengths, `parent` holding as many.
+std::vector<std::pair<int, int>> hysteresis(const Strength* strength, int size, int width,
+                                            int* parent);
 
 class Canny {
 public:
-    Canny(CannySetup setup, const Picture& source);
+    Canny(CannySetup setup, Picture source);
 
     const CannySetup& setup() const { return setup_; }
     int width() const { return w_; }
@@ -105,15 +109,15 @@ private:
     Picture source_;
     std::vector<double> weights_;
     int radius_;
-    std::vector<std::uint8_t> grey_, smoothed_;
+    Buffer<std::uint8_t> grey_, smoothed_;
     // The gradient: its sums, the square of its magnitude (a whole number, so that comparing
     // magnitudes is exact) and its sector.
-    std::vector<std::int16_t> gx_, gy_;
-    std::vector<std::int32_t> square_;
-    std::vector<std::uint8_t> sector_;
-    std::vector<std::int32_t> thinned_square_;  // the square kept, or 0
-    std::vector<Strength> strength_;
-    std::vector<int> parent_;  // the pixel hysteresis reached each kept weak pixel from; -1
+    Buffer<std::int16_t> gx_, gy_;
+    Buffer<std::int32_t> square_;
+    Buffer<std::uint8_t> sector_;
+    Buffer<std::int32_t> thinned_square_;  // the square kept, or 0
+    Buffer<Strength> strength_;
+    Buffer<int> parent_;  // the pixel hysteresis reached each kept weak pixel from; -1
     std::vector<std::pair<int, int>> spread_;
     double largest_ = 0;
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "buffer.h"
 #include "colour.h"
 
 namespace kernels {
@@ -29,11 +30,12 @@ struct Picture {
 struct BytePane {
     int width = 0, height = 0, channels = 1;
     int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
-    std::vector<std::uint8_t> bytes;
+    Buffer<std::uint8_t> bytes;  // written by the bulk where drawn; left unwritten elsewhere
 
     BytePane() = default;
-    BytePane(int w, int h, int channel_count)
-        : width(w), height(h), channels(channel_count), bytes(std::size_t(w) * h * channel_count) {}
+    BytePane(int w, int h, int channel_count) : width(w), height(h), channels(channel_count) {
+        bytes.resize(std::size_t(w) * std::size_t(h) * std::size_t(channel_count));
+    }
     bool drawn(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
     std::uint8_t* row(int channel, int y) {
         return bytes.data() + (std::size_t(channel) * height + y) * std::size_t(width);
