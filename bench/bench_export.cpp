@@ -1,6 +1,11 @@
 // The command line's exports of the windows beyond the design on a 1 × 1 picture, against
 // `--version` of the same program in the same run: what an export costs beyond starting the
-// program. Each command runs in turn, many times; the medians are compared.
+// program. Each command runs in turn, many times; the medians are compared. Then the same exports
+// of a 24-megapixel greyscale JPEG: the whole process's time and peak memory, against the goals
+// of 2 s and 24 (canny) or 12 (lab) bytes a pixel plus 60 MB.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -8,7 +13,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -24,6 +31,35 @@ double run_once(const QString& program, const QStringList& arguments) {
         std::exit(1);
     }
     return double(clock.nsecsElapsed()) / 1e6;
+}
+
+struct Peak {
+    double seconds;
+    double bytes;  // the child's peak resident memory
+};
+
+// One run of the program in a child process of its own, its time and its memory's peak.
+Peak run_measured(const QString& program, const QStringList& arguments) {
+    std::vector<QByteArray> held{program.toLocal8Bit()};
+    for (const QString& argument : arguments) held.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& a : held) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    QElapsedTimer clock;
+    clock.start();
+    const pid_t child = fork();
+    if (child == 0) {
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "failed: %s\n", qPrintable(arguments.join(' ')));
+        std::exit(1);
+    }
+    return {double(clock.nsecsElapsed()) / 1e9, double(usage.ru_maxrss) * 1024};
 }
 
 double median(std::vector<double> values) {
@@ -56,5 +92,33 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < commands.size(); ++i)
         std::printf("%-16s %7.1f ms   %.2f × --version\n", commands[i].first, median(times[i]),
                     median(times[i]) / reference);
+
+    // A greyscale photograph's statistics at 6000 × 4000: smooth regions, edges, sensor noise.
+    QImage large(6000, 4000, QImage::Format_Grayscale8);
+    for (int y = 0; y < large.height(); ++y) {
+        uchar* line = large.scanLine(y);
+        for (int x = 0; x < large.width(); ++x) {
+            const double u = x / 6000.0, v = y / 4000.0;
+            const int value = int(128 + 60 * std::sin(9 * u + 4 * v) +
+                                  40 * ((int(u * 14) + int(v * 9)) % 2) + (x * 7 + y * 13) % 9);
+            line[x] = uchar(std::clamp(value, 0, 255));
+        }
+    }
+    const QString jpeg = dir.filePath("large.jpg");
+    large.save(jpeg, "JPEG", 90);
+    const double pixels = 6000.0 * 4000.0;
+    std::printf("\n%s, a 24-megapixel greyscale JPEG: the whole process\n", "each export");
+    for (const auto& [name, arguments, bytes] :
+         {std::tuple{"--export canny", QStringList{"--export", "canny"}, 24.0},
+          std::tuple{"--export lab --preset sobel",
+                     QStringList{"--export", "lab", "--preset", "sobel"}, 12.0}}) {
+        const Peak peak = run_measured(
+            program, arguments + QStringList{"--picture", jpeg, "--out", dir.filePath("large")});
+        const double goal_mb = (bytes * pixels + 60.0 * 1024 * 1024) / 1e6;
+        std::printf(
+            "%-28s %6.2f s (goal ≤ 2 s)   peak %6.0f MB (goal ≤ %.0f MB: %.0f B a pixel "
+            "+ 60 MB)\n",
+            name, peak.seconds, peak.bytes / 1e6, goal_mb, bytes);
+    }
     return 0;
 }

@@ -1,8 +1,10 @@
 #include "canny.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <mutex>
+#include <tuple>
 
 #include "bands.h"
 #include "kernel.h"
@@ -107,13 +109,18 @@ Canny::Canny(CannySetup setup, Picture source)
     weights_ = gaussian_weights(setup_.sigma_tenths / 10.0);
     radius_ = int(weights_.size() / 2);
     grey_.resize(std::size_t(w_) * std::size_t(h_));
+    std::atomic<bool> colour{false};
     in_bands(h_, [&](int first, int end) {
         for (std::size_t i = std::size_t(first) * std::size_t(w_);
              i < std::size_t(end) * std::size_t(w_); ++i) {
-            const auto c = channels_of(source_.pixels[i]);
+            const ColourValue pixel = source_.pixels[i];
+            const auto c = channels_of(pixel);
             grey_[i] = std::uint8_t((c[0] + c[1] + c[2] + 1) / 3);
+            if (((pixel ^ (pixel >> 8)) & 0xFFFF) != 0) colour = true;
         }
     });
+    // A grey source is its grey, to the byte: it need not be kept twice.
+    if (!colour) source_.pixels = {};
     smooth_all();
     gradient_all();
     thin_all();
@@ -177,7 +184,6 @@ void Canny::gradient_all() {
     const std::size_t n = grey_.size();
     gx_.resize(n);
     gy_.resize(n);
-    square_.resize(n);
     sector_.resize(n);
     const int w = w_;
     std::mutex together;
@@ -200,12 +206,11 @@ void Canny::gradient_all() {
                 const int gy = (c[x] + 2 * c[x + 1] + c[x + 2]) - (a[x] + 2 * a[x + 1] + a[x + 2]);
                 gx_[base + std::size_t(x)] = std::int16_t(gx);
                 gy_[base + std::size_t(x)] = std::int16_t(gy);
-                square_[base + std::size_t(x)] = gx * gx + gy * gy;
             }
             for (int x = 0; x < w; ++x) {
                 const std::size_t i = base + std::size_t(x);
                 sector_[i] = std::uint8_t(sector_of_sums(gx_[i], gy_[i]));
-                band_largest = std::max(band_largest, square_[i]);
+                band_largest = std::max(band_largest, square_at(i));
             }
         }
         const std::lock_guard lock(together);
@@ -217,7 +222,7 @@ void Canny::gradient_all() {
 // Kept where greater than the neighbour behind and not less than the one ahead, as thinned()
 // decides one pixel; on the squares of the magnitudes, whose order is the magnitudes' own.
 void Canny::thin_all() {
-    thinned_square_.resize(grey_.size());
+    kept_.resize(grey_.size());
     in_bands(h_, [&](int first, int end) {
         for (int y = first; y < end; ++y)
             for (int x = 0; x < w_; ++x) {
@@ -226,11 +231,11 @@ void Canny::thin_all() {
                 const auto square = [this](int mx, int my) {
                     return mx < 0 || my < 0 || mx >= w_ || my >= h_
                                ? 0
-                               : square_[std::size_t(at(mx, my))];
+                               : square_at(std::size_t(at(mx, my)));
                 };
                 const bool kept =
-                    square_[i] > square(x - dx, y - dy) && square_[i] >= square(x + dx, y + dy);
-                thinned_square_[i] = kept ? square_[i] : 0;
+                    square_at(i) > square(x - dx, y - dy) && square_at(i) >= square(x + dx, y + dy);
+                kept_[i] = kept;
             }
     });
 }
@@ -246,7 +251,7 @@ Canny::Gradient Canny::gradient_at(std::size_t i) const {
 }
 
 double Canny::magnitude_at(std::size_t i) const {
-    return std::sqrt(double(square_[i]));
+    return std::sqrt(double(square_at(i)));
 }
 
 int Canny::clamp_x(int x) const {
@@ -383,7 +388,7 @@ double Canny::thinned(int x, int y, Recorder* recorder) const {
 }
 
 Strength Canny::strength(int x, int y, Recorder* recorder) const {
-    const double m = std::sqrt(double(thinned_square_[std::size_t(at(x, y))]));
+    const double m = std::sqrt(double(thinned_square(std::size_t(at(x, y)))));
     const Strength s = m > setup_.high  ? Strength::Strong
                        : m > setup_.low ? Strength::Weak
                                         : Strength::None;
@@ -452,7 +457,7 @@ void Canny::thresholds_and_hysteresis() {
     in_bands(h_, [&](int first, int end) {
         for (std::size_t i = std::size_t(first) * std::size_t(w_);
              i < std::size_t(end) * std::size_t(w_); ++i) {
-            const std::int64_t m = thinned_square_[i];
+            const std::int64_t m = thinned_square(i);
             strength_[i] = m > high ? Strength::Strong : m > low ? Strength::Weak : Strength::None;
         }
     });
@@ -510,9 +515,9 @@ ColourValue Canny::pane_pixel(Role role, int x, int y, Recorder* recorder) const
             case Role::Magnitude:
                 return grey_of(scaled(magnitude_at(i), largest_));
             case Role::Direction:
-                return square_[i] > 0 ? sector_colour(Sector(sector_[i])) : 0;
+                return square_at(i) > 0 ? sector_colour(Sector(sector_[i])) : 0;
             case Role::Thinned:
-                return grey_of(scaled(std::sqrt(double(thinned_square_[i])), largest_));
+                return grey_of(scaled(std::sqrt(double(thinned_square(i))), largest_));
             case Role::Thresholds:
                 return grey_of(strength_[i] == Strength::Strong ? 255
                                : strength_[i] == Strength::Weak ? 128
@@ -523,7 +528,8 @@ ColourValue Canny::pane_pixel(Role role, int x, int y, Recorder* recorder) const
     }
     switch (role) {
         case Role::Source:
-            return source_.at(x, y);
+            return source_.pixels.empty() ? grey_of(grey_[std::size_t(at(x, y))])
+                                          : source_.at(x, y);
         case Role::Smoothed:
             return grey_of(smoothed(x, y, recorder));
         case Role::Magnitude:
@@ -558,12 +564,70 @@ ColourValue Canny::pane_pixel(Role role, int x, int y, Recorder* recorder) const
 }
 
 Picture Canny::pane(Role role) const {
-    Picture p(w_, h_);
+    return byte_pane(role).picture();
+}
+
+// Each stage's pane as pane_pixel() draws it, in a byte a pixel: a grey level, or for the
+// direction the place of its colour in a palette (black, then the four sectors).
+BytePane Canny::byte_pane(Role role) const {
+    const bool colour_source = role == Role::Source && !source_.pixels.empty();
+    BytePane pane(w_, h_, colour_source ? 3 : 1);
+    std::tie(pane.x0, pane.x1, pane.y0, pane.y1) = std::tuple(0, w_ - 1, 0, h_ - 1);
+    if (role == Role::Direction)
+        pane.palette = {0, sector_colour(Sector::Deg0), sector_colour(Sector::Deg45),
+                        sector_colour(Sector::Deg90), sector_colour(Sector::Deg135)};
+    const auto edges = [this] {
+        Buffer<std::uint8_t> kept;
+        kept.resize(grey_.size());
+        std::fill(kept.begin(), kept.end(), 0);
+        for (const auto& [x, y] : spread_) kept[std::size_t(at(x, y))] = 255;
+        return kept;
+    };
+    const Buffer<std::uint8_t> edge = role == Role::Edges ? edges() : Buffer<std::uint8_t>();
     in_bands(h_, [&](int first, int end) {
-        for (int y = first; y < end; ++y)
-            for (int x = 0; x < w_; ++x) p.at(x, y) = pane_pixel(role, x, y);
+        for (int y = first; y < end; ++y) {
+            const std::size_t base = std::size_t(y) * std::size_t(w_);
+            std::uint8_t* out = pane.row(0, y);
+            for (int x = 0; x < w_; ++x) {
+                const std::size_t i = base + std::size_t(x);
+                switch (role) {
+                    case Role::Source:
+                        if (colour_source) {
+                            const auto c = channels_of(source_.pixels[i]);
+                            for (int channel = 0; channel < 3; ++channel)
+                                pane.row(channel, y)[x] = std::uint8_t(c[std::size_t(channel)]);
+                        } else {
+                            out[x] = grey_[i];
+                        }
+                        break;
+                    case Role::Smoothed:
+                        out[x] = smoothed_[i];
+                        break;
+                    case Role::Magnitude:
+                        out[x] = std::uint8_t(scaled(magnitude_at(i), largest_));
+                        break;
+                    case Role::Direction:
+                        out[x] = square_at(i) > 0 ? std::uint8_t(1 + sector_[i]) : 0;
+                        break;
+                    case Role::Thinned:
+                        out[x] =
+                            std::uint8_t(scaled(std::sqrt(double(thinned_square(i))), largest_));
+                        break;
+                    case Role::Thresholds:
+                        out[x] = strength_[i] == Strength::Strong ? 255
+                                 : strength_[i] == Strength::Weak ? 128
+                                                                  : 0;
+                        break;
+                    case Role::Edges:
+                        out[x] = edge[i];
+                        break;
+                    default:
+                        out[x] = 0;
+                }
+            }
+        }
     });
-    return p;
+    return pane;
 }
 
 }  // namespace kernels

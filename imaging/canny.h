@@ -84,6 +84,7 @@ public:
     // by its stage's own step, which notes into `recorder` when there is one.
     ColourValue pane_pixel(Role role, int x, int y, Recorder* recorder = nullptr) const;
     Picture pane(Role role) const;
+    BytePane byte_pane(Role role) const;  // the same, a byte a pixel
     double largest_magnitude() const { return largest_; }
     // The panes in the order of the stages, the source first.
     static const std::vector<Role>& roles();
@@ -103,6 +104,8 @@ private:
     void thin_all();
     Gradient gradient_at(std::size_t i) const;
     double magnitude_at(std::size_t i) const;
+    std::int32_t square_at(std::size_t i) const { return gx_[i] * gx_[i] + gy_[i] * gy_[i]; }
+    std::int32_t thinned_square(std::size_t i) const { return kept_[i] ? square_at(i) : 0; }
 
     CannySetup setup_;
     int w_, h_;
@@ -110,12 +113,11 @@ private:
     std::vector<double> weights_;
     int radius_;
     Buffer<std::uint8_t> grey_, smoothed_;
-    // The gradient: its sums, the square of its magnitude (a whole number, so that comparing
-    // magnitudes is exact) and its sector.
+    // The gradient: its sums and its sector. The square of its magnitude is a whole number, so
+    // that comparing magnitudes is exact.
     Buffer<std::int16_t> gx_, gy_;
-    Buffer<std::int32_t> square_;
     Buffer<std::uint8_t> sector_;
-    Buffer<std::int32_t> thinned_square_;  // the square kept, or 0
+    Buffer<std::uint8_t> kept_;  // 1 where non-maximum suppression keeps the magnitude
     Buffer<Strength> strength_;
     Buffer<int> parent_;  // the pixel hysteresis reached each kept weak pixel from; -1
     std::vector<std::pair<int, int>> spread_;

@@ -108,6 +108,7 @@ ColourValue BytePane::at(int x, int y) const {
     if (!drawn(x, y)) return NoPixel;
     const std::size_t i = std::size_t(y) * std::size_t(width) + std::size_t(x);
     const std::size_t plane = std::size_t(width) * std::size_t(height);
+    if (!palette.empty()) return palette[bytes[i]];
     if (channels == 1) return ColourValue(bytes[i]) * 0x010101;
     return ColourValue(bytes[i] | bytes[plane + i] << 8 | bytes[2 * plane + i] << 16);
 }

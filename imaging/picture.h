@@ -31,6 +31,8 @@ struct BytePane {
     int width = 0, height = 0, channels = 1;
     int x0 = 0, x1 = -1, y0 = 0, y1 = -1;
     Buffer<std::uint8_t> bytes;  // written by the bulk where drawn; left unwritten elsewhere
+    // Where not empty, one channel of places in this table of colours (a pane of few colours).
+    std::vector<ColourValue> palette;
 
     BytePane() = default;
     BytePane(int w, int h, int channel_count) : width(w), height(h), channels(channel_count) {

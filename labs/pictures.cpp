@@ -64,6 +64,29 @@ QImage to_image(const kernels::Picture& picture, QRgb undrawn) {
 }
 
 QImage to_image(const kernels::BytePane& pane, QRgb undrawn) {
+    if (!pane.palette.empty()) {
+        // A pane of few colours at a byte a pixel, its undrawn pixels in a colour of their own.
+        QImage image(pane.width, pane.height, QImage::Format_Indexed8);
+        QList<QRgb> table;
+        for (const ColourValue c : pane.palette) {
+            const auto [r, g, b] = channels_of(c);
+            table << qRgb(r, g, b);
+        }
+        table << undrawn;
+        image.setColorTable(table);
+        const auto outside = uchar(pane.palette.size());
+        kernels::in_bands(pane.height, [&](int first, int end) {
+            for (int y = first; y < end; ++y) {
+                uchar* line = image.scanLine(y);
+                const bool row_drawn = y >= pane.y0 && y <= pane.y1 && pane.x0 <= pane.x1;
+                std::fill(line, line + pane.width, outside);
+                if (row_drawn)
+                    std::copy(pane.row(0, y) + pane.x0, pane.row(0, y) + pane.x1 + 1,
+                              line + pane.x0);
+            }
+        });
+        return image;
+    }
     const bool grey =
         pane.channels == 1 && qRed(undrawn) == qGreen(undrawn) && qGreen(undrawn) == qBlue(undrawn);
     QImage image(pane.width, pane.height, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);

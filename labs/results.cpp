@@ -67,7 +67,7 @@ std::unique_ptr<Results> Results::of_canny(const kernels::CannySetup& setup,
         results->captions_[role] =
             EdgePipeline::caption_for(role, setup, canny->largest_magnitude());
     results->image_of_ = [canny](Role role) {
-        return pictures::to_image(canny->pane(role), 0xFFFFFFFF);
+        return pictures::to_image(canny->byte_pane(role), 0xFFFFFFFF);
     };
     results->step_ = [canny](Role role, int x, int y, Recorder* recorder) {
         return canny->pane_pixel(role, x, y, recorder);

@@ -222,7 +222,7 @@ int export_run(const Request& request) {
     // The picture asked for; else the one a setup was saved with; else the photograph.
     QString named = request.picture;
     if (named.isEmpty()) named = request.opened_setup.picture;
-    const picture_file::Opened picture =
+    picture_file::Opened picture =
         named.isEmpty() ? picture_file::Opened{patterns::photograph(), {}, patterns::photograph()}
                         : picture_file::open_named(named);
     if (picture.picture.isNull()) {
@@ -252,6 +252,7 @@ int export_run(const Request& request) {
     if (!worksheet && kind->compute) {
         const std::unique_ptr<Results> results = kind->compute(request, used, &failed);
         if (!results) return failed;
+        picture = {};  // the results hold what they show: a large picture's memory back now
         return write_results(request, *results, out, results->roles(),
                              [&results](Role role) { return results->image(role); });
     }
