@@ -21,15 +21,22 @@ struct Figures {
     double mean, p99, max;
 };
 
-Figures timed(KernelLab& lab, int side) {
+// Each edit until its panes are drawn anew: at once for a small picture, or when the computation
+// away from the event loop comes back for a large one.
+Figures timed(KernelLab& lab, int side, int edits = 200) {
     std::vector<double> times;
     QElapsedTimer clock;
-    for (int i = 0; i < 200; ++i) {
+    bool redrawn = false;
+    const auto connection = QObject::connect(&lab, &PaneWindow::redrawn, [&] { redrawn = true; });
+    for (int i = 0; i < edits; ++i) {
+        redrawn = false;
         clock.start();
         lab.gx_editor().weight(i % side, (i / side) % side).setValue(i % 2 ? 3 : -3);
-        QCoreApplication::processEvents();  // the panes repainted
+        do QCoreApplication::processEvents(QEventLoop::AllEvents, 5);  // the panes repainted
+        while (!redrawn);
         times.push_back(clock.nsecsElapsed() / 1e6);
     }
+    QObject::disconnect(connection);
     std::sort(times.begin(), times.end());
     double sum = 0;
     for (const double t : times) sum += t;
@@ -73,7 +80,12 @@ int main(int argc, char** argv) {
         lab.set_sources(picture, picture);
         lab.set_setup(sobel);
         QCoreApplication::processEvents();
-        const Figures f = timed(lab, 3);
+        QElapsedTimer settle;
+        settle.start();
+        while (lab.windowTitle() != QCoreApplication::translate("KernelLab", "Kernel lab") &&
+               settle.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const Figures f = timed(lab, 3, size.width() > 2000 ? 20 : 100);
         std::printf("3 × 3 pair at %.0f MP %7.2f %10.2f %10.2f\n",
                     size.width() * double(size.height()) / 1e6, f.mean, f.p99, f.max);
     }

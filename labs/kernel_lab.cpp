@@ -350,8 +350,10 @@ void KernelLab::recompute() {
     const auto compute = [undrawn](const Setup& setup, const Picture& source) {
         auto lab = std::make_shared<Lab>(setup, source);
         std::map<Role, QImage> images;
+        // At 32 bits a pixel, as a pane keeps them: shown without another conversion.
         images[Role::Source] = to_image(lab->source(), 0);
-        for (const auto& [role, pane] : lab->byte_panes()) images[role] = to_image(pane, undrawn);
+        for (const auto& [role, pane] : lab->byte_panes())
+            images[role] = to_image(pane, undrawn, true);
         return std::pair(lab, images);
     };
     if (std::size_t(source_.width) * std::size_t(source_.height) < InBackgroundFrom) {
@@ -388,7 +390,7 @@ void KernelLab::show_computed(const std::shared_ptr<Lab>& lab,
     lab_ = lab;
     use_picture_size(QSize(lab_->source().width, lab_->source().height));
     lay_out_panes();
-    for (const auto& [role, image] : images) panes_[role]->PaintPicture(image);
+    for (const auto& [role, image] : images) panes_[role]->ShowPicture(image);
     progress_ = {};
     progress_.pass = int(passes().size()) - 1;
     progress_.complete = true;

@@ -63,8 +63,8 @@ QImage to_image(const kernels::Picture& picture, QRgb undrawn) {
     return image;
 }
 
-QImage to_image(const kernels::BytePane& pane, QRgb undrawn) {
-    if (!pane.palette.empty()) {
+QImage to_image(const kernels::BytePane& pane, QRgb undrawn, bool wide) {
+    if (!pane.palette.empty() && !wide) {
         // A pane of few colours at a byte a pixel, its undrawn pixels in a colour of their own.
         QImage image(pane.width, pane.height, QImage::Format_Indexed8);
         QList<QRgb> table;
@@ -102,6 +102,14 @@ QImage to_image(const kernels::BytePane& pane, QRgb undrawn) {
             }
             auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
             std::fill(line, line + pane.width, undrawn);
+            if (!pane.palette.empty()) {
+                const uchar* places = pane.row(0, y);
+                for (int x = x0; x <= x1; ++x) {
+                    const auto [r, g, b] = channels_of(pane.palette[places[x]]);
+                    line[x] = qRgb(r, g, b);
+                }
+                continue;
+            }
             const int last = pane.channels - 1;
             const uchar *r = pane.row(0, y), *g = pane.row(std::min(1, last), y),
                         *b = pane.row(std::min(2, last), y);

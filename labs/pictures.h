@@ -12,6 +12,7 @@ kernels::Picture to_picture(const QImage& image);
 // A result as a pane shows it; a pixel the step did not draw keeps `undrawn`, the pane's own
 // background, as in the designed windows. A grey result is one byte a pixel.
 QImage to_image(const kernels::Picture& picture, QRgb undrawn);
-QImage to_image(const kernels::BytePane& pane, QRgb undrawn);
+// `wide`: at 32 bits a pixel whatever the pane, as a pane on the screen keeps it.
+QImage to_image(const kernels::BytePane& pane, QRgb undrawn, bool wide = false);
 
 }  // namespace pictures

@@ -89,6 +89,16 @@ void PictureBox::PaintPicture(const QImage& picture) {
     update();
 }
 
+void PictureBox::ShowPicture(const QImage& picture) {
+    fit_image();
+    if (picture.size() != image_.size()) return PaintPicture(picture);
+    image_ = picture.format() == QImage::Format_RGB32
+                 ? picture
+                 : picture.convertToFormat(QImage::Format_RGB32);
+    dirty_ = {};
+    update();
+}
+
 void PictureBox::flush() {
     flush_pending_ = false;
     if (dirty_.isEmpty()) return;
@@ -267,7 +277,28 @@ void PictureBox::paint_view(QPainter& painter, const QRect& dirty) {
                                QPoint(int(std::ceil(seen.right())), int(std::ceil(seen.bottom()))))
                              .intersected(image_.rect());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (!pixels.isEmpty()) painter.drawImage(QRectF(pixels), image_, QRectF(pixels));
+    if (s < 1 && !pixels.isEmpty()) {
+        // Shrunk: the screen pixels' own picture pixels picked out, rather than a large picture
+        // scaled whole on every repaint.
+        QImage shown(area.size(), QImage::Format_RGB32);
+        shown.fill(palette().color(QPalette::Dark));
+        for (int y = 0; y < shown.height(); ++y) {
+            const int from_y = int(std::floor((y + 0.5) / s + o.y()));
+            if (from_y < 0 || from_y >= image_.height()) continue;
+            const auto* in = reinterpret_cast<const QRgb*>(image_.constScanLine(from_y));
+            auto* out = reinterpret_cast<QRgb*>(shown.scanLine(y));
+            for (int x = 0; x < shown.width(); ++x) {
+                const int from_x = int(std::floor((x + 0.5) / s + o.x()));
+                if (from_x >= 0 && from_x < image_.width()) out[x] = in[from_x];
+            }
+        }
+        painter.save();
+        painter.resetTransform();
+        painter.drawImage(area.topLeft(), shown);
+        painter.restore();
+    } else if (!pixels.isEmpty()) {
+        painter.drawImage(QRectF(pixels), image_, QRectF(pixels));
+    }
     if (s >= ValuesFrom && !pixels.isEmpty()) {
         QFont font = painter.font();
         painter.save();

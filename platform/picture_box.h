@@ -54,6 +54,9 @@ public:
     QImage image() const;
     // Draws a whole picture over the drawing area at once, as PSet would pixel by pixel.
     void PaintPicture(const QImage& picture);
+    // The same for a picture of the drawing area's size, taken as it is (no copy where it is
+    // 32 bits a pixel already): a large picture's pane shown without drawing it again.
+    void ShowPicture(const QImage& picture);
 
     // Marks painted over the picture, never into it, in picture pixels: Point keeps answering
     // what was drawn. Layers paint in their order; an empty function takes a layer away.
