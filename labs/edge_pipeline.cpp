@@ -61,20 +61,15 @@ void EdgePipeline::build() {
         pane->setScaleMode(PictureBox::Pixels);
         pane->setAutoRedraw(true);
         pane->setObjectName(role_key(role));
-        const int left = Gap + int(i % 4) * (PaneSide + Gap);
-        const int top = Gap / 2 + int(i / 4) * (CaptionHeight + PaneSide + Gap);
-        pane->move(left, top + CaptionHeight);
         panes_[role] = pane;
         auto* label = new QLabel(this);
         label->setAlignment(Qt::AlignCenter);
-        label->setGeometry(left - Gap / 2, top, PaneSide + Gap, CaptionHeight);
         captions_[role] = label;
     }
 
     // The controls in the eighth place, under the direction pane.
     auto* controls = new QWidget(this);
-    controls->setGeometry(Gap + 3 * (PaneSide + Gap), Gap / 2 + CaptionHeight + PaneSide + Gap,
-                          PaneSide, CaptionHeight + PaneSide);
+    controls_ = controls;
     auto* column = new QVBoxLayout(controls);
     column->setContentsMargins(0, 0, 0, 0);
     // The legend in the language's digits, 0° first on the left in either language, as the
@@ -127,7 +122,10 @@ void EdgePipeline::build() {
     buttons->addWidget(back_button);
     column->addLayout(buttons);
     use_buttons(run_button, back_button);
-    setFixedSize(Gap + 4 * (PaneSide + Gap), 2 * (CaptionHeight + PaneSide + Gap) + Gap);
+    // At first as the designed windows' panes; the panes grow with the window.
+    setMinimumSize(Gap + 4 * (PaneSide + Gap), 2 * (CaptionHeight + PaneSide + Gap) + Gap);
+    resize(minimumSize());
+    place();
 
     set_setup({});
     connect(sigma_, &QDoubleSpinBox::valueChanged, sigma_slider_,
@@ -262,6 +260,22 @@ QString EdgePipeline::caption_for(Role role, const CannySetup& setup, double lar
         default:
             return {};
     }
+}
+
+void EdgePipeline::place() {
+    const int side = std::max(int(PaneSide), std::min((width() - Gap) / 4 - Gap,
+                                                      (height() - Gap) / 2 - CaptionHeight - Gap));
+    set_pane_side(side);
+    const std::vector<Role>& all = Canny::roles();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const int left = Gap + int(i % 4) * (side + Gap);
+        const int top = Gap / 2 + int(i / 4) * (CaptionHeight + side + Gap);
+        panes_[all[i]]->setGeometry(left, top + CaptionHeight, side, side);
+        captions_[all[i]]->setGeometry(left - Gap / 2, top, side + Gap, CaptionHeight);
+    }
+    // The controls in the eighth place, under the direction pane.
+    controls_->setGeometry(Gap + 3 * (side + Gap), Gap / 2 + CaptionHeight + side + Gap, side,
+                           CaptionHeight + side);
 }
 
 void EdgePipeline::show_captions() {

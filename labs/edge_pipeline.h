@@ -53,6 +53,7 @@ private:
     void recompute_away();
     void shown();  // the stages drawn anew: their captions, the progress, the signal
     void show_captions();
+    void place() override;
     void start_run() override;
     void take_source(const QImage& picture) override;
     void after_run() override;
@@ -61,6 +62,7 @@ private:
     kernels::Picture source_;
     kernels::CannySetup setup_;  // what the controls show and edit
     std::shared_ptr<kernels::Canny> canny_;
+    QWidget* controls_ = nullptr;
     // Pictures this large are computed on a thread of their own.
     static constexpr std::size_t InBackgroundFrom = 500'000;
     std::thread worker_;

@@ -213,12 +213,15 @@ void KernelLab::build() {
     auto* back_button = new QPushButton(tr("Back"), this);
     use_buttons(run_button, back_button);
 
+    scroll_ = scroll;
+    run_button_ = run_button;
+    back_button_ = back_button;
+    // At first as the designed windows' panes; the panes grow with the window.
     const int panes_width = 3 * PaneSide + 4 * Gap;
     const int panes_height = 2 * (CaptionHeight + PaneSide + Gap) + Gap;
-    scroll->setGeometry(panes_width, 8, 380, panes_height + 40);
-    run_button->setGeometry(Gap + 40, panes_height, 141, 41);
-    back_button->setGeometry(Gap + 280, panes_height, 141, 41);
-    setFixedSize(panes_width + 380 + 8, panes_height + 64);
+    setMinimumSize(panes_width + EditorWidth + 8, panes_height + 64);
+    resize(minimumSize());
+    place();
 
     connect(preset_, &QComboBox::activated, this,
             [this] { use_preset(preset_->currentData().toString()); });
@@ -410,6 +413,20 @@ bool KernelLab::move_threshold(Role role, int index, int byte) {
     return true;
 }
 
+void KernelLab::place() {
+    const int side =
+        std::max(int(PaneSide), std::min((width() - EditorWidth - 8 - 4 * Gap) / 3,
+                                         (height() - 64 - Gap) / 2 - CaptionHeight - Gap));
+    set_pane_side(side);
+    const int panes_width = 3 * side + 4 * Gap;
+    const int panes_height = 2 * (CaptionHeight + side + Gap) + Gap;
+    scroll_->setGeometry(panes_width, 8, EditorWidth, height() - 24);
+    run_button_->setGeometry(Gap + 40, panes_height, 141, 41);
+    back_button_->setGeometry(Gap + 280, panes_height, 141, 41);
+    for (auto& [role, pane] : panes_) pane->resize(side, side);
+    lay_out_panes();
+}
+
 void KernelLab::lay_out_panes() {
     const std::vector<Role> shown = roles();
     const bool changed = shown != shown_;
@@ -421,9 +438,10 @@ void KernelLab::lay_out_panes() {
         captions_[role]->setVisible(visible);
         if (!visible) continue;
         const int i = int(at - shown.begin());
-        const int left = Gap + (i % 3) * (PaneSide + Gap);
-        const int top = Gap / 2 + (i / 3) * (CaptionHeight + PaneSide + Gap);
-        captions_[role]->setGeometry(left, top, PaneSide, CaptionHeight);
+        const int side = pane_side();
+        const int left = Gap + (i % 3) * (side + Gap);
+        const int top = Gap / 2 + (i / 3) * (CaptionHeight + side + Gap);
+        captions_[role]->setGeometry(left, top, side, CaptionHeight);
         pane->move(left, top + CaptionHeight);
     }
     if (changed) emit panes_changed();

@@ -66,6 +66,8 @@ private:
     void show_computed(const std::shared_ptr<kernels::Lab>& lab,
                        const std::map<Role, QImage>& images);
     void lay_out_panes();
+    void place() override;
+    static constexpr int EditorWidth = 380;
     std::vector<Pass> passes() const;
     void start_run() override;
     void take_source(const QImage& picture) override;
@@ -101,7 +103,10 @@ private:
     QCheckBox* threshold_on_;
     QSpinBox* threshold_;
     QLabel* notice_;  // what a preset set besides its kernels
-    int start_ = 0;   // the first row and column drawn, from a design preset or a setup
+    QWidget* scroll_ = nullptr;
+    QPushButton* run_button_ = nullptr;
+    QPushButton* back_button_ = nullptr;
+    int start_ = 0;  // the first row and column drawn, from a design preset or a setup
 
     bool quiet_ = false;  // while the controls are set from a setup
 };

@@ -25,6 +25,11 @@ void LabWindow::use_picture_size(const QSize& size) {
         if (!box->has_view() || box->image().size() != size) box->setDrawingArea(size);
 }
 
+void LabWindow::resizeEvent(QResizeEvent* event) {
+    PaneWindow::resizeEvent(event);
+    place();
+}
+
 void LabWindow::set_fitted(bool on) {
     if (fit_box_->isChecked() != on) fit_box_->setChecked(on);  // comes back here
     if (fitted_ == on) return;

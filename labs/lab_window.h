@@ -50,6 +50,13 @@ protected:
     // A run ended with neither Back nor a new source: what was edited meanwhile is computed now.
     virtual void after_run() {}
 
+    // The side of a pane now: the designed windows' at the window's first size, more as the
+    // window grows. place() lays the window out for it.
+    int pane_side() const { return pane_side_; }
+    void set_pane_side(int side) { pane_side_ = side; }
+    virtual void place() = 0;
+    void resizeEvent(QResizeEvent* event) override;
+
     // The check box that chooses the fitted square, wherever the window's layout puts it.
     QCheckBox* fit_box() const { return fit_box_; }
     // The panes show a picture of `size` through the zoom's view.
@@ -70,6 +77,7 @@ private:
     PaneZoom* zoom_ = nullptr;
     RunControl run_;
     bool fitted_ = false;
+    int pane_side_ = PaneSide;
     QImage fitted_source_, whole_source_;  // as offered; null until a picture was given
 
 protected:
