@@ -65,8 +65,14 @@ int magnitude_of(Magnitude kind, int gx, int gy) {
 }
 
 Lab::Lab(Setup setup, const Picture& source)
-    : setup_(std::move(setup)), source_(with_noise(source, setup_.noise)) {
-    for (const ColourValue pixel : source_.pixels) {
+    : Lab(std::move(setup), std::make_shared<const Picture>(source)) {}
+
+Lab::Lab(Setup setup, std::shared_ptr<const Picture> source)
+    : setup_(std::move(setup)),
+      source_(setup_.noise.kind == NoiseKind::None || setup_.noise.amount == 0
+                  ? std::move(source)
+                  : std::make_shared<const Picture>(with_noise(*source, setup_.noise))) {
+    for (const ColourValue pixel : source_->pixels) {
         const auto c = channels_of(pixel);
         if (c[0] != c[1] || c[1] != c[2]) {
             grey_ = false;
@@ -75,16 +81,16 @@ Lab::Lab(Setup setup, const Picture& source)
     }
     for (int c = 0; c < channel_count(); ++c) {
         auto& plane = planes_[std::size_t(c)];
-        plane.resize(source_.pixels.size());
+        plane.resize(source_->pixels.size());
         for (std::size_t i = 0; i < plane.size(); ++i)
-            plane[i] = std::uint8_t(source_.pixels[i] >> (8 * c));
+            plane[i] = std::uint8_t(source_->pixels[i] >> (8 * c));
     }
     taps_of(setup_.x, taps_x_);
     if (setup_.y) taps_of(*setup_.y, taps_y_);
-    for (int at = -MaxSide; at < source_.width + MaxSide; ++at)
-        x_from_.push_back(border_source(setup_.border, at, source_.width));
-    for (int at = -MaxSide; at < source_.height + MaxSide; ++at)
-        y_from_.push_back(border_source(setup_.border, at, source_.height));
+    for (int at = -MaxSide; at < source_->width + MaxSide; ++at)
+        x_from_.push_back(border_source(setup_.border, at, source_->width));
+    for (int at = -MaxSide; at < source_->height + MaxSide; ++at)
+        y_from_.push_back(border_source(setup_.border, at, source_->height));
     outside_value_ = setup_.border == Border::Black ? 0 : 255;
     find_stretch_ranges();
 }
@@ -115,16 +121,16 @@ const std::vector<Lab::Tap>& Lab::taps_of(const Kernel& kernel, std::vector<Tap>
     for (int row = 0; row < kernel.height; ++row)
         for (int column = 0; column < kernel.width; ++column)
             if (const int weight = kernel.at(column, row))
-                spare.push_back({row * source_.width + column, weight});
+                spare.push_back({row * source_->width + column, weight});
     return spare;
 }
 
 bool Lab::drawn(const Kernel& kernel, int x, int y) const {
-    if (x < setup_.start || y < setup_.start || !source_.contains(x, y)) return false;
+    if (x < setup_.start || y < setup_.start || !source_->contains(x, y)) return false;
     if (setup_.border != Border::Undrawn) return true;
     const int left = x - kernel.anchor_x, top = y - kernel.anchor_y;
-    return left >= 0 && top >= 0 && left + kernel.width <= source_.width &&
-           top + kernel.height <= source_.height;
+    return left >= 0 && top >= 0 && left + kernel.width <= source_->width &&
+           top + kernel.height <= source_->height;
 }
 
 bool Lab::drawn(Role role, int x, int y) const {
@@ -139,7 +145,7 @@ bool Lab::drawn(Role role, int x, int y) const {
         case Role::Threshold:
             return drawn(setup_.pair() ? Role::G : Role::Result, x, y);
         default:
-            return source_.contains(x, y);
+            return source_->contains(x, y);
     }
 }
 
@@ -154,8 +160,8 @@ std::optional<std::array<int, 3>> Lab::sums(const Kernel& kernel, int x, int y,
                                             Recorder* recorder) const {
     if (!drawn(kernel, x, y)) return std::nullopt;
     const int left = x - kernel.anchor_x, top = y - kernel.anchor_y;
-    const bool inside = left >= 0 && top >= 0 && left + kernel.width <= source_.width &&
-                        top + kernel.height <= source_.height;
+    const bool inside = left >= 0 && top >= 0 && left + kernel.width <= source_->width &&
+                        top + kernel.height <= source_->height;
 
     std::array<long, 3> total{};
     if (inside && !recorder) {
@@ -164,7 +170,7 @@ std::optional<std::array<int, 3>> Lab::sums(const Kernel& kernel, int x, int y,
         // far inside an int.
         std::vector<Tap> spare;
         const std::vector<Tap>& taps = taps_of(kernel, spare);
-        const int base = top * source_.width + left;
+        const int base = top * source_->width + left;
         for (int c = 0; c < (grey_ ? 1 : 3); ++c) {
             const std::uint8_t* plane = planes_[std::size_t(c)].data() + base;
             int sum = 0;
@@ -183,16 +189,16 @@ std::optional<std::array<int, 3>> Lab::sums(const Kernel& kernel, int x, int y,
                 const int sx = left + column, from_x = look_up(x_from_, sx);
                 const bool constant = from_x < 0 || from_y < 0;
                 const std::array<int, 3> cell =
-                    constant
-                        ? std::array<int, 3>{outside_value_, outside_value_, outside_value_}
-                        : channels_of(source_.pixels[std::size_t(from_y * source_.width + from_x)]);
+                    constant ? std::array<int, 3>{outside_value_, outside_value_, outside_value_}
+                             : channels_of(
+                                   source_->pixels[std::size_t(from_y * source_->width + from_x)]);
                 const int weight = kernel.at(column, row);
                 for (int c = 0; c < 3; ++c) row_total[c] += long(weight) * cell[c];
                 if (!recorder) continue;
-                const bool outside = !source_.contains(sx, sy);
+                const bool outside = !source_->contains(sx, sy);
                 recorder->read_from(Role::Source, float(sx), float(sy),
                                     float(constant ? sx : from_x), float(constant ? sy : from_y),
-                                    outside ? NoPixel : source_.at(sx, sy));
+                                    outside ? NoPixel : source_->at(sx, sy));
                 recorder->split(
                     {std::int16_t(cell[0]), std::int16_t(cell[1]), std::int16_t(cell[2])});
                 recorder->weigh({weight});

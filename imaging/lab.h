@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -29,9 +30,11 @@ int magnitude_of(Magnitude kind, int gx, int gy);
 class Lab {
 public:
     Lab(Setup setup, const Picture& source);
+    // The same on a shared picture, which a setup without noise reads as it is, uncopied.
+    Lab(Setup setup, std::shared_ptr<const Picture> source);
 
     const Setup& setup() const { return setup_; }
-    const Picture& source() const { return source_; }  // with its noise
+    const Picture& source() const { return *source_; }  // with its noise
 
     // The panes: the source, then the result or Gx, Gy and G, then the threshold and the
     // direction where the setup asks for them.
@@ -108,7 +111,7 @@ private:
     const std::vector<Tap>& taps_of(const Kernel& kernel, std::vector<Tap>& spare) const;
 
     Setup setup_;
-    Picture source_;
+    std::shared_ptr<const Picture> source_;
     // The source's channels, one plane after the other; a grey picture keeps one, as one channel
     // worked stands for three.
     std::array<std::vector<std::uint8_t>, 3> planes_;

@@ -134,7 +134,7 @@ struct Lab::Scratch {
 };
 
 void Lab::row_sums(const Kernel& kernel, int y, int channel, int* out, std::uint8_t* padded) const {
-    const int w = source_.width;
+    const int w = source_->width;
     const std::uint8_t* plane = planes_[std::size_t(channel)].data();
     // Every partial sum is at most Σ|weight| × 255: within 16 bits for the common kernels.
     int reach = 0;
@@ -181,19 +181,19 @@ void Lab::role_row(Role role, int y, int channel, Scratch& scratch) const {
         row_sums(setup_.x, y, channel, scratch.a.data(), scratch.padded.data());
         row_sums(*setup_.y, y, channel, scratch.b.data(), scratch.padded.data());
         magnitude_row(setup_.magnitude, scratch.a.data(), scratch.b.data(), scratch.m.data(),
-                      source_.width);
+                      source_->width);
     } else {
         row_sums(kernel_of(role), y, channel, scratch.m.data(), scratch.padded.data());
     }
 }
 
 Lab::Drawn Lab::drawn_area(const Kernel& kernel) const {
-    Drawn area{setup_.start, source_.width - 1, setup_.start, source_.height - 1};
+    Drawn area{setup_.start, source_->width - 1, setup_.start, source_->height - 1};
     if (setup_.border == Border::Undrawn) {
         area.x0 = std::max(area.x0, kernel.anchor_x);
         area.y0 = std::max(area.y0, kernel.anchor_y);
-        area.x1 = std::min(area.x1, source_.width - kernel.width + kernel.anchor_x);
-        area.y1 = std::min(area.y1, source_.height - kernel.height + kernel.anchor_y);
+        area.x1 = std::min(area.x1, source_->width - kernel.width + kernel.anchor_x);
+        area.y1 = std::min(area.y1, source_->height - kernel.height + kernel.anchor_y);
     }
     return area;
 }
@@ -210,8 +210,8 @@ Lab::Drawn Lab::drawn_area(Role role) const {
 
 // A result pane (Result, Gx, Gy, or G from the sums), mapped as map() maps one value.
 BytePane Lab::kernel_pane(Role role) const {
-    const int w = source_.width;
-    BytePane pane(w, source_.height, channel_count());
+    const int w = source_->width;
+    BytePane pane(w, source_->height, channel_count());
     const Drawn area = drawn_area(role);
     std::tie(pane.x0, pane.x1, pane.y0, pane.y1) = std::tie(area.x0, area.x1, area.y0, area.y1);
     if (area.x1 < area.x0 || area.y1 < area.y0) return pane;
@@ -231,7 +231,7 @@ BytePane Lab::kernel_pane(Role role) const {
 // Gx, Gy and G from their bytes in one pass over the rows, as the design reads its Gx and Gy
 // panes back: each channel's bytes added up (or as the magnitude says) and cut at 255.
 void Lab::pair_panes(BytePane& gx, BytePane& gy, BytePane& g) const {
-    const int w = source_.width, h = source_.height;
+    const int w = source_->width, h = source_->height;
     const auto start = [&](BytePane& pane, Role role) {
         pane = BytePane(w, h, channel_count());
         const Drawn area = drawn_area(role);
@@ -275,7 +275,7 @@ void Lab::find_stretch_ranges() {
     } else {
         stretched_roles = {Role::Result};
     }
-    const int w = source_.width;
+    const int w = source_->width;
     for (const Role role : stretched_roles) {
         const Drawn area = drawn_area(role);
         if (area.x1 < area.x0 || area.y1 < area.y0) continue;
@@ -303,7 +303,7 @@ void Lab::find_stretch_ranges() {
 
 std::map<Role, BytePane> Lab::byte_panes() const {
     std::map<Role, BytePane> out;
-    const int w = source_.width, h = source_.height;
+    const int w = source_->width, h = source_->height;
     if (setup_.pair()) {
         if (setup_.g_from == GFrom::Sums) {
             out[Role::Gx] = kernel_pane(Role::Gx);
@@ -356,7 +356,7 @@ std::map<Role, BytePane> Lab::byte_panes() const {
 
 std::map<Role, Picture> Lab::panes() const {
     std::map<Role, Picture> out;
-    out[Role::Source] = source_;
+    out[Role::Source] = *source_;
     for (const auto& [role, pane] : byte_panes()) out[role] = pane.picture();
     return out;
 }

@@ -56,7 +56,7 @@ void choose(QComboBox* box, Choice choice) {
 KernelLab::KernelLab(QWidget* parent) : LabWindow(parent) {
     setWindowTitle(tr("Kernel lab"));
     source_picture_ = QImage(QStringLiteral(":/picture.bmp")).convertToFormat(QImage::Format_RGB32);
-    source_ = to_picture(source_picture_);
+    shared_source_ = std::make_shared<const Picture>(to_picture(source_picture_));
     build();
     use_preset(QStringLiteral("sobel"));
     notice_->clear();  // the lab's own start, nothing the learner changed
@@ -350,18 +350,23 @@ void KernelLab::changed() {
 
 void KernelLab::recompute() {
     const QRgb undrawn = panes_[Role::Source]->palette().button().color().rgb();
-    const auto compute = [undrawn](const Setup& setup, const Picture& source) {
+    // The source pane is made again only where the picture or its noise changed.
+    const bool same_source =
+        lab_ && lab_shown_from_ == shared_source_ && lab_->setup().noise == setup().noise;
+    const auto compute = [undrawn, same_source](const Setup& setup,
+                                                const std::shared_ptr<const Picture>& source) {
         auto lab = std::make_shared<Lab>(setup, source);
         std::map<Role, QImage> images;
         // At 32 bits a pixel, as a pane keeps them: shown without another conversion.
-        images[Role::Source] = to_image(lab->source(), 0);
+        if (!same_source) images[Role::Source] = to_image(lab->source(), 0);
         for (const auto& [role, pane] : lab->byte_panes())
             images[role] = to_image(pane, undrawn, true);
         return std::pair(lab, images);
     };
-    if (std::size_t(source_.width) * std::size_t(source_.height) < InBackgroundFrom) {
-        const auto [lab, images] = compute(setup(), source_);
-        show_computed(lab, images);
+    if (std::size_t(shared_source_->width) * std::size_t(shared_source_->height) <
+        InBackgroundFrom) {
+        const auto [lab, images] = compute(setup(), shared_source_);
+        show_computed(lab, images, shared_source_);
         return;
     }
     // A large picture is computed away from the event loop, so that the window never waits; the
@@ -373,24 +378,25 @@ void KernelLab::recompute() {
     }
     again_ = false;
     setWindowTitle(tr("Kernel lab (computing…)"));
-    worker_ = std::thread([this, compute, setup = setup(), source = source_] {
+    worker_ = std::thread([this, compute, setup = setup(), source = shared_source_] {
         auto done = std::make_shared<decltype(compute(setup, source))>(compute(setup, source));
         QMetaObject::invokeMethod(
             this,
-            [this, done] {
+            [this, done, source] {
                 worker_.join();
                 setWindowTitle(tr("Kernel lab"));
                 if (running()) return;  // the run computes from the setup as it is
-                show_computed(done->first, done->second);
+                show_computed(done->first, done->second, source);
                 if (again_) recompute();
             },
             Qt::QueuedConnection);
     });
 }
 
-void KernelLab::show_computed(const std::shared_ptr<Lab>& lab,
-                              const std::map<Role, QImage>& images) {
+void KernelLab::show_computed(const std::shared_ptr<Lab>& lab, const std::map<Role, QImage>& images,
+                              const std::shared_ptr<const Picture>& from) {
     lab_ = lab;
+    lab_shown_from_ = from;
     use_picture_size(QSize(lab_->source().width, lab_->source().height));
     lay_out_panes();
     for (const auto& [role, image] : images) panes_[role]->ShowPicture(image);
@@ -492,8 +498,9 @@ std::vector<KernelLab::Pass> KernelLab::passes() const {
 }
 
 void KernelLab::start_run() {
-    lab_ = std::make_shared<Lab>(setup(), source_);
-    use_picture_size(QSize(source_.width, source_.height));
+    lab_ = std::make_shared<Lab>(setup(), shared_source_);
+    lab_shown_from_ = shared_source_;
+    use_picture_size(QSize(shared_source_->width, shared_source_->height));
     lay_out_panes();
     panes_[Role::Source]->PaintPicture(to_image(lab_->source(), 0));
     const std::vector<Pass> all = passes();
@@ -528,7 +535,7 @@ void KernelLab::after_run() {
 
 void KernelLab::take_source(const QImage& picture) {
     source_picture_ = picture.convertToFormat(QImage::Format_RGB32);
-    source_ = to_picture(source_picture_);
+    shared_source_ = std::make_shared<const Picture>(to_picture(source_picture_));
     recompute();
 }
 

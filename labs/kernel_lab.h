@@ -64,7 +64,8 @@ private:
     kernels::Setup from_controls() const;
     void recompute();
     void show_computed(const std::shared_ptr<kernels::Lab>& lab,
-                       const std::map<Role, QImage>& images);
+                       const std::map<Role, QImage>& images,
+                       const std::shared_ptr<const kernels::Picture>& from);
     void lay_out_panes();
     void place() override;
     static constexpr int EditorWidth = 380;
@@ -74,9 +75,11 @@ private:
     void after_run() override;
     bool computed(Role role, int y) const;
 
-    kernels::Setup setup_;     // what the controls show and edit
-    QImage source_picture_;    // the current picture, before the noise
-    kernels::Picture source_;  // the same, as the arithmetic reads it
+    kernels::Setup setup_;   // what the controls show and edit
+    QImage source_picture_;  // the current picture, before the noise
+    // The same as the arithmetic reads it, shared with a computation away from the event loop
+    // while the learner opens another picture; and the one the panes show now.
+    std::shared_ptr<const kernels::Picture> shared_source_, lab_shown_from_;
     std::shared_ptr<kernels::Lab> lab_;
     // Pictures this large are computed on a thread of their own.
     static constexpr std::size_t InBackgroundFrom = 500'000;
