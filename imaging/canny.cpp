@@ -416,20 +416,36 @@ std::vector<std::pair<int, int>> hysteresis(const Strength* strength, int size, 
     const int height = width > 0 ? size / width : 0;
     Buffer<std::uint8_t> kept;
     kept.resize(std::size_t(size));
+    // Every pixel unreached, and the strong and weak ones counted, band by band; then the strong
+    // ones put first in the spread, in order, each band into its own place.
     std::vector<std::pair<int, int>> spread;
-    std::vector<std::vector<int>> strong(std::size_t(std::max(1, height)));
-    // Every pixel unreached, and the strong ones found, band by band; then taken in order.
+    std::vector<std::size_t> strong_in(std::size_t(std::max(1, height)) + 1, 0);
+    std::atomic<std::size_t> weak{0};
     in_bands(height, [&](int first, int end) {
-        for (int y = first; y < end; ++y)
+        std::size_t band_weak = 0;
+        for (int y = first; y < end; ++y) {
+            std::size_t row_strong = 0;
             for (int x = 0; x < width; ++x) {
                 const int i = y * width + x;
                 parent[i] = -1;
                 kept[std::size_t(i)] = strength[i] == Strength::Strong;
-                if (kept[std::size_t(i)]) strong[std::size_t(y)].push_back(i);
+                row_strong += kept[std::size_t(i)];
+                band_weak += strength[i] == Strength::Weak;
             }
+            strong_in[std::size_t(y) + 1] = row_strong;
+        }
+        weak += band_weak;
     });
-    for (const std::vector<int>& row : strong)
-        for (const int i : row) spread.emplace_back(i % width, i / width);
+    for (std::size_t y = 1; y < strong_in.size(); ++y) strong_in[y] += strong_in[y - 1];
+    spread.reserve(strong_in.back() + weak);
+    spread.resize(strong_in.back());
+    in_bands(height, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            std::size_t place = strong_in[std::size_t(y)];
+            for (int x = 0; x < width; ++x)
+                if (kept[std::size_t(y * width + x)]) spread[place++] = {x, y};
+        }
+    });
     // The spread is the queue: each pixel is taken in the order it was reached.
     for (std::size_t next = 0; next < spread.size(); ++next) {
         const auto [x, y] = spread[next];
