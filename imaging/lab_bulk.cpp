@@ -13,20 +13,23 @@ namespace kernels {
 
 namespace {
 
-// Rounding as divide() does it, by a double division: every sum and divisor the lab allows is
-// far inside a double's exact integers, and a quotient's distance to the next whole number is at
-// least 1 / divisor, far above a double's error, so truncating the quotient is exact.
-void divide_row(int* values, int count, int divisor, Rounding rounding) {
+// Rounding as divide() does it: the quotient of whole numbers from a multiplication by the
+// divisor's reciprocal, then put right by one where the product's rounding moved it, so that it
+// is exact; built also for AVX2, taken where the processor has it.
+__attribute__((target_clones("avx2", "default"))) void divide_row(int* values, int count,
+                                                                  int divisor, Rounding rounding) {
     if (divisor == 1) return;
-    const double d = divisor;
-    if (rounding == Rounding::TowardZero) {
-        for (int i = 0; i < count; ++i) values[i] = int(double(values[i]) / d);
-        return;
-    }
+    const bool nearest = rounding == Rounding::Nearest;
+    // Nearest: |v| rounded as (2|v| + d) / 2d, halves away from zero; toward zero: |v| / d.
+    const long long below = nearest ? 2LL * divisor : divisor;
+    const double inverse = 1.0 / double(below);
     for (int i = 0; i < count; ++i) {
         const int v = values[i];
-        const int magnitude = int((2.0 * std::abs(v) + d) / (2.0 * d));
-        values[i] = v < 0 ? -magnitude : magnitude;
+        const long long top = nearest ? 2LL * std::abs(v) + divisor : std::abs(v);
+        long long q = (long long)(double(top) * inverse);
+        q += (q + 1) * below <= top;
+        q -= q * below > top;
+        values[i] = int(v < 0 ? -q : q);
     }
 }
 
@@ -56,7 +59,9 @@ __attribute__((target_clones("avx2", "default"))) void add_products(std::int16_t
 __attribute__((target_clones("avx2", "default"))) void add_products(int* sums,
                                                                     const std::uint8_t* cells,
                                                                     int weight, int w) {
-    for (int x = 0; x < w; ++x) sums[x] += weight * cells[x];
+    // Each product fits 16 bits (99 × 255) and is multiplied so; only the sum needs 32.
+    const auto factor = std::int16_t(weight);
+    for (int x = 0; x < w; ++x) sums[x] += std::int16_t(factor * std::int16_t(cells[x]));
 }
 
 __attribute__((target_clones("avx2", "default"))) void widen(const std::int16_t* from, int* to,

@@ -125,6 +125,26 @@ private slots:
                     }
     }
 
+    // The largest sums the lab allows, divided by the largest divisors, at both roundings.
+    void the_bulk_divides_exactly_data() {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<Picture>("picture");
+        for (const int divisor : {2, 3, 255, 9998, 9999})
+            for (const Rounding rounding : {Rounding::TowardZero, Rounding::Nearest}) {
+                Setup setup;
+                setup.x.width = setup.x.height = 7;
+                setup.x.anchor_x = setup.x.anchor_y = 3;
+                setup.x.weights.assign(49, 99);
+                for (int i = 0; i < 49; i += 3) setup.x.weights[std::size_t(i)] = -99;
+                setup.divisor = divisor;
+                setup.rounding = rounding;
+                setup.mapping = Mapping::Offset;
+                QTest::addRow("%d %s", divisor, kernels::name(rounding))
+                    << setup << noisy(23, 19, false, unsigned(divisor));
+            }
+    }
+    void the_bulk_divides_exactly() { the_bulk_is_the_steps(); }
+
     void the_bulk_is_the_steps() {
         QFETCH(Setup, setup);
         QFETCH(Picture, picture);
