@@ -125,7 +125,9 @@ int main() {
 
         // The pipeline: σ 1.4, low 20, high 50, every stage.
         const kernels::CannySetup canny{14, 20, 50};
-        const double ours_canny = timed([&] { (void)kernels::Canny(canny, picture); }, runs);
+        // Shared, as the pipeline's window holds its picture.
+        const auto shared = std::make_shared<const kernels::Picture>(picture);
+        const double ours_canny = timed([&] { (void)kernels::Canny(canny, shared); }, runs);
         const double cv_canny = timed(
             [&] {
                 cv::Mat smooth, gx, gy, edges;

@@ -105,7 +105,10 @@ ColourValue Canny::sector_colour(Sector sector) {
 }
 
 Canny::Canny(CannySetup setup, Picture source)
-    : setup_(setup), w_(source.width), h_(source.height), source_(std::move(source)) {
+    : Canny(setup, std::make_shared<const Picture>(std::move(source))) {}
+
+Canny::Canny(CannySetup setup, std::shared_ptr<const Picture> source)
+    : setup_(setup), w_(source->width), h_(source->height), source_(std::move(source)) {
     weights_ = gaussian_weights(setup_.sigma_tenths / 10.0);
     radius_ = int(weights_.size() / 2);
     grey_.resize(std::size_t(w_) * std::size_t(h_));
@@ -113,14 +116,14 @@ Canny::Canny(CannySetup setup, Picture source)
     in_bands(h_, [&](int first, int end) {
         for (std::size_t i = std::size_t(first) * std::size_t(w_);
              i < std::size_t(end) * std::size_t(w_); ++i) {
-            const ColourValue pixel = source_.pixels[i];
+            const ColourValue pixel = source_->pixels[i];
             const auto c = channels_of(pixel);
             grey_[i] = std::uint8_t((c[0] + c[1] + c[2] + 1) / 3);
             if (((pixel ^ (pixel >> 8)) & 0xFFFF) != 0) colour = true;
         }
     });
     // A grey source is its grey, to the byte: it need not be kept twice.
-    if (!colour) source_.pixels = {};
+    if (!colour) source_.reset();
     smooth_all();
     gradient_all();
     thin_all();
@@ -544,8 +547,7 @@ ColourValue Canny::pane_pixel(Role role, int x, int y, Recorder* recorder) const
     }
     switch (role) {
         case Role::Source:
-            return source_.pixels.empty() ? grey_of(grey_[std::size_t(at(x, y))])
-                                          : source_.at(x, y);
+            return source_ ? source_->at(x, y) : grey_of(grey_[std::size_t(at(x, y))]);
         case Role::Smoothed:
             return grey_of(smoothed(x, y, recorder));
         case Role::Magnitude:
@@ -586,7 +588,7 @@ Picture Canny::pane(Role role) const {
 // Each stage's pane as pane_pixel() draws it, in a byte a pixel: a grey level, or for the
 // direction the place of its colour in a palette (black, then the four sectors).
 BytePane Canny::byte_pane(Role role) const {
-    const bool colour_source = role == Role::Source && !source_.pixels.empty();
+    const bool colour_source = role == Role::Source && source_;
     BytePane pane(w_, h_, colour_source ? 3 : 1);
     std::tie(pane.x0, pane.x1, pane.y0, pane.y1) = std::tuple(0, w_ - 1, 0, h_ - 1);
     if (role == Role::Direction)
@@ -609,7 +611,7 @@ BytePane Canny::byte_pane(Role role) const {
                 switch (role) {
                     case Role::Source:
                         if (colour_source) {
-                            const auto c = channels_of(source_.pixels[i]);
+                            const auto c = channels_of(source_->pixels[i]);
                             for (int channel = 0; channel < 3; ++channel)
                                 pane.row(channel, y)[x] = std::uint8_t(c[std::size_t(channel)]);
                         } else {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -52,6 +53,8 @@ std::vector<std::pair<int, int>> hysteresis(const Strength* strength, int size, 
 class Canny {
 public:
     Canny(CannySetup setup, Picture source);
+    // The same on a shared picture, read as it is, uncopied.
+    Canny(CannySetup setup, std::shared_ptr<const Picture> source);
 
     const CannySetup& setup() const { return setup_; }
     int width() const { return w_; }
@@ -109,7 +112,7 @@ private:
 
     CannySetup setup_;
     int w_, h_;
-    Picture source_;
+    std::shared_ptr<const Picture> source_;  // none where it is grey: its grey is the same
     std::vector<double> weights_;
     int radius_;
     Buffer<std::uint8_t> grey_, smoothed_;

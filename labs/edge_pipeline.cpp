@@ -38,9 +38,9 @@ QString colour_name(ColourValue c) {
 
 EdgePipeline::EdgePipeline(QWidget* parent) : LabWindow(parent) {
     setWindowTitle(tr("Edge pipeline"));
-    source_ = to_picture(QImage(QStringLiteral(":/picture.bmp")));
+    source_ = std::make_shared<const Picture>(to_picture(QImage(QStringLiteral(":/picture.bmp"))));
     build();
-    use_picture_size(QSize(source_.width, source_.height));
+    use_picture_size(QSize(source_->width, source_->height));
     recompute(false);
 }
 
@@ -165,7 +165,7 @@ void EdgePipeline::changed() {
 // A change of low or high keeps the stages before the thresholds, so that it shows at once.
 void EdgePipeline::recompute(bool thresholds_only) {
     if (!canny_fault(setup()).empty()) return;
-    if (std::size_t(source_.width) * std::size_t(source_.height) >= InBackgroundFrom)
+    if (std::size_t(source_->width) * std::size_t(source_->height) >= InBackgroundFrom)
         return recompute_away();
     if (thresholds_only && canny_)
         canny_->set_thresholds(setup().low, setup().high);
@@ -353,9 +353,9 @@ void EdgePipeline::after_run() {
 }
 
 void EdgePipeline::take_source(const QImage& picture) {
-    source_ = to_picture(picture);
+    source_ = std::make_shared<const Picture>(to_picture(picture));
     use_picture_size(picture.size());
-    panes_[Role::Source]->PaintPicture(to_image(source_, 0xFFFFFFFF));
+    panes_[Role::Source]->PaintPicture(to_image(*source_, 0xFFFFFFFF));
     recompute(false);
 }
 

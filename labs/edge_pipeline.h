@@ -59,8 +59,8 @@ private:
     void after_run() override;
     bool computed(Role role, int x, int y) const;
 
-    kernels::Picture source_;
-    kernels::CannySetup setup_;  // what the controls show and edit
+    std::shared_ptr<const kernels::Picture> source_;  // shared with a computation under way
+    kernels::CannySetup setup_;                       // what the controls show and edit
     std::shared_ptr<kernels::Canny> canny_;
     QWidget* controls_ = nullptr;
     // Pictures this large are computed on a thread of their own.
