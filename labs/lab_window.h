@@ -54,7 +54,7 @@ protected:
     // window grows. place() lays the window out for it.
     int pane_side() const { return pane_side_; }
     void set_pane_side(int side) { pane_side_ = side; }
-    virtual void place() = 0;
+    virtual void place() {}
     void resizeEvent(QResizeEvent* event) override;
 
     // The check box that chooses the fitted square, wherever the window's layout puts it.

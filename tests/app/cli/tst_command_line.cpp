@@ -428,7 +428,9 @@ private slots:
 
         // The same seed, the same exercises; another seed, others.
         const QString again = dir.filePath("again.pdf");
-        QCOMPARE(edgelab(arguments + QStringList{"--seed", "5", "--out", again}).status, 0);
+        const Ran rerun = edgelab(arguments + QStringList{"--seed", "5", "--out", again});
+        QVERIFY2(rerun.status == 0,
+                 qPrintable(QString("status %1: %2").arg(rerun.status).arg(rerun.err)));
         QProcess second;
         second.start("pdftotext", {again, "-"});
         QVERIFY(second.waitForFinished(30000));
