@@ -15,6 +15,16 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     if (!command_line::wants_windows(arguments)) {
+        // Work without windows takes none of Qt's options for them: a platform of the learner's
+        // choosing, or a window's size, would be tried before edgelab could answer.
+        for (int i = 0; i < arguments.size(); ++i)
+            if (const auto option = command_line::qt_option(arguments, &i)) {
+                std::fprintf(stderr,
+                             "edgelab: %s is an option of the windows; work without them does "
+                             "not take it\n",
+                             option->toLocal8Bit().constData());
+                return 2;
+            }
         // Work from the command line opens no window and needs no display.
         qputenv("QT_QPA_PLATFORM", "offscreen");
         command_line::quiet_qt();

@@ -100,6 +100,9 @@ std::string setup_fault(const Setup& setup) {
     if (setup.start < 0 || setup.start > 1) return "the first row drawn is 0 or 1";
     if (setup.noise.amount < 0 || setup.noise.amount > 50)
         return "the noise " + std::to_string(setup.noise.amount) + " is outside 0 … 50";
+    if (setup.noise.seed > unsigned(MaxSeed))
+        return "the seed " + std::to_string(setup.noise.seed) + " is outside 0 … " +
+               std::to_string(MaxSeed);
     if (setup.threshold && (*setup.threshold < 0 || *setup.threshold > 255))
         return "the threshold " + std::to_string(*setup.threshold) + " is outside 0 … 255";
     return {};

@@ -12,6 +12,7 @@ namespace kernels {
 inline constexpr int MaxSide = 7;
 inline constexpr int MaxWeight = 99;
 inline constexpr int MaxDivisor = 9999;
+inline constexpr int MaxSeed = 999999;  // the noise's seed is 0 … MaxSeed everywhere
 
 // Integer weights, `width` × `height`, row by row. The anchor is the cell laid over the pixel
 // computed; the others are laid over its neighbours as they stand, which is correlation.

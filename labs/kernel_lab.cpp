@@ -169,7 +169,7 @@ void KernelLab::build() {
     noise_amount_->setRange(0, 50);
     noise_amount_->setAccessibleName(tr("Noise amount"));
     seed_ = new QSpinBox(editor);
-    seed_->setRange(0, 999999);
+    seed_->setRange(0, MaxSeed);
     auto* noise_row = new QHBoxLayout;
     noise_row->addWidget(noise_, 1);
     noise_row->addWidget(noise_amount_);

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+#include <cmath>
 
 using namespace kernels;
 
@@ -39,38 +40,93 @@ struct Reader {
                          .arg(QLatin1String(name));
         return o.value(QLatin1String(name));
     }
+    // A whole number, within the range an int holds.
+    static bool whole(const QJsonValue& v) {
+        if (!v.isDouble()) return false;
+        const double d = v.toDouble();
+        return d == std::floor(d) && d >= -2147483648.0 && d <= 2147483647.0;
+    }
     int number(const QJsonObject& o, const char* name) {
         const QJsonValue v = field(o, name);
-        if (reason.isEmpty() && (!v.isDouble() || v.toDouble() != double(v.toInt())))
-            reason =
-                QCoreApplication::translate("setup_file", "the field “%1” is not a whole number")
-                    .arg(QLatin1String(name));
-        return v.toInt();
+        if (reason.isEmpty() && !whole(v))
+            reason = QCoreApplication::translate("setup_file",
+                                                 "the field “%1” holds %2, not a whole number")
+                         .arg(QLatin1String(name), shown(v));
+        return reason.isEmpty() ? v.toInt() : 0;
+    }
+    bool truth(const QJsonObject& o, const char* name) {
+        const QJsonValue v = field(o, name);
+        if (reason.isEmpty() && !v.isBool())
+            reason = QCoreApplication::translate("setup_file",
+                                                 "the field “%1” holds %2, not true or false")
+                         .arg(QLatin1String(name), shown(v));
+        return v.toBool();
+    }
+    QJsonObject object(const QJsonObject& o, const char* name) {
+        const QJsonValue v = field(o, name);
+        if (reason.isEmpty() && !v.isObject())
+            reason = QCoreApplication::translate("setup_file",
+                                                 "the field “%1” holds %2, not a group of fields")
+                         .arg(QLatin1String(name), shown(v));
+        return v.toObject();
     }
     template <class Choice>
     Choice choice(const QJsonObject& o, const char* name) {
         const QJsonValue v = field(o, name);
         const auto c = named<Choice>(v.toString().toStdString());
         if (reason.isEmpty() && !c)
-            reason = QCoreApplication::translate("setup_file", "the field “%1” has no choice “%2”")
-                         .arg(QLatin1String(name), v.toString());
+            reason = QCoreApplication::translate("setup_file", "the field “%1” has no choice %2")
+                         .arg(QLatin1String(name), shown(v));
         return c.value_or(Choice{});
     }
     Kernel kernel(const QJsonObject& o, const char* name) {
-        const QJsonObject k = field(o, name).toObject();
+        const QJsonObject k = object(o, name);
         Kernel kernel;
         kernel.width = number(k, "width");
         kernel.height = number(k, "height");
-        const QJsonArray anchor = field(k, "anchor").toArray();
-        const QJsonArray weights = field(k, "weights").toArray();
+        const QJsonValue anchor = field(k, "anchor");
+        const QJsonValue weights = field(k, "weights");
         if (!reason.isEmpty()) return kernel;
-        if (anchor.size() != 2)
-            reason = QCoreApplication::translate("setup_file", "the anchor is not two numbers");
-        kernel.anchor_x = anchor.at(0).toInt();
-        kernel.anchor_y = anchor.at(1).toInt();
+        const QJsonArray xy = anchor.toArray();
+        if (!anchor.isArray() || xy.size() != 2 || !whole(xy.at(0)) || !whole(xy.at(1))) {
+            reason = QCoreApplication::translate("setup_file",
+                                                 "the anchor holds %1, not two whole numbers")
+                         .arg(shown(anchor));
+            return kernel;
+        }
+        kernel.anchor_x = xy.at(0).toInt();
+        kernel.anchor_y = xy.at(1).toInt();
+        if (!weights.isArray()) {
+            reason = QCoreApplication::translate("setup_file",
+                                                 "the weights hold %1, not a list of numbers")
+                         .arg(shown(weights));
+            return kernel;
+        }
         kernel.weights.clear();
-        for (const QJsonValue w : weights) kernel.weights.push_back(w.toInt(-1000));
+        for (const QJsonValue w : weights.toArray()) {
+            if (!whole(w)) {
+                reason =
+                    QCoreApplication::translate("setup_file", "the weight %1 is not a whole number")
+                        .arg(shown(w));
+                return kernel;
+            }
+            kernel.weights.push_back(w.toInt());
+        }
         return kernel;
+    }
+    // A value as the file holds it, on one line and not too long to read.
+    static QString shown(const QJsonValue& v) {
+        QString text;
+        if (v.isString())
+            text = QStringLiteral("“%1”").arg(v.toString());
+        else if (v.isUndefined())
+            text = QStringLiteral("nothing");
+        else
+            text = QString::fromUtf8(QJsonDocument(QJsonArray{v}).toJson(QJsonDocument::Compact))
+                       .mid(1)
+                       .chopped(1);
+        text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+        return text.size() > 40 ? text.left(40) + QStringLiteral("…") : text;
     }
 };
 
@@ -99,8 +155,12 @@ QByteArray to_json(const Setup& s, const QString& picture) {
 std::optional<Setup> from_json(const QByteArray& json, QString* reason) {
     QJsonParseError parse{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &parse);
-    if (parse.error != QJsonParseError::NoError || !document.isObject()) {
+    if (parse.error != QJsonParseError::NoError) {
         *reason = tr("it is not JSON (%1)").arg(parse.errorString());
+        return std::nullopt;
+    }
+    if (!document.isObject()) {
+        *reason = tr("it holds no setup: a setup is a group of fields in braces");
         return std::nullopt;
     }
     const QJsonObject o = document.object();
@@ -126,12 +186,18 @@ std::optional<Setup> from_json(const QByteArray& json, QString* reason) {
     s.g_from = read.choice<GFrom>(o, "g-from");
     s.border = read.choice<Border>(o, "border");
     s.start = read.number(o, "start");
-    const QJsonObject noise = read.field(o, "noise").toObject();
+    const QJsonObject noise = read.object(o, "noise");
     s.noise.kind = read.choice<NoiseKind>(noise, "kind");
     s.noise.amount = read.number(noise, "amount");
-    s.noise.seed = unsigned(read.number(noise, "seed"));
-    s.direction = read.field(o, "direction").toBool();
+    const int seed = read.number(noise, "seed");
+    if (read.reason.isEmpty() && (seed < 0 || seed > MaxSeed))
+        read.reason = tr("the seed %1 is outside 0 … %2").arg(seed).arg(MaxSeed);
+    s.noise.seed = unsigned(seed);
+    s.direction = read.truth(o, "direction");
     const QJsonValue threshold = read.field(o, "threshold");
+    if (read.reason.isEmpty() && !threshold.isNull() && !Reader::whole(threshold))
+        read.reason = tr("the field “threshold” holds %1, not a whole number or null")
+                          .arg(Reader::shown(threshold));
     if (!threshold.isNull()) s.threshold = threshold.toInt();
     if (!read.reason.isEmpty()) {
         *reason = read.reason;
@@ -145,13 +211,20 @@ std::optional<Setup> from_json(const QByteArray& json, QString* reason) {
 }
 
 Opened open(const QString& path) {
-    const QString name = QFileInfo(path).fileName();
+    const QFileInfo info(path);
+    // The name as given where it has none of its own ("folder/"), on one line.
+    QString name = info.fileName().isEmpty() ? path : info.fileName();
+    name.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+    const auto refused = [&name](const QString& why) {
+        return Opened{
+            std::nullopt, tr("edgelab cannot open the setup “%1”: %2.").arg(name, why), {}};
+    };
+    if (!info.exists()) return refused(tr("there is no such file"));
+    if (info.isDir()) return refused(tr("it is a folder, not a setup"));
+    // A pipe or a device is never opened: reading one could wait for ever.
+    if (!info.isFile()) return refused(tr("it is not an ordinary file"));
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
-        return {std::nullopt,
-                tr("edgelab cannot open the setup “%1”: %2.")
-                    .arg(name, QFileInfo::exists(path) ? file.errorString()
-                                                       : tr("there is no such file"))};
+    if (!file.open(QIODevice::ReadOnly)) return refused(tr("you are not allowed to read it"));
     // A setup is a few hundred bytes; anything far larger is not one.
     const QByteArray bytes = file.read(1 << 20);
     QString reason;

@@ -916,10 +916,6 @@ With no option, the windows open on the built-in photograph.</source>
         <translation>‎--noise‎ مقدار gaussian:SIGMA یا salt:PERCENT از ۰ تا ۵۰ می‌گیرد</translation>
     </message>
     <message>
-        <source>--seed takes a whole number from 0</source>
-        <translation>‎--seed‎ عددی درست از ۰ به بالا می‌گیرد</translation>
-    </message>
-    <message>
         <source>--threshold takes a whole number from 0 to 255</source>
         <translation>‎--threshold‎ عددی درست از ۰ تا ۲۵۵ می‌گیرد</translation>
     </message>
@@ -1050,6 +1046,26 @@ With no option, the windows open on the built-in photograph.</source>
     <message>
         <source>With lab or canny: work on the picture&apos;s centred square shrunk to 226 × 226, as the designed windows do, rather than on the whole picture at its own size.</source>
         <translation>با lab یا canny: کار روی مربع میانی تصویر، کوچک‌شده به ۲۲۶ × ۲۲۶، همان‌گونه که پنجره‌های طراحی‌شده می‌کنند، به جای کل تصویر با ابعاد خودش.</translation>
+    </message>
+    <message>
+        <source>--anchor goes with --kernel or --kernel-y</source>
+        <translation>--anchor همراه --kernel یا --kernel-y می‌آید</translation>
+    </message>
+    <message>
+        <source>--seed takes a whole number from 0 to %1</source>
+        <translation>--seed عددی درست از ۰ تا %1 می‌گیرد</translation>
+    </message>
+    <message>
+        <source>--picture needs a picture file or a pattern&apos;s name</source>
+        <translation>--picture پروندهٔ تصویر یا نام یک الگو می‌خواهد</translation>
+    </message>
+    <message>
+        <source>--setup goes with the lab: --lab, --export lab or --worksheet lab</source>
+        <translation>--setup همراه آزمایشگاه می‌آید: --lab، --export lab یا --worksheet lab</translation>
+    </message>
+    <message>
+        <source>--canny opens the edge pipeline; --lab and --setup go with the kernel lab</source>
+        <translation>--canny خط لوله لبه را باز می‌کند؛ --lab و --setup همراه آزمایشگاه هسته می‌آیند</translation>
     </message>
 </context>
 <context>
@@ -1803,20 +1819,60 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
         <translation>فیلد «%1» نیست</translation>
     </message>
     <message>
-        <source>the field “%1” is not a whole number</source>
-        <translation>فیلد «%1» عدد درست نیست</translation>
-    </message>
-    <message>
-        <source>the field “%1” has no choice “%2”</source>
-        <translation>فیلد «%1» گزینهٔ «%2» ندارد</translation>
-    </message>
-    <message>
-        <source>the anchor is not two numbers</source>
-        <translation>لنگر دو عدد نیست</translation>
-    </message>
-    <message>
         <source>the field “picture” is not a picture&apos;s name</source>
         <translation>فیلد «picture» نام یک تصویر نیست</translation>
+    </message>
+    <message>
+        <source>the field “%1” holds %2, not a whole number</source>
+        <translation>فیلد «%1» ‏%2 دارد، نه عددی درست</translation>
+    </message>
+    <message>
+        <source>the field “%1” holds %2, not true or false</source>
+        <translation>فیلد «%1» ‏%2 دارد، نه true یا false</translation>
+    </message>
+    <message>
+        <source>the field “%1” holds %2, not a group of fields</source>
+        <translation>فیلد «%1» ‏%2 دارد، نه گروهی از فیلدها</translation>
+    </message>
+    <message>
+        <source>the field “%1” has no choice %2</source>
+        <translation>فیلد «%1» گزینهٔ %2 ندارد</translation>
+    </message>
+    <message>
+        <source>the anchor holds %1, not two whole numbers</source>
+        <translation>لنگر %1 دارد، نه دو عدد درست</translation>
+    </message>
+    <message>
+        <source>the weights hold %1, not a list of numbers</source>
+        <translation>وزن‌ها %1 دارند، نه فهرستی از عددها</translation>
+    </message>
+    <message>
+        <source>the weight %1 is not a whole number</source>
+        <translation>وزن %1 عددی درست نیست</translation>
+    </message>
+    <message>
+        <source>it holds no setup: a setup is a group of fields in braces</source>
+        <translation>تنظیمی در آن نیست: تنظیم گروهی از فیلدها میان دو آکولاد است</translation>
+    </message>
+    <message>
+        <source>the seed %1 is outside 0 … %2</source>
+        <translation>بذر %1 بیرون از ۰ … %2 است</translation>
+    </message>
+    <message>
+        <source>the field “threshold” holds %1, not a whole number or null</source>
+        <translation>فیلد «threshold» ‏%1 دارد، نه عددی درست یا null</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a setup</source>
+        <translation>این یک پوشه است، نه تنظیم</translation>
+    </message>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>این یک پروندهٔ معمولی نیست</translation>
+    </message>
+    <message>
+        <source>you are not allowed to read it</source>
+        <translation>اجازهٔ خواندن آن را ندارید</translation>
     </message>
 </context>
 </TS>

@@ -44,7 +44,12 @@ QString usage() {
 }
 
 void print(std::FILE* stream, const QString& text) {
-    std::fputs(text.toLocal8Bit().constData(), stream);
+    // A message is one line: a value quoted in it with a line break of its own is shown escaped.
+    QString line = text;
+    if (stream == stderr)
+        line.replace(QLatin1Char('\n'), QLatin1String("\\n"))
+            .replace(QLatin1Char('\r'), QLatin1String("\\r"));
+    std::fputs(line.toLocal8Bit().constData(), stream);
     std::fputc('\n', stream);
 }
 
@@ -100,6 +105,8 @@ QString read_lab_options(const QCommandLineParser& parser, bool direction, Reque
     const auto given = [&parser](const char* name) { return parser.isSet(QLatin1String(name)); };
     const auto value = [&parser](const char* name) { return parser.value(QLatin1String(name)); };
     std::optional<std::pair<int, int>> anchor;
+    if (given("anchor") && !given("kernel") && !given("kernel-y"))
+        return tr("--anchor goes with --kernel or --kernel-y");
     if (given("anchor")) {
         const QStringList xy = value("anchor").split(',');
         bool x_ok = false, y_ok = false;
@@ -152,8 +159,8 @@ QString read_lab_options(const QCommandLineParser& parser, bool direction, Reque
     }
     if (given("seed")) {
         bool ok = false;
-        const int seed = number_in(value("seed"), 0, 999999999, &ok);
-        if (!ok) return tr("--seed takes a whole number from 0");
+        const int seed = number_in(value("seed"), 0, MaxSeed, &ok);
+        if (!ok) return tr("--seed takes a whole number from 0 to %1").arg(MaxSeed);
         changes.push_back([seed](Setup& s) { s.noise.seed = unsigned(seed); });
     }
     if (given("threshold")) {
@@ -282,6 +289,32 @@ int export_run(const Request& request) {
 
 }  // namespace
 
+std::optional<QString> qt_option(const QStringList& arguments, int* index) {
+    // Qt's own options, with one dash or two, and whether each takes a value.
+    static const std::pair<const char*, bool> options[] = {
+        {"platform", true},        {"platformpluginpath", true},
+        {"platformtheme", true},   {"plugin", true},
+        {"qwindowgeometry", true}, {"qwindowicon", true},
+        {"qwindowtitle", true},    {"style", true},
+        {"stylesheet", true},      {"session", true},
+        {"display", true},         {"geometry", true},
+        {"title", true},           {"name", true},
+        {"reverse", false},        {"widgetcount", false},
+        {"nograb", false},         {"dograb", false},
+        {"sync", false},           {"testability", false},
+        {"qmljsdebugger", false}};
+    const QString& argument = arguments[*index];
+    if (!argument.startsWith('-') || argument == QLatin1String("-")) return std::nullopt;
+    const QString bare = argument.mid(argument.startsWith(QLatin1String("--")) ? 2 : 1);
+    for (const auto& [name, takes_value] : options) {
+        const QString key = bare.section('=', 0, 0);
+        if (key != QLatin1String(name)) continue;
+        if (takes_value && !bare.contains('=') && *index + 1 < arguments.size()) ++*index;
+        return argument.section('=', 0, 0);
+    }
+    return std::nullopt;
+}
+
 bool wants_windows(const QStringList& arguments) {
     // A bad value is a usage error, which is answered without a display.
     const auto good = [](const QString& option, const QString& value) {
@@ -295,6 +328,7 @@ bool wants_windows(const QStringList& arguments) {
     for (int i = 0; i < arguments.size(); ++i) {
         const QString option = arguments[i].section('=', 0, 0);
         if (option == QLatin1String("--lab") || option == QLatin1String("--canny")) continue;
+        if (qt_option(arguments, &i)) continue;  // Qt's own options are the windows'
         if (option == QLatin1String("--setup")) {
             if (!arguments[i].contains('=') && ++i >= arguments.size()) return false;
             continue;
@@ -432,7 +466,9 @@ Request parse(const QStringList& arguments) {
     if (parser.isSet(zoom_option) && command_line::zoom(arguments) == 0)
         return bad(tr("--zoom takes 1, 2 or 3"));
 
-    if (parser.isSet(help)) {
+    if (parser.isSet(picture) && request.picture.isEmpty())
+        return bad(tr("--picture needs a picture file or a pattern's name"));
+    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
         request.kind = Request::Help;
         request.help = parser.helpText();
         return request;
@@ -442,17 +478,20 @@ Request parse(const QStringList& arguments) {
         return request;
     }
     if (parser.isSet(list)) {
-        if (parser.isSet(export_option)) return bad(tr("--list-pictures stands alone"));
+        if (parser.isSet(export_option) || parser.isSet(worksheet))
+            return bad(tr("--list-pictures stands alone"));
         request.kind = Request::ListPictures;
         return request;
     }
     if (parser.isSet(list_operations)) {
-        if (parser.isSet(export_option)) return bad(tr("--list-operations stands alone"));
+        if (parser.isSet(export_option) || parser.isSet(worksheet))
+            return bad(tr("--list-operations stands alone"));
         request.kind = Request::ListOperations;
         return request;
     }
     if (parser.isSet(list_kernels)) {
-        if (parser.isSet(export_option)) return bad(tr("--list-kernels stands alone"));
+        if (parser.isSet(export_option) || parser.isSet(worksheet))
+            return bad(tr("--list-kernels stands alone"));
         request.kind = Request::ListKernels;
         return request;
     }
@@ -468,15 +507,18 @@ Request parse(const QStringList& arguments) {
     const bool exporting_lab = kind && kind->options == WindowKind::Options::Lab;
     const bool exporting_canny = kind && kind->options == WindowKind::Options::Pipeline;
     if (parser.isSet(pixels) && !sheet) return bad(tr("--pixels goes with --worksheet"));
+    if (parser.isSet(QStringLiteral("setup")) && parser.isSet(asked) && !exporting_lab)
+        return bad(tr("--setup goes with the lab: --lab, --export lab or --worksheet lab"));
     if (sheet) {
         // Each wrong value in one line of its own.
         request.usage_line = false;
         // A seed picks the sheet's pixels, and in the lab its noise too.
         if (parser.isSet(QStringLiteral("seed"))) {
             bool ok = false;
-            request.seed =
-                std::uint32_t(number_in(parser.value(QStringLiteral("seed")), 0, 999999999, &ok));
-            if (!ok) return bad(tr("--seed takes a whole number from 0"));
+            request.seed = std::uint32_t(
+                number_in(parser.value(QStringLiteral("seed")), 0, kernels::MaxSeed, &ok));
+            if (!ok)
+                return bad(tr("--seed takes a whole number from 0 to %1").arg(kernels::MaxSeed));
         }
         if (parser.isSet(pixels)) {
             bool ok = false;
@@ -500,7 +542,7 @@ Request parse(const QStringList& arguments) {
         bool ok = true;
         if (parser.isSet(sigma)) {
             const double s = parser.value(sigma).toDouble(&ok);
-            if (!ok || s < 0.5 - 1e-9 || s > 3.0 + 1e-9)
+            if (!ok || !std::isfinite(s) || s < 0.5 - 1e-9 || s > 3.0 + 1e-9)
                 return bad(tr("--sigma takes a number from 0.5 to 3.0, as in 1.4"));
             request.canny_setup.sigma_tenths = int(std::lround(s * 10));
         }
@@ -534,8 +576,9 @@ Request parse(const QStringList& arguments) {
         // PANE:X,Y with a pane the kind's --explain takes.
         QStringList panes;
         for (const Role role : kind->explained) panes << role_key(role);
-        const QRegularExpression form(
-            QStringLiteral("^(%1):(\\d+),(\\d+)$").arg(panes.join(QLatin1Char('|'))));
+        // The whole value, to its last character: a newline after it is no part of a pixel.
+        const QRegularExpression form(QRegularExpression::anchoredPattern(
+            QStringLiteral("(%1):(\\d+),(\\d+)").arg(panes.join(QLatin1Char('|')))));
         for (const QString& wanted : parser.values(explain)) {
             const QRegularExpressionMatch match = form.match(wanted);
             if (!match.hasMatch())
@@ -551,6 +594,8 @@ Request parse(const QStringList& arguments) {
     }
     if (parser.isSet(out) || parser.isSet(explain))
         return bad(tr("--out and --explain need --export"));
+    if (parser.isSet(canny) && (parser.isSet(lab) || !request.setup.isEmpty()))
+        return bad(tr("--canny opens the edge pipeline; --lab and --setup go with the kernel lab"));
     request.lab = parser.isSet(lab) || !request.setup.isEmpty();
     request.canny = parser.isSet(canny);
     return request;

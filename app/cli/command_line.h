@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "request.h"
@@ -15,6 +16,10 @@ namespace command_line {
 // Whether these arguments (argv without the program's name) ask only for the windows, perhaps
 // with a starting picture or language. Anything else is work done without a display.
 bool wants_windows(const QStringList& arguments);
+
+// Where arguments[*index] is one of Qt's own options for the windows (-platform, -style,
+// -reverse …), its name, with *index moved past its value; none for any other argument.
+std::optional<QString> qt_option(const QStringList& arguments, int* index);
 
 // The value of --lang, if given: the language must be known before any text is made.
 QString language(const QStringList& arguments);

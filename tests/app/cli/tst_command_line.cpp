@@ -1,12 +1,17 @@
 // The command line as a teacher uses it: the exported files are the windows' own panes, and every
 // mistake ends with the status and the one line that say what went wrong. No display is needed.
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <set>
 
 #include "command_line.h"
@@ -15,6 +20,8 @@
 #include "form3.h"
 #include "form4.h"
 #include "form5.h"
+#include "presets.h"
+#include "setup_file.h"
 #include "window_kinds.h"
 
 namespace {
@@ -382,6 +389,148 @@ private slots:
         QCOMPARE(ran.status, status);
         QVERIFY2(last_line(ran.err).contains(says), qPrintable(ran.err));
         QVERIFY(ran.out.isEmpty());
+    }
+
+    // Arguments meant to trip the program: each ends at once, with its status and the line that
+    // says why (before the usage where there is one), never in a window nobody can see.
+    void hostile_arguments_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("says");
+        const QString setup = dir.filePath("hostile-setup.json");
+        QTest::newRow("--help-all") << QStringList{"--help-all"} << 0 << QString();
+        QTest::newRow("an empty --picture")
+            << QStringList{"--picture", ""} << 2 << "--picture needs";
+        QTest::newRow("--picture=") << QStringList{"--picture="} << 2 << "--picture needs";
+        QTest::newRow("--lab --picture=")
+            << QStringList{"--lab", "--picture="} << 2 << "--picture needs";
+        QTest::newRow("Qt's option alone") << QStringList{"-reverse"} << 1 << "graphical session";
+        QTest::newRow("Qt's option and value")
+            << QStringList{"-style", "fusion"} << 1 << "graphical session";
+        for (const char* platform : {"bogus", "xcb", "eglfs"})
+            QTest::addRow("-platform %s with --export", platform)
+                << QStringList{"--export", "sobel", "-platform", platform} << 2 << "-platform is";
+        QTest::newRow("a window's size with --export")
+            << QStringList{"--export", "sobel", "-qwindowgeometry", "99999x99999"} << 2
+            << "-qwindowgeometry is";
+        QTest::newRow("σ not a number")
+            << QStringList{"--export", "canny", "--sigma", "nan"} << 2 << "--sigma takes";
+        QTest::newRow("a pixel with a newline")
+            << QStringList{"--export", "sobel", "--explain", "g:1,1\n"} << 2 << "--explain takes";
+        QTest::newRow("an operation with a newline")
+            << QStringList{"--export", "blur\nsobel"} << 2 << "“blur\\nsobel”";
+        QTest::newRow("a seed past the lab's")
+            << QStringList{"--export", "lab", "--seed", "1000000"} << 2 << "0 to 999999";
+        QTest::newRow("a sheet's seed past the lab's")
+            << QStringList{"--worksheet", "lab", "--seed", "999999999", "--out", "x.pdf"} << 2
+            << "0 to 999999";
+        QTest::newRow("--setup with a designed export")
+            << QStringList{"--export", "sobel", "--setup", setup} << 2 << "--setup goes";
+        QTest::newRow("--setup with the pipeline")
+            << QStringList{"--export", "canny", "--setup", setup} << 2 << "--setup goes";
+        QTest::newRow("--setup with a designed sheet")
+            << QStringList{"--worksheet", "sobel", "--setup", setup, "--out", "x.pdf"} << 2
+            << "--setup goes";
+        QTest::newRow("--anchor without a kernel")
+            << QStringList{"--export", "lab", "--anchor", "0,0"} << 2 << "--anchor goes";
+        QTest::newRow("--list-pictures with a sheet")
+            << QStringList{"--list-pictures", "--worksheet", "sobel", "--out", "x.pdf"} << 2
+            << "stands alone";
+    }
+    void hostile_arguments() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QFETCH(QString, says);
+        const Ran ran = edgelab(arguments);
+        QCOMPARE(ran.status, status);
+        if (says.isEmpty()) {
+            QCOMPARE(ran.err, QString());
+            return;
+        }
+        const QStringList lines = ran.err.trimmed().split('\n');
+        QVERIFY2(lines.size() <= 2 && lines.constFirst().contains(says), qPrintable(ran.err));
+    }
+
+    // A setup file's every field checked for its kind and range, refused with the file, the
+    // field and what it holds; and what is no file at all.
+    void hostile_setups_data() {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("says");
+        const QJsonObject good =
+            QJsonDocument::fromJson(setup_file::to_json(kernels::preset_named("sobel")->setup))
+                .object();
+        // The good setup with one value of it replaced: `change` edits the object.
+        const auto with = [&good](const std::function<void(QJsonObject&)>& change) {
+            QJsonObject o = good;
+            change(o);
+            return QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact));
+        };
+        const auto in_kernel = [](const char* field, const QJsonValue& value) {
+            return [field, value](QJsonObject& o) {
+                QJsonObject k = o["kernel"].toObject();
+                k[field] = value;
+                o["kernel"] = k;
+            };
+        };
+        const auto in_noise = [](const char* field, const QJsonValue& value) {
+            return [field, value](QJsonObject& o) {
+                QJsonObject n = o["noise"].toObject();
+                n[field] = value;
+                o["noise"] = n;
+            };
+        };
+        const auto set = [](const char* field, const QJsonValue& value) {
+            return [field, value](QJsonObject& o) { o[field] = value; };
+        };
+        for (const QString& anchor : {"[\"0\",\"0\"]", "[null,null]", "[0.5,0]", "[1e10,0]"})
+            QTest::addRow("anchor %s", qPrintable(anchor))
+                << with(in_kernel("anchor", QJsonDocument::fromJson(anchor.toUtf8()).array()))
+                << "the anchor holds";
+        for (const QJsonValue& threshold :
+             {QJsonValue("abc"), QJsonValue(false), QJsonValue(QJsonArray()), QJsonValue(1.5)})
+            QTest::addRow("threshold %s",
+                          qPrintable(QString::fromUtf8(
+                              QJsonDocument(QJsonArray{threshold}).toJson(QJsonDocument::Compact))))
+                << with(set("threshold", threshold)) << "“threshold” holds";
+        for (const QJsonValue& direction : {QJsonValue(1), QJsonValue(QJsonValue::Null)})
+            QTest::addRow("direction %s", direction.isNull() ? "null" : "1")
+                << with(set("direction", direction)) << "“direction” holds";
+        QTest::newRow("a weight of 1.5")
+            << with(in_kernel("weights", QJsonArray{-1, 0, 1, -2, 0, 2, -1, 1.5, 1}))
+            << "the weight 1.5 is not a whole number";
+        QTest::newRow("a seed below 0") << with(in_noise("seed", -5)) << "seed -5";
+        QTest::newRow("a seed past the lab's") << with(in_noise("seed", 1000000)) << "seed 1000000";
+        QTest::newRow("a list, not a setup") << "[]"
+                                             << "it holds no setup";
+    }
+    void hostile_setups() {
+        QFETCH(QString, json);
+        QFETCH(QString, says);
+        const QString path = dir.filePath("hostile.json");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(json.toUtf8());
+        file.close();
+        const Ran ran = edgelab({"--export", "lab", "--setup", path, "--out", dir.filePath("h")});
+        QCOMPARE(ran.status, 1);
+        QVERIFY2(ran.err.trimmed().count('\n') == 0 && ran.err.contains("hostile.json") &&
+                     ran.err.contains(says),
+                 qPrintable(ran.err));
+    }
+    void setups_that_are_no_file() {
+        QDir(dir.path()).mkpath("a-folder");
+        const QString fifo = dir.filePath("a-pipe.json");
+        QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+        for (const auto& [path, says] :
+             {std::pair(dir.filePath("a-folder"), QString("it is a folder")),
+              std::pair(dir.filePath("a-folder") + "/", QString("it is a folder")),
+              std::pair(fifo, QString("it is not an ordinary file")),
+              std::pair(QString("/dev/null"), QString("it is not an ordinary file"))}) {
+            const Ran ran =
+                edgelab({"--export", "lab", "--setup", path, "--out", dir.filePath("n")});
+            QCOMPARE(ran.status, 1);
+            QVERIFY2(ran.err.contains(says) && !ran.err.contains("“”"), qPrintable(ran.err));
+        }
     }
 
     // A worksheet for each family, with its own options: a PDF whose text holds the exercises;
