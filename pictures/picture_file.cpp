@@ -1,12 +1,17 @@
 #include "picture_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <QStringList>
+
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 
 #include "language.h"
 #include "patterns.h"
@@ -28,15 +33,77 @@ Opened refused(const QString& path, const QString& reason) {
             .arg(QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName(), reason)};
 }
 
-// A JPEG decoder fills a cut-off file with grey and calls it a warning; the missing end marker
-// near the end of the file tells such a file from a whole one.
+std::uint32_t little_endian(const QByteArray& bytes, int at) {
+    if (at < 0 || at + 4 > bytes.size()) return 0;
+    const auto byte = [&](int i) { return std::uint32_t(std::uint8_t(bytes[at + i])); };
+    return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+}
+
+// Decoders fill a cut-off picture with grey or black and at most warn: a file whose data ends
+// before its own headers say it does is found here, format by format.
 bool ends_early(const QString& path, const QByteArray& format) {
-    if (format != "jpeg" && format != "jpg") return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() < 2) return true;
-    file.seek(std::max<qint64>(0, file.size() - 4096));
-    return !file.readAll().contains("\xFF\xD9");
+    const qint64 size = file.size();
+    const QByteArray head = file.read(64);
+    file.seek(std::max<qint64>(0, size - 4096));
+    const QByteArray tail = file.readAll();
+    if (format == "jpeg" || format == "jpg") {
+        // The end marker, and a scan's start somewhere: a frame header alone has no pixels.
+        if (!tail.contains("\xFF\xD9")) return true;
+        file.seek(0);
+        return !file.readAll().contains("\xFF\xDA");
+    }
+    if (format == "png") return !tail.endsWith(QByteArray("IEND\xAE\x42\x60\x82", 8));
+    if (format == "gif") return !tail.endsWith('\x3B');
+    if (format == "bmp" && head.startsWith("BM") && head.size() >= 34) {
+        // Uncompressed rows, each padded to four bytes, from the data's offset on.
+        const std::uint32_t offset = little_endian(head, 10), compression = little_endian(head, 30);
+        const auto width = qint64(std::int32_t(little_endian(head, 18)));
+        const auto height = qint64(std::abs(std::int32_t(little_endian(head, 22))));
+        const int bits = std::uint8_t(head[28]) | std::uint8_t(head[29]) << 8;
+        if (compression != 0 && compression != 3) return false;
+        const qint64 row = (bits * std::abs(width) + 31) / 32 * 4;
+        return qint64(offset) + row * height > size;
+    }
+    return false;
 }
+
+// A gzip file (an .svgz) says at its end how large it expands: one that would expand past any
+// picture edgelab reads is refused before it is expanded.
+bool expands_too_far(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !file.peek(2).startsWith("\x1F\x8B")) return false;
+    file.seek(std::max<qint64>(0, file.size() - 4));
+    return little_endian(file.read(4), 0) > ExpandedLimit;
+}
+
+// Decoders print their own warnings on standard error, where a teacher's script reads only
+// edgelab's: while a picture is read, what they print goes nowhere.
+class Hushed {
+public:
+    Hushed() {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int nowhere = ::open("/dev/null", O_WRONLY);
+        if (nowhere >= 0) {
+            dup2(nowhere, STDERR_FILENO);
+            close(nowhere);
+        }
+    }
+    ~Hushed() {
+        std::fflush(stderr);
+        if (saved_ >= 0) {
+            dup2(saved_, STDERR_FILENO);
+            close(saved_);
+        }
+    }
+    Hushed(const Hushed&) = delete;
+    Hushed& operator=(const Hushed&) = delete;
+
+private:
+    int saved_ = -1;
+};
 
 }  // namespace
 
@@ -91,8 +158,13 @@ Opened open(const QString& path) {
     if (!info.isReadable()) return refused(path, tr("you are not allowed to read it"));
     if (info.size() == 0) return refused(path, tr("the file is empty"));
 
+    if (expands_too_far(path))
+        return refused(path, tr("it would expand to more than %1 MB, more than any picture edgelab "
+                                "reads")
+                                 .arg(language::number(int(ExpandedLimit / 1'000'000))));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return refused(path, tr("you are not allowed to read it"));
+    const Hushed hushed;
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);  // EXIF orientation

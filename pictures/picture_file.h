@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QString>
+#include <cstdint>
 
 // The learner's own picture, read from a file and made into a source picture: the centred
 // square, 226 × 226, 8 bits a channel, transparency laid on white, for the designed windows; and
@@ -10,6 +11,8 @@ namespace picture_file {
 
 // Larger pictures are refused before they are decoded, so that no file can exhaust memory.
 inline constexpr qint64 MaxPixels = 64'000'000;
+// A compressed picture that would expand past this many bytes is refused before it is expanded.
+inline constexpr std::uint32_t ExpandedLimit = 64'000'000;
 
 struct Opened {
     QImage picture;  // null when the file could not be opened

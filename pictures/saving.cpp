@@ -34,6 +34,14 @@ struct Placed {
 
 }  // namespace
 
+QString not_replaceable(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isSymLink() && !info.exists()) return tr("it is a link that leads to nothing");
+    if (!info.exists() || info.isFile()) return {};
+    if (info.isDir()) return tr("it is a folder");
+    return tr("it is not an ordinary file");
+}
+
 QString write(const QImage& image, QString path, QString* error) {
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
     const QString name = QFileInfo(path).fileName();
@@ -42,6 +50,10 @@ QString write(const QImage& image, QString path, QString* error) {
         *error = tr("edgelab cannot save “%1”: it saves PNG, BMP and JPEG pictures (name the file "
                     ".png, .bmp or .jpg).")
                      .arg(name);
+        return {};
+    }
+    if (const QString why = not_replaceable(path); !why.isEmpty()) {
+        *error = tr("edgelab cannot save “%1”: %2.").arg(name, why);
         return {};
     }
     QSaveFile file(path);

@@ -1554,6 +1554,10 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
         <source>it is not a picture in any format edgelab reads (%1)</source>
         <translation>تصویری در هیچ‌یک از قالب‌هایی که edgelab می‌خواند نیست (%1)</translation>
     </message>
+    <message>
+        <source>it would expand to more than %1 MB, more than any picture edgelab reads</source>
+        <translation>باز شده بیش از %1 مگابایت می‌شود، بیش از هر تصویری که edgelab می‌خواند</translation>
+    </message>
 </context>
 <context>
     <name>plots</name>
@@ -1782,6 +1786,18 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>JPEG picture (*.jpg *.jpeg)</source>
         <translation>تصویر JPEG (*.jpg *.jpeg)</translation>
+    </message>
+    <message>
+        <source>it is a link that leads to nothing</source>
+        <translation>پیوندی است که به جایی نمی‌رسد</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>این یک پوشه است</translation>
+    </message>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>این یک پروندهٔ معمولی نیست</translation>
     </message>
 </context>
 <context>

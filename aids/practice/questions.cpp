@@ -90,6 +90,26 @@ std::vector<Question> choose(PaneWindow& window, int count, std::uint32_t seed) 
     std::map<int, int> rows, columns;
     constexpr int Tries = 4000;     // random pixels looked at for one kind before the next falls in
     constexpr int Candidates = 60;  // pixels that fit, weighed against each other
+    // A pane whose every pixel is 0 or undrawn has nothing to ask: found out from its pixels at
+    // once rather than after thousands of tries. A drawn pixel that happens to be the background's
+    // colour is still found by the few tries such a pane gets.
+    std::map<Role, bool> empty;
+    const auto nothing_in = [&](Role role) {
+        if (!empty.count(role)) {
+            const PictureBox& pane = *window.pane(role);
+            const QImage image = pane.image();
+            const auto [r, g, b] = channels_of(pane.BackColor());
+            const QRgb background = qRgb(r, g, b);
+            bool any = false;
+            for (int y = 0; y < image.height() && !any; ++y)
+                for (int x = 0; x < image.width() && !any; ++x) {
+                    const QRgb c = image.pixel(x, y) | 0xFF000000;
+                    any = (c & 0xFFFFFF) != 0 && c != (background | 0xFF000000);
+                }
+            empty[role] = !any;
+        }
+        return empty[role];
+    };
     for (int i = 0; i < count; ++i) {
         const Role role = roles[std::size_t(i) % roles.size()];
         const PictureBox* pane = window.pane(role);
@@ -101,9 +121,10 @@ std::vector<Question> choose(PaneWindow& window, int count, std::uint32_t seed) 
         std::optional<Question> found;
         std::optional<Solution> found_solution;
         int best = std::numeric_limits<int>::min();
+        const int tries = nothing_in(role) ? 100 : Tries;
         for (const Question::Kind kind : {wanted, Question::NonZero}) {
             int weighed = 0;
-            for (int attempt = 0; attempt < Tries && weighed < Candidates; ++attempt) {
+            for (int attempt = 0; attempt < tries && weighed < Candidates; ++attempt) {
                 int x = int(random() % std::uint32_t(width)),
                     y = int(random() % std::uint32_t(height));
                 if (kind == Question::Border) {

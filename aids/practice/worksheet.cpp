@@ -16,6 +16,7 @@
 #include "picture_box.h"
 #include "questions.h"
 #include "rules.h"
+#include "saving.h"
 
 namespace practice {
 
@@ -85,6 +86,10 @@ bool write_worksheet(PaneWindow& window, int count, std::uint32_t seed, const QS
         return false;
     }
 
+    if (const QString why = saving::not_replaceable(path); !why.isEmpty()) {
+        if (error) *error = tr("cannot write %1: %2").arg(path, why);
+        return false;
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         if (error) *error = tr("cannot write %1: %2").arg(path, file.errorString());

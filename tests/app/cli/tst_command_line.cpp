@@ -2,8 +2,10 @@
 // mistake ends with the status and the one line that say what went wrong. No display is needed.
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -531,6 +533,65 @@ private slots:
             QCOMPARE(ran.status, 1);
             QVERIFY2(ran.err.contains(says) && !ran.err.contains("“”"), qPrintable(ran.err));
         }
+    }
+
+    // Pictures whose data ends before their headers say, that would expand past any picture, or
+    // that upset a decoder: each refused in edgelab's one line naming it, nothing else printed.
+    void hostile_pictures_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("says");
+        const auto encoded = [](const char* format) {
+            QImage picture(40, 30, QImage::Format_RGB32);
+            picture.fill(qRgb(90, 120, 150));
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            picture.save(&buffer, format);
+            return bytes;
+        };
+        // A BMP header for 8000 × 8000 at 24 bits, with 4 × 4 pixels of data.
+        QByteArray bmp = encoded("BMP");
+        const auto put = [](QByteArray& b, int at, std::uint32_t v) {
+            for (int i = 0; i < 4; ++i) b[at + i] = char((v >> (8 * i)) & 0xFF);
+        };
+        put(bmp, 18, 8000);
+        put(bmp, 22, 8000);
+        bmp.truncate(54 + 4 * 12);
+        QTest::newRow("a BMP that ends early") << bmp << "ends early";
+        // A JPEG's start and frame header, and its end, with no scan between.
+        const QByteArray jpeg = encoded("JPG");
+        const int scan = int(jpeg.indexOf("\xFF\xDA"));
+        QTest::newRow("a JPEG with no scan") << jpeg.left(scan) + QByteArray("\xFF\xD9") << "";
+        const QByteArray png = encoded("PNG");
+        QTest::newRow("a PNG cut short") << png.left(png.size() - 20) << "";
+        QByteArray broken = png;
+        put(broken, 16, 0);  // a width of 0 in the header: libpng's "Invalid IHDR data"
+        QTest::newRow("a PNG libpng complains of") << broken << "";
+        // A gzip file that says it expands to 945 MB.
+        QByteArray bomb("\x1F\x8B\x08\x00\x00\x00\x00\x00\x00\x03", 10);
+        bomb += QByteArray(64, '\0');
+        QByteArray size(4, '\0');
+        put(size, 0, 945'000'000);
+        QTest::newRow("an svgz that expands to 945 MB")
+            << bomb + QByteArray(4, '\0') + size << "expand";
+    }
+    void hostile_pictures() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, says);
+        const QString path = dir.filePath(QTest::currentDataTag()[0] == 'a' &&
+                                                  QString(QTest::currentDataTag()).contains("svgz")
+                                              ? "hostile.svgz"
+                                              : "hostile.picture");
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        const Ran ran =
+            edgelab({"--export", "sobel", "--picture", path, "--out", dir.filePath("p")});
+        QCOMPARE(ran.status, 1);
+        QVERIFY2(ran.err.trimmed().count('\n') == 0 &&
+                     ran.err.contains(QFileInfo(path).fileName()) && ran.err.contains(says),
+                 qPrintable(ran.err));
     }
 
     // A worksheet for each family, with its own options: a PDF whose text holds the exercises;
