@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "deep_png.h"
 #include "language.h"
 #include "patterns.h"
 
@@ -21,6 +22,8 @@ namespace picture_file {
 namespace {
 
 constexpr int Side = patterns::Size;
+// From this many pixels a PNG of 16 bits a channel is read at 8 (smaller ones as they always were).
+constexpr qint64 DeepFrom = 16'000'000;
 // Room for the largest picture taken, decoded at 16 bits a channel (8 bytes a pixel).
 constexpr int AllocationLimitMb = int(MaxPixels * 8 / (1024 * 1024)) + 16;
 
@@ -30,7 +33,8 @@ Opened refused(const QString& path, const QString& reason) {
     return {
         {},
         tr("edgelab cannot open “%1”: %2.")
-            .arg(QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName(), reason)};
+            .arg(QFileInfo(path).fileName().isEmpty() ? path : QFileInfo(path).fileName(), reason),
+        {}};
 }
 
 std::uint32_t little_endian(const QByteArray& bytes, int at) {
@@ -182,7 +186,10 @@ Opened open(const QString& path) {
                           "to %3 megapixels")
                            .arg(language::number(size.width()), language::number(size.height()),
                                 language::number(int(MaxPixels / 1'000'000))));
-    const QImage image = reader.read();
+    // A large picture of 16 bits a channel is read at 8: at 16 it would stand in memory twice.
+    const bool deep = qint64(size.width()) * size.height() > DeepFrom && format == "png" &&
+                      deep_png::is_deep(path);
+    const QImage image = deep ? deep_png::read(path) : reader.read();
     if (image.isNull())
         return refused(path,
                        tr("the picture is damaged or incomplete (%1)").arg(reader.errorString()));

@@ -9,6 +9,7 @@
 #include <QTest>
 #include <random>
 
+#include "deep_png.h"
 #include "fixtures.h"
 #include "form2.h"
 #include "form3.h"
@@ -137,6 +138,48 @@ class TestPictures : public QObject {
     }
 
 private slots:
+    // A PNG of 16 bits a channel read straight at 8: the pixels Qt's own reader gives, each
+    // channel within the one step by which two roundings of a 16-bit value can differ; grey stays
+    // grey, transparency is kept; a file cut short is no picture.
+    void deep_pngs_are_read_at_8_bits_data() {
+        QTest::addColumn<int>("format");
+        QTest::newRow("colour with transparency") << int(QImage::Format_RGBA64);
+        QTest::newRow("colour") << int(QImage::Format_RGBX64);
+        QTest::newRow("grey") << int(QImage::Format_Grayscale16);
+    }
+    void deep_pngs_are_read_at_8_bits() {
+        QFETCH(int, format);
+        QImage deep(37, 23, QImage::Format(format));
+        std::mt19937 random(4);
+        for (int y = 0; y < deep.height(); ++y)
+            for (int x = 0; x < deep.width(); ++x)
+                deep.setPixelColor(x, y,
+                                   QColor::fromRgba64(quint16(random()), quint16(random()),
+                                                      quint16(random()), quint16(random())));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("deep.png");
+        QVERIFY(deep.save(path));
+        QVERIFY(deep_png::is_deep(path));
+        const QImage read = deep_png::read(path);
+        const QImage qt = QImage(path).convertToFormat(read.format());
+        QCOMPARE(read.size(), deep.size());
+        QCOMPARE(read.isGrayscale(), format == QImage::Format_Grayscale16);
+        QCOMPARE(read.hasAlphaChannel(), format == QImage::Format_RGBA64);
+        for (int y = 0; y < read.height(); ++y)
+            for (int x = 0; x < read.width(); ++x) {
+                const QColor a = read.pixelColor(x, y), b = qt.pixelColor(x, y);
+                QVERIFY2(std::abs(a.red() - b.red()) <= 1 && std::abs(a.green() - b.green()) <= 1 &&
+                             std::abs(a.blue() - b.blue()) <= 1 &&
+                             std::abs(a.alpha() - b.alpha()) <= 1,
+                         qPrintable(QString("(%1, %2)").arg(x).arg(y)));
+            }
+        QFile cut(path);
+        QVERIFY(cut.open(QIODevice::ReadWrite));
+        cut.resize(cut.size() / 2);
+        cut.close();
+        QVERIFY(deep_png::read(path).isNull());
+    }
+
     void every_pattern_is_a_source_picture() {
         QStringList names;
         for (const patterns::Pattern& pattern : patterns::all()) {
