@@ -81,9 +81,11 @@ int main() {
         const int runs = mp > 5 ? 5 : 15;
 
         // |Gx| + |Gy| of textbook Sobel, each cut at 255, then their sum cut, the edge repeated.
+        // The picture shared, as the lab's window and the export hold it.
+        const auto shared = std::make_shared<const kernels::Picture>(picture);
         kernels::Setup sobel = kernels::preset_named("sobel")->setup;
         const double ours_sobel =
-            timed([&] { (void)kernels::Lab(sobel, picture).byte_panes(); }, runs);
+            timed([&] { (void)kernels::Lab(sobel, shared).byte_panes(); }, runs);
         const double cv_sobel = timed(
             [&] {
                 cv::Mat gx, gy, ax, ay, g;
@@ -114,7 +116,7 @@ int main() {
         seven.mapping = kernels::Mapping::Clamp;
         weights /= float(total);
         const double ours_seven =
-            timed([&] { (void)kernels::Lab(seven, picture).byte_panes(); }, runs);
+            timed([&] { (void)kernels::Lab(seven, shared).byte_panes(); }, runs);
         const double cv_seven = timed(
             [&] {
                 cv::Mat out;
@@ -125,8 +127,6 @@ int main() {
 
         // The pipeline: σ 1.4, low 20, high 50, every stage.
         const kernels::CannySetup canny{14, 20, 50};
-        // Shared, as the pipeline's window holds its picture.
-        const auto shared = std::make_shared<const kernels::Picture>(picture);
         const double ours_canny = timed([&] { (void)kernels::Canny(canny, shared); }, runs);
         const double cv_canny = timed(
             [&] {

@@ -72,18 +72,19 @@ Lab::Lab(Setup setup, std::shared_ptr<const Picture> source)
       source_(setup_.noise.kind == NoiseKind::None || setup_.noise.amount == 0
                   ? std::move(source)
                   : std::make_shared<const Picture>(with_noise(*source, setup_.noise))) {
-    for (const ColourValue pixel : source_->pixels) {
-        const auto c = channels_of(pixel);
-        if (c[0] != c[1] || c[1] != c[2]) {
-            grey_ = false;
-            break;
-        }
-    }
+    // Grey where every pixel's channels agree: one pass the vectoriser takes, with no early way
+    // out to stop it.
+    const ColourValue* pixels = source_->pixels.data();
+    const std::size_t count = source_->pixels.size();
+    ColourValue differ = 0;
+    for (std::size_t i = 0; i < count; ++i) differ |= (pixels[i] ^ (pixels[i] >> 8)) & 0xFFFF;
+    grey_ = differ == 0;
     for (int c = 0; c < channel_count(); ++c) {
         auto& plane = planes_[std::size_t(c)];
-        plane.resize(source_->pixels.size());
-        for (std::size_t i = 0; i < plane.size(); ++i)
-            plane[i] = std::uint8_t(source_->pixels[i] >> (8 * c));
+        plane.resize(count);
+        std::uint8_t* to = plane.data();
+        const int shift = 8 * c;
+        for (std::size_t i = 0; i < count; ++i) to[i] = std::uint8_t(pixels[i] >> shift);
     }
     taps_of(setup_.x, taps_x_);
     if (setup_.y) taps_of(*setup_.y, taps_y_);

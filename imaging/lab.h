@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "buffer.h"
 #include "kernel.h"
 #include "pane_role.h"
 #include "picture.h"
@@ -114,7 +115,7 @@ private:
     std::shared_ptr<const Picture> source_;
     // The source's channels, one plane after the other; a grey picture keeps one, as one channel
     // worked stands for three.
-    std::array<std::vector<std::uint8_t>, 3> planes_;
+    std::array<Buffer<std::uint8_t>, 3> planes_;
     bool grey_ = true;
     std::vector<Tap> taps_x_, taps_y_;
     std::vector<int> x_from_, y_from_;  // for -MaxSide … size + MaxSide

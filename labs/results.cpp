@@ -29,7 +29,8 @@ bool Results::explain(Role role, int x, int y, Recorder& recorder) {
 }
 
 std::unique_ptr<Results> Results::of_lab(const kernels::Setup& setup, const QImage& picture) {
-    auto lab = std::make_shared<kernels::Lab>(setup, pictures::to_picture(picture));
+    auto lab = std::make_shared<kernels::Lab>(
+        setup, std::make_shared<const kernels::Picture>(pictures::to_picture(picture)));
     auto panes = std::make_shared<std::map<Role, kernels::BytePane>>(lab->byte_panes());
     std::unique_ptr<Results> results(new Results);
     results->key_ = "lab";
