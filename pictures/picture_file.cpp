@@ -127,7 +127,11 @@ QString readable_formats() {
 QImage fit(const QImage& image) {
     if (image.isNull()) return {};
     const int side = std::min(image.width(), image.height());
-    QImage square = image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side);
+    // A square picture is its own square: no copy of a large one.
+    QImage square =
+        image.width() == image.height()
+            ? image
+            : image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side);
     if (side != Side)
         square = square.scaled(Side, Side, Qt::IgnoreAspectRatio,
                                side > Side ? Qt::SmoothTransformation : Qt::FastTransformation);
