@@ -44,9 +44,7 @@ EdgePipeline::EdgePipeline(QWidget* parent) : LabWindow(parent) {
     recompute(false);
 }
 
-EdgePipeline::~EdgePipeline() {
-    if (worker_.joinable()) worker_.join();
-}
+EdgePipeline::~EdgePipeline() = default;
 
 const char* EdgePipeline::title() const {
     return QT_TRANSLATE_NOOP("operations", "Edge pipeline");
@@ -181,30 +179,21 @@ void EdgePipeline::recompute(bool thresholds_only) {
 // A large picture's stages away from the event loop, as the lab computes its panes: the last
 // result stays until the new one is ready, and an edit meanwhile is computed after it.
 void EdgePipeline::recompute_away() {
-    if (worker_.joinable()) {
-        again_ = true;
-        return;
-    }
-    again_ = false;
-    setWindowTitle(tr("Edge pipeline (computing…)"));
-    worker_ = std::thread([this, setup = setup(), source = source_] {
-        auto canny = std::make_shared<Canny>(setup, source);
-        auto images = std::make_shared<std::map<Role, QImage>>();
-        for (const Role role : Canny::roles())
-            (*images)[role] = to_image(canny->pane(role), 0xFFFFFFFF);
-        QMetaObject::invokeMethod(
-            this,
-            [this, canny, images] {
-                worker_.join();
-                setWindowTitle(tr("Edge pipeline"));
-                if (running()) return;  // the run computes from the setup as it is
+    compute_away(
+        tr("Edge pipeline (computing…)"),
+        [this, setup = setup(), source = source_]() -> Shows {
+            auto canny = std::make_shared<Canny>(setup, source);
+            // At 32 bits a pixel, as a pane keeps them: shown without another conversion.
+            auto images = std::make_shared<std::map<Role, QImage>>();
+            for (const Role role : Canny::roles())
+                (*images)[role] = to_image(canny->byte_pane(role), 0xFFFFFFFF, true);
+            return [this, canny, images] {
                 canny_ = canny;
-                for (const auto& [role, image] : *images) panes_[role]->PaintPicture(image);
+                for (const auto& [role, image] : *images) panes_[role]->ShowPicture(image);
                 shown();
-                if (again_) recompute(false);
-            },
-            Qt::QueuedConnection);
-    });
+            };
+        },
+        [this] { recompute(false); });
 }
 
 void EdgePipeline::shown() {

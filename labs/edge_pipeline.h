@@ -65,8 +65,6 @@ private:
     QWidget* controls_ = nullptr;
     // Pictures this large are computed on a thread of their own.
     static constexpr std::size_t InBackgroundFrom = 500'000;
-    std::thread worker_;
-    bool again_ = false;  // edited while the worker computed
     std::map<Role, PictureBox*> panes_;
     std::map<Role, QLabel*> captions_;
     QDoubleSpinBox* sigma_;

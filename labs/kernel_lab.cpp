@@ -62,9 +62,7 @@ KernelLab::KernelLab(QWidget* parent) : LabWindow(parent) {
     notice_->clear();  // the lab's own start, nothing the learner changed
 }
 
-KernelLab::~KernelLab() {
-    if (worker_.joinable()) worker_.join();
-}
+KernelLab::~KernelLab() = default;
 
 QString KernelLab::caption_for(Role role) {
     switch (role) {
@@ -370,27 +368,14 @@ void KernelLab::recompute() {
         return;
     }
     // A large picture is computed away from the event loop, so that the window never waits; the
-    // panes show the last result until the new one is ready. An edit meanwhile is computed once
-    // this one has ended, from the setup as it is then.
-    if (worker_.joinable()) {
-        again_ = true;
-        return;
-    }
-    again_ = false;
-    setWindowTitle(tr("Kernel lab (computing…)"));
-    worker_ = std::thread([this, compute, setup = setup(), source = shared_source_] {
-        auto done = std::make_shared<decltype(compute(setup, source))>(compute(setup, source));
-        QMetaObject::invokeMethod(
-            this,
-            [this, done, source] {
-                worker_.join();
-                setWindowTitle(tr("Kernel lab"));
-                if (running()) return;  // the run computes from the setup as it is
-                show_computed(done->first, done->second, source);
-                if (again_) recompute();
-            },
-            Qt::QueuedConnection);
-    });
+    // panes show the last result until the new one is ready.
+    compute_away(
+        tr("Kernel lab (computing…)"),
+        [this, compute, setup = setup(), source = shared_source_]() -> Shows {
+            auto done = std::make_shared<decltype(compute(setup, source))>(compute(setup, source));
+            return [this, done, source] { show_computed(done->first, done->second, source); };
+        },
+        [this] { recompute(); });
 }
 
 void KernelLab::show_computed(const std::shared_ptr<Lab>& lab, const std::map<Role, QImage>& images,

@@ -17,6 +17,34 @@ LabWindow::LabWindow(QWidget* parent)
     connect(fit_box_, &QCheckBox::toggled, this, &LabWindow::set_fitted);
 }
 
+LabWindow::~LabWindow() {
+    if (worker_.joinable()) worker_.join();
+}
+
+void LabWindow::compute_away(const QString& busy, std::function<Shows()> work,
+                             std::function<void()> again) {
+    if (worker_.joinable()) {
+        again_ = true;
+        return;
+    }
+    again_ = false;
+    resting_title_ = windowTitle();
+    setWindowTitle(busy);
+    worker_ = std::thread([this, work = std::move(work), again = std::move(again)] {
+        Shows shows = work();
+        QMetaObject::invokeMethod(
+            this,
+            [this, shows = std::move(shows), again] {
+                worker_.join();
+                setWindowTitle(resting_title_);
+                if (running()) return;
+                shows();
+                if (again_) again();
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 void LabWindow::use_picture_size(const QSize& size) {
     if (!zoom_) zoom_ = new PaneZoom(*this);
     // Every pane, shown or not: one the setup shows later has the picture's size too. The view

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QImage>
+#include <functional>
+#include <thread>
 
 #include "pane_window.h"
 #include "picture_box.h"
@@ -34,6 +36,7 @@ signals:
 
 protected:
     explicit LabWindow(QWidget* parent = nullptr);
+    ~LabWindow() override;
 
     // The panes' layout the windows share: a pane as the designed windows have it, the gap
     // between panes, and the caption above each.
@@ -62,6 +65,14 @@ protected:
     // The panes show a picture of `size` through the zoom's view.
     void use_picture_size(const QSize& size);
 
+    // Work too large for the event loop: `work` runs on a thread of its own and returns what shows
+    // its result, which then runs in the window's thread, unless a run has begun meanwhile (it
+    // computes from the setup as it is). The title reads `busy` until then. Asked again while one
+    // goes on, `again` runs once it has ended, so that the last edit is the one shown.
+    using Shows = std::function<void()>;
+    void compute_away(const QString& busy, std::function<Shows()> work,
+                      std::function<void()> again);
+
     void begin_run();
     void end_run();
     bool stopping() const { return run_.stopping(); }
@@ -77,6 +88,9 @@ private:
     PaneZoom* zoom_ = nullptr;
     RunControl run_;
     bool fitted_ = false;
+    std::thread worker_;
+    bool again_ = false;  // asked again while the worker computed
+    QString resting_title_;
     int pane_side_ = PaneSide;
     QImage fitted_source_, whole_source_;  // as offered; null until a picture was given
 

@@ -87,8 +87,8 @@ QImage to_image(const kernels::BytePane& pane, QRgb undrawn, bool wide) {
         });
         return image;
     }
-    const bool grey =
-        pane.channels == 1 && qRed(undrawn) == qGreen(undrawn) && qGreen(undrawn) == qBlue(undrawn);
+    const bool grey = !wide && pane.palette.empty() && pane.channels == 1 &&
+                      qRed(undrawn) == qGreen(undrawn) && qGreen(undrawn) == qBlue(undrawn);
     QImage image(pane.width, pane.height, grey ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
     kernels::in_bands(pane.height, [&](int first, int end) {
         for (int y = first; y < end; ++y) {

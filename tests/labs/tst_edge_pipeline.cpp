@@ -84,8 +84,9 @@ private slots:
         QCOMPARE(pipeline.setup().high, 80);
         const auto expected = Results::of_canny(pipeline.setup(), large);
         for (const Role role : pipeline.roles())
-            QCOMPARE(expected->image(role).convertToFormat(QImage::Format_RGB32),
-                     pipeline.pane(role)->image());
+            QVERIFY2(expected->image(role).convertToFormat(QImage::Format_RGB32) ==
+                         pipeline.pane(role)->image(),
+                     qPrintable(role_key(role)));
     }
 
     void cleanup() { SetDoEventsHook({}); }
