@@ -51,19 +51,7 @@ const char* EdgePipeline::title() const {
 }
 
 void EdgePipeline::build() {
-    const std::vector<Role>& all = Canny::roles();
-    for (std::size_t i = 0; i < all.size(); ++i) {
-        const Role role = all[i];
-        auto* pane = new PictureBox(this);
-        pane->resize(PaneSide, PaneSide);
-        pane->setScaleMode(PictureBox::Pixels);
-        pane->setAutoRedraw(true);
-        pane->setObjectName(role_key(role));
-        panes_[role] = pane;
-        auto* label = new QLabel(this);
-        label->setAlignment(Qt::AlignCenter);
-        captions_[role] = label;
-    }
+    add_panes(Canny::roles());
 
     // The controls in the eighth place, under the direction pane.
     auto* controls = new QWidget(this);

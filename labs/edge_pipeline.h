@@ -65,8 +65,6 @@ private:
     QWidget* controls_ = nullptr;
     // Pictures this large are computed on a thread of their own.
     static constexpr std::size_t InBackgroundFrom = 500'000;
-    std::map<Role, PictureBox*> panes_;
-    std::map<Role, QLabel*> captions_;
     QDoubleSpinBox* sigma_;
     QSlider* sigma_slider_;
     QSpinBox* low_;

@@ -91,18 +91,8 @@ const char* KernelLab::title() const {
 
 void KernelLab::build() {
     // The panes, each with its caption above it, as in the designed windows.
-    for (const Role role : {Role::Source, Role::Result, Role::Gx, Role::Gy, Role::G,
-                            Role::Threshold, Role::Direction}) {
-        auto* pane = new PictureBox(this);
-        pane->resize(PaneSide, PaneSide);
-        pane->setScaleMode(PictureBox::Pixels);
-        pane->setAutoRedraw(true);
-        pane->setObjectName(role_key(role));
-        panes_[role] = pane;
-        auto* label = new QLabel(this);
-        label->setAlignment(Qt::AlignCenter);
-        captions_[role] = label;
-    }
+    add_panes({Role::Source, Role::Result, Role::Gx, Role::Gy, Role::G, Role::Threshold,
+               Role::Direction});
     for (auto& [role, label] : captions_) label->setText(caption_for(role));
 
     // The editor, beside the panes.

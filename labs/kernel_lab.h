@@ -83,8 +83,6 @@ private:
     std::shared_ptr<kernels::Lab> lab_;
     // Pictures this large are computed on a thread of their own.
     static constexpr std::size_t InBackgroundFrom = 500'000;
-    std::map<Role, PictureBox*> panes_;
-    std::map<Role, QLabel*> captions_;
     std::vector<Role> shown_;  // the roles laid out last
 
     QComboBox* preset_;

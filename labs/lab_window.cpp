@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QPushButton>
 
 #include "pane_zoom.h"
@@ -15,6 +16,20 @@ LabWindow::LabWindow(QWidget* parent)
         tr("Work on the picture's centred square, shrunk to 226 × 226 as the four designed "
            "windows show it, rather than on the whole picture at its own size."));
     connect(fit_box_, &QCheckBox::toggled, this, &LabWindow::set_fitted);
+}
+
+void LabWindow::add_panes(const std::vector<Role>& roles) {
+    for (const Role role : roles) {
+        auto* pane = new PictureBox(this);
+        pane->resize(PaneSide, PaneSide);
+        pane->setScaleMode(PictureBox::Pixels);
+        pane->setAutoRedraw(true);
+        pane->setObjectName(role_key(role));
+        panes_[role] = pane;
+        auto* label = new QLabel(this);
+        label->setAlignment(Qt::AlignCenter);
+        captions_[role] = label;
+    }
 }
 
 LabWindow::~LabWindow() {
@@ -49,7 +64,7 @@ void LabWindow::use_picture_size(const QSize& size) {
     if (!zoom_) zoom_ = new PaneZoom(*this);
     // Every pane, shown or not: one the setup shows later has the picture's size too. The view
     // is fitted again only where the size changes.
-    for (PictureBox* box : findChildren<PictureBox*>())
+    for (const auto& [role, box] : panes_)
         if (!box->has_view() || box->image().size() != size) box->setDrawingArea(size);
 }
 

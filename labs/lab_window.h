@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <functional>
+#include <map>
 #include <thread>
 
 #include "pane_window.h"
@@ -10,6 +11,7 @@
 
 class PaneZoom;
 class QCheckBox;
+class QLabel;
 class QPushButton;
 
 // The frame the windows beyond the design share around their own passes: Run that pauses and
@@ -37,6 +39,11 @@ signals:
 protected:
     explicit LabWindow(QWidget* parent = nullptr);
     ~LabWindow() override;
+
+    // A pane for each role, at the designed windows' size, with an empty caption to go above it.
+    void add_panes(const std::vector<Role>& roles);
+    std::map<Role, PictureBox*> panes_;
+    std::map<Role, QLabel*> captions_;
 
     // The panes' layout the windows share: a pane as the designed windows have it, the gap
     // between panes, and the caption above each.

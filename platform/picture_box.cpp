@@ -303,14 +303,13 @@ void PictureBox::paint_view(QPainter& painter, const QRect& dirty) {
         QFont font = painter.font();
         painter.save();
         painter.resetTransform();
+        const QLocale locale;  // the language's digits, as the explanation writes them
         for (int y = pixels.top(); y <= pixels.bottom(); ++y)
             for (int x = pixels.left(); x <= pixels.right(); ++x) {
                 const QRgb pixel = image_.pixel(x, y);
                 const bool grey = qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel);
                 font.setPixelSize(std::max(5, int(s / (grey ? 3.2 : 4.5))));
                 painter.setFont(font);
-                // In the language's digits, as the explanation writes them.
-                const QLocale locale;
                 const QString value =
                     grey ? locale.toString(qRed(pixel))
                          : QStringLiteral("%1\n%2\n%3")

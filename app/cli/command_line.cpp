@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <memory>
 #include <thread>
+#include <tuple>
 
 #include "edge_pipeline.h"
 #include "explanation.h"
@@ -477,22 +478,17 @@ Request parse(const QStringList& arguments) {
         request.kind = Request::Version;
         return request;
     }
-    if (parser.isSet(list)) {
-        if (parser.isSet(export_option) || parser.isSet(worksheet))
-            return bad(tr("--list-pictures stands alone"));
-        request.kind = Request::ListPictures;
-        return request;
-    }
-    if (parser.isSet(list_operations)) {
-        if (parser.isSet(export_option) || parser.isSet(worksheet))
-            return bad(tr("--list-operations stands alone"));
-        request.kind = Request::ListOperations;
-        return request;
-    }
-    if (parser.isSet(list_kernels)) {
-        if (parser.isSet(export_option) || parser.isSet(worksheet))
-            return bad(tr("--list-kernels stands alone"));
-        request.kind = Request::ListKernels;
+    // The lists each stand alone.
+    for (const auto& [option, kind, alone] :
+         {std::tuple{&list, Request::ListPictures,
+                     QT_TRANSLATE_NOOP("command_line", "--list-pictures stands alone")},
+          std::tuple{&list_operations, Request::ListOperations,
+                     QT_TRANSLATE_NOOP("command_line", "--list-operations stands alone")},
+          std::tuple{&list_kernels, Request::ListKernels,
+                     QT_TRANSLATE_NOOP("command_line", "--list-kernels stands alone")}}) {
+        if (!parser.isSet(*option)) continue;
+        if (parser.isSet(export_option) || parser.isSet(worksheet)) return bad(tr(alone));
+        request.kind = kind;
         return request;
     }
     request.setup = parser.value(QStringLiteral("setup"));
