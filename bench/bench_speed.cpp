@@ -2,6 +2,7 @@
 // same number of threads, in one run: the Sobel pair, a 7 × 7 kernel with a divisor, and the
 // edge pipeline's stages. OpenCV is the reference here only; the program never links it.
 // Prints figures and ratios; asserts nothing.
+#include <malloc.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "bands.h"
@@ -48,6 +50,9 @@ kernels::Picture as_picture(const cv::Mat& grey) {
 // The median of several runs, in milliseconds.
 double timed(const std::function<void()>& work, int runs) {
     std::vector<double> times;
+    // Each library's threads wait spinning for a while after their work: let the other's settle
+    // first, so that neither is measured while the other's threads still take the cores.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
     work();  // warm: pages touched, threads started once
     for (int i = 0; i < runs; ++i) {
         const auto start = std::chrono::steady_clock::now();
@@ -68,6 +73,11 @@ void row(const char* job, double megapixels, double ours, double theirs, double 
 }  // namespace
 
 int main() {
+    // One memory policy for both libraries: the C library otherwise decides from each free
+    // whether the next large block is mapped afresh (a page fault every 4 KB), so that one
+    // library's frees would speed or slow the other's figures.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     const int threads = kernels::worker_count();
     cv::setNumThreads(threads);
     std::printf("edgelab against OpenCV %s, %d threads each; median milliseconds\n", CV_VERSION,

@@ -79,23 +79,28 @@ std::pair<int, int> step_of(Sector sector) {
     return {1, 0};
 }
 
-// The sector's boundaries are the lines at tan 22.5° and tan 67.5°, irrational slopes that no
-// pixel's sums lie on. Where a point lies so near one that the arc tangent's rounding could
-// matter, the arc tangent decides.
+namespace {
+
+// The sector's number from the sums, without a branch the vectoriser cannot take.
+inline std::uint8_t sector_code(int gx, int gy) {
+    const int turn = (gy < 0) | ((gy == 0) & (gx < 0));
+    const int sign = 1 - 2 * turn;
+    const int x = sign * gx, b = sign * gy;
+    const int a = x < 0 ? -x : x;
+    const int twice_aa = 2 * a * a;
+    const int flat = ((a + b) * (a + b) < twice_aa) | ((a | b) == 0);
+    const int steep = 1 - ((b < a) | ((b - a) * (b - a) < twice_aa));
+    return std::uint8_t((1 - flat) * (2 * steep + (1 - steep) * (1 + 2 * (x < 0))));
+}
+
+}  // namespace
+
+// The sector's boundaries are the lines at tan 22.5° = √2 − 1 and tan 67.5° = √2 + 1, irrational
+// slopes that no pixel's sums lie on: with the sums turned into the upper half plane, a = |gx|
+// and b = gy, b < (√2 − 1)·a exactly when (a + b)² < 2a², and b < (√2 + 1)·a exactly when
+// b < a or (b − a)² < 2a². Whole numbers, so exact, and the same as the arc tangent's sectors.
 Sector sector_of_sums(int gx, int gy) {
-    if (gy < 0 || (gy == 0 && gx < 0)) {
-        gx = -gx;
-        gy = -gy;
-    }
-    const double a = std::abs(gx), b = gy;
-    const double near = 1e-9 * (a + b);
-    const double above_low = b - 0.41421356237309503 * a;  // tan 22.5°
-    const double above_high = b - 2.4142135623730949 * a;  // tan 67.5°
-    if (std::abs(above_low) <= near || std::abs(above_high) <= near)
-        return sector_of(angle_of(gx, gy));
-    if (gx >= 0)
-        return above_low < 0 ? Sector::Deg0 : above_high < 0 ? Sector::Deg45 : Sector::Deg90;
-    return above_low < 0 ? Sector::Deg0 : above_high < 0 ? Sector::Deg135 : Sector::Deg90;
+    return Sector(sector_code(gx, gy));
 }
 
 ColourValue Canny::sector_colour(Sector sector) {
@@ -114,13 +119,19 @@ Canny::Canny(CannySetup setup, std::shared_ptr<const Picture> source)
     grey_.resize(std::size_t(w_) * std::size_t(h_));
     std::atomic<bool> colour{false};
     in_bands(h_, [&](int first, int end) {
-        for (std::size_t i = std::size_t(first) * std::size_t(w_);
-             i < std::size_t(end) * std::size_t(w_); ++i) {
-            const ColourValue pixel = source_->pixels[i];
+        const ColourValue* pixels = source_->pixels.data();
+        std::uint8_t* grey = grey_.data();
+        // The bounds and the colour test kept in locals, so that the loop vectorises.
+        const std::size_t from = std::size_t(first) * std::size_t(w_),
+                          to = std::size_t(end) * std::size_t(w_);
+        ColourValue differs = 0;
+        for (std::size_t i = from; i < to; ++i) {
+            const ColourValue pixel = pixels[i];
             const auto c = channels_of(pixel);
-            grey_[i] = std::uint8_t((c[0] + c[1] + c[2] + 1) / 3);
-            if (((pixel ^ (pixel >> 8)) & 0xFFFF) != 0) colour = true;
+            grey[i] = std::uint8_t((c[0] + c[1] + c[2] + 1) / 3);
+            differs |= (pixel ^ (pixel >> 8)) & 0xFFFF;
         }
+        if (differs != 0) colour = true;
     });
     // A grey source is its grey, to the byte: it need not be kept twice.
     if (!colour) source_.reset();
@@ -146,6 +157,19 @@ __attribute__((target_clones("avx2", "default"))) void add_weighted(double* sums
     for (int x = 0; x < w; ++x) sums[x] += weight * values[x];
 }
 
+// A row of the second pass rounded as std::lround rounds, half away from 0, and cut to 8 bits:
+// the sums are never negative, and where adding a half rounded up past the whole number above
+// the true sum, one is taken back.
+__attribute__((target_clones("avx2", "default"))) void round_row(const double* sums, int w,
+                                                                 std::uint8_t* out) {
+    for (int x = 0; x < w; ++x) {
+        const double v = sums[x];
+        int r = int(v + 0.5);
+        r -= double(r) - 0.5 > v;
+        out[x] = std::uint8_t(std::clamp(r, 0, 255));
+    }
+}
+
 }  // namespace
 
 // Both passes of the Gaussian as row_pass() and smoothed() work them, pixel for pixel in the same
@@ -164,7 +188,9 @@ void Canny::smooth_all() {
             if (held[std::size_t(place)] == sy) return line;
             held[std::size_t(place)] = sy;
             const std::uint8_t* g = &grey_[std::size_t(sy) * std::size_t(w)];
-            for (int j = 0; j < w + 2 * r; ++j) padded[std::size_t(j)] = g[clamp_x(j - r)];
+            std::fill(padded.begin(), padded.begin() + r, g[0]);
+            std::copy(g, g + w, padded.begin() + r);
+            std::fill(padded.begin() + r + w, padded.end(), g[w - 1]);
             std::fill(line, line + w, 0.0);
             for (int i = -r; i <= r; ++i)
                 add_weighted(line, &padded[std::size_t(i + r)], weights_[std::size_t(i + r)], w);
@@ -176,11 +202,73 @@ void Canny::smooth_all() {
                 add_weighted(sum.data(), first_pass(clamp_y(y + i)), weights_[std::size_t(i + r)],
                              w);
             std::uint8_t* out = &smoothed_[std::size_t(y) * std::size_t(w)];
-            for (int x = 0; x < w; ++x)
-                out[x] = std::uint8_t(std::clamp(int(std::lround(sum[std::size_t(x)])), 0, 255));
+            round_row(sum.data(), w, out);
         }
     });
 }
+
+namespace {
+
+// One row of textbook Sobel from the rows above, at and below, the edge pixel repeated; then its
+// sectors, and the largest square of a magnitude in it.
+__attribute__((target_clones("avx2", "default"))) std::int32_t sobel_row(
+    const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c, int w, std::int16_t* gx,
+    std::int16_t* gy, std::uint8_t* sector) {
+    const auto at = [w](const std::uint8_t* row, int x) {
+        return int(row[std::clamp(x, 0, w - 1)]);
+    };
+    const auto edge = [&](int x) {
+        gx[x] = std::int16_t((at(a, x + 1) - at(a, x - 1)) + 2 * (at(b, x + 1) - at(b, x - 1)) +
+                             (at(c, x + 1) - at(c, x - 1)));
+        gy[x] = std::int16_t((at(c, x - 1) + 2 * at(c, x) + at(c, x + 1)) -
+                             (at(a, x - 1) + 2 * at(a, x) + at(a, x + 1)));
+    };
+    edge(0);
+    for (int x = 1; x < w - 1; ++x) {
+        gx[x] =
+            std::int16_t((a[x + 1] - a[x - 1]) + 2 * (b[x + 1] - b[x - 1]) + (c[x + 1] - c[x - 1]));
+        gy[x] = std::int16_t((c[x - 1] + 2 * c[x] + c[x + 1]) - (a[x - 1] + 2 * a[x] + a[x + 1]));
+    }
+    if (w > 1) edge(w - 1);
+    std::int32_t largest = 0;
+    for (int x = 0; x < w; ++x) {
+        sector[x] = sector_code(gx[x], gy[x]);
+        largest = std::max(largest, gx[x] * gx[x] + gy[x] * gy[x]);
+    }
+    return largest;
+}
+
+// A row's thinning from the squares of the rows above, at and below, 0 beyond the picture, each
+// row one wider on either side.
+__attribute__((target_clones("avx2", "default"))) void thin_row(const std::int32_t* up,
+                                                                const std::int32_t* mid,
+                                                                const std::int32_t* down,
+                                                                const std::uint8_t* sector, int w,
+                                                                std::uint8_t* kept) {
+    for (int x = 0; x < w; ++x) {
+        const int s = sector[x];
+        const std::int32_t left = s == 0 ? mid[x] : s == 1 ? up[x] : s == 2 ? up[x + 1] : up[x + 2];
+        const std::int32_t right = s == 0   ? mid[x + 2]
+                                   : s == 1 ? down[x + 2]
+                                   : s == 2 ? down[x + 1]
+                                            : down[x];
+        kept[x] = std::uint8_t((mid[x + 1] > left) & (mid[x + 1] >= right));
+    }
+}
+
+// A row's strengths from its squares where thinning kept them, as strength() decides.
+__attribute__((target_clones("avx2", "default"))) void strength_row(
+    const std::int16_t* gx, const std::int16_t* gy, const std::uint8_t* kept, int w,
+    std::int32_t low, std::int32_t high, Strength* strength) {
+    static_assert(sizeof(Strength) == 1);
+    auto* out = reinterpret_cast<std::uint8_t*>(strength);
+    for (int x = 0; x < w; ++x) {
+        const std::int32_t m = (gx[x] * gx[x] + gy[x] * gy[x]) * kept[x];
+        out[x] = std::uint8_t((m > high) + (m > low));
+    }
+}
+
+}  // namespace
 
 // Textbook Sobel on the smoothed picture, as gradient() works one pixel.
 void Canny::gradient_all() {
@@ -192,29 +280,15 @@ void Canny::gradient_all() {
     std::mutex together;
     std::int32_t largest_square = 0;
     in_bands(h_, [&](int first, int end) {
-        std::array<std::vector<int>, 3> rows;
-        for (auto& row : rows) row.resize(std::size_t(w + 2));
         std::int32_t band_largest = 0;
         for (int y = first; y < end; ++y) {
-            for (int k = 0; k < 3; ++k) {
-                const std::uint8_t* line =
-                    &smoothed_[std::size_t(clamp_y(y + k - 1)) * std::size_t(w)];
-                for (int j = 0; j < w + 2; ++j)
-                    rows[std::size_t(k)][std::size_t(j)] = line[clamp_x(j - 1)];
-            }
-            const int *a = rows[0].data(), *b = rows[1].data(), *c = rows[2].data();
+            const auto line = [&](int row) {
+                return &smoothed_[std::size_t(clamp_y(row)) * std::size_t(w)];
+            };
             const std::size_t base = std::size_t(y) * std::size_t(w);
-            for (int x = 0; x < w; ++x) {
-                const int gx = (a[x + 2] - a[x]) + 2 * (b[x + 2] - b[x]) + (c[x + 2] - c[x]);
-                const int gy = (c[x] + 2 * c[x + 1] + c[x + 2]) - (a[x] + 2 * a[x + 1] + a[x + 2]);
-                gx_[base + std::size_t(x)] = std::int16_t(gx);
-                gy_[base + std::size_t(x)] = std::int16_t(gy);
-            }
-            for (int x = 0; x < w; ++x) {
-                const std::size_t i = base + std::size_t(x);
-                sector_[i] = std::uint8_t(sector_of_sums(gx_[i], gy_[i]));
-                band_largest = std::max(band_largest, square_at(i));
-            }
+            band_largest =
+                std::max(band_largest, sobel_row(line(y - 1), line(y), line(y + 1), w, &gx_[base],
+                                                 &gy_[base], &sector_[base]));
         }
         const std::lock_guard lock(together);
         largest_square = std::max(largest_square, band_largest);
@@ -223,23 +297,34 @@ void Canny::gradient_all() {
 }
 
 // Kept where greater than the neighbour behind and not less than the one ahead, as thinned()
-// decides one pixel; on the squares of the magnitudes, whose order is the magnitudes' own.
+// decides one pixel; on the squares of the magnitudes, whose order is the magnitudes' own. Each
+// band keeps three rows of squares, 0 beyond the picture, and takes behind and ahead by sector.
 void Canny::thin_all() {
     kept_.resize(grey_.size());
+    const int w = w_;
     in_bands(h_, [&](int first, int end) {
-        for (int y = first; y < end; ++y)
-            for (int x = 0; x < w_; ++x) {
-                const std::size_t i = std::size_t(at(x, y));
-                const auto [dx, dy] = step_of(Sector(sector_[i]));
-                const auto square = [this](int mx, int my) {
-                    return mx < 0 || my < 0 || mx >= w_ || my >= h_
-                               ? 0
-                               : square_at(std::size_t(at(mx, my)));
-                };
-                const bool kept =
-                    square_at(i) > square(x - dx, y - dy) && square_at(i) >= square(x + dx, y + dy);
-                kept_[i] = kept;
+        std::array<std::vector<std::int32_t>, 3> ring;
+        for (auto& row : ring) row.assign(std::size_t(w + 2), 0);
+        std::array<int, 3> held{-2, -2, -2};
+        const auto squares = [&](int y) -> const std::int32_t* {
+            const int place = (y + 3) % 3;
+            std::int32_t* row = ring[std::size_t(place)].data();
+            if (held[std::size_t(place)] == y) return row;
+            held[std::size_t(place)] = y;
+            if (y < 0 || y >= h_) {
+                std::fill(row, row + w + 2, 0);
+                return row;
             }
+            const std::size_t base = std::size_t(y) * std::size_t(w);
+            const std::int16_t *sx = &gx_[base], *sy = &gy_[base];
+            for (int x = 0; x < w; ++x) row[x + 1] = sx[x] * sx[x] + sy[x] * sy[x];
+            return row;
+        };
+        for (int y = first; y < end; ++y) {
+            const std::int32_t *up = squares(y - 1), *mid = squares(y), *down = squares(y + 1);
+            const std::size_t base = std::size_t(y) * std::size_t(w);
+            thin_row(up, mid, down, &sector_[base], w, &kept_[base]);
+        }
     });
 }
 
@@ -410,32 +495,41 @@ void Canny::set_thresholds(int low, int high) {
 // that no chain is too long to follow.
 std::vector<std::pair<int, int>> hysteresis(const std::vector<Strength>& strength, int width,
                                             std::vector<int>& parent) {
-    parent.resize(strength.size());
-    return hysteresis(strength.data(), int(strength.size()), width, parent.data());
+    Buffer<std::uint8_t> from;
+    from.resize(strength.size());
+    auto spread = hysteresis(strength.data(), int(strength.size()), width, from.data());
+    parent.assign(strength.size(), -1);
+    for (std::size_t i = 0; i < strength.size(); ++i)
+        if (from[i] != 0 && from[i] != ReachedItself) {
+            const int code = from[i] - 1;
+            parent[i] = int(i) + (code / 3 - 1) * width + (code % 3 - 1);
+        }
+    return spread;
 }
 
 std::vector<std::pair<int, int>> hysteresis(const Strength* strength, int size, int width,
-                                            int* parent) {
+                                            std::uint8_t* from) {
     const int height = width > 0 ? size / width : 0;
-    Buffer<std::uint8_t> kept;
-    kept.resize(std::size_t(size));
-    // Every pixel unreached, and the strong and weak ones counted, band by band; then the strong
-    // ones put first in the spread, in order, each band into its own place.
+    // Every pixel unreached but the strong, and those and the weak ones counted, band by band;
+    // then the strong ones put first in the spread, in order, each band into its own place.
     std::vector<std::pair<int, int>> spread;
     std::vector<std::size_t> strong_in(std::size_t(std::max(1, height)) + 1, 0);
     std::atomic<std::size_t> weak{0};
     in_bands(height, [&](int first, int end) {
         std::size_t band_weak = 0;
         for (int y = first; y < end; ++y) {
-            std::size_t row_strong = 0;
+            const std::size_t base = std::size_t(y) * std::size_t(width);
+            const auto* in = reinterpret_cast<const std::uint8_t*>(strength + base);
+            std::uint8_t* out = from + base;
+            unsigned row_strong = 0, row_weak = 0;
             for (int x = 0; x < width; ++x) {
-                const int i = y * width + x;
-                parent[i] = -1;
-                kept[std::size_t(i)] = strength[i] == Strength::Strong;
-                row_strong += kept[std::size_t(i)];
-                band_weak += strength[i] == Strength::Weak;
+                const bool strong = in[x] == std::uint8_t(Strength::Strong);
+                out[x] = std::uint8_t(strong * ReachedItself);
+                row_strong += strong;
+                row_weak += in[x] == std::uint8_t(Strength::Weak);
             }
             strong_in[std::size_t(y) + 1] = row_strong;
+            band_weak += row_weak;
         }
         weak += band_weak;
     });
@@ -446,56 +540,111 @@ std::vector<std::pair<int, int>> hysteresis(const Strength* strength, int size, 
         for (int y = first; y < end; ++y) {
             std::size_t place = strong_in[std::size_t(y)];
             for (int x = 0; x < width; ++x)
-                if (kept[std::size_t(y * width + x)]) spread[place++] = {x, y};
+                if (from[std::size_t(y) * std::size_t(width) + std::size_t(x)])
+                    spread[place++] = {x, y};
         }
     });
-    // The spread is the queue: each pixel is taken in the order it was reached.
+    // The spread is the queue: each pixel is taken in the order it was reached. A pixel reached
+    // keeps the way back, the step from it to the pixel it was reached from.
     for (std::size_t next = 0; next < spread.size(); ++next) {
         const auto [x, y] = spread[next];
-        const int i = y * width + x;
         for (int dy = -1; dy <= 1; ++dy)
             for (int dx = -1; dx <= 1; ++dx) {
                 const int nx = x + dx, ny = y + dy;
                 if ((!dx && !dy) || nx < 0 || ny < 0 || nx >= width || ny >= height) continue;
-                const int n = ny * width + nx;
-                if (kept[std::size_t(n)] || strength[n] != Strength::Weak) continue;
-                kept[std::size_t(n)] = 1;
-                parent[n] = i;
+                const std::size_t n = std::size_t(ny) * std::size_t(width) + std::size_t(nx);
+                if (from[n] || strength[n] != Strength::Weak) continue;
+                from[n] = std::uint8_t(1 + (1 - dy) * 3 + (1 - dx));
                 spread.emplace_back(nx, ny);
             }
     }
     return spread;
 }
 
+// The same pixels as hysteresis() keeps, without its order: each band floods from its own strong
+// pixels within its rows, all bands at once; then the pixels kept on the bands' first and last
+// rows flood on across the bands, which reaches every pixel whose chain crosses from one band into
+// another. 1 where kept, 0 elsewhere.
+void kept_edges(const Strength* strength, int width, int height, Buffer<std::uint8_t>& kept) {
+    kept.resize(std::size_t(width) * std::size_t(height));
+    std::vector<std::size_t> across;
+    std::mutex together;
+    const auto flood = [&](std::vector<std::size_t>& stack, int top, int bottom) {
+        while (!stack.empty()) {
+            const std::size_t i = stack.back();
+            stack.pop_back();
+            const int x = int(i % std::size_t(width)), y = int(i / std::size_t(width));
+            for (int ny = std::max(top, y - 1); ny <= std::min(bottom - 1, y + 1); ++ny)
+                for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1); ++nx) {
+                    const std::size_t n = std::size_t(ny) * std::size_t(width) + std::size_t(nx);
+                    if (kept[n] || strength[n] != Strength::Weak) continue;
+                    kept[n] = 1;
+                    stack.push_back(n);
+                }
+        }
+    };
+    in_bands(height, [&](int first, int end) {
+        std::vector<std::size_t> stack;
+        const auto* in = reinterpret_cast<const std::uint8_t*>(strength);
+        for (std::size_t i = std::size_t(first) * std::size_t(width);
+             i < std::size_t(end) * std::size_t(width); ++i) {
+            kept[i] = in[i] == std::uint8_t(Strength::Strong);
+            if (kept[i]) stack.push_back(i);
+        }
+        flood(stack, first, end);
+        for (const int y : {first, end - 1})
+            for (int x = 0; x < width; ++x) {
+                const std::size_t i = std::size_t(y) * std::size_t(width) + std::size_t(x);
+                if (kept[i]) stack.push_back(i);
+            }
+        const std::lock_guard lock(together);
+        across.insert(across.end(), stack.begin(), stack.end());
+    });
+    flood(across, 0, height);
+}
+
 void Canny::thresholds_and_hysteresis() {
     strength_.resize(grey_.size());
     // As strength() decides, on the squares: a magnitude above a whole number is a square above
     // its square.
-    const std::int64_t low = std::int64_t(setup_.low) * setup_.low;
-    const std::int64_t high = std::int64_t(setup_.high) * setup_.high;
+    const std::int32_t low = setup_.low * setup_.low, high = setup_.high * setup_.high;
     in_bands(h_, [&](int first, int end) {
-        for (std::size_t i = std::size_t(first) * std::size_t(w_);
-             i < std::size_t(end) * std::size_t(w_); ++i) {
-            const std::int64_t m = thinned_square(i);
-            strength_[i] = m > high ? Strength::Strong : m > low ? Strength::Weak : Strength::None;
+        for (int y = first; y < end; ++y) {
+            const std::size_t base = std::size_t(y) * std::size_t(w_);
+            strength_row(&gx_[base], &gy_[base], &kept_[base], w_, low, high, &strength_[base]);
         }
     });
-    parent_.resize(strength_.size());
-    spread_ = hysteresis(strength_.data(), int(strength_.size()), w_, parent_.data());
+    kept_edges(strength_.data(), w_, h_, edge_);
+    order_ = std::make_unique<Order>();
+}
+
+const Canny::Order& Canny::order() const {
+    std::call_once(order_->once, [this] {
+        order_->from.resize(strength_.size());
+        order_->spread =
+            hysteresis(strength_.data(), int(strength_.size()), w_, order_->from.data());
+    });
+    return *order_;
+}
+
+const std::vector<std::pair<int, int>>& Canny::spread() const {
+    return order().spread;
 }
 
 bool Canny::edge(int x, int y) const {
-    const int i = at(x, y);
-    return strength_[std::size_t(i)] == Strength::Strong || parent_[std::size_t(i)] >= 0;
+    return edge_[std::size_t(at(x, y))] != 0;
 }
 
 std::vector<std::pair<int, int>> Canny::chain(int x, int y) const {
     std::vector<std::pair<int, int>> path;
-    if (strength_[std::size_t(at(x, y))] != Strength::Weak) return path;
-    for (int i = at(x, y); i >= 0 && parent_[std::size_t(i)] >= 0; i = parent_[std::size_t(i)]) {
-        if (path.empty()) path.emplace_back(x, y);
-        const int p = parent_[std::size_t(i)];
-        path.emplace_back(p % w_, p / w_);
+    if (strength_[std::size_t(at(x, y))] != Strength::Weak || !edge(x, y)) return path;
+    path.emplace_back(x, y);
+    const Buffer<std::uint8_t>& from = order().from;
+    for (int code = from[std::size_t(at(x, y))]; code != ReachedItself;
+         code = from[std::size_t(at(x, y))]) {
+        x += (code - 1) % 3 - 1;
+        y += (code - 1) / 3 - 1;
+        path.emplace_back(x, y);
     }
     return path;
 }
@@ -594,14 +743,6 @@ BytePane Canny::byte_pane(Role role) const {
     if (role == Role::Direction)
         pane.palette = {0, sector_colour(Sector::Deg0), sector_colour(Sector::Deg45),
                         sector_colour(Sector::Deg90), sector_colour(Sector::Deg135)};
-    const auto edges = [this] {
-        Buffer<std::uint8_t> kept;
-        kept.resize(grey_.size());
-        std::fill(kept.begin(), kept.end(), 0);
-        for (const auto& [x, y] : spread_) kept[std::size_t(at(x, y))] = 255;
-        return kept;
-    };
-    const Buffer<std::uint8_t> edge = role == Role::Edges ? edges() : Buffer<std::uint8_t>();
     in_bands(h_, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             const std::size_t base = std::size_t(y) * std::size_t(w_);
@@ -637,7 +778,7 @@ BytePane Canny::byte_pane(Role role) const {
                                                                   : 0;
                         break;
                     case Role::Edges:
-                        out[x] = edge[i];
+                        out[x] = std::uint8_t(edge_[i] * 255);
                         break;
                     default:
                         out[x] = 0;

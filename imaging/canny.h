@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,9 +47,14 @@ enum class Strength : std::uint8_t { None, Weak, Strong };
 // pixel it was reached from, and -1 for every other.
 std::vector<std::pair<int, int>> hysteresis(const std::vector<Strength>& strength, int width,
                                             std::vector<int>& parent);
-// The same on `size` strengths, `parent` holding as many.
+// The same on `size` strengths, with the way back in a byte a pixel: 0 where not kept,
+// ReachedItself where strong, and for a weak pixel kept 1 + 3·(dy + 1) + (dx + 1) for the step
+// (dx, dy) to the pixel it was reached from.
+constexpr std::uint8_t ReachedItself = 5;
 std::vector<std::pair<int, int>> hysteresis(const Strength* strength, int size, int width,
-                                            int* parent);
+                                            std::uint8_t* from);
+// Which pixels hysteresis keeps, without its order, on every core: 1 where kept, 0 elsewhere.
+void kept_edges(const Strength* strength, int width, int height, Buffer<std::uint8_t>& kept);
 
 class Canny {
 public:
@@ -79,7 +85,8 @@ public:
     std::vector<std::pair<int, int>> chain(int x, int y) const;
     // The pixels hysteresis keeps, in the order it reaches them: the strong ones first, then
     // the weak ones as the edges spread from them.
-    const std::vector<std::pair<int, int>>& spread() const { return spread_; }
+    // Found when first asked for (playback, a chain): the panes need only which pixels are kept.
+    const std::vector<std::pair<int, int>>& spread() const;
 
     // The stages as the panes show them: the smoothed grey; the magnitude and the thinned
     // magnitude scaled so that the largest magnitude is 255; the sector in four colours, black
@@ -122,8 +129,15 @@ private:
     Buffer<std::uint8_t> sector_;
     Buffer<std::uint8_t> kept_;  // 1 where non-maximum suppression keeps the magnitude
     Buffer<Strength> strength_;
-    Buffer<int> parent_;  // the pixel hysteresis reached each kept weak pixel from; -1
-    std::vector<std::pair<int, int>> spread_;
+    Buffer<std::uint8_t> edge_;  // 1 where hysteresis keeps the pixel
+    // Hysteresis in its order, and each pixel's way back, as hysteresis() gives them.
+    struct Order {
+        std::once_flag once;
+        Buffer<std::uint8_t> from;
+        std::vector<std::pair<int, int>> spread;
+    };
+    std::unique_ptr<Order> order_;
+    const Order& order() const;
     double largest_ = 0;
 };
 

@@ -188,6 +188,70 @@ private slots:
         }
     }
 
+    // The pixels kept, found band by band, are those hysteresis reaches in its order: chains
+    // that cross the bands' edges many times, on noise at thresholds that keep long weak chains
+    // and on a square spiral of weak pixels whose arms run up and down across every band.
+    void the_edges_in_bands_are_the_spreads() {
+        const auto same = [](const std::vector<Strength>& map, int w, int h) {
+            std::vector<int> parent;
+            const auto spread = hysteresis(map, w, parent);
+            Buffer<std::uint8_t> kept;
+            kept_edges(map.data(), w, h, kept);
+            std::vector<std::uint8_t> reached(map.size(), 0);
+            for (const auto& [x, y] : spread) reached[std::size_t(y * w + x)] = 1;
+            return std::equal(reached.begin(), reached.end(), kept.begin());
+        };
+        for (const auto& [low, high] : {std::pair(2, 60), std::pair(10, 40), std::pair(30, 31)}) {
+            const Canny canny({10, low, high}, noisy(600, 1000, false, 21));
+            std::vector<Strength> map(600 * 1000);
+            for (int y = 0; y < 1000; ++y)
+                for (int x = 0; x < 600; ++x) map[std::size_t(y * 600 + x)] = canny.strength(x, y);
+            QVERIFY2(same(map, 600, 1000), qPrintable(QStringLiteral("low %1").arg(low)));
+            for (int y = 0; y < 1000; ++y)
+                for (int x = 0; x < 600; ++x)
+                    if (canny.edge(x, y) !=
+                        (canny.strength(x, y) == Strength::Strong || !canny.chain(x, y).empty()))
+                        QFAIL(qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+        }
+        const int n = 301;  // the spiral from its strong outer end inwards, an arm a pixel apart
+        std::vector<Strength> spiral(std::size_t(n * n), Strength::None);
+        int x = 0, y = 0, dx = 1, dy = 0, left = 0, top = 0, right = n - 1, bottom = n - 1;
+        spiral[0] = Strength::Strong;
+        for (;;) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < left || nx > right || ny < top || ny > bottom) {
+                if (dx == 1) top += 2;
+                if (dy == 1) right -= 2;
+                if (dx == -1) bottom -= 2;
+                if (dy == -1) left += 2;
+                std::tie(dx, dy) = std::pair(-dy, dx);
+                if (left > right || top > bottom) break;
+                continue;
+            }
+            x = nx;
+            y = ny;
+            spiral[std::size_t(y * n + x)] = Strength::Weak;
+        }
+        QVERIFY(same(spiral, n, n));
+        spiral[std::size_t(n / 2 * n + n / 2)] = Strength::Strong;  // the centre kept too
+        spiral[std::size_t(0 * n + 150)] = Strength::None;          // and the outer arm cut
+        QVERIFY(same(spiral, n, n));
+    }
+
+    // Large blocks freed are taken again at the same size, and no more than 64 MB are kept.
+    void freed_large_blocks_are_reused_within_a_bound() {
+        void* first = large_blocks::take(3 << 20);
+        large_blocks::give(first, 3 << 20);
+        QCOMPARE(large_blocks::take(3 << 20), first);
+        large_blocks::give(first, 3 << 20);
+        std::vector<void*> many;
+        for (int i = 0; i < 40; ++i) many.push_back(large_blocks::take(std::size_t(5 + i) << 20));
+        for (int i = 0; i < 40; ++i)
+            large_blocks::give(many[std::size_t(i)], std::size_t(5 + i) << 20);
+        QVERIFY(large_blocks::kept_bytes() <= std::size_t(64) << 20);
+        QVERIFY(large_blocks::kept_bytes() > 0);
+    }
+
     // Every pair of Sobel sums a grey picture can give.
     void the_sector_without_the_arc_tangent_is_the_arc_tangents() {
         for (int gx = -1020; gx <= 1020; ++gx)

@@ -484,9 +484,9 @@ private slots:
         const auto set = [](const char* field, const QJsonValue& value) {
             return [field, value](QJsonObject& o) { o[field] = value; };
         };
-        for (const QString& anchor : {"[\"0\",\"0\"]", "[null,null]", "[0.5,0]", "[1e10,0]"})
-            QTest::addRow("anchor %s", qPrintable(anchor))
-                << with(in_kernel("anchor", QJsonDocument::fromJson(anchor.toUtf8()).array()))
+        for (const char* anchor : {"[\"0\",\"0\"]", "[null,null]", "[0.5,0]", "[1e10,0]"})
+            QTest::addRow("anchor %s", anchor)
+                << with(in_kernel("anchor", QJsonDocument::fromJson(anchor).array()))
                 << "the anchor holds";
         for (const QJsonValue& threshold :
              {QJsonValue("abc"), QJsonValue(false), QJsonValue(QJsonArray()), QJsonValue(1.5)})
