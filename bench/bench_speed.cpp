@@ -76,7 +76,7 @@ int main() {
     // One memory policy for both libraries: the C library otherwise decides from each free
     // whether the next large block is mapped afresh (a page fault every 4 KB), so that one
     // library's frees would speed or slow the other's figures.
-    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest it takes
     mallopt(M_TRIM_THRESHOLD, 512 << 20);
     const int threads = kernels::worker_count();
     cv::setNumThreads(threads);
@@ -88,7 +88,7 @@ int main() {
         const cv::Mat grey = photograph(w, h);
         const kernels::Picture picture = as_picture(grey);
         const double mp = w * double(h) / 1e6;
-        const int runs = mp > 5 ? 5 : 15;
+        const int runs = mp > 20 ? 9 : mp > 5 ? 15 : 41;
 
         // |Gx| + |Gy| of textbook Sobel, each cut at 255, then their sum cut, the edge repeated.
         // The picture shared, as the lab's window and the export hold it.
