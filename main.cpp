@@ -12,6 +12,14 @@
 #include "zoom.h"
 
 int main(int argc, char** argv) {
+    // A file name that is not UTF-8 cannot be told from another as text: refused, not guessed.
+    if (const auto argument = command_line::not_utf8(argc, argv)) {
+        std::fprintf(stderr,
+                     "edgelab: the argument \"%s\" is not UTF-8 text, and edgelab takes file "
+                     "names only as text: rename the file or folder\n",
+                     argument->toUtf8().constData());
+        return 2;
+    }
     QStringList arguments;
     for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     if (!command_line::wants_windows(arguments)) {

@@ -55,8 +55,10 @@ bool ends_early(const QString& path, const QByteArray& format) {
     if (format == "jpeg" || format == "jpg") {
         // The end marker, and a scan's start somewhere: a frame header alone has no pixels.
         if (!tail.contains("\xFF\xD9")) return true;
-        file.seek(0);
-        return !file.readAll().contains("\xFF\xDA");
+        // Looked for in the file as it stands on disk, not a copy of it.
+        const uchar* mapped = file.map(0, size);
+        if (!mapped) return false;
+        return !QByteArrayView(mapped, size).contains(QByteArrayView("\xFF\xDA", 2));
     }
     if (format == "png") return !tail.endsWith(QByteArray("IEND\xAE\x42\x60\x82", 8));
     if (format == "gif") return !tail.endsWith('\x3B');
@@ -127,11 +129,12 @@ QString readable_formats() {
 QImage fit(const QImage& image) {
     if (image.isNull()) return {};
     const int side = std::min(image.width(), image.height());
-    // A square picture is its own square: no copy of a large one.
-    QImage square =
-        image.width() == image.height()
-            ? image
-            : image.copy((image.width() - side) / 2, (image.height() - side) / 2, side, side);
+    // The centred square seen in place, not copied: a large picture is not made twice.
+    const int left = (image.width() - side) / 2, top = (image.height() - side) / 2;
+    QImage square(image.constBits() + qsizetype(top) * image.bytesPerLine() +
+                      qsizetype(left) * image.depth() / 8,
+                  side, side, image.bytesPerLine(), image.format());
+    if (image.format() == QImage::Format_Indexed8) square.setColorTable(image.colorTable());
     if (side != Side)
         square = square.scaled(Side, Side, Qt::IgnoreAspectRatio,
                                side > Side ? Qt::SmoothTransformation : Qt::FastTransformation);
@@ -143,8 +146,23 @@ QImage fit(const QImage& image) {
     return result;
 }
 
-QImage whole(const QImage& image) {
+QImage whole(QImage image) {
     if (image.isNull()) return {};
+    // Transparency laid on white where the picture stands, when it is this one's alone: a large
+    // picture is not made twice.
+    if (image.hasAlphaChannel() && image.depth() == 32 && image.format() != QImage::Format_RGB32) {
+        image.convertTo(QImage::Format_ARGB32);
+        for (int y = 0; y < image.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) {
+                const QRgb p = row[x];
+                const int a = qAlpha(p), w = 255 * (255 - a);
+                row[x] = qRgb((qRed(p) * a + w + 127) / 255, (qGreen(p) * a + w + 127) / 255,
+                              (qBlue(p) * a + w + 127) / 255);
+            }
+        }
+        image.reinterpretAsFormat(QImage::Format_RGB32);
+    }
     QImage flat = image;
     if (image.hasAlphaChannel()) {
         flat = QImage(image.size(), QImage::Format_RGB32);
@@ -193,7 +211,7 @@ Opened open(const QString& path) {
     // A large picture of 16 bits a channel is read at 8: at 16 it would stand in memory twice.
     const bool deep = qint64(size.width()) * size.height() > DeepFrom && format == "png" &&
                       deep_png::is_deep(path);
-    const QImage image = deep ? deep_png::read(path) : reader.read();
+    QImage image = deep ? deep_png::read(path) : reader.read();
     if (image.isNull())
         return refused(path,
                        tr("the picture is damaged or incomplete (%1)").arg(reader.errorString()));
@@ -203,7 +221,7 @@ Opened open(const QString& path) {
     // The designed windows' square as they have always had it: where the format can, decoded
     // straight at about the size the pane needs, then fitted.
     QImage small;
-    if (size.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize) &&
+    if (!deep && size.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize) &&
         std::min(size.width(), size.height()) > 2 * Side) {
         QFile again(path);
         if (again.open(QIODevice::ReadOnly)) {
@@ -216,7 +234,8 @@ Opened open(const QString& path) {
             small = scaled.read();
         }
     }
-    return {fit(small.isNull() ? image : small), {}, whole(image)};
+    QImage square = fit(small.isNull() ? image : small);
+    return {std::move(square), {}, whole(std::move(image))};
 }
 
 Opened open_named(const QString& name) {

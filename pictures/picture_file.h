@@ -31,7 +31,7 @@ Opened open_named(const QString& name);
 // Any image made into a source picture by the rule above.
 QImage fit(const QImage& image);
 // Any image made into a whole source picture.
-QImage whole(const QImage& image);
+QImage whole(QImage image);
 
 // The formats the installed image plugins read, as one line: "BMP, GIF, JPEG, PNG, …".
 QString readable_formats();

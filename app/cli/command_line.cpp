@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <memory>
 #include <thread>
 #include <tuple>
@@ -207,17 +209,32 @@ int write_results(const Request& request, ExplainDoor& panes, const QString& out
         print(stdout, to_json(*explanation));
     }
     // Each file written on a thread of its own while the next pane is made: compressing a large
-    // pane is most of an export's time.
+    // pane is most of an export's time. So that a very large colour picture's panes do not all
+    // stand in memory at once, a pane waits for the oldest writers while those in hand hold more
+    // than a budget.
+    constexpr qsizetype InHand = qsizetype(512) << 20;
     std::vector<QString> errors(roles.size());
-    std::vector<std::thread> writers;
-    for (std::size_t i = 0; i < roles.size(); ++i)
+    std::deque<std::pair<std::thread, qsizetype>> writers;
+    qsizetype in_hand = 0, last = 0;
+    for (std::size_t i = 0; i < roles.size(); ++i) {
+        while (!writers.empty() && in_hand + last > InHand) {
+            writers.front().first.join();
+            in_hand -= writers.front().second;
+            writers.pop_front();
+        }
+        QImage pane = image(roles[i]);
+        last = pane.sizeInBytes();
+        in_hand += last;
         writers.emplace_back(
-            [&out, &errors, i, role = roles[i]](QImage pane) {
-                saving::write(pane, QDir(out).filePath(role_key(role) + QStringLiteral(".png")),
-                              &errors[i]);
-            },
-            image(roles[i]));
-    for (std::thread& writer : writers) writer.join();
+            std::thread(
+                [&out, &errors, i, role = roles[i]](QImage pane) {
+                    saving::write(pane, QDir(out).filePath(role_key(role) + QStringLiteral(".png")),
+                                  &errors[i]);
+                },
+                std::move(pane)),
+            last);
+    }
+    for (auto& [writer, bytes] : writers) writer.join();
     for (const QString& error : errors)
         if (!error.isEmpty()) {
             print(stderr, error);
@@ -289,6 +306,24 @@ int export_run(const Request& request) {
 }
 
 }  // namespace
+
+std::optional<QString> not_utf8(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString decoded = utf8.decode(bytes);  // decoding happens here
+        if (!utf8.hasError()) continue;
+        QString shown;
+        for (const char c : bytes) {
+            const auto byte = std::uint8_t(c);
+            shown += byte >= 0x80 || byte < 0x20
+                         ? QStringLiteral("\\x%1").arg(byte, 2, 16, QLatin1Char('0'))
+                         : QString(QLatin1Char(c));
+        }
+        return shown;
+    }
+    return std::nullopt;
+}
 
 std::optional<QString> qt_option(const QStringList& arguments, int* index) {
     // Qt's own options, with one dash or two, and whether each takes a value.

@@ -20,6 +20,9 @@ bool wants_windows(const QStringList& arguments);
 // Where arguments[*index] is one of Qt's own options for the windows (-platform, -style,
 // -reverse …), its name, with *index moved past its value; none for any other argument.
 std::optional<QString> qt_option(const QStringList& arguments, int* index);
+// The first argument, as the system gives it, that is not UTF-8, with its other bytes shown as
+// \xNN; edgelab's file names are text.
+std::optional<QString> not_utf8(int argc, char** argv);
 
 // The value of --lang, if given: the language must be known before any text is made.
 QString language(const QStringList& arguments);

@@ -453,6 +453,33 @@ private slots:
         QVERIFY2(lines.size() <= 2 && lines.constFirst().contains(says), qPrintable(ran.err));
     }
 
+    // Names that are not UTF-8 reach edgelab only through a shell: refused, quoting the bytes,
+    // and nothing written under a name the learner did not give.
+    void names_that_are_not_utf8() {
+        QTemporaryDir here;
+        const auto run = [&](const QString& script) {
+            QProcess process;
+            process.setWorkingDirectory(here.path());
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.remove(QStringLiteral("DISPLAY"));
+            process.setProcessEnvironment(environment);
+            process.start(QStringLiteral("/bin/sh"),
+                          {QStringLiteral("-c"), script, QStringLiteral(EDGELAB_PROGRAM)});
+            QVERIFY(process.waitForFinished(60000));
+            QCOMPARE(process.exitCode(), 2);
+            const QString err = QString::fromUtf8(process.readAllStandardError()).trimmed();
+            QVERIFY2(!err.contains('\n') && err.contains(QStringLiteral("is not UTF-8")),
+                     qPrintable(err));
+            QVERIFY2(err.contains(QStringLiteral("\\x")), qPrintable(err));
+        };
+        run(
+            QStringLiteral("cp \"$0\" \"$(printf '\\377.png')\"; "
+                           "exec \"$0\" --export sobel --picture \"$(printf '\\377.png')\""));
+        run(QStringLiteral("exec \"$0\" --export sobel --out \"$(printf 'a\\376')\""));
+        run(QStringLiteral("exec \"$0\" --picture \"$(printf '\\377.png')\""));
+        QCOMPARE(QDir(here.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList());
+    }
+
     // A setup file's every field checked for its kind and range, refused with the file, the
     // field and what it holds; and what is no file at all.
     void hostile_setups_data() {
