@@ -65,6 +65,8 @@ struct Setup {
     Noise noise;
     bool direction = false;        // a direction pane, for a pair
     std::optional<int> threshold;  // a binary edge pane at this value
+    // The threshold chosen from the result's own values, Otsu's way; the lab fills in the value.
+    bool otsu = false;
 
     bool pair() const { return y.has_value(); }
     friend bool operator==(const Setup&, const Setup&) = default;

@@ -22,6 +22,13 @@ int divide(long sum, int divisor, Rounding rounding);
 // value spread linearly so that low becomes 0 and high 255, rounded to the nearest; all 0 where
 // the two are equal. Not cut: a value outside low … high lands outside 0 … 255.
 int stretched(int value, int low, int high);
+// Otsu's threshold for a histogram of values 0 … 255: the T in 1 … 255 that makes
+// w0·w1·(μ0 − μ1)² largest, class 0 the values below T and class 1 those at or above it; the
+// smallest such T where several tie, and 128 where every T gives 0 (one value, or none).
+int otsu_threshold(const std::array<std::uint64_t, 256>& histogram);
+// The between-class variance w0·w1·(μ0 − μ1)² at each T (index 0 unused, 0).
+std::array<double, 256> between_class_variance(const std::array<std::uint64_t, 256>& histogram);
+
 // |gx| + |gy|, √(gx² + gy²) rounded to the nearest, or the larger of |gx| and |gy|.
 int magnitude_of(Magnitude kind, int gx, int gy);
 
@@ -70,6 +77,9 @@ public:
     // form, a quarter of the memory for a grey picture.
     std::map<Role, BytePane> byte_panes() const;
 
+    // How many drawn pixels of the pane the threshold reads (G for a pair, else the result)
+    // have each value as their strongest channel: what Otsu's threshold is chosen from.
+    std::array<std::uint64_t, 256> thresholded_histogram() const;
     // One pixel of any result pane by its own step, as drawing and the explanation run it:
     // `read` gives what another pane holds at a pixel (G reads its Gx and Gy back, the threshold
     // its result). NoPixel where the pane does not draw it.

@@ -306,6 +306,27 @@ void Lab::find_stretch_ranges() {
     }
 }
 
+std::array<std::uint64_t, 256> Lab::thresholded_histogram() const {
+    BytePane result;
+    if (!setup_.pair()) {
+        result = kernel_pane(Role::Result);
+    } else if (setup_.g_from == GFrom::Sums) {
+        result = kernel_pane(Role::G);
+    } else {
+        BytePane gx, gy;
+        pair_panes(gx, gy, result);
+    }
+    std::array<std::uint64_t, 256> histogram{};
+    for (int y = result.y0; result.x0 <= result.x1 && y <= result.y1; ++y)
+        for (int x = result.x0; x <= result.x1; ++x) {
+            std::uint8_t strongest = result.row(0, y)[x];
+            for (int c = 1; c < result.channels; ++c)
+                strongest = std::max(strongest, result.row(c, y)[x]);
+            ++histogram[strongest];
+        }
+    return histogram;
+}
+
 std::map<Role, BytePane> Lab::byte_panes() const {
     std::map<Role, BytePane> out;
     const int w = source_->width, h = source_->height;

@@ -53,6 +53,8 @@ std::unique_ptr<Results> Results::of_lab(const kernels::Setup& setup, const QIma
             },
             recorder);
     };
+    if (setup.otsu && lab->setup().threshold)
+        results->chosen_ << QStringLiteral("threshold %1").arg(*lab->setup().threshold);
     results->keep_ = lab;
     return results;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +22,10 @@ public:
     // A pane as the window would show it, made when asked, so that a large picture's panes need
     // not all be held at once; a grey pane at one byte a pixel.
     QImage image(Role role) const { return image_of_(role); }
+
+    // What the computation chose that the files do not say, a line each for standard output
+    // ("threshold 87" where Otsu's way chose the threshold).
+    const QStringList& chosen() const { return chosen_; }
 
     const char* key() const override { return key_; }
     QString caption(Role role) const override;
@@ -43,4 +48,5 @@ private:
     std::map<Role, QString> captions_;
     std::function<ColourValue(Role, int, int, Recorder*)> step_;
     std::shared_ptr<void> keep_;  // the arithmetic the step runs on
+    QStringList chosen_;
 };

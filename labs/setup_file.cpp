@@ -146,7 +146,9 @@ QByteArray to_json(const Setup& s, const QString& picture) {
                                         {"amount", s.noise.amount},
                                         {"seed", qint64(s.noise.seed)}}},
                   {"direction", s.direction},
-                  {"threshold", s.threshold ? QJsonValue(*s.threshold) : QJsonValue()}};
+                  {"threshold", s.otsu        ? QJsonValue(QStringLiteral("otsu"))
+                                : s.threshold ? QJsonValue(*s.threshold)
+                                              : QJsonValue()}};
     if (s.y) o.insert("kernel-y", kernel_json(*s.y));
     if (!picture.isEmpty()) o.insert("picture", picture);
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
@@ -195,10 +197,14 @@ std::optional<Setup> from_json(const QByteArray& json, QString* reason) {
     s.noise.seed = unsigned(seed);
     s.direction = read.truth(o, "direction");
     const QJsonValue threshold = read.field(o, "threshold");
-    if (read.reason.isEmpty() && !threshold.isNull() && !Reader::whole(threshold))
-        read.reason = tr("the field “threshold” holds %1, not a whole number or null")
+    s.otsu = threshold == QJsonValue(QStringLiteral("otsu"));
+    if (read.reason.isEmpty() && !threshold.isNull() && !s.otsu && !Reader::whole(threshold))
+        read.reason = tr("the field “threshold” holds %1, not a whole number, “otsu” or null")
                           .arg(Reader::shown(threshold));
-    if (!threshold.isNull()) s.threshold = threshold.toInt();
+    if (s.otsu)
+        s.threshold = 128;  // chosen when the result is computed
+    else if (!threshold.isNull())
+        s.threshold = threshold.toInt();
     if (!read.reason.isEmpty()) {
         *reason = read.reason;
         return std::nullopt;

@@ -872,10 +872,6 @@ With no option, the windows open on the built-in photograph.</source>
         <translation>نویز روی مبدأ، ۰ تا ۵۰.</translation>
     </message>
     <message>
-        <source>A binary edge pane at T, 0 to 255.</source>
-        <translation>قاب دودویی لبه در T، ۰ تا ۲۵۵.</translation>
-    </message>
-    <message>
         <source>A lab setup file, for the lab or --export lab.</source>
         <translation>پروندهٔ تنظیم آزمایشگاه، برای آزمایشگاه یا ‎--export lab‎.</translation>
     </message>
@@ -914,10 +910,6 @@ With no option, the windows open on the built-in photograph.</source>
     <message>
         <source>--noise takes gaussian:SIGMA or salt:PERCENT, from 0 to 50</source>
         <translation>‎--noise‎ مقدار gaussian:SIGMA یا salt:PERCENT از ۰ تا ۵۰ می‌گیرد</translation>
-    </message>
-    <message>
-        <source>--threshold takes a whole number from 0 to 255</source>
-        <translation>‎--threshold‎ عددی درست از ۰ تا ۲۵۵ می‌گیرد</translation>
     </message>
     <message>
         <source>unknown preset “%1”; --list-kernels lists them</source>
@@ -1066,6 +1058,14 @@ With no option, the windows open on the built-in photograph.</source>
     <message>
         <source>--canny opens the edge pipeline; --lab and --setup go with the kernel lab</source>
         <translation>--canny خط لوله لبه را باز می‌کند؛ --lab و --setup همراه آزمایشگاه هسته می‌آیند</translation>
+    </message>
+    <message>
+        <source>A binary edge pane at T, 0 to 255, or otsu to choose T from the result.</source>
+        <translation>قاب دودویی لبه در T، ۰ تا ۲۵۵، یا otsu تا T از خود نتیجه برگزیده شود.</translation>
+    </message>
+    <message>
+        <source>--threshold takes a whole number from 0 to 255, or otsu</source>
+        <translation>‎--threshold‎ عددی درست از ۰ تا ۲۵۵ یا otsu می‌گیرد</translation>
     </message>
 </context>
 <context>
@@ -1875,10 +1875,6 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
         <translation>بذر %1 بیرون از ۰ … %2 است</translation>
     </message>
     <message>
-        <source>the field “threshold” holds %1, not a whole number or null</source>
-        <translation>فیلد «threshold» ‏%1 دارد، نه عددی درست یا null</translation>
-    </message>
-    <message>
         <source>it is a folder, not a setup</source>
         <translation>این یک پوشه است، نه تنظیم</translation>
     </message>
@@ -1889,6 +1885,10 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>you are not allowed to read it</source>
         <translation>اجازهٔ خواندن آن را ندارید</translation>
+    </message>
+    <message>
+        <source>the field “threshold” holds %1, not a whole number, “otsu” or null</source>
+        <translation>فیلد «threshold» ‏%1 دارد، نه عددی درست، «otsu» یا null</translation>
     </message>
 </context>
 </TS>

@@ -89,7 +89,9 @@ const LabOption lab_options[] = {
     {"seed", "N",
      QT_TRANSLATE_NOOP("command_line",
                        "The noise's seed; with --worksheet, also which pixels are asked.")},
-    {"threshold", "T", QT_TRANSLATE_NOOP("command_line", "A binary edge pane at T, 0 to 255.")},
+    {"threshold", "T",
+     QT_TRANSLATE_NOOP("command_line",
+                       "A binary edge pane at T, 0 to 255, or otsu to choose T from the result.")},
     {"setup", "FILE",
      QT_TRANSLATE_NOOP("command_line", "A lab setup file, for the lab or --export lab.")},
 };
@@ -166,11 +168,20 @@ QString read_lab_options(const QCommandLineParser& parser, bool direction, Reque
         if (!ok) return tr("--seed takes a whole number from 0 to %1").arg(MaxSeed);
         changes.push_back([seed](Setup& s) { s.noise.seed = unsigned(seed); });
     }
-    if (given("threshold")) {
+    if (given("threshold") && value("threshold") == QLatin1String("otsu")) {
+        // Chosen from the result's values when it is computed; 128 stands until then.
+        changes.push_back([](Setup& s) {
+            s.threshold = 128;
+            s.otsu = true;
+        });
+    } else if (given("threshold")) {
         bool ok = false;
         const int threshold = number_in(value("threshold"), 0, 255, &ok);
-        if (!ok) return tr("--threshold takes a whole number from 0 to 255");
-        changes.push_back([threshold](Setup& s) { s.threshold = threshold; });
+        if (!ok) return tr("--threshold takes a whole number from 0 to 255, or otsu");
+        changes.push_back([threshold](Setup& s) {
+            s.threshold = threshold;
+            s.otsu = false;
+        });
     }
     if (direction) changes.push_back([](Setup& s) { s.direction = true; });
     if (given("preset") && !preset_named(value("preset").toStdString()))
@@ -278,6 +289,7 @@ int export_run(const Request& request) {
         const std::unique_ptr<Results> results = kind->compute(request, used, &failed);
         if (!results) return failed;
         picture = {};  // the results hold what they show: a large picture's memory back now
+        for (const QString& line : results->chosen()) print(stdout, line);
         return write_results(request, *results, out, results->roles(),
                              [&results](Role role) { return results->image(role); });
     }

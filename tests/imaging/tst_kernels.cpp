@@ -332,6 +332,58 @@ private slots:
     // The rule, not a copy of the table, so that a new preset is one row and no test edit: the
     // design's four first in the design's order, every name unique and found by its name, every
     // setup usable and described.
+    // Otsu's threshold on histograms worked by hand: a clean split takes the smallest T that
+    // makes it; two splits of equal variance take the smaller T; one value, or none, keeps 128.
+    void otsu_on_hand_histograms_data() {
+        QTest::addColumn<QList<int>>("values");  // value, count, value, count …
+        QTest::addColumn<int>("threshold");
+        QTest::newRow("two values") << QList<int>{50, 30, 200, 10} << 51;
+        // T 1 … 100: 1/3 · 2/3 · (0 − 150)² = 5000; T 101 … 200: 2/3 · 1/3 · (50 − 200)² = 5000.
+        QTest::newRow("a tie") << QList<int>{0, 1, 100, 1, 200, 1} << 1;
+        // T 11 … 20: 0.6 · 0.4 · 125² = 3750; T 21 … 250: 0.8 · 0.2 · 237.5² = 9025.
+        QTest::newRow("the far value alone") << QList<int>{10, 3, 20, 1, 250, 1} << 21;
+        QTest::newRow("one value") << QList<int>{77, 500} << 128;
+        QTest::newRow("none") << QList<int>{} << 128;
+        QTest::newRow("0 and 255") << QList<int>{0, 1, 255, 1} << 1;
+    }
+
+    void otsu_on_hand_histograms() {
+        QFETCH(QList<int>, values);
+        QFETCH(int, threshold);
+        std::array<std::uint64_t, 256> histogram{};
+        for (qsizetype i = 0; i + 1 < values.size(); i += 2)
+            histogram[std::size_t(values[i])] = std::uint64_t(values[i + 1]);
+        QCOMPARE(otsu_threshold(histogram), threshold);
+        const auto variance = between_class_variance(histogram);
+        QVERIFY(std::max_element(variance.begin(), variance.end()) - variance.begin() ==
+                    threshold ||
+                variance[std::size_t(threshold)] == 0);
+    }
+
+    // The lab chooses T from the pane it thresholds: a step of 40 and 200 through the identity
+    // splits at 41; a pair thresholds G, whose values are 0 away from the step.
+    void the_lab_chooses_otsus_threshold() {
+        Picture step(226, 226, grey(40));
+        for (int y = 0; y < 226; ++y)
+            for (int x = 113; x < 226; ++x) step.at(x, y) = grey(200);
+        Setup setup = single(one(1));
+        setup.threshold = 128;
+        setup.otsu = true;
+        const Lab lab(setup, step);
+        QCOMPARE(*lab.setup().threshold, 41);
+        const auto panes = lab.panes();
+        QCOMPARE(panes.at(Role::Threshold).at(112, 5), grey(0));
+        QCOMPARE(panes.at(Role::Threshold).at(113, 5), grey(255));
+        Setup sobel = preset_named("sobel")->setup;
+        sobel.threshold = 128;
+        sobel.otsu = true;
+        const Lab pair(sobel, step);
+        QCOMPARE(panes.size(), std::size_t(3));
+        QCOMPARE(*pair.setup().threshold, 1);  // G is 0 or the step's: the smallest T parts them
+        QCOMPARE(pair.panes().at(Role::Threshold).at(113, 100), grey(255));
+        QCOMPARE(pair.panes().at(Role::Threshold).at(50, 100), grey(0));
+    }
+
     void presets_follow_their_rules() {
         const char* design[] = {"design-ordinary", "design-roberts", "design-sobel", "design-mean"};
         QVERIFY(presets().size() > std::size(design));

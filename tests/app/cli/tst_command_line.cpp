@@ -453,6 +453,33 @@ private slots:
         QVERIFY2(lines.size() <= 2 && lines.constFirst().contains(says), qPrintable(ran.err));
     }
 
+    // --threshold otsu says the T it chose on standard output, writes the pane at it, and a
+    // setup keeps the choice, not the number.
+    void otsu_is_said_and_kept() {
+        const QString out = dir.filePath("otsu");
+        const Ran ran = edgelab({"--export", "lab", "--kernel", "1", "--threshold", "otsu",
+                                 "--picture", "checkerboard", "--out", out});
+        QCOMPARE(ran.status, 0);
+        QCOMPARE(ran.out, QStringLiteral("threshold 1\n"));
+        QCOMPARE(ran.err, QString());
+        QVERIFY(QFile::exists(out + "/threshold.png"));
+        const QString setup = dir.filePath("otsu.json");
+        QFile file(setup);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        kernels::Setup identity;
+        identity.threshold = 128;
+        identity.otsu = true;
+        const QByteArray json = setup_file::to_json(identity);
+        QVERIFY(json.contains(R"("threshold": "otsu")"));
+        file.write(json);
+        file.close();
+        const Ran again = edgelab(
+            {"--export", "lab", "--setup", setup, "--picture", "checkerboard", "--out", out});
+        QVERIFY2(again.status == 0 && again.out == QStringLiteral("threshold 1\n"),
+                 qPrintable(again.err + again.out));
+        QCOMPARE(edgelab({"--export", "lab", "--threshold", "otsus"}).status, 2);
+    }
+
     // Names that are not UTF-8 reach edgelab only through a shell: refused, quoting the bytes,
     // and nothing written under a name the learner did not give.
     void names_that_are_not_utf8() {
