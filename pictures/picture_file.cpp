@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 #include "deep_png.h"
 #include "language.h"
@@ -148,32 +149,28 @@ QImage fit(const QImage& image) {
 
 QImage whole(QImage image) {
     if (image.isNull()) return {};
-    // Transparency laid on white where the picture stands, when it is this one's alone: a large
-    // picture is not made twice.
-    if (image.hasAlphaChannel() && image.depth() == 32 && image.format() != QImage::Format_RGB32) {
-        image.convertTo(QImage::Format_ARGB32);
+    // Transparency laid on white by the painter, as the designed square has it, a row at a time
+    // where the picture stands (converted in place wherever Qt can): a large picture is not made
+    // twice.
+    if (image.hasAlphaChannel()) {
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);  // the form the painter blends
+        QImage white(image.width(), 1, QImage::Format_RGB32);
         for (int y = 0; y < image.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x) {
-                const QRgb p = row[x];
-                const int a = qAlpha(p), w = 255 * (255 - a);
-                row[x] = qRgb((qRed(p) * a + w + 127) / 255, (qGreen(p) * a + w + 127) / 255,
-                              (qBlue(p) * a + w + 127) / 255);
+            uchar* row = image.scanLine(y);
+            white.fill(Qt::white);
+            {
+                QPainter painter(&white);
+                painter.drawImage(
+                    0, 0, QImage(row, image.width(), 1, image.bytesPerLine(), image.format()));
             }
+            std::memcpy(row, white.constBits(), std::size_t(image.width()) * 4);
         }
         image.reinterpretAsFormat(QImage::Format_RGB32);
     }
-    QImage flat = image;
-    if (image.hasAlphaChannel()) {
-        flat = QImage(image.size(), QImage::Format_RGB32);
-        flat.fill(Qt::white);
-        QPainter painter(&flat);
-        painter.drawImage(0, 0, image);
-    }
     // A grey picture in a quarter of the memory.
-    if (flat.format() == QImage::Format_Grayscale8) return flat;
-    return flat.allGray() ? flat.convertToFormat(QImage::Format_Grayscale8)
-                          : flat.convertToFormat(QImage::Format_RGB32);
+    if (image.format() != QImage::Format_Grayscale8)
+        image.convertTo(image.allGray() ? QImage::Format_Grayscale8 : QImage::Format_RGB32);
+    return image;
 }
 
 Opened open(const QString& path) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageWriter>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
 #include <random>
@@ -138,6 +139,26 @@ class TestPictures : public QObject {
     }
 
 private slots:
+    // A transparent picture laid on white where it stands, a row at a time, gives what the
+    // painter gives laying the whole of it on a white picture, for every alpha, in each format.
+    void transparency_is_laid_on_white_as_the_painter_lays_it() {
+        std::mt19937 random(3);
+        QImage picture(97, 61, QImage::Format_ARGB32);
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                picture.setPixel(x, y,
+                                 qRgba(int(random() % 256), int(random() % 256),
+                                       int(random() % 256), (x * 61 + y) % 256));
+        for (const auto format : {QImage::Format_ARGB32, QImage::Format_RGBA8888,
+                                  QImage::Format_ARGB32_Premultiplied}) {
+            const QImage given = picture.convertToFormat(format);
+            QImage expected(given.size(), QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            QPainter(&expected).drawImage(0, 0, given);
+            QCOMPARE(picture_file::whole(given), expected);
+        }
+    }
+
     // A PNG of 16 bits a channel read straight at 8: the pixels Qt's own reader gives, each
     // channel within the one step by which two roundings of a 16-bit value can differ; grey stays
     // grey, transparency is kept; a file cut short is no picture.
