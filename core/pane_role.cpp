@@ -5,18 +5,23 @@
 
 namespace {
 
-constexpr std::array<std::pair<Role, std::string_view>, 12> Keys{{{Role::Source, "source"},
-                                                                  {Role::Gx, "gx"},
-                                                                  {Role::Gy, "gy"},
-                                                                  {Role::G, "g"},
-                                                                  {Role::Result, "result"},
-                                                                  {Role::Threshold, "threshold"},
-                                                                  {Role::Direction, "direction"},
-                                                                  {Role::Smoothed, "smoothed"},
-                                                                  {Role::Magnitude, "magnitude"},
-                                                                  {Role::Thinned, "thinned"},
-                                                                  {Role::Thresholds, "thresholds"},
-                                                                  {Role::Edges, "edges"}}};
+constexpr std::array<std::pair<Role, std::string_view>, 16> Keys{
+    {{Role::Source, "source"},
+     {Role::Gx, "gx"},
+     {Role::Gy, "gy"},
+     {Role::G, "g"},
+     {Role::Result, "result"},
+     {Role::Threshold, "threshold"},
+     {Role::Direction, "direction"},
+     {Role::Smoothed, "smoothed"},
+     {Role::Magnitude, "magnitude"},
+     {Role::Thinned, "thinned"},
+     {Role::Thresholds, "thresholds"},
+     {Role::Edges, "edges"},
+     {Role::ZeroCrossings, "zero-crossings"},
+     {Role::Response, "response"},
+     {Role::ResponseGx, "response-gx"},
+     {Role::ResponseGy, "response-gy"}}};
 
 }  // namespace
 

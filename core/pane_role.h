@@ -17,11 +17,15 @@ enum class Role {
     Magnitude,
     Thinned,
     Thresholds,
-    Edges  // the edge pipeline's; Direction too
+    Edges,  // the edge pipeline's; Direction too
+    ZeroCrossings,
+    Response,  // a single kernel's frequency response
+    ResponseGx,
+    ResponseGy  // the kernel lab's again
 };
 
 // The role's short name, as file names, the command line and JSON know it: "source", "gx", "gy",
-// "g", "result", "threshold", "direction", "smoothed", "magnitude", "thinned", "thresholds" or
-// "edges".
+// "g", "result", "threshold", "direction", "smoothed", "magnitude", "thinned", "thresholds",
+// "edges", "zero-crossings", "response", "response-gx" or "response-gy".
 std::string_view key(Role role);
 std::optional<Role> role_named(std::string_view key);

@@ -43,9 +43,14 @@ public:
         Suppression,    // operands: the sector, dx, dy; reals: this, behind, ahead; kept
         Strength,       // operands: low, high; reals: the thinned magnitude; 0, 1 or 2
         Chain,          // operands: x, y of each pixel to a strong one; result: kept
+        // The kernel lab's again.
+        Neighbourhood,  // the values a rank filter ranks, as read; result: how many
+        Ranked,         // operands: the rank (kernels::Rank), the place or -1, the sorted values
+        ZeroCrossing,   // operands: the sum, the step, then each neighbour's: inside (0/1), its sum
+        Frequency,      // operands: the cell; reals: cycles a pixel across, down, |H|, the largest
     };
     // How many kinds there are: the last one's number and one.
-    static constexpr int QuantityCount = int(Quantity::Chain) + 1;
+    static constexpr int QuantityCount = int(Quantity::Frequency) + 1;
     struct Reading {
         Role pane;  // the pane it came from
         float x, y;

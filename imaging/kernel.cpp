@@ -105,6 +105,17 @@ std::string setup_fault(const Setup& setup) {
                std::to_string(MaxSeed);
     if (setup.threshold && (*setup.threshold < 0 || *setup.threshold > 255))
         return "the threshold " + std::to_string(*setup.threshold) + " is outside 0 … 255";
+    if (setup.rank && setup.pair()) return "a rank filter ranks one kernel's cells, not a pair's";
+    if (setup.zero_crossings && setup.pair())
+        return "zero crossings are of a single kernel's sums, not a pair's";
+    if (setup.zero_crossings && setup.rank)
+        return "zero crossings are of a weighted sum; a rank filter's values are never below 0";
+    if (setup.zero_crossings &&
+        (*setup.zero_crossings < 0 || *setup.zero_crossings > MaxZeroCrossingStep))
+        return "the zero crossings' step " + std::to_string(*setup.zero_crossings) +
+               " is outside 0 … " + std::to_string(MaxZeroCrossingStep);
+    if (setup.response && setup.rank)
+        return "a rank filter is not a weighted sum and has no frequency response";
     return {};
 }
 
@@ -131,6 +142,15 @@ const char* name(NoiseKind value) {
     return names[int(value)];
 }
 
+const char* name(Rank value) {
+    static const char* names[] = {"median", "min", "max", "range"};
+    return names[int(value)];
+}
+
+template <>
+std::optional<Rank> named(std::string_view text) {
+    return find(std::array{Rank::Median, Rank::Min, Rank::Max, Rank::Range}, text);
+}
 template <>
 std::optional<Rounding> named(std::string_view text) {
     return find(std::array{Rounding::TowardZero, Rounding::Nearest}, text);

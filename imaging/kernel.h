@@ -41,6 +41,11 @@ enum class Magnitude { Sum, Euclid, Max };
 enum class GFrom { Panes, Sums };
 enum class Border { White, Black, Replicate, Reflect, Wrap, Undrawn };
 enum class NoiseKind { None, Gaussian, Salt };
+// A rank filter: the kernel's cells whose weight is not 0 are a neighbourhood, and the result is
+// its values' median (the lower middle of an even count), smallest, largest, or largest less
+// smallest.
+enum class Rank { Median, Min, Max, Range };
+inline constexpr int MaxZeroCrossingStep = 9'999'999;  // far above any sum a kernel can make
 
 struct Noise {
     NoiseKind kind = NoiseKind::None;
@@ -67,6 +72,12 @@ struct Setup {
     std::optional<int> threshold;  // a binary edge pane at this value
     // The threshold chosen from the result's own values, Otsu's way; the lab fills in the value.
     bool otsu = false;
+    // The kernel's cells ranked instead of weighed; no divisor, rounding or mapping then, as the
+    // value is a byte already.
+    std::optional<Rank> rank;
+    // A pane of the sums' zero crossings, where the sum steps down past 0 by at least this much.
+    std::optional<int> zero_crossings;
+    bool response = false;  // panes of the kernels' frequency responses
 
     bool pair() const { return y.has_value(); }
     friend bool operator==(const Setup&, const Setup&) = default;
@@ -82,6 +93,7 @@ const char* name(Magnitude value);
 const char* name(GFrom value);
 const char* name(Border value);
 const char* name(NoiseKind value);
+const char* name(Rank value);
 template <class Choice>
 std::optional<Choice> named(std::string_view text);
 

@@ -150,6 +150,32 @@ Lab::Lab(Setup setup, std::shared_ptr<const Picture> source)
     for (int at = -MaxSide; at < source_->height + MaxSide; ++at)
         y_from_.push_back(border_source(setup_.border, at, source_->height));
     outside_value_ = setup_.border == Border::Black ? 0 : 255;
+    if (setup_.zero_crossings && !grey_) {
+        // The zero crossings are of one sum a pixel: the kernel laid over the grey of each pixel,
+        // (R + G + B) / 3 rounded to the nearest.
+        Picture grey(source_->width, source_->height);
+        for (std::size_t i = 0; i < count; ++i) {
+            const auto c = channels_of(pixels[i]);
+            const int v = (c[0] + c[1] + c[2] + 1) / 3;
+            grey.pixels[i] = pack({v, v, v});
+        }
+        Setup plain;
+        plain.x = setup_.x;
+        plain.divisor = setup_.divisor;
+        plain.rounding = setup_.rounding;
+        plain.border = setup_.border;
+        plain.start = setup_.start;
+        grey_lab_ = std::make_shared<const Lab>(plain, std::make_shared<const Picture>(grey));
+    }
+    if (setup_.response) {
+        response_x_ = response(setup_.x, setup_.divisor);
+        if (setup_.y) response_y_ = response(*setup_.y, setup_.divisor);
+    }
+    if (setup_.rank == Rank::Median) {
+        int cells = 0;
+        for (const int weight : setup_.x.weights) cells += weight != 0;
+        network_ = sorting_network(cells, (cells - 1) / 2);
+    }
     find_stretch_ranges();
     if (setup_.otsu) setup_.threshold = otsu_threshold(thresholded_histogram());
 }
@@ -162,7 +188,18 @@ std::vector<Role> Lab::roles() const {
         roles.push_back(Role::Result);
     if (setup_.threshold) roles.push_back(Role::Threshold);
     if (setup_.pair() && setup_.direction) roles.push_back(Role::Direction);
+    if (setup_.zero_crossings && !setup_.pair()) roles.push_back(Role::ZeroCrossings);
+    if (setup_.response && setup_.pair())
+        roles.insert(roles.end(), {Role::ResponseGx, Role::ResponseGy});
+    else if (setup_.response)
+        roles.push_back(Role::Response);
     return roles;
+}
+
+std::pair<int, int> Lab::pane_size(Role role) const {
+    if (role == Role::Response || role == Role::ResponseGx || role == Role::ResponseGy)
+        return {Response::Side, Response::Side};
+    return {source_->width, source_->height};
 }
 
 int Lab::look_up(const std::vector<int>& table, int at) const {
@@ -203,6 +240,12 @@ bool Lab::drawn(Role role, int x, int y) const {
             return setup_.pair() && drawn(setup_.x, x, y) && drawn(*setup_.y, x, y);
         case Role::Threshold:
             return drawn(setup_.pair() ? Role::G : Role::Result, x, y);
+        case Role::ZeroCrossings:
+            return setup_.zero_crossings && !setup_.pair() && drawn(setup_.x, x, y);
+        case Role::Response:
+        case Role::ResponseGx:
+        case Role::ResponseGy:
+            return x >= 0 && y >= 0 && x < Response::Side && y < Response::Side;
         default:
             return source_->contains(x, y);
     }
@@ -241,28 +284,17 @@ std::optional<std::array<int, 3>> Lab::sums(const Kernel& kernel, int x, int y,
         if (recorder) recorder->border = int(setup_.border);
         std::array<std::vector<int>, 3> row_sums;
         for (int row = 0; row < kernel.height; ++row) {
-            const int sy = top + row, from_y = look_up(y_from_, sy);
+            const int sy = top + row;
             std::array<std::vector<int>, 3> products;
             std::array<long, 3> row_total{};
             for (int column = 0; column < kernel.width; ++column) {
-                const int sx = left + column, from_x = look_up(x_from_, sx);
-                const bool constant = from_x < 0 || from_y < 0;
-                const std::array<int, 3> cell =
-                    constant ? std::array<int, 3>{outside_value_, outside_value_, outside_value_}
-                             : channels_of(
-                                   source_->pixels[std::size_t(from_y * source_->width + from_x)]);
+                const std::array<int, 3> value = cell(left + column, sy, recorder);
                 const int weight = kernel.at(column, row);
-                for (int c = 0; c < 3; ++c) row_total[c] += long(weight) * cell[c];
+                for (int c = 0; c < 3; ++c) row_total[c] += long(weight) * value[c];
                 if (!recorder) continue;
-                const bool outside = !source_->contains(sx, sy);
-                recorder->read_from(Role::Source, float(sx), float(sy),
-                                    float(constant ? sx : from_x), float(constant ? sy : from_y),
-                                    outside ? NoPixel : source_->at(sx, sy));
-                recorder->split(
-                    {std::int16_t(cell[0]), std::int16_t(cell[1]), std::int16_t(cell[2])});
                 recorder->weigh({weight});
                 for (int c = 0; c < 3; ++c)
-                    products[c].insert(products[c].end(), {weight, cell[c]});
+                    products[c].insert(products[c].end(), {weight, value[c]});
             }
             for (int c = 0; c < 3; ++c) {
                 total[c] += row_total[c];
@@ -285,6 +317,101 @@ std::optional<std::array<int, 3>> Lab::sums(const Kernel& kernel, int x, int y,
                            c, {int(total[c]), setup_.divisor}, divided[c]);
     }
     return divided;
+}
+
+std::array<int, 3> Lab::cell(int sx, int sy, Recorder* recorder) const {
+    const int from_x = look_up(x_from_, sx), from_y = look_up(y_from_, sy);
+    const bool constant = from_x < 0 || from_y < 0;
+    const std::array<int, 3> value =
+        constant ? std::array<int, 3>{outside_value_, outside_value_, outside_value_}
+                 : channels_of(source_->pixels[std::size_t(from_y * source_->width + from_x)]);
+    if (recorder) {
+        const bool outside = !source_->contains(sx, sy);
+        recorder->read_from(Role::Source, float(sx), float(sy), float(constant ? sx : from_x),
+                            float(constant ? sy : from_y), outside ? NoPixel : source_->at(sx, sy));
+        recorder->split({std::int16_t(value[0]), std::int16_t(value[1]), std::int16_t(value[2])});
+    }
+    return value;
+}
+
+// The neighbourhood's values in the order the kernel's rows and columns read them, sorted; the
+// median is the value at place (n − 1) / 2, rounded down: the lower middle of an even count.
+ColourValue Lab::rank_pixel(int x, int y, Recorder* recorder) const {
+    const Kernel& kernel = setup_.x;
+    if (!setup_.rank || !drawn(kernel, x, y)) return NoPixel;
+    if (recorder) recorder->border = int(setup_.border);
+    std::array<std::vector<int>, 3> values;
+    for (int row = 0; row < kernel.height; ++row)
+        for (int column = 0; column < kernel.width; ++column) {
+            if (kernel.at(column, row) == 0) continue;  // not in the neighbourhood
+            const auto value =
+                cell(x - kernel.anchor_x + column, y - kernel.anchor_y + row, recorder);
+            if (recorder) recorder->weigh({1});
+            for (int c = 0; c < 3; ++c) values[c].push_back(value[c]);
+        }
+    const int n = int(values[0].size());
+    const Rank rank = *setup_.rank;
+    const int place = rank == Rank::Median ? (n - 1) / 2
+                      : rank == Rank::Min  ? 0
+                      : rank == Rank::Max  ? n - 1
+                                           : -1;
+    std::array<int, 3> chosen{};
+    for (int c = 0; c < 3; ++c) {
+        std::vector<int> sorted = values[c];
+        std::sort(sorted.begin(), sorted.end());
+        chosen[c] = n == 0       ? 0
+                    : place >= 0 ? sorted[std::size_t(place)]
+                                 : sorted.back() - sorted.front();
+        if (!recorder) continue;
+        recorder->note(Quantity::Neighbourhood, c, values[c], n);
+        std::vector<int> operands{int(rank), place};
+        operands.insert(operands.end(), sorted.begin(), sorted.end());
+        recorder->note(Quantity::Ranked, c, std::move(operands), chosen[c]);
+    }
+    return pack(chosen);
+}
+
+std::optional<int> Lab::signed_sum(int x, int y, Recorder* recorder) const {
+    const Lab& on = grey_lab_ ? *grey_lab_ : *this;
+    const auto s = on.sums(on.setup_.x, x, y, recorder);
+    if (!s) return std::nullopt;
+    return (*s)[0];
+}
+
+ColourValue Lab::zero_crossing_pixel(int x, int y, Recorder* recorder) const {
+    if (!drawn(Role::ZeroCrossings, x, y)) return NoPixel;
+    const int here = *signed_sum(x, y, recorder);
+    const int step = *setup_.zero_crossings;
+    std::vector<int> operands{here, step, grey_lab_ ? 1 : 0};
+    bool crossing = false;
+    // Above, left, right, below: the neighbours inside the picture whose sums are drawn.
+    for (const auto& [dx, dy] :
+         {std::pair(0, -1), std::pair(-1, 0), std::pair(1, 0), std::pair(0, 1)}) {
+        const bool inside = source_->contains(x + dx, y + dy);
+        const std::optional<int> there = inside ? signed_sum(x + dx, y + dy) : std::nullopt;
+        const int value = there ? *there : 0;
+        operands.insert(operands.end(), {there ? 1 : 0, value});
+        crossing |= there && here > 0 && value < 0 && long(here) - value >= step;
+    }
+    const int byte = crossing ? 255 : 0;
+    if (recorder)
+        for (int c = 0; c < 3; ++c) recorder->note(Quantity::ZeroCrossing, c, operands, byte);
+    return pack({byte, byte, byte});
+}
+
+const Response& Lab::response_of(Role role) const {
+    return role == Role::ResponseGy ? *response_y_ : *response_x_;
+}
+
+ColourValue Lab::response_pixel(Role role, int x, int y, Recorder* recorder) const {
+    const bool asked = role == Role::ResponseGy ? response_y_.has_value() : response_x_.has_value();
+    if (!asked || !drawn(role, x, y)) return NoPixel;
+    const Response& r = response_of(role);
+    const int byte = r.byte(x, y);
+    if (recorder)
+        recorder->note(Quantity::Frequency, 0, {x, y}, byte,
+                       {Response::frequency(x), Response::frequency(y), r.at(x, y), r.largest});
+    return pack({byte, byte, byte});
 }
 
 int Lab::map(Role role, int value, int channel, Recorder* recorder) const {
@@ -316,6 +443,7 @@ int Lab::map(Role role, int value, int channel, Recorder* recorder) const {
 }
 
 ColourValue Lab::kernel_pixel(Role role, int x, int y, Recorder* recorder) const {
+    if (setup_.rank && role == Role::Result) return rank_pixel(x, y, recorder);
     const auto divided = sums(kernel_of(role), x, y, recorder);
     if (!divided) return NoPixel;
     std::array<int, 3> bytes{};
@@ -422,6 +550,12 @@ ColourValue Lab::pixel(Role role, int x, int y, const PaneReader& read, Recorder
         }
         case Role::Direction:
             return drawn(role, x, y) ? direction_pixel(x, y, recorder) : NoPixel;
+        case Role::ZeroCrossings:
+            return zero_crossing_pixel(x, y, recorder);
+        case Role::Response:
+        case Role::ResponseGx:
+        case Role::ResponseGy:
+            return response_pixel(role, x, y, recorder);
         default:
             return kernel_pixel(role, x, y, recorder);
     }

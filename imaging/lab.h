@@ -12,6 +12,8 @@
 #include "kernel.h"
 #include "pane_role.h"
 #include "picture.h"
+#include "rank.h"
+#include "response.h"
 
 class Recorder;
 
@@ -64,6 +66,19 @@ public:
     bool drawn(Role role, int x, int y) const;
     // The direction of (Gx, Gy) from the sums as a hue, its strength as brightness.
     ColourValue direction_pixel(int x, int y, Recorder* recorder = nullptr) const;
+    // A rank filter's pixel: the neighbourhood's values channel by channel, sorted, the one at
+    // the rank's place (or the largest less the smallest).
+    ColourValue rank_pixel(int x, int y, Recorder* recorder = nullptr) const;
+    // White where the sum here is above 0 and a neighbour across or down has one below 0 that
+    // is at least the step lower; black elsewhere.
+    ColourValue zero_crossing_pixel(int x, int y, Recorder* recorder = nullptr) const;
+    // The kernel's sum at (x, y) as the zero crossings read it: on the grey of a colour picture.
+    std::optional<int> signed_sum(int x, int y, Recorder* recorder = nullptr) const;
+    // A cell of a frequency response pane (Response, ResponseGx or ResponseGy).
+    ColourValue response_pixel(Role role, int x, int y, Recorder* recorder = nullptr) const;
+    const Response& response_of(Role role) const;
+    // The size of a pane: the picture's, or the 64 × 64 of a frequency response.
+    std::pair<int, int> pane_size(Role role) const;
 
     // The kernel's divided and rounded sum at (x, y), channel by channel; none where the pixel
     // is not drawn (before the first row or column, or reaching outside with the undrawn rule).
@@ -98,10 +113,20 @@ private:
     std::array<int, 3> magnitude(const std::array<int, 3>& gx, const std::array<int, 3>& gy,
                                  int channel_count, Recorder* recorder) const;
     void find_stretch_ranges();
+    // A cell of the source at (sx, sy) under the border rule, noted as read.
+    std::array<int, 3> cell(int sx, int sy, Recorder* recorder) const;
 
     // The bulk: one row of a kernel's divided sums for one channel, across the picture's width
     // (`padded` is scratch of width + kernel width), as sums() gives them where the pixel is drawn.
     void row_sums(const Kernel& kernel, int y, int channel, int* out, std::uint8_t* padded) const;
+    // The source's row that kernel row `row` reads for pixel row y, under the border rule, laid
+    // so that padded[i] is the source at x = i − anchor.
+    void pad_row(const Kernel& kernel, int y, int row, int channel, std::uint8_t* padded) const;
+    struct RankScratch;
+    // One row of a rank filter's bytes for one channel.
+    void rank_row(int y, int channel, std::uint8_t* out, RankScratch& scratch) const;
+    BytePane rank_pane() const;
+    BytePane zero_crossing_pane() const;
     // The rectangle a pane draws: columns x0 … x1 and rows y0 … y1, empty where x1 < x0.
     struct Drawn {
         int x0, x1, y0, y1;
@@ -132,6 +157,10 @@ private:
     int outside_value_ = 255;
     // The smallest and largest value a stretched pane maps, by role.
     std::map<Role, std::pair<int, int>> ranges_;
+    // The same kernel on the grey of a colour picture, for the zero crossings.
+    std::shared_ptr<const Lab> grey_lab_;
+    std::optional<Response> response_x_, response_y_;
+    std::vector<Comparator> network_;  // a median's, for the bulk
 };
 
 }  // namespace kernels

@@ -138,9 +138,28 @@ struct Lab::Scratch {
           m(std::size_t(width)) {}
 };
 
-void Lab::row_sums(const Kernel& kernel, int y, int channel, int* out, std::uint8_t* padded) const {
+void Lab::pad_row(const Kernel& kernel, int y, int row, int channel, std::uint8_t* padded) const {
     const int w = source_->width;
     const std::uint8_t* plane = planes_[std::size_t(channel)].data();
+    const int from_y = look_up(y_from_, y - kernel.anchor_y + row);
+    const int pad = kernel.width - 1;
+    if (from_y < 0) {
+        std::fill(padded, padded + w + pad, std::uint8_t(from_y == Constant ? outside_value_ : 0));
+        return;
+    }
+    const std::uint8_t* line = plane + std::size_t(from_y) * std::size_t(w);
+    std::copy(line, line + w, padded + kernel.anchor_x);
+    for (int i = 0; i < w + pad; ++i) {
+        if (i == kernel.anchor_x) i += w;
+        if (i >= w + pad) break;
+        const int from_x = look_up(x_from_, i - kernel.anchor_x);
+        padded[i] =
+            from_x >= 0 ? line[from_x] : std::uint8_t(from_x == Constant ? outside_value_ : 0);
+    }
+}
+
+void Lab::row_sums(const Kernel& kernel, int y, int channel, int* out, std::uint8_t* padded) const {
+    const int w = source_->width;
     // Every partial sum is at most Σ|weight| × 255: within 16 bits for the common kernels.
     int reach = 0;
     for (const int weight : kernel.weights) reach += std::abs(weight);
@@ -149,23 +168,7 @@ void Lab::row_sums(const Kernel& kernel, int y, int channel, int* out, std::uint
     if (narrow) narrow_sums.assign(std::size_t(w), 0);
     std::fill(out, out + w, 0);
     for (int row = 0; row < kernel.height; ++row) {
-        const int from_y = look_up(y_from_, y - kernel.anchor_y + row);
-        // The row as the kernel's cells see it: padded[i] is the source at x = i − anchor.
-        const int pad = kernel.width - 1;
-        if (from_y < 0) {
-            std::fill(padded, padded + w + pad,
-                      std::uint8_t(from_y == Constant ? outside_value_ : 0));
-        } else {
-            const std::uint8_t* line = plane + std::size_t(from_y) * std::size_t(w);
-            std::copy(line, line + w, padded + kernel.anchor_x);
-            for (int i = 0; i < w + pad; ++i) {
-                if (i == kernel.anchor_x) i += w;
-                if (i >= w + pad) break;
-                const int from_x = look_up(x_from_, i - kernel.anchor_x);
-                padded[i] = from_x >= 0 ? line[from_x]
-                                        : std::uint8_t(from_x == Constant ? outside_value_ : 0);
-            }
-        }
+        pad_row(kernel, y, row, channel, padded);
         for (int column = 0; column < kernel.width; ++column) {
             const int weight = kernel.at(column, row);
             if (weight == 0) continue;
@@ -177,6 +180,125 @@ void Lab::row_sums(const Kernel& kernel, int y, int channel, int* out, std::uint
     }
     if (narrow) widen(narrow_sums.data(), out, w);
     divide_row(out, w, setup_.divisor, setup_.rounding);
+}
+
+// A band's rows for a rank filter: each kernel row's source row, padded, and the neighbourhood's
+// values of a stretch of columns, one row of them a cell.
+struct Lab::RankScratch {
+    static constexpr int Stretch = 256;  // columns at a time: the values stay in the nearest cache
+    std::vector<std::vector<std::uint8_t>> padded;
+    std::vector<std::uint8_t> values;
+    RankScratch(int width, int rows, int cells)
+        : padded(std::size_t(rows), std::vector<std::uint8_t>(std::size_t(width + 2 * MaxSide))),
+          values(std::size_t(cells) * Stretch) {}
+};
+
+// The same order as rank_pixel() finds by sorting, from a sorting network: the network sorts
+// exactly, so its value at each place is the sorted values' there.
+void Lab::rank_row(int y, int channel, std::uint8_t* out, RankScratch& scratch) const {
+    const Kernel& kernel = setup_.x;
+    const int w = source_->width;
+    std::vector<const std::uint8_t*> cells;
+    for (int row = 0; row < kernel.height; ++row) {
+        bool used = false;
+        for (int column = 0; column < kernel.width; ++column) used |= kernel.at(column, row) != 0;
+        if (!used) continue;
+        std::uint8_t* padded = scratch.padded[std::size_t(row)].data();
+        pad_row(kernel, y, row, channel, padded);
+        for (int column = 0; column < kernel.width; ++column)
+            if (kernel.at(column, row) != 0) cells.push_back(padded + column);
+    }
+    const int n = int(cells.size());
+    if (n == 0) {
+        std::fill(out, out + w, std::uint8_t(0));
+        return;
+    }
+    const Rank rank = *setup_.rank;
+    for (int x0 = 0; x0 < w; x0 += RankScratch::Stretch) {
+        const int count = std::min(RankScratch::Stretch, w - x0);
+        std::uint8_t* into = out + x0;
+        if (rank == Rank::Min || rank == Rank::Max) {
+            std::copy(cells[0] + x0, cells[0] + x0 + count, into);
+            for (int i = 1; i < n; ++i)
+                (rank == Rank::Min ? least_into : most_into)(into, cells[std::size_t(i)] + x0,
+                                                             count);
+        } else if (rank == Rank::Range) {
+            std::uint8_t* low = scratch.values.data();
+            std::copy(cells[0] + x0, cells[0] + x0 + count, low);
+            std::copy(cells[0] + x0, cells[0] + x0 + count, into);
+            for (int i = 1; i < n; ++i) {
+                least_into(low, cells[std::size_t(i)] + x0, count);
+                most_into(into, cells[std::size_t(i)] + x0, count);
+            }
+            for (int i = 0; i < count; ++i) into[i] = std::uint8_t(into[i] - low[i]);
+        } else {
+            std::uint8_t* values = scratch.values.data();
+            for (int i = 0; i < n; ++i)
+                std::copy(cells[std::size_t(i)] + x0, cells[std::size_t(i)] + x0 + count,
+                          values + std::size_t(i) * RankScratch::Stretch);
+            for (const Comparator& step : network_)
+                compare_rows(values + std::size_t(step.low) * RankScratch::Stretch,
+                             values + std::size_t(step.high) * RankScratch::Stretch, count);
+            const std::uint8_t* middle = values + std::size_t((n - 1) / 2) * RankScratch::Stretch;
+            std::copy(middle, middle + count, into);
+        }
+    }
+}
+
+BytePane Lab::rank_pane() const {
+    const int w = source_->width;
+    BytePane pane(w, source_->height, channel_count());
+    const Drawn area = drawn_area(setup_.x);
+    std::tie(pane.x0, pane.x1, pane.y0, pane.y1) = std::tie(area.x0, area.x1, area.y0, area.y1);
+    if (area.x1 < area.x0 || area.y1 < area.y0) return pane;
+    int cells = 0;
+    for (const int weight : setup_.x.weights) cells += weight != 0;
+    in_bands(area.y1 - area.y0 + 1, [&](int first, int end) {
+        RankScratch scratch(w, setup_.x.height, cells);
+        for (int y = area.y0 + first; y < area.y0 + end; ++y)
+            for (int c = 0; c < channel_count(); ++c) rank_row(y, c, pane.row(c, y), scratch);
+    });
+    return pane;
+}
+
+// Three rows of sums at a time, as zero_crossing_pixel() reads a pixel's and its neighbours'.
+BytePane Lab::zero_crossing_pane() const {
+    const Lab& on = grey_lab_ ? *grey_lab_ : *this;
+    const int w = source_->width;
+    BytePane pane(w, source_->height, 1);
+    const Drawn area = drawn_area(setup_.x);
+    std::tie(pane.x0, pane.x1, pane.y0, pane.y1) = std::tie(area.x0, area.x1, area.y0, area.y1);
+    if (area.x1 < area.x0 || area.y1 < area.y0) return pane;
+    const long step = *setup_.zero_crossings;
+    in_bands(area.y1 - area.y0 + 1, [&](int first, int end) {
+        Scratch scratch(w);
+        const auto width = static_cast<std::size_t>(w);
+        std::vector<int> above(width), here(width), below(width);
+        const auto sums_of = [&](int y, std::vector<int>& row) {
+            if (y >= area.y0 && y <= area.y1)
+                on.row_sums(on.setup_.x, y, 0, row.data(), scratch.padded.data());
+        };
+        sums_of(area.y0 + first - 1, above);
+        sums_of(area.y0 + first, here);
+        for (int y = area.y0 + first; y < area.y0 + end; ++y) {
+            sums_of(y + 1, below);
+            const bool up = y > area.y0, down = y < area.y1;
+            const auto crosses = [step](int s, int t) { return t < 0 && long(s) - t >= step; };
+            std::uint8_t* row = pane.row(0, y);
+            for (int x = area.x0; x <= area.x1; ++x) {
+                const int s = here[std::size_t(x)];
+                const bool white =
+                    s > 0 && ((up && crosses(s, above[std::size_t(x)])) ||
+                              (x > area.x0 && crosses(s, here[std::size_t(x - 1)])) ||
+                              (x < area.x1 && crosses(s, here[std::size_t(x + 1)])) ||
+                              (down && crosses(s, below[std::size_t(x)])));
+                row[x] = white ? 255 : 0;
+            }
+            std::swap(above, here);
+            std::swap(here, below);
+        }
+    });
+    return pane;
 }
 
 // One row of a result pane's values before the mapping, into `scratch.m`: the divided sums, or
@@ -272,7 +394,7 @@ void Lab::pair_panes(BytePane& gx, BytePane& gy, BytePane& g) const {
 }
 
 void Lab::find_stretch_ranges() {
-    if (setup_.mapping != Mapping::Stretch) return;
+    if (setup_.mapping != Mapping::Stretch || setup_.rank) return;
     std::vector<Role> stretched_roles;
     if (setup_.pair()) {
         stretched_roles = {Role::Gx, Role::Gy};
@@ -309,7 +431,7 @@ void Lab::find_stretch_ranges() {
 std::array<std::uint64_t, 256> Lab::thresholded_histogram() const {
     BytePane result;
     if (!setup_.pair()) {
-        result = kernel_pane(Role::Result);
+        result = setup_.rank ? rank_pane() : kernel_pane(Role::Result);
     } else if (setup_.g_from == GFrom::Sums) {
         result = kernel_pane(Role::G);
     } else {
@@ -355,7 +477,7 @@ std::map<Role, BytePane> Lab::byte_panes() const {
                 });
         }
     } else {
-        out[Role::Result] = kernel_pane(Role::Result);
+        out[Role::Result] = setup_.rank ? rank_pane() : kernel_pane(Role::Result);
     }
     if (setup_.threshold) {
         // White where a channel of the result is at least T, as threshold_pixel() decides.
@@ -376,6 +498,16 @@ std::map<Role, BytePane> Lab::byte_panes() const {
                     for (int x = 0; x < w; ++x) row[x] = row[x] >= t ? 255 : 0;
                 }
             });
+    }
+    if (setup_.zero_crossings && !setup_.pair()) out[Role::ZeroCrossings] = zero_crossing_pane();
+    const std::vector<Role> shown = roles();
+    for (const Role role : {Role::Response, Role::ResponseGx, Role::ResponseGy}) {
+        if (std::find(shown.begin(), shown.end(), role) == shown.end()) continue;
+        const Response& r = response_of(role);
+        BytePane& pane = out[role] = BytePane(Response::Side, Response::Side, 1);
+        std::tie(pane.x0, pane.x1, pane.y0, pane.y1) =
+            std::tuple(0, Response::Side - 1, 0, Response::Side - 1);
+        std::copy(r.bytes.begin(), r.bytes.end(), pane.bytes.data());
     }
     return out;
 }

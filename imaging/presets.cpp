@@ -44,6 +44,13 @@ Setup brightness(Kernel x, int divisor = 1) {
     return s;
 }
 
+// A rank filter over a full square: its cells ranked, not weighed.
+Setup ranked(Kernel x, Rank rank) {
+    Setup s = brightness(std::move(x));
+    s.rank = rank;
+    return s;
+}
+
 std::vector<Preset> make() {
     const std::pair corner(0, 0);
     return {
@@ -110,6 +117,27 @@ std::vector<Preset> make() {
          brightness(kernel("1 1 1; 1 1 1; 1 1 1"), 9)},
         {"box-5", QT_TRANSLATE_NOOP("kernels", "box 5 × 5: the plain mean of 25 pixels"),
          brightness(kernel("1 1 1 1 1; 1 1 1 1 1; 1 1 1 1 1; 1 1 1 1 1; 1 1 1 1 1"), 25)},
+        {"median-3",
+         QT_TRANSLATE_NOOP("kernels",
+                           "median 3 × 3: the middle of the 9 values sorted; removes salt and "
+                           "pepper that a mean smears"),
+         ranked(kernel("1 1 1; 1 1 1; 1 1 1"), Rank::Median)},
+        {"median-5",
+         QT_TRANSLATE_NOOP("kernels", "median 5 × 5: the middle of the 25 values sorted"),
+         ranked(kernel("1 1 1 1 1; 1 1 1 1 1; 1 1 1 1 1; 1 1 1 1 1; 1 1 1 1 1"), Rank::Median)},
+        {"min-3",
+         QT_TRANSLATE_NOOP("kernels",
+                           "minimum 3 × 3: the darkest of 9 (erosion of the bright parts)"),
+         ranked(kernel("1 1 1; 1 1 1; 1 1 1"), Rank::Min)},
+        {"max-3",
+         QT_TRANSLATE_NOOP("kernels",
+                           "maximum 3 × 3: the brightest of 9 (dilation of the bright parts)"),
+         ranked(kernel("1 1 1; 1 1 1; 1 1 1"), Rank::Max)},
+        {"range-3",
+         QT_TRANSLATE_NOOP("kernels",
+                           "range 3 × 3: the brightest less the darkest of 9, the "
+                           "morphological gradient"),
+         ranked(kernel("1 1 1; 1 1 1; 1 1 1"), Rank::Range)},
         {"sharpen",
          QT_TRANSLATE_NOOP("kernels",
                            "sharpen: the pixel, plus its difference from its four "

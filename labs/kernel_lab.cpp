@@ -80,6 +80,14 @@ QString KernelLab::caption_for(Role role) {
             return tr("Threshold");
         case Role::Direction:
             return tr("Direction");
+        case Role::ZeroCrossings:
+            return tr("Zero crossings");
+        case Role::Response:
+            return tr("Frequency response");
+        case Role::ResponseGx:
+            return tr("Response of Gx");
+        case Role::ResponseGy:
+            return tr("Response of Gy");
         default:
             return {};
     }
@@ -92,7 +100,8 @@ const char* KernelLab::title() const {
 void KernelLab::build() {
     // The panes, each with its caption above it, as in the designed windows.
     add_panes({Role::Source, Role::Result, Role::Gx, Role::Gy, Role::G, Role::Threshold,
-               Role::Direction});
+               Role::Direction, Role::ZeroCrossings, Role::Response, Role::ResponseGx,
+               Role::ResponseGy});
     for (auto& [role, label] : captions_) label->setText(caption_for(role));
 
     // The editor, beside the panes.
@@ -123,6 +132,14 @@ void KernelLab::build() {
     column->addWidget(gy_editor_);
 
     auto* form = new QFormLayout;
+    rank_ = new QComboBox(editor);
+    rank_->addItem(tr("weighted sum"), -1);
+    rank_->addItem(tr("median"), int(Rank::Median));
+    rank_->addItem(tr("minimum"), int(Rank::Min));
+    rank_->addItem(tr("maximum"), int(Rank::Max));
+    rank_->addItem(tr("range: maximum − minimum"), int(Rank::Range));
+    rank_->setToolTip(tr("A rank filter sorts the values under the cells whose weight is not 0"));
+    form->addRow(tr("&Operation"), rank_);
     divisor_ = new QSpinBox(editor);
     divisor_->setRange(1, MaxDivisor);
     form->addRow(tr("&Divisor"), divisor_);
@@ -174,10 +191,27 @@ void KernelLab::build() {
     threshold_->setValue(128);
     threshold_on_->setAccessibleName(tr("A threshold pane"));
     threshold_->setAccessibleName(tr("Threshold value"));
+    otsu_ = new QCheckBox(tr("Otsu"), editor);
+    otsu_->setToolTip(
+        tr("T chosen from the result's histogram: the T that best splits its values "
+           "into two classes"));
     auto* threshold_row = new QHBoxLayout;
     threshold_row->addWidget(threshold_on_);
     threshold_row->addWidget(threshold_, 1);
+    threshold_row->addWidget(otsu_);
     buddy_row(tr("&Threshold"), threshold_on_, threshold_row);
+    zero_crossings_on_ = new QCheckBox(editor);
+    zero_crossings_on_->setAccessibleName(tr("A zero crossings pane"));
+    zero_crossings_ = new QSpinBox(editor);
+    zero_crossings_->setRange(0, MaxZeroCrossingStep);
+    zero_crossings_->setAccessibleName(tr("The least step across zero"));
+    zero_crossings_->setToolTip(tr("How far the sum must step down past 0 to a neighbour"));
+    auto* zero_row = new QHBoxLayout;
+    zero_row->addWidget(zero_crossings_on_);
+    zero_row->addWidget(zero_crossings_, 1);
+    buddy_row(tr("&Zero crossings"), zero_crossings_on_, zero_row);
+    response_ = new QCheckBox(tr("frequency response"), editor);
+    form->addRow(QString(), response_);
     column->addLayout(form);
 
     auto* files = new QHBoxLayout;
@@ -216,11 +250,11 @@ void KernelLab::build() {
     connect(pair_, &QCheckBox::toggled, this, &KernelLab::changed);
     connect(gx_editor_, &KernelEditor::changed, this, &KernelLab::changed);
     connect(gy_editor_, &KernelEditor::changed, this, &KernelLab::changed);
-    for (QSpinBox* box : {divisor_, noise_amount_, seed_, threshold_})
+    for (QSpinBox* box : {divisor_, noise_amount_, seed_, threshold_, zero_crossings_})
         connect(box, &QSpinBox::valueChanged, this, &KernelLab::changed);
-    for (QComboBox* box : {rounding_, mapping_, magnitude_, g_from_, border_, noise_})
+    for (QComboBox* box : {rank_, rounding_, mapping_, magnitude_, g_from_, border_, noise_})
         connect(box, &QComboBox::currentIndexChanged, this, &KernelLab::changed);
-    for (QCheckBox* box : {direction_, threshold_on_})
+    for (QCheckBox* box : {direction_, threshold_on_, otsu_, zero_crossings_on_, response_})
         connect(box, &QCheckBox::toggled, this, &KernelLab::changed);
     // Noise chosen with no amount would change nothing: it starts at an amount that shows.
     connect(noise_, &QComboBox::activated, this, [this] {
@@ -238,7 +272,9 @@ Setup KernelLab::setup() const {
 Setup KernelLab::from_controls() const {
     Setup s;
     s.x = gx_editor_->kernel();
-    if (pair_->isChecked()) s.y = gy_editor_->kernel();
+    if (rank_->currentData().toInt() >= 0) s.rank = Rank(rank_->currentData().toInt());
+    // A rank filter ranks one kernel's cells; zero crossings are of one kernel's sums.
+    if (pair_->isChecked() && !s.rank) s.y = gy_editor_->kernel();
     s.divisor = divisor_->value();
     s.rounding = chosen<Rounding>(rounding_);
     s.mapping = chosen<Mapping>(mapping_);
@@ -249,6 +285,10 @@ Setup KernelLab::from_controls() const {
     s.start = start_;
     s.noise = {chosen<NoiseKind>(noise_), noise_amount_->value(), unsigned(seed_->value())};
     if (threshold_on_->isChecked()) s.threshold = threshold_->value();
+    s.otsu = s.threshold && otsu_->isChecked();
+    if (zero_crossings_on_->isChecked() && !s.pair() && !s.rank)
+        s.zero_crossings = zero_crossings_->value();
+    s.response = response_->isChecked() && !s.rank;
     return s;
 }
 
@@ -256,6 +296,7 @@ void KernelLab::set_setup(const Setup& s) {
     setup_ = s;
     quiet_ = true;
     gx_editor_->set_kernel(s.x);
+    rank_->setCurrentIndex(rank_->findData(s.rank ? int(*s.rank) : -1));
     pair_->setChecked(s.pair());
     if (s.y) gy_editor_->set_kernel(*s.y);
     divisor_->setValue(s.divisor);
@@ -271,6 +312,10 @@ void KernelLab::set_setup(const Setup& s) {
     seed_->setValue(int(s.noise.seed));
     threshold_on_->setChecked(s.threshold.has_value());
     if (s.threshold) threshold_->setValue(*s.threshold);
+    otsu_->setChecked(s.otsu);
+    zero_crossings_on_->setChecked(s.zero_crossings.has_value());
+    if (s.zero_crossings) zero_crossings_->setValue(*s.zero_crossings);
+    response_->setChecked(s.response);
     quiet_ = false;
     changed();
 }
@@ -313,8 +358,7 @@ QString KernelLab::notice() const {
 void KernelLab::changed() {
     if (quiet_) return;
     setup_ = from_controls();
-    gy_editor_->setVisible(pair_->isChecked());
-    gx_editor_->set_title(pair_->isChecked() ? QStringLiteral("Gx") : tr("Kernel"));
+    gx_editor_->set_title(setup_.pair() ? QStringLiteral("Gx") : tr("Kernel"));
     // The preset shown is the one the setup's kernels and their arithmetic are, if any: an edit
     // of those makes it the learner's own. Noise, a threshold or a direction pane are added to a
     // preset, not a change of it.
@@ -326,13 +370,27 @@ void KernelLab::changed() {
         same.noise = preset.noise;
         same.threshold = preset.threshold;
         same.direction = preset.direction;
+        same.otsu = preset.otsu;
+        same.zero_crossings = preset.zero_crossings;
+        same.response = preset.response;
         if (preset == same) shown = i;
     }
     if (shown != preset_->currentIndex()) notice_->clear();
     preset_->setCurrentIndex(shown);
+    const bool ranked = now.rank.has_value();
     for (QWidget* pair_only : {static_cast<QWidget*>(magnitude_), static_cast<QWidget*>(g_from_),
                                static_cast<QWidget*>(direction_)})
-        pair_only->setEnabled(pair_->isChecked());
+        pair_only->setEnabled(now.pair());
+    // A rank filter's value is a byte already: no divisor, rounding or mapping, and one kernel.
+    for (QWidget* sum_only : {static_cast<QWidget*>(divisor_), static_cast<QWidget*>(rounding_),
+                              static_cast<QWidget*>(mapping_), static_cast<QWidget*>(pair_),
+                              static_cast<QWidget*>(response_)})
+        sum_only->setEnabled(!ranked);
+    gy_editor_->setVisible(now.pair());
+    zero_crossings_on_->setEnabled(!ranked && !now.pair());
+    zero_crossings_->setEnabled(zero_crossings_on_->isEnabled() && zero_crossings_on_->isChecked());
+    threshold_->setEnabled(!now.otsu);
+    otsu_->setEnabled(threshold_on_->isChecked());
     if (!running()) recompute();
 }
 
@@ -372,8 +430,9 @@ void KernelLab::show_computed(const std::shared_ptr<Lab>& lab, const std::map<Ro
                               const std::shared_ptr<const Picture>& from) {
     lab_ = lab;
     lab_shown_from_ = from;
-    use_picture_size(QSize(lab_->source().width, lab_->source().height));
+    use_lab_sizes();
     lay_out_panes();
+    show_chosen_threshold();
     for (const auto& [role, image] : images) panes_[role]->ShowPicture(image);
     progress_ = {};
     progress_.pass = int(passes().size()) - 1;
@@ -381,8 +440,24 @@ void KernelLab::show_computed(const std::shared_ptr<Lab>& lab, const std::map<Ro
     emit redrawn();
 }
 
+// Otsu's T, once the lab has chosen it, stands in the threshold's box.
+void KernelLab::show_chosen_threshold() {
+    if (!lab_ || !lab_->setup().otsu || !lab_->setup().threshold) return;
+    quiet_ = true;
+    threshold_->setValue(*lab_->setup().threshold);
+    quiet_ = false;
+    threshold_->setToolTip(tr("Otsu's T for this result: %1").arg(*lab_->setup().threshold));
+}
+
+void KernelLab::use_lab_sizes() {
+    use_picture_size(QSize(lab_->source().width, lab_->source().height));
+    for (const Role role : {Role::Response, Role::ResponseGx, Role::ResponseGy})
+        if (panes_[role]->image().size() != QSize(Response::Side, Response::Side))
+            panes_[role]->setDrawingArea(QSize(Response::Side, Response::Side));
+}
+
 std::vector<ThresholdDoor::Threshold> KernelLab::thresholds(Role role) const {
-    const Setup now = setup();
+    const Setup now = lab_ ? lab_->setup() : setup();
     const Role thresholded = now.y ? Role::G : Role::Result;
     if (!now.threshold || role != thresholded) return {};
     return {{QStringLiteral("T"), *now.threshold}};
@@ -390,17 +465,25 @@ std::vector<ThresholdDoor::Threshold> KernelLab::thresholds(Role role) const {
 
 bool KernelLab::move_threshold(Role role, int index, int byte) {
     if (running() || index != 0 || thresholds(role).empty()) return false;
+    // A threshold moved by hand is the learner's own, no longer Otsu's.
+    if (otsu_->isChecked()) {
+        quiet_ = true;
+        otsu_->setChecked(false);
+        quiet_ = false;
+    }
     threshold_->setValue(std::clamp(byte, 0, 255));
     return true;
 }
 
 void KernelLab::place() {
-    const int side =
-        std::max(int(PaneSide), std::min((width() - EditorWidth - 8 - 4 * Gap) / 3,
-                                         (height() - 64 - Gap) / 2 - CaptionHeight - Gap));
+    // Three panes a row; a third row where the setup shows more than six panes.
+    const int rows = std::max(2, (int(roles().size()) + 2) / 3);
+    const int side = std::max(rows > 2 ? (int(PaneSide) * 2) / 3 : int(PaneSide),
+                              std::min((width() - EditorWidth - 8 - 4 * Gap) / 3,
+                                       (height() - 64 - Gap) / rows - CaptionHeight - Gap));
     set_pane_side(side);
     const int panes_width = 3 * side + 4 * Gap;
-    const int panes_height = 2 * (CaptionHeight + side + Gap) + Gap;
+    const int panes_height = rows * (CaptionHeight + side + Gap) + Gap;
     scroll_->setGeometry(panes_width, 8, EditorWidth, height() - 24);
     run_button_->setGeometry(Gap + 40, panes_height, 141, 41);
     back_button_->setGeometry(Gap + 280, panes_height, 141, 41);
@@ -410,8 +493,14 @@ void KernelLab::place() {
 
 void KernelLab::lay_out_panes() {
     const std::vector<Role> shown = roles();
-    const bool changed = shown != shown_;
-    shown_ = shown;
+    if (shown != shown_) {
+        // Another count of panes may take another count of rows: place() sizes them, then
+        // comes back here.
+        shown_ = shown;
+        place();
+        emit panes_changed();
+        return;
+    }
     for (auto& [role, pane] : panes_) {
         const auto at = std::find(shown.begin(), shown.end(), role);
         const bool visible = at != shown.end();
@@ -425,7 +514,6 @@ void KernelLab::lay_out_panes() {
         captions_[role]->setGeometry(left, top, side, CaptionHeight);
         pane->move(left, top + CaptionHeight);
     }
-    if (changed) emit panes_changed();
 }
 
 std::vector<Role> KernelLab::roles() const {
@@ -448,51 +536,57 @@ std::vector<KernelLab::Pass> KernelLab::passes() const {
     std::vector<Pass> all;
     if (!lab_) return all;
     const Lab& lab = *lab_;
+    const auto add = [&all, &lab](Role role, std::function<ColourValue(int, int)> pixel) {
+        const auto [width, height] = lab.pane_size(role);
+        all.push_back({role, std::move(pixel), width, height});
+    };
     if (lab.setup().pair()) {
         for (const Role role : {Role::Gx, Role::Gy})
-            all.push_back(
-                {role, [&lab, role](int x, int y) { return lab.kernel_pixel(role, x, y); }});
-        all.push_back({Role::G, [this, &lab](int x, int y) {
-                           return lab.g_pixel(panes_.at(Role::Gx)->Point(x, y),
-                                              panes_.at(Role::Gy)->Point(x, y), x, y);
-                       }});
+            add(role, [&lab, role](int x, int y) { return lab.kernel_pixel(role, x, y); });
+        add(Role::G, [this, &lab](int x, int y) {
+            return lab.g_pixel(panes_.at(Role::Gx)->Point(x, y), panes_.at(Role::Gy)->Point(x, y),
+                               x, y);
+        });
         if (lab.setup().direction)
-            all.push_back(
-                {Role::Direction, [&lab](int x, int y) { return lab.direction_pixel(x, y); }});
+            add(Role::Direction, [&lab](int x, int y) { return lab.direction_pixel(x, y); });
     } else {
-        all.push_back(
-            {Role::Result, [&lab](int x, int y) { return lab.kernel_pixel(Role::Result, x, y); }});
+        add(Role::Result, [&lab](int x, int y) { return lab.kernel_pixel(Role::Result, x, y); });
     }
     if (lab.setup().threshold) {
         const Role result = lab.setup().pair() ? Role::G : Role::Result;
-        all.push_back({Role::Threshold, [this, &lab, result](int x, int y) {
-                           return lab.threshold_pixel(panes_.at(result)->Point(x, y), x, y);
-                       }});
+        add(Role::Threshold, [this, &lab, result](int x, int y) {
+            return lab.threshold_pixel(panes_.at(result)->Point(x, y), x, y);
+        });
     }
+    const std::vector<Role> shown = lab.roles();
+    for (const Role role :
+         {Role::ZeroCrossings, Role::Response, Role::ResponseGx, Role::ResponseGy})
+        if (std::find(shown.begin(), shown.end(), role) != shown.end())
+            add(role, [&lab, role](int x, int y) { return lab.pixel(role, x, y, {}); });
     return all;
 }
 
 void KernelLab::start_run() {
     lab_ = std::make_shared<Lab>(setup(), shared_source_);
     lab_shown_from_ = shared_source_;
-    use_picture_size(QSize(shared_source_->width, shared_source_->height));
+    use_lab_sizes();
     lay_out_panes();
+    show_chosen_threshold();
     panes_[Role::Source]->PaintPicture(to_image(lab_->source(), 0));
     const std::vector<Pass> all = passes();
     for (const Pass& pass : all) panes_[pass.role]->Cls();
     begin_run();
 
-    const int width = lab_->source().width, height = lab_->source().height;
     for (const Pass& pass : all) {
         if (stopping()) break;
         PictureBox& target = *panes_[pass.role];
         progress_.pass += 1;
         progress_.target = &target;
         progress_.first_row = 0;
-        progress_.last_row = float(height - 1);
+        progress_.last_row = float(pass.height - 1);
         progress_.row = -1;
-        for (int y = 0; y < height && !stopping(); ++y) {
-            for (int x = 0; x < width; ++x)
+        for (int y = 0; y < pass.height && !stopping(); ++y) {
+            for (int x = 0; x < pass.width; ++x)
                 if (const ColourValue c = pass.pixel(x, y); c != NoPixel)
                     target.PSet(float(x), float(y), c);
             progress_.row = float(y);

@@ -58,6 +58,7 @@ private:
     struct Pass {
         Role role;
         std::function<ColourValue(int x, int y)> pixel;
+        int width, height;  // the pane's: the picture's, or a frequency response's 64 × 64
     };
     void build();
     void changed();  // an edit: the setup takes it, and is recomputed unless a run goes on
@@ -67,6 +68,8 @@ private:
                        const std::map<Role, QImage>& images,
                        const std::shared_ptr<const kernels::Picture>& from);
     void lay_out_panes();
+    void use_lab_sizes();  // the picture's size, and the responses' own
+    void show_chosen_threshold();
     void place() override;
     static constexpr int EditorWidth = 380;
     std::vector<Pass> passes() const;
@@ -99,8 +102,13 @@ private:
     QComboBox* noise_;
     QSpinBox* noise_amount_;
     QSpinBox* seed_;
+    QComboBox* rank_;  // a weighted sum, or a rank filter
     QCheckBox* threshold_on_;
     QSpinBox* threshold_;
+    QCheckBox* otsu_;
+    QCheckBox* zero_crossings_on_;
+    QSpinBox* zero_crossings_;
+    QCheckBox* response_;
     QLabel* notice_;  // what a preset set besides its kernels
     QWidget* scroll_ = nullptr;
     QPushButton* run_button_ = nullptr;

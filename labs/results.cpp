@@ -18,7 +18,9 @@ QString Results::caption(Role role) const {
 }
 
 QSize Results::pane_size(Role role) const {
-    return std::find(roles_.begin(), roles_.end(), role) == roles_.end() ? QSize() : size_;
+    if (std::find(roles_.begin(), roles_.end(), role) == roles_.end()) return {};
+    const auto own = own_sizes_.find(role);
+    return own == own_sizes_.end() ? size_ : own->second;
 }
 
 bool Results::explain(Role role, int x, int y, Recorder& recorder) {
@@ -36,7 +38,11 @@ std::unique_ptr<Results> Results::of_lab(const kernels::Setup& setup, const QIma
     results->key_ = "lab";
     results->roles_ = lab->roles();
     results->size_ = QSize(lab->source().width, lab->source().height);
-    for (const Role role : results->roles_) results->captions_[role] = KernelLab::caption_for(role);
+    for (const Role role : results->roles_) {
+        results->captions_[role] = KernelLab::caption_for(role);
+        if (const auto [w, h] = lab->pane_size(role); QSize(w, h) != results->size_)
+            results->own_sizes_[role] = QSize(w, h);
+    }
     // Undrawn pixels keep a pane's background, the button colour its palette gives it.
     const QRgb background = QGuiApplication::palette().color(QPalette::Button).rgb();
     results->image_of_ = [lab, panes, background](Role role) {

@@ -45,6 +45,7 @@ private:
     std::vector<Role> roles_;
     std::function<QImage(Role)> image_of_;
     QSize size_;
+    std::map<Role, QSize> own_sizes_;  // panes of another size than the picture's
     std::map<Role, QString> captions_;
     std::function<ColourValue(Role, int, int, Recorder*)> step_;
     std::shared_ptr<void> keep_;  // the arithmetic the step runs on

@@ -37,6 +37,13 @@ PictureBox* PaneZoom::first_pane() const {
     return nullptr;
 }
 
+// A pane of another size than the first (a kernel's frequency response beside the picture's
+// panes) is a picture of its own: it stays fitted and is not moved with the others.
+bool PaneZoom::follows(const PictureBox* pane) const {
+    const PictureBox* first = first_pane();
+    return pane && pane->has_view() && first && pane->image().size() == first->image().size();
+}
+
 double PaneZoom::scale() const {
     const PictureBox* pane = first_pane();
     return pane ? pane->scale() : 1;
@@ -44,8 +51,7 @@ double PaneZoom::scale() const {
 
 void PaneZoom::apply(double scale, QPointF origin) {
     for (const Role role : window_.roles())
-        if (PictureBox* pane = window_.pane(role); pane && pane->has_view())
-            pane->setView(scale, origin);
+        if (PictureBox* pane = window_.pane(role); follows(pane)) pane->setView(scale, origin);
 }
 
 void PaneZoom::fit() {
@@ -75,7 +81,10 @@ void PaneZoom::pan_by(QPoint screen_pixels) {
 bool PaneZoom::eventFilter(QObject* watched, QEvent* event) {
     auto* pane = qobject_cast<PictureBox*>(watched);
     if (!pane || !pane->has_view()) return false;
-    switch (event->type()) {
+    const auto type = event->type();
+    // Asked only of the events it acts on: the window may be going, with its panes.
+    if ((type == QEvent::Wheel || type == QEvent::MouseMove) && !follows(pane)) return false;
+    switch (type) {
         case QEvent::Wheel: {
             const auto* wheel = static_cast<QWheelEvent*>(event);
             const double steps = wheel->angleDelta().y() / 120.0;

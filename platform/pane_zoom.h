@@ -32,6 +32,7 @@ private:
     void watch();
     void apply(double scale, QPointF origin);
     PictureBox* first_pane() const;
+    bool follows(const PictureBox* pane) const;
 
     PaneWindow& window_;
     std::optional<QPoint> dragged_from_;

@@ -545,6 +545,148 @@ const std::vector<StepKind> table = {
          }
      },
      nullptr, nullptr},
+    {Quantity::Neighbourhood,
+     [](const StepContext& s) -> QString {
+         const Recorder::Computation& c = s.c;
+         return QCoreApplication::translate("explanation",
+                                            "the %1 values under the kernel's cells: %2")
+             .arg(n(c.result), ltr(joined(c.operands, QStringLiteral(" "))));
+     },
+     nullptr, nullptr},
+    {Quantity::Ranked,
+     [](const StepContext& s) -> QString {
+         const Recorder::Computation& c = s.c;
+         const std::vector<int>& o = c.operands;
+         const auto rank = kernels::Rank(o[0]);
+         const int place = o[1];
+         const int count = int(o.size()) - 2;
+         // The sorted values, the one taken in brackets (both ends for the range).
+         QStringList sorted;
+         for (int i = 0; i < count; ++i) {
+             const QString v = n(o[std::size_t(i + 2)]);
+             const bool marked = i == place || (place < 0 && (i == 0 || i == count - 1));
+             sorted << (marked ? QStringLiteral("[%1]").arg(v) : v);
+         }
+         const QString values = ltr(sorted.join(QStringLiteral(" ")));
+         switch (rank) {
+             case kernels::Rank::Median:
+                 return QCoreApplication::translate(
+                            "explanation",
+                            "sorted: %1; the median is the value at place %2 of %3, counting "
+                            "from 0: %4")
+                     .arg(values, ltr(QStringLiteral("(%1 − 1) / 2 = %2").arg(n(count), n(place))),
+                          n(count), ltr(n(c.result)));
+             case kernels::Rank::Min:
+                 return QCoreApplication::translate("explanation", "sorted: %1; the smallest: %2")
+                     .arg(values, ltr(n(c.result)));
+             case kernels::Rank::Max:
+                 return QCoreApplication::translate("explanation", "sorted: %1; the largest: %2")
+                     .arg(values, ltr(n(c.result)));
+             case kernels::Rank::Range:
+                 break;
+         }
+         return QCoreApplication::translate("explanation",
+                                            "sorted: %1; the largest less the smallest: %2")
+             .arg(values,
+                  ltr(QStringLiteral("%1 − %2 = %3").arg(n(o.back()), n(o[2]), n(c.result))));
+     },
+     nullptr,
+     [](const Recorder::Computation& c) -> QString {
+         switch (kernels::Rank(c.operands[0])) {
+             case kernels::Rank::Median:
+                 return QCoreApplication::translate(
+                     "practice",
+                     "The values under the kernel's cells whose weight is not 0 are sorted; the "
+                     "median is the value at place (n − 1) / 2, counting from 0 and rounding "
+                     "down: the lower middle of an even count.");
+             case kernels::Rank::Min:
+                 return QCoreApplication::translate(
+                     "practice",
+                     "The result is the smallest of the values under the kernel's cells whose "
+                     "weight is not 0.");
+             case kernels::Rank::Max:
+                 return QCoreApplication::translate(
+                     "practice",
+                     "The result is the largest of the values under the kernel's cells whose "
+                     "weight is not 0.");
+             case kernels::Rank::Range:
+                 break;
+         }
+         return QCoreApplication::translate(
+             "practice",
+             "The result is the largest less the smallest of the values under the kernel's "
+             "cells whose weight is not 0.");
+     }},
+    {Quantity::ZeroCrossing,
+     [](const StepContext& s) -> QString {
+         const Recorder::Computation& c = s.c;
+         const std::vector<int>& o = c.operands;
+         const int here = o[0], step = o[1];
+         static const char* sides[4] = {
+             QT_TRANSLATE_NOOP("explanation", "above"), QT_TRANSLATE_NOOP("explanation", "left"),
+             QT_TRANSLATE_NOOP("explanation", "right"), QT_TRANSLATE_NOOP("explanation", "below")};
+         QStringList around;
+         QString crossing;
+         for (int i = 0; i < 4; ++i) {
+             const bool inside = o[std::size_t(3 + 2 * i)] != 0;
+             const int there = o[std::size_t(4 + 2 * i)];
+             const QString side = QCoreApplication::translate("explanation", sides[i]);
+             around << QStringLiteral("%1 %2").arg(
+                 side, inside ? ltr(signed_number(there))
+                              : QCoreApplication::translate("explanation", "outside"));
+             if (crossing.isEmpty() && inside && here > 0 && there < 0 &&
+                 long(here) - there >= step)
+                 crossing = QCoreApplication::translate(
+                                "explanation", "%1 is below 0, and the step down to it is %2")
+                                .arg(side, ltr(QStringLiteral("%1 − (%2) = %3 ≥ %4")
+                                                   .arg(n(here), signed_number(there),
+                                                        n(here - there), n(step))));
+         }
+         const QString sums =
+             QCoreApplication::translate("explanation", "the sum here %1; around it: %2")
+                 .arg(ltr(signed_number(here)),
+                      around.join(language::persian() ? QStringLiteral("، ")
+                                                      : QStringLiteral(", ")));
+         QString verdict;
+         if (c.result)
+             verdict = QCoreApplication::translate("explanation", "above 0 here, and %1: white")
+                           .arg(crossing);
+         else if (here <= 0)
+             verdict = QCoreApplication::translate("explanation", "not above 0 here: black");
+         else
+             verdict = QCoreApplication::translate(
+                           "explanation",
+                           "no neighbour across or down is below 0 by a step of at least %1: "
+                           "black")
+                           .arg(ltr(n(step)));
+         const QString grey =
+             o[2] ? QCoreApplication::translate("explanation",
+                                                "the kernel laid over the grey %1 of each pixel; ")
+                        .arg(ltr(QStringLiteral("(R + G + B) / 3")))
+                  : QString();
+         return grey + sums + QStringLiteral(" — ") + verdict;
+     },
+     nullptr, nullptr},
+    {Quantity::Frequency,
+     [](const StepContext& s) -> QString {
+         const Recorder::Computation& c = s.c;
+         const auto& r = c.reals;
+         const QString where =
+             QCoreApplication::translate("explanation",
+                                         "frequency %1 cycles a pixel across and %2 down")
+                 .arg(ltr(language::decimal(r[0], 4)), ltr(language::decimal(r[1], 4)));
+         if (r[3] <= 0)
+             return QCoreApplication::translate("explanation",
+                                                "%1: every |H| is 0, so all show as %2")
+                 .arg(where, ltr(n(0)));
+         return QCoreApplication::translate("explanation",
+                                            "%1: |H| = %2 of the largest %3, shown as %4")
+             .arg(where, ltr(language::decimal(r[2], 4)), ltr(language::decimal(r[3], 4)),
+                  ltr(QStringLiteral("255 × %1 / %2 = %3")
+                          .arg(language::decimal(r[2], 4), language::decimal(r[3], 4),
+                               n(c.result))));
+     },
+     nullptr, nullptr},
 };
 
 }  // namespace

@@ -1,0 +1,52 @@
+#include "rank.h"
+
+#include <algorithm>
+#include <set>
+
+namespace kernels {
+
+std::vector<Comparator> sorting_network(int n, int place) {
+    std::vector<Comparator> steps;
+    // Batcher's merges of sorted runs of p, then 2p …; a step that would reach past n is left out,
+    // as if the values beyond n were larger than all.
+    for (int p = 1; p < n; p *= 2)
+        for (int k = p; k >= 1; k /= 2)
+            for (int j = k % p; j + k < n; j += 2 * k)
+                for (int i = 0; i < std::min(k, n - j - k); ++i)
+                    if ((i + j) / (2 * p) == (i + j + k) / (2 * p))
+                        steps.push_back({i + j, i + j + k});
+    if (place < 0) return steps;
+    // Back from the end: a step counts where it moves a value the place depends on.
+    std::vector<bool> needed(std::size_t(n), false);
+    needed[std::size_t(place)] = true;
+    std::vector<Comparator> kept;
+    for (auto step = steps.rbegin(); step != steps.rend(); ++step) {
+        if (!needed[std::size_t(step->low)] && !needed[std::size_t(step->high)]) continue;
+        needed[std::size_t(step->low)] = needed[std::size_t(step->high)] = true;
+        kept.push_back(*step);
+    }
+    std::reverse(kept.begin(), kept.end());
+    return kept;
+}
+
+__attribute__((target_clones("avx2", "default"))) void compare_rows(std::uint8_t* __restrict low,
+                                                                    std::uint8_t* __restrict high,
+                                                                    int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::uint8_t a = low[i], b = high[i];
+        low[i] = std::min(a, b);
+        high[i] = std::max(a, b);
+    }
+}
+
+__attribute__((target_clones("avx2", "default"))) void least_into(
+    std::uint8_t* __restrict into, const std::uint8_t* __restrict other, int count) {
+    for (int i = 0; i < count; ++i) into[i] = std::min(into[i], other[i]);
+}
+
+__attribute__((target_clones("avx2", "default"))) void most_into(
+    std::uint8_t* __restrict into, const std::uint8_t* __restrict other, int count) {
+    for (int i = 0; i < count; ++i) into[i] = std::max(into[i], other[i]);
+}
+
+}  // namespace kernels

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// The rank filters' bulk: rows of a neighbourhood's values put in order by a network of
+// compare-and-swap steps, each one the same step across a whole row, which the vectoriser takes.
+namespace kernels {
+
+struct Comparator {
+    int low, high;  // after the step, values[low] ≤ values[high]
+};
+
+// The steps that sort n values (Batcher's odd–even merge sort); with a place, only those that
+// the value at that place of the sorted values depends on.
+std::vector<Comparator> sorting_network(int n, int place = -1);
+
+// Each pair of the two rows put in order: the smaller into `low`, the larger into `high`.
+void compare_rows(std::uint8_t* low, std::uint8_t* high, int count);
+// The smaller (or larger) of each pair, into `into`.
+void least_into(std::uint8_t* into, const std::uint8_t* other, int count);
+void most_into(std::uint8_t* into, const std::uint8_t* other, int count);
+
+}  // namespace kernels
