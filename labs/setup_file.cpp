@@ -150,6 +150,10 @@ QByteArray to_json(const Setup& s, const QString& picture) {
                                 : s.threshold ? QJsonValue(*s.threshold)
                                               : QJsonValue()}};
     if (s.y) o.insert("kernel-y", kernel_json(*s.y));
+    // Written only where used, so that a setup of a weighted sum reads as it always did.
+    if (s.rank) o.insert("rank", name(*s.rank));
+    if (s.zero_crossings) o.insert("zero-crossings", *s.zero_crossings);
+    if (s.response) o.insert("response", true);
     if (!picture.isEmpty()) o.insert("picture", picture);
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
@@ -201,6 +205,10 @@ std::optional<Setup> from_json(const QByteArray& json, QString* reason) {
     if (read.reason.isEmpty() && !threshold.isNull() && !s.otsu && !Reader::whole(threshold))
         read.reason = tr("the field “threshold” holds %1, not a whole number, “otsu” or null")
                           .arg(Reader::shown(threshold));
+    if (o.contains(QLatin1String("rank"))) s.rank = read.choice<Rank>(o, "rank");
+    if (o.contains(QLatin1String("zero-crossings")))
+        s.zero_crossings = read.number(o, "zero-crossings");
+    if (o.contains(QLatin1String("response"))) s.response = read.truth(o, "response");
     if (s.otsu)
         s.threshold = 128;  // chosen when the result is computed
     else if (!threshold.isNull())

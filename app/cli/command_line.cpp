@@ -92,6 +92,17 @@ const LabOption lab_options[] = {
     {"threshold", "T",
      QT_TRANSLATE_NOOP("command_line",
                        "A binary edge pane at T, 0 to 255, or otsu to choose T from the result.")},
+    {"rank", "median|min|max|range",
+     QT_TRANSLATE_NOOP("command_line",
+                       "Rank the kernel's cells whose weight is not 0 instead of weighing them: "
+                       "their median, smallest, largest, or largest less smallest.")},
+    {"size", "WxH",
+     QT_TRANSLATE_NOOP("command_line",
+                       "With --rank: a full W × H neighbourhood, 1 to 7 each (default 3x3).")},
+    {"zero-crossings", "T",
+     QT_TRANSLATE_NOOP("command_line",
+                       "With a single kernel: a pane white where the sum is above 0 and a "
+                       "neighbour's is below 0, at least T lower (T may be left out: 0).")},
     {"setup", "FILE",
      QT_TRANSLATE_NOOP("command_line", "A lab setup file, for the lab or --export lab.")},
 };
@@ -104,7 +115,8 @@ int number_in(const QString& text, int low, int high, bool* ok) {
 
 // The lab's options read from the parser into one change of a setup; the reason when one is
 // wrong.
-QString read_lab_options(const QCommandLineParser& parser, bool direction, Request& request) {
+QString read_lab_options(const QCommandLineParser& parser, bool direction, bool response,
+                         Request& request) {
     using namespace kernels;
     std::vector<std::function<void(Setup&)>> changes;
     const auto given = [&parser](const char* name) { return parser.isSet(QLatin1String(name)); };
@@ -184,6 +196,48 @@ QString read_lab_options(const QCommandLineParser& parser, bool direction, Reque
         });
     }
     if (direction) changes.push_back([](Setup& s) { s.direction = true; });
+    if (given("size") && !given("rank")) return tr("--size goes with --rank");
+    if (given("size") && (given("kernel") || given("kernel-y")))
+        return tr("--size and --kernel both give the neighbourhood: give one");
+    if (given("rank")) {
+        const auto rank = named<Rank>(value("rank").toStdString());
+        if (!rank) return tr("--rank takes median, min, max or range");
+        for (const char* option : {"divisor", "rounding", "map"})
+            if (given(option))
+                return tr("--%1 goes with a weighted sum; a rank filter's value is a byte already")
+                    .arg(QLatin1String(option));
+        std::optional<Kernel> grid;
+        if (given("size") || (!given("kernel") && !given("preset") && !given("setup"))) {
+            // A full grid of cells, all counted.
+            const QStringList wh = value("size").split('x');
+            bool w_ok = !given("size"), h_ok = !given("size");
+            const int w = given("size") && wh.size() == 2 ? number_in(wh[0], 1, MaxSide, &w_ok) : 3;
+            const int h = given("size") && wh.size() == 2 ? number_in(wh[1], 1, MaxSide, &h_ok) : 3;
+            if (!w_ok || !h_ok) return tr("--size takes WxH, each from 1 to 7, as in 5x5");
+            Kernel k;
+            k.width = w;
+            k.height = h;
+            k.anchor_x = (w - 1) / 2;
+            k.anchor_y = (h - 1) / 2;
+            k.weights.assign(std::size_t(w * h), 1);
+            grid = k;
+        }
+        changes.push_back([rank = *rank, grid](Setup& s) {
+            s.rank = rank;
+            if (!grid) return;
+            s.x = *grid;
+            s.y.reset();
+        });
+    }
+    if (given("zero-crossings")) {
+        bool ok = false;
+        const int step = number_in(value("zero-crossings"), 0, MaxZeroCrossingStep, &ok);
+        if (!ok)
+            return tr("--zero-crossings takes a whole number from 0 to %1")
+                .arg(MaxZeroCrossingStep);
+        changes.push_back([step](Setup& s) { s.zero_crossings = step; });
+    }
+    if (response) changes.push_back([](Setup& s) { s.response = true; });
     if (given("preset") && !preset_named(value("preset").toStdString()))
         return tr("unknown preset “%1”; --list-kernels lists them").arg(value("preset"));
     request.preset = given("preset") ? value("preset") : QStringLiteral("sobel");
@@ -459,6 +513,10 @@ Request parse(const QStringList& arguments) {
                                           tr("List the kernel lab's presets, one a line."));
     const QCommandLineOption direction(QStringLiteral("direction"),
                                        tr("With --export lab and a pair: a direction pane too."));
+    const QCommandLineOption response(
+        QStringLiteral("response"),
+        tr("With --export lab: the kernel's frequency response, |H| of its weights ÷ divisor on "
+           "a 64 × 64 grid, as response.png (for a pair response-gx.png and response-gy.png)."));
     const QCommandLineOption canny(QStringLiteral("canny"),
                                    tr("Open the windows on the edge pipeline."));
     const QCommandLineOption sigma(QStringLiteral("sigma"),
@@ -489,8 +547,8 @@ Request parse(const QStringList& arguments) {
         tr("With lab or canny: work on the picture's centred square shrunk to 226 × 226, as the "
            "designed windows do, rather than on the whole picture at its own size."));
     parser.addOptions({export_option, picture, out, explain, list, list_operations, language, lab,
-                       list_kernels, direction, canny, sigma, low, high, worksheet, pixels,
-                       zoom_option, fit});
+                       list_kernels, direction, response, canny, sigma, low, high, worksheet,
+                       pixels, zoom_option, fit});
     for (const LabOption& option : lab_options)
         parser.addOption(QCommandLineOption(QLatin1String(option.name), tr(option.help),
                                             QLatin1String(option.value)));
@@ -501,7 +559,15 @@ Request parse(const QStringList& arguments) {
         request.error = why;
         return request;
     };
-    if (!parser.parse(arguments)) return bad(parser.errorText());
+    // --zero-crossings may stand without its step, which is then 0.
+    QStringList given = arguments;
+    for (int i = 1; i < given.size(); ++i) {
+        if (given[i] != QLatin1String("--zero-crossings")) continue;
+        bool number = false;
+        if (i + 1 < given.size()) given[i + 1].toInt(&number);
+        if (!number) given[i] = QStringLiteral("--zero-crossings=0");
+    }
+    if (!parser.parse(given)) return bad(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
         return bad(tr("unexpected argument “%1”").arg(parser.positionalArguments().constFirst()));
     request.language = parser.value(language);
@@ -597,7 +663,7 @@ Request parse(const QStringList& arguments) {
             return bad(QString::fromStdString(fault));
         request.usage_line = true;
     }
-    bool lab_option_given = parser.isSet(direction);
+    bool lab_option_given = parser.isSet(direction) || parser.isSet(response);
     for (const LabOption& option : lab_options)
         lab_option_given |= std::string_view(option.name) != "setup" &&
                             !(sheet && std::string_view(option.name) == "seed") &&
@@ -611,7 +677,8 @@ Request parse(const QStringList& arguments) {
                            .arg(request.operation, window_keys(QStringLiteral(", "))));
         // A wrong kernel or value is told in one line of its own.
         if (exporting_lab)
-            if (const QString wrong = read_lab_options(parser, parser.isSet(direction), request);
+            if (const QString wrong = read_lab_options(parser, parser.isSet(direction),
+                                                       parser.isSet(response), request);
                 !wrong.isEmpty()) {
                 request.usage_line = false;
                 return bad(wrong);

@@ -73,10 +73,12 @@ const std::vector<WindowKind>& window_kinds() {
             {"lab",
              QT_TRANSLATE_NOOP("operations", "Kernel lab"),
              std::nullopt,
-             {Role::Result, Role::Gx, Role::Gy, Role::G, Role::Threshold},
+             {Role::Result, Role::Gx, Role::Gy, Role::G, Role::Threshold, Role::ZeroCrossings,
+              Role::Response, Role::ResponseGx, Role::ResponseGy},
              QT_TRANSLATE_NOOP("command_line",
-                               "--explain takes PANE:X,Y with PANE result, gx, gy, g or threshold, "
-                               "as in g:113,40"),
+                               "--explain takes PANE:X,Y with PANE result, gx, gy, g, threshold, "
+                               "zero-crossings, response, response-gx or response-gy, as in "
+                               "g:113,40"),
              WindowKind::Options::Lab,
              [](const command_line::Request& request, int* status) -> std::unique_ptr<PaneWindow> {
                  const auto setup = lab_setup(request, status);

@@ -35,9 +35,10 @@ std::map<Role, Picture> by_steps(const Lab& lab) {
     const Lab::PaneReader read = [&out](Role pane, int x, int y) { return out.at(pane).at(x, y); };
     for (const Role role : lab.roles()) {
         if (role == Role::Source) continue;
-        Picture pane(source.width, source.height);
-        for (int y = 0; y < source.height; ++y)
-            for (int x = 0; x < source.width; ++x) pane.at(x, y) = lab.pixel(role, x, y, read);
+        const auto [width, height] = lab.pane_size(role);
+        Picture pane(width, height);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) pane.at(x, y) = lab.pixel(role, x, y, read);
         out[role] = std::move(pane);
     }
     return out;
@@ -89,6 +90,10 @@ private slots:
                     Setup setup = with_border(preset.setup, border);
                     setup.threshold = 90;
                     setup.direction = setup.pair();
+                    // Every pane there is: the zero crossings of a weighted single kernel, at a
+                    // step that keeps some and drops some, and the responses of weighted sums.
+                    if (!setup.pair() && !setup.rank) setup.zero_crossings = 20;
+                    setup.response = !setup.rank;
                     QTest::addRow("%s %s %s", preset.name, kernels::name(border), name)
                         << setup << picture;
                 }
@@ -124,6 +129,31 @@ private slots:
                             << setup << noisy(6, 7, true, 8);
                     }
     }
+
+    // Rank filters over neighbourhoods with holes, of odd and even counts, in colour, with a
+    // kernel larger than the picture; the sorting network against a sort.
+    void the_rank_filters_in_bulk_are_their_steps_data() {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<Picture>("picture");
+        const char* masks[] = {"1 1; 1 1", "0 1 0; 1 1 1; 0 1 0",
+                               "1 0 1 0 1 0 1; 0 1 0 1 0 1 0; 1 0 1 0 1 0 1; 0 1 0 1 0 1 0; "
+                               "1 0 1 0 1 0 1; 0 1 0 1 0 1 0; 1 0 1 0 1 0 1",
+                               "3 -1 0 0 2 1"};
+        for (const char* mask : masks)
+            for (const Rank rank : {Rank::Median, Rank::Min, Rank::Max, Rank::Range})
+                for (const Border border : {Border::White, Border::Reflect, Border::Undrawn}) {
+                    Setup setup;
+                    setup.x = *parse_kernel(mask, nullptr);
+                    setup.rank = rank;
+                    setup.border = border;
+                    setup.threshold = 100;
+                    QTest::addRow("%s %s %s", mask, kernels::name(rank), kernels::name(border))
+                        << setup << noisy(301, 9, true, 11);
+                    QTest::addRow("%s %s %s, 5x6", mask, kernels::name(rank), kernels::name(border))
+                        << setup << noisy(5, 6, false, 12);
+                }
+    }
+    void the_rank_filters_in_bulk_are_their_steps() { the_bulk_is_the_steps(); }
 
     // The largest sums the lab allows, divided by the largest divisors, at both roundings.
     void the_bulk_divides_exactly_data() {

@@ -2,6 +2,8 @@
 // picture, each mapping, both roundings at halves, the magnitudes, the largest sums, noise by
 // seed, and kernels read from text. No application object: the library has no Qt.
 #include <QTest>
+#include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 
@@ -15,6 +17,7 @@ Q_DECLARE_METATYPE(Border)
 Q_DECLARE_METATYPE(Mapping)
 Q_DECLARE_METATYPE(Magnitude)
 Q_DECLARE_METATYPE(GFrom)
+Q_DECLARE_METATYPE(Rank)
 
 namespace {
 
@@ -382,6 +385,224 @@ private slots:
         QCOMPARE(*pair.setup().threshold, 1);  // G is 0 or the step's: the smallest T parts them
         QCOMPARE(pair.panes().at(Role::Threshold).at(113, 100), grey(255));
         QCOMPARE(pair.panes().at(Role::Threshold).at(50, 100), grey(0));
+    }
+
+    // A sorting network must sort every input: by the 0-1 principle, every string of 0s and 1s
+    // up to 12 values; beyond, random values against std::sort up to the largest kernel's 49.
+    // Pruned to one place, it must still put the right value there.
+    void sorting_networks_sort() {
+        for (int n = 1; n <= 12; ++n) {
+            const auto network = sorting_network(n);
+            for (int bits = 0; bits < (1 << n); ++bits) {
+                std::vector<int> v(static_cast<std::size_t>(n));
+                for (int i = 0; i < n; ++i) v[std::size_t(i)] = (bits >> i) & 1;
+                std::vector<int> sorted = v;
+                std::sort(sorted.begin(), sorted.end());
+                for (const Comparator& c : network)
+                    if (v[std::size_t(c.low)] > v[std::size_t(c.high)])
+                        std::swap(v[std::size_t(c.low)], v[std::size_t(c.high)]);
+                QVERIFY2(v == sorted, qPrintable(QString("n %1, bits %2").arg(n).arg(bits)));
+            }
+        }
+        std::mt19937 random(7);
+        for (int n = 1; n <= 49; ++n)
+            for (const int place : {-1, (n - 1) / 2, 0, n - 1}) {
+                const auto network = sorting_network(n, place);
+                for (int trial = 0; trial < 300; ++trial) {
+                    std::vector<int> v(static_cast<std::size_t>(n));
+                    for (int& value : v) value = int(random() % 5);  // many ties
+                    std::vector<int> sorted = v;
+                    std::sort(sorted.begin(), sorted.end());
+                    for (const Comparator& c : network)
+                        if (v[std::size_t(c.low)] > v[std::size_t(c.high)])
+                            std::swap(v[std::size_t(c.low)], v[std::size_t(c.high)]);
+                    if (place < 0)
+                        QCOMPARE(v, sorted);
+                    else
+                        QCOMPARE(v[std::size_t(place)], sorted[std::size_t(place)]);
+                }
+            }
+    }
+
+    // The neighbourhood is the cells whose weight is not 0, whatever the weight; the median the
+    // value at place (n − 1) / 2 of the sorted values. On the 3 × 2 picture
+    //   10 20 30
+    //   40 50 60
+    // at (1, 0), with the edge pixel repeated outside.
+    void rank_filters_by_hand_data() {
+        QTest::addColumn<QString>("kernel");
+        QTest::addColumn<Rank>("rank");
+        QTest::addColumn<int>("expected");
+        // 3 × 3: 10 20 30 / 10 20 30 / 40 50 60 sorted 10 10 20 20 30 30 40 50 60, place 4.
+        QTest::newRow("9, median") << "1 1 1; 1 1 1; 1 1 1" << Rank::Median << 30;
+        QTest::newRow("9, min") << "1 1 1; 1 1 1; 1 1 1" << Rank::Min << 10;
+        QTest::newRow("9, max") << "1 1 1; 1 1 1; 1 1 1" << Rank::Max << 60;
+        QTest::newRow("9, range") << "1 1 1; 1 1 1; 1 1 1" << Rank::Range << 50;
+        // 2 × 2 from the anchor at its middle-rounded-down (0, 0): 20 30 50 60, place 1: the
+        // lower middle.
+        QTest::newRow("4, median is the lower middle") << "1 1; 1 1" << Rank::Median << 30;
+        // A plus, weights of any sign: above 20, left 10, this 20, right 30, below 50: sorted
+        // 10 20 20 30 50, place 2.
+        QTest::newRow("holes, median") << "0 -4 0; 9 1 2; 0 7 0" << Rank::Median << 20;
+        QTest::newRow("holes, max") << "0 1 0; 1 1 1; 0 1 0" << Rank::Max << 50;
+        // Two cells, this and below: 20 50, place 0.
+        QTest::newRow("2, median") << "0 0 0; 0 1 0; 0 3 0" << Rank::Median << 20;
+        QTest::newRow("1") << "5" << Rank::Median << 20;
+    }
+    void rank_filters_by_hand() {
+        QFETCH(QString, kernel);
+        QFETCH(Rank, rank);
+        QFETCH(int, expected);
+        Setup setup;
+        setup.x = *parse_kernel(kernel.toStdString(), nullptr);
+        setup.rank = rank;
+        const Lab lab(setup, three_by_two());
+        QCOMPARE(channels_of(lab.rank_pixel(1, 0))[0], expected);
+        QCOMPARE(lab.panes().at(Role::Result).at(1, 0), lab.rank_pixel(1, 0));
+        Recorder recorder;
+        lab.rank_pixel(1, 0, &recorder);
+        QCOMPARE(recorder.steps.back().what, Recorder::Quantity::Ranked);
+        QCOMPARE(recorder.steps.back().result, expected);
+    }
+
+    // Each border rule gives the corner's 3 × 3 its own outside cells: the smallest and the
+    // largest of them show which.
+    void rank_filters_at_every_border_data() {
+        QTest::addColumn<Border>("border");
+        QTest::addColumn<int>("least");
+        QTest::addColumn<int>("most");
+        QTest::addColumn<int>("median");
+        // At (0, 0): inside 10 20 / 40 50.
+        QTest::newRow("white") << Border::White << 10 << 255 << 255;  // five 255s
+        QTest::newRow("black") << Border::Black << 0 << 50 << 0;      // five 0s
+        // 10 10 20 / 10 10 20 / 40 40 50: 10 10 10 10 20 20 40 40 50.
+        QTest::newRow("replicate") << Border::Replicate << 10 << 50 << 20;
+        // Mirrored about the edge: 50 40 50 / 20 10 20 / 50 40 50.
+        QTest::newRow("reflect") << Border::Reflect << 10 << 50 << 40;
+        // Wrapped: 60 40 50 / 30 10 20 / 60 40 50.
+        QTest::newRow("wrap") << Border::Wrap << 10 << 60 << 40;
+        QTest::newRow("undrawn") << Border::Undrawn << -1 << -1 << -1;
+    }
+    void rank_filters_at_every_border() {
+        QFETCH(Border, border);
+        QFETCH(int, least);
+        QFETCH(int, most);
+        QFETCH(int, median);
+        for (const auto& [rank, expected] :
+             {std::pair(Rank::Min, least), std::pair(Rank::Max, most),
+              std::pair(Rank::Median, median)}) {
+            Setup setup;
+            setup.x = *parse_kernel("1 1 1; 1 1 1; 1 1 1", nullptr);
+            setup.rank = rank;
+            setup.border = border;
+            const Lab lab(setup, three_by_two());
+            const ColourValue step = lab.rank_pixel(0, 0);
+            QCOMPARE(step == NoPixel ? -1 : channels_of(step)[0], expected);
+            QCOMPARE(lab.panes().at(Role::Result).at(0, 0), step);
+        }
+    }
+
+    // A hand 4 × 4 of signed sums, made by the kernel "1 −1" (this less the right, the edge
+    // pixel repeated, so the last column's sums are 0) from rows built back from the right:
+    //    5 −3  2  0
+    //   −6  1 −2  0
+    //    2  2 −1  0
+    //    0 −4  9  0
+    void zero_crossings_by_hand_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("white");
+        // Above 0 beside a sum below 0 (across or down): (0, 0) by its right, (2, 0) by its left,
+        // (1, 1) by above, (0, 2) by above, (1, 2) by below, (2, 3) by its left and above.
+        QTest::newRow("step 0") << 0 << "1010 0100 1100 0010";
+        // A step of at least 7: (0, 0) 5 − (−3) = 8; (1, 1) 1 − (−6) = 7, left; (0, 2)
+        // 2 − (−6) = 8; (2, 3) 9 − (−4) = 13. (2, 0) steps 5 and 4, (1, 2) 6 and 3: too little.
+        QTest::newRow("step 7") << 7 << "1000 0100 1000 0010";
+        QTest::newRow("step 14") << 14 << "0000 0000 0000 0000";
+    }
+    void zero_crossings_by_hand() {
+        QFETCH(int, step);
+        QFETCH(QString, white);
+        const int sums[4][4] = {{5, -3, 2, 0}, {-6, 1, -2, 0}, {2, 2, -1, 0}, {0, -4, 9, 0}};
+        for (const bool colour : {false, true}) {
+            Picture picture(4, 4);
+            for (int y = 0; y < 4; ++y) {
+                int v = 100;
+                for (int x = 3; x >= 0; --x) {
+                    v += sums[y][x];
+                    // In colour, channels whose grey (R + G + B) / 3 rounds to v.
+                    picture.at(x, y) = colour ? pack({v - 1, v, v + 2}) : grey(v);
+                }
+            }
+            Setup setup;
+            setup.x = *parse_kernel("1 -1", nullptr, std::pair(0, 0));
+            setup.zero_crossings = step;
+            const Lab lab(setup, picture);
+            const auto panes = lab.byte_panes();
+            const BytePane& pane = panes.at(Role::ZeroCrossings);
+            QString drawn;
+            for (int y = 0; y < 4; ++y) {
+                if (y) drawn += ' ';
+                for (int x = 0; x < 4; ++x) {
+                    QCOMPARE(*lab.signed_sum(x, y), sums[y][x]);
+                    QCOMPARE(pane.at(x, y), lab.zero_crossing_pixel(x, y));
+                    drawn += pane.at(x, y) == grey(255) ? '1' : '0';
+                }
+            }
+            QCOMPARE(drawn, white);
+        }
+    }
+
+    // The identity passes every frequency whole; a box of four has its zeros where whole
+    // periods fit it (a quarter and a half cycle a pixel); a difference passes nothing at
+    // frequency 0. The anchor moves the phase only, never |H|.
+    void frequency_responses() {
+        const auto bytes_of = [](const char* text, std::pair<int, int> anchor, int divisor) {
+            return response(*parse_kernel(text, nullptr, anchor), divisor);
+        };
+        const Response identity = bytes_of("0 0 0; 0 1 0; 0 0 0", {1, 1}, 1);
+        QVERIFY(std::all_of(identity.bytes.begin(), identity.bytes.end(),
+                            [](std::uint8_t b) { return b == 255; }));
+        QCOMPARE(identity.largest, 1.0);
+        const Response box = bytes_of("1 1 1 1", {1, 0}, 4);
+        for (int y = 0; y < Response::Side; ++y) {
+            QCOMPARE(int(box.byte(32, y)), 255);  // frequency 0: the mean of 1
+            for (const int x : {0, 16, 48}) QCOMPARE(int(box.byte(x, y)), 0);  // −½, −¼, ¼
+            QVERIFY(box.byte(8, y) > 0);
+        }
+        QCOMPARE(box.largest, 1.0);
+        const Response difference = bytes_of("-1 1", {0, 0}, 1);
+        for (int y = 0; y < Response::Side; ++y) {
+            QCOMPARE(int(difference.byte(32, y)), 0);
+            QCOMPARE(int(difference.byte(0, y)), 255);  // half a cycle a pixel: |−1 − 1| = 2
+        }
+        QCOMPARE(difference.largest, 2.0);
+        QVERIFY(bytes_of("-1 1", {1, 0}, 1).bytes == difference.bytes);
+        const Response nothing = bytes_of("0 0; 0 0", {0, 0}, 1);
+        QVERIFY(std::all_of(nothing.bytes.begin(), nothing.bytes.end(),
+                            [](std::uint8_t b) { return b == 0; }));
+    }
+
+    // What the new panes cannot be asked of is refused, not silently dropped.
+    void rank_crossings_and_responses_refuse_what_they_cannot_be() {
+        Setup pair = preset_named("sobel")->setup;
+        pair.rank = Rank::Median;
+        QVERIFY(!setup_fault(pair).empty());
+        pair.rank.reset();
+        pair.zero_crossings = 0;
+        QVERIFY(!setup_fault(pair).empty());
+        Setup median = preset_named("median-3")->setup;
+        QVERIFY(setup_fault(median).empty());
+        median.zero_crossings = 0;
+        QVERIFY(!setup_fault(median).empty());
+        median.zero_crossings.reset();
+        median.response = true;
+        QVERIFY(!setup_fault(median).empty());
+        Setup log = preset_named("log-5")->setup;
+        log.zero_crossings = -1;
+        QVERIFY(!setup_fault(log).empty());
+        log.zero_crossings = 0;
+        log.response = true;
+        QVERIFY(setup_fault(log).empty());
     }
 
     void presets_follow_their_rules() {
