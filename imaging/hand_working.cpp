@@ -72,8 +72,35 @@ double Working::sum() const {
     return total;
 }
 
+namespace {
+
+std::vector<int> sorted_cells(const Working& w) {
+    std::vector<int> cells;
+    for (const Working::Term& t : w.terms) cells.push_back(t.cell);
+    std::sort(cells.begin(), cells.end());
+    return cells;
+}
+
+int ranked(const Working& w) {
+    const std::vector<int> cells = sorted_cells(w);
+    if (cells.empty()) return 0;
+    switch (*w.rank) {
+        case kernels::Rank::Median:
+            return cells[(cells.size() - 1) / 2];
+        case kernels::Rank::Min:
+            return cells.front();
+        case kernels::Rank::Max:
+            return cells.back();
+        case kernels::Rank::Range:
+            break;
+    }
+    return cells.back() - cells.front();
+}
+
+}  // namespace
+
 int Working::value() const {
-    return work(*this, sum());
+    return rank ? ranked(*this) : work(*this, sum());
 }
 
 std::vector<Mistake> mistakes(const Working& w, const std::vector<std::optional<Working>>& parts) {
@@ -86,6 +113,29 @@ std::vector<Mistake> mistakes(const Working& w, const std::vector<std::optional<
             return;
         found.push_back(m);
     };
+    if (w.rank) {
+        // Sorting is the step learners skip or slip on: the middle of the values as they stand,
+        // the middle's neighbour, the other end.
+        const std::vector<int> cells = sorted_cells(w);
+        if (cells.empty()) return found;
+        const std::size_t middle = (cells.size() - 1) / 2;
+        switch (*w.rank) {
+            case kernels::Rank::Median:
+                add({Slip::Unsorted, w.terms[middle].cell});
+                if (middle + 1 < cells.size()) add({Slip::NextPlace, cells[middle + 1]});
+                break;
+            case kernels::Rank::Min:
+                add({Slip::OtherEnd, cells.back()});
+                break;
+            case kernels::Rank::Max:
+                add({Slip::OtherEnd, cells.front()});
+                break;
+            case kernels::Rank::Range:
+                add({Slip::OtherEnd, cells.back()});
+                break;
+        }
+        return found;
+    }
     const double sum = w.sum();
 
     add({Slip::NoCut, work(w, sum, {.cut = false})});

@@ -25,6 +25,8 @@ struct Working {
     bool magnitude = false;   // a pair's magnitude of terms[0] and terms[1], not their sum
     bool difference = false;  // one side taken from the other, as the design's kernels do
     kernels::Magnitude kind = kernels::Magnitude::Sum;
+    // A rank filter's: the terms are the neighbourhood's values, ranked rather than added.
+    std::optional<kernels::Rank> rank;
     std::vector<Term> terms;
     std::vector<Stage> stages;
     int result = 0;  // as the step gave it
@@ -39,7 +41,10 @@ enum class Slip {
     OtherOrder,     // the difference taken the other way round, its sign kept
     SignMissed,     // one term added with the wrong sign
     OtherRounding,  // the division rounded to the other whole number
-    OtherSign       // the whole result with the other sign: a minus kept or put on
+    OtherSign,      // the whole result with the other sign: a minus kept or put on
+    Unsorted,       // a rank filter's middle place taken from the values as they stand, unsorted
+    NextPlace,      // the median's neighbour in the sorted values: the upper middle, or one up
+    OtherEnd        // the smallest for the largest, or the other way; the largest for the range
 };
 struct Mistake {
     Slip slip;

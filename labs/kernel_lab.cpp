@@ -463,6 +463,10 @@ std::vector<ThresholdDoor::Threshold> KernelLab::thresholds(Role role) const {
     return {{QStringLiteral("T"), *now.threshold}};
 }
 
+bool KernelLab::chosen_by_otsu(Role role) const {
+    return lab_ && lab_->setup().otsu && !thresholds(role).empty();
+}
+
 bool KernelLab::move_threshold(Role role, int index, int byte) {
     if (running() || index != 0 || thresholds(role).empty()) return false;
     // A threshold moved by hand is the learner's own, no longer Otsu's.

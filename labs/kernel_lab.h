@@ -48,6 +48,7 @@ public:
     bool explain(Role role, int x, int y, Recorder& recorder) override;
     std::vector<Threshold> thresholds(Role role) const override;
     bool move_threshold(Role role, int index, int byte) override;
+    bool chosen_by_otsu(Role role) const override;
 
 signals:
     // The learner asked to open or save a setup file.

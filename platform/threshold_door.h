@@ -21,4 +21,6 @@ public:
     // Moves one of them to `byte` of that pane, as the window's own control would; false where
     // it cannot (a run going on, a pane without it).
     virtual bool move_threshold(Role role, int index, int byte) = 0;
+    // Whether the pane's threshold is Otsu's, chosen from its own histogram.
+    virtual bool chosen_by_otsu(Role) const { return false; }
 };

@@ -552,7 +552,12 @@ const std::vector<StepKind> table = {
                                             "the %1 values under the kernel's cells: %2")
              .arg(n(c.result), ltr(joined(c.operands, QStringLiteral(" "))));
      },
-     nullptr, nullptr},
+     [](Working& w, const Recorder::Computation& c) {
+         // The values to rank, each counted once.
+         w.terms.clear();
+         for (const int v : c.operands) w.terms.push_back({double(v), 1, v});
+     },
+     nullptr},
     {Quantity::Ranked,
      [](const StepContext& s) -> QString {
          const Recorder::Computation& c = s.c;
@@ -590,7 +595,7 @@ const std::vector<StepKind> table = {
              .arg(values,
                   ltr(QStringLiteral("%1 − %2 = %3").arg(n(o.back()), n(o[2]), n(c.result))));
      },
-     nullptr,
+     [](Working& w, const Recorder::Computation& c) { w.rank = kernels::Rank(c.operands[0]); },
      [](const Recorder::Computation& c) -> QString {
          switch (kernels::Rank(c.operands[0])) {
              case kernels::Rank::Median:

@@ -66,7 +66,11 @@ std::array<int, 256> count(const QImage& image, int channel, Counted counted) {
         for (int x = 0; x < rgb.width(); ++x) {
             const QRgb c = line[x];
             if (!counted(x, y, c)) continue;
-            ++counts[std::size_t(channel == 0 ? qRed(c) : channel == 1 ? qGreen(c) : qBlue(c))];
+            const int value = channel == 0   ? qRed(c)
+                              : channel == 1 ? qGreen(c)
+                              : channel == 2 ? qBlue(c)
+                                             : std::max({qRed(c), qGreen(c), qBlue(c)});
+            ++counts[std::size_t(value)];
         }
     }
     return counts;

@@ -24,7 +24,8 @@ struct ProfileLine {
 // source, one a channel for a colour one. A result pixel counts once its window has computed it.
 std::vector<ProfileLine> profile_of(PaneWindow& window, int at, bool column);
 
-// How many pixels of `image` have each value of `channel` (0 red, 1 green, 2 blue).
+// How many pixels of `image` have each value of `channel` (0 red, 1 green, 2 blue; -1 the
+// strongest of the three, as a threshold reads a pixel).
 std::array<int, 256> histogram_counts(const QImage& image, int channel);
 // The same for a pane of `window`, counting only the pixels its window has drawn: the frame a
 // pass leaves, or the rows a run has not reached, hold the pane's background.

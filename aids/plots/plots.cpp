@@ -15,6 +15,7 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QScatterSeries>
 #include <QSvgGenerator>
 #include <QValueAxis>
 #include <algorithm>
@@ -22,6 +23,7 @@
 
 #include "dialogs.h"
 #include "explain_aids.h"
+#include "lab.h"
 #include "language.h"
 #include "pane_window.h"
 #include "picture_box.h"
@@ -357,6 +359,8 @@ Histogram::Histogram(PaneWindow& window, Dialogs& dialogs, Role role)
     along_->setTickAnchor(0);
     along_->setTickInterval(51);
     counts_ = new_axis(*chart_, Qt::AlignLeft, tr("pixels"));
+    variance_ = new_axis(*chart_, Qt::AlignRight, tr("between-class variance"));
+    variance_->setLabelFormat(QStringLiteral("%.0f"));
     view_ = new View(chart_, *this);
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setFocusPolicy(Qt::NoFocus);
@@ -452,6 +456,33 @@ void Histogram::redraw() {
         marks_.push_back(mark);
     }
     view_->setToolTip(thresholds.empty() ? QString() : tr("Drag a threshold's mark to move it"));
+    // Otsu's way: the between-class variance w0·w1·(μ0 − μ1)² of each T over the strongest
+    // channel's counts, on an axis of its own, its largest marked.
+    const bool otsu = door && door->chosen_by_otsu(role_);
+    if (otsu) {
+        const auto counts = plots::histogram_counts(window_, role_, -1);
+        std::array<std::uint64_t, 256> histogram{};
+        for (int v = 0; v < 256; ++v)
+            histogram[std::size_t(v)] = std::uint64_t(counts[std::size_t(v)]);
+        const auto variance = kernels::between_class_variance(histogram);
+        const int best = kernels::otsu_threshold(histogram);
+        const double largest = *std::max_element(variance.begin(), variance.end());
+        auto* curve = new QLineSeries;
+        curve->setName(tr("w0·w1·(μ0 − μ1)² of each T"));
+        curve->setPen(QPen(QColor(40, 110, 200), 1.6));
+        for (int t = 1; t < 256; ++t) curve->append(t - 0.5, variance[std::size_t(t)]);
+        chart_->addSeries(curve);
+        variance_->setRange(0, largest > 0 ? largest * 1.05 : 1);
+        attach_axes(curve, along_, variance_);
+        auto* peak = new QScatterSeries;
+        peak->setName(tr("its largest, at T = %1").arg(language::number(best)));
+        peak->setColor(QColor(40, 110, 200));
+        peak->setMarkerSize(9);
+        peak->append(best - 0.5, variance[std::size_t(best)]);
+        chart_->addSeries(peak);
+        attach_axes(peak, along_, variance_);
+    }
+    variance_->setVisible(otsu);
 }
 
 bool Histogram::drag(int index, int byte) {

@@ -95,6 +95,7 @@ private:
     View* view_;
     QValueAxis* along_;
     QValueAxis* counts_;
+    QValueAxis* variance_;  // shown with Otsu's threshold
     QComboBox* pane_box_;
     std::vector<QLineSeries*> bins_;
     std::vector<QLineSeries*> marks_;

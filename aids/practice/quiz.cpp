@@ -39,6 +39,12 @@ QString slip_only(practice::Slip slip) {
             return Quiz::tr("the division rounded the other way");
         case practice::Slip::OtherSign:
             return Quiz::tr("the value with the other sign");
+        case practice::Slip::Unsorted:
+            return Quiz::tr("the middle of the values before they are sorted");
+        case practice::Slip::NextPlace:
+            return Quiz::tr("the value one place after the median's in the sorted values");
+        case practice::Slip::OtherEnd:
+            return Quiz::tr("the value at the other end of the sorted values");
     }
     return {};
 }
