@@ -191,6 +191,18 @@
         <source>Saved %1</source>
         <translation>ذخیره شد: %1</translation>
     </message>
+    <message>
+        <source>between-class variance</source>
+        <translation>واریانس میان‌دسته‌ای</translation>
+    </message>
+    <message>
+        <source>w0·w1·(μ0 − μ1)² of each T</source>
+        <translation>‎w0·w1·(μ0 − μ1)²‎ برای هر T</translation>
+    </message>
+    <message>
+        <source>its largest, at T = %1</source>
+        <translation>بیشینهٔ آن، در T = %1</translation>
+    </message>
 </context>
 <context>
     <name>KernelEditor</name>
@@ -433,6 +445,82 @@
         <source>Kernel lab (computing…)</source>
         <translation>آزمایشگاه هسته (در حال محاسبه…)</translation>
     </message>
+    <message>
+        <source>Zero crossings</source>
+        <translation>گذرهای صفر</translation>
+    </message>
+    <message>
+        <source>Frequency response</source>
+        <translation>پاسخ بسامدی</translation>
+    </message>
+    <message>
+        <source>Response of Gx</source>
+        <translation>پاسخ Gx</translation>
+    </message>
+    <message>
+        <source>Response of Gy</source>
+        <translation>پاسخ Gy</translation>
+    </message>
+    <message>
+        <source>weighted sum</source>
+        <translation>مجموع وزن‌دار</translation>
+    </message>
+    <message>
+        <source>median</source>
+        <translation>میانه</translation>
+    </message>
+    <message>
+        <source>minimum</source>
+        <translation>کمینه</translation>
+    </message>
+    <message>
+        <source>maximum</source>
+        <translation>بیشینه</translation>
+    </message>
+    <message>
+        <source>range: maximum − minimum</source>
+        <translation>دامنه: بیشینه − کمینه</translation>
+    </message>
+    <message>
+        <source>A rank filter sorts the values under the cells whose weight is not 0</source>
+        <translation>پالایهٔ رتبه‌ای مقدارهای زیر خانه‌هایی را که وزنشان ۰ نیست مرتب می‌کند</translation>
+    </message>
+    <message>
+        <source>&amp;Operation</source>
+        <translation>‏عمل‏ (&amp;O)</translation>
+    </message>
+    <message>
+        <source>Otsu</source>
+        <translation>اوتسو</translation>
+    </message>
+    <message>
+        <source>T chosen from the result&apos;s histogram: the T that best splits its values into two classes</source>
+        <translation>T برگزیده از هیستوگرام نتیجه: T‌ای که مقدارهایش را به بهترین شکل دو دسته می‌کند</translation>
+    </message>
+    <message>
+        <source>A zero crossings pane</source>
+        <translation>یک قاب گذرهای صفر</translation>
+    </message>
+    <message>
+        <source>The least step across zero</source>
+        <translation>کمترین گام از روی صفر</translation>
+    </message>
+    <message>
+        <source>How far the sum must step down past 0 to a neighbour</source>
+        <translation>مجموع تا همسایه دست‌کم چه اندازه باید از ۰ پایین‌تر برود</translation>
+    </message>
+    <message>
+        <source>&amp;Zero crossings</source>
+        <translation>‏گذرهای صفر‏ (&amp;Z)</translation>
+    </message>
+    <message>
+        <source>frequency response</source>
+        <translation>پاسخ بسامدی</translation>
+    </message>
+    <message>
+        <source>Otsu&apos;s T for this result: %1</source>
+        <translation>T اوتسو برای این نتیجه: %1</translation>
+    </message>
 </context>
 <context>
     <name>LabDesk</name>
@@ -659,6 +747,18 @@
     <message>
         <source>the value with the other sign</source>
         <translation>همان مقدار با نشانهٔ وارونه</translation>
+    </message>
+    <message>
+        <source>the middle of the values before they are sorted</source>
+        <translation>میانهٔ مقدارها پیش از مرتب‌شدن</translation>
+    </message>
+    <message>
+        <source>the value one place after the median&apos;s in the sorted values</source>
+        <translation>مقدار یک جایگاه پس از میانه در مقدارهای مرتب‌شده</translation>
+    </message>
+    <message>
+        <source>the value at the other end of the sorted values</source>
+        <translation>مقدار سرِ دیگرِ مقدارهای مرتب‌شده</translation>
     </message>
 </context>
 <context>
@@ -936,10 +1036,6 @@ With no option, the windows open on the built-in photograph.</source>
         <translation>گزینه‌های آزمایشگاه با ‎--export lab‎ می‌آیند</translation>
     </message>
     <message>
-        <source>--explain takes PANE:X,Y with PANE result, gx, gy, g or threshold, as in g:113,40</source>
-        <translation>‎--explain‎ مقدار PANE:X,Y می‌گیرد که PANE یکی از result، gx، gy، g یا threshold است، مانند ‎g:113,40‎</translation>
-    </message>
-    <message>
         <source>Open the windows on the edge pipeline.</source>
         <translation>پنجره‌ها را روی خط لولهٔ لبه باز کن.</translation>
     </message>
@@ -1066,6 +1162,50 @@ With no option, the windows open on the built-in photograph.</source>
     <message>
         <source>--threshold takes a whole number from 0 to 255, or otsu</source>
         <translation>‎--threshold‎ عددی درست از ۰ تا ۲۵۵ یا otsu می‌گیرد</translation>
+    </message>
+    <message>
+        <source>Rank the kernel&apos;s cells whose weight is not 0 instead of weighing them: their median, smallest, largest, or largest less smallest.</source>
+        <translation>به جای وزن‌دادن، خانه‌های هسته را که وزنشان ۰ نیست رتبه بده: میانه، کوچک‌ترین، بزرگ‌ترین، یا بزرگ‌ترین منهای کوچک‌ترین.</translation>
+    </message>
+    <message>
+        <source>With --rank: a full W × H neighbourhood, 1 to 7 each (default 3x3).</source>
+        <translation>با ‎--rank‎: یک همسایگی کامل W × H، هر کدام ۱ تا ۷ (پیش‌فرض ‎3x3‎).</translation>
+    </message>
+    <message>
+        <source>With a single kernel: a pane white where the sum is above 0 and a neighbour&apos;s is below 0, at least T lower (T may be left out: 0).</source>
+        <translation>با یک هستهٔ تنها: قابی سفید جایی که مجموع بالای ۰ و مجموع یک همسایه زیر ۰ است، دست‌کم T پایین‌تر (T را می‌توان ننوشت: ۰).</translation>
+    </message>
+    <message>
+        <source>--size goes with --rank</source>
+        <translation>‎--size‎ همراه ‎--rank‎ می‌آید</translation>
+    </message>
+    <message>
+        <source>--size and --kernel both give the neighbourhood: give one</source>
+        <translation>‎--size‎ و ‎--kernel‎ هر دو همسایگی را می‌دهند: یکی را بدهید</translation>
+    </message>
+    <message>
+        <source>--rank takes median, min, max or range</source>
+        <translation>‎--rank‎ مقدار median، min، max یا range می‌گیرد</translation>
+    </message>
+    <message>
+        <source>--%1 goes with a weighted sum; a rank filter&apos;s value is a byte already</source>
+        <translation>‎--%1‎ با مجموع وزن‌دار می‌آید؛ مقدار پالایهٔ رتبه‌ای خود یک بایت است</translation>
+    </message>
+    <message>
+        <source>--size takes WxH, each from 1 to 7, as in 5x5</source>
+        <translation>‎--size‎ مقدار WxH می‌گیرد، هر کدام از ۱ تا ۷، مانند ‎5x5‎</translation>
+    </message>
+    <message>
+        <source>--zero-crossings takes a whole number from 0 to %1</source>
+        <translation>‎--zero-crossings‎ عددی درست از ۰ تا %1 می‌گیرد</translation>
+    </message>
+    <message>
+        <source>With --export lab: the kernel&apos;s frequency response, |H| of its weights ÷ divisor on a 64 × 64 grid, as response.png (for a pair response-gx.png and response-gy.png).</source>
+        <translation>با ‎--export lab‎: پاسخ بسامدی هسته، |H| وزن‌هایش ÷ مقسوم‌علیه روی شبکهٔ ۶۴ × ۶۴، در ‎response.png‎ (برای یک جفت ‎response-gx.png‎ و ‎response-gy.png‎).</translation>
+    </message>
+    <message>
+        <source>--explain takes PANE:X,Y with PANE result, gx, gy, g, threshold, zero-crossings, response, response-gx or response-gy, as in g:113,40</source>
+        <translation>‎--explain‎ مقدار PANE:X,Y می‌گیرد که PANE یکی از result، gx، gy، g، threshold، zero-crossings، response، response-gx یا response-gy است، مانند ‎g:113,40‎</translation>
     </message>
 </context>
 <context>
@@ -1290,6 +1430,66 @@ With no option, the windows open on the built-in photograph.</source>
         <source>Gx %1 and Gy %2 (the sums, the channels added): the angle %3 is drawn as that hue (red 0°, yellow 60°, green 120°, cyan 180°, blue 240°, magenta 300°), as bright as %4</source>
         <translation>Gx برابر %1 و Gy برابر %2 (مجموع‌ها، با جمع کانال‌ها): زاویهٔ %3 با همان فام کشیده می‌شود (قرمز ۰°، زرد ۶۰°، سبز ۱۲۰°، فیروزه‌ای ۱۸۰°، آبی ۲۴۰°، سرخابی ۳۰۰°)، با روشنایی %4</translation>
     </message>
+    <message>
+        <source>the %1 values under the kernel&apos;s cells: %2</source>
+        <translation>%1 مقدار زیر خانه‌های هسته: %2</translation>
+    </message>
+    <message>
+        <source>sorted: %1; the median is the value at place %2 of %3, counting from 0: %4</source>
+        <translation>مرتب‌شده: %1؛ میانه مقدار جایگاه %2 از %3 است، با شمارش از ۰: %4</translation>
+    </message>
+    <message>
+        <source>sorted: %1; the smallest: %2</source>
+        <translation>مرتب‌شده: %1؛ کوچک‌ترین: %2</translation>
+    </message>
+    <message>
+        <source>sorted: %1; the largest: %2</source>
+        <translation>مرتب‌شده: %1؛ بزرگ‌ترین: %2</translation>
+    </message>
+    <message>
+        <source>sorted: %1; the largest less the smallest: %2</source>
+        <translation>مرتب‌شده: %1؛ بزرگ‌ترین منهای کوچک‌ترین: %2</translation>
+    </message>
+    <message>
+        <source>outside</source>
+        <translation>بیرون</translation>
+    </message>
+    <message>
+        <source>%1 is below 0, and the step down to it is %2</source>
+        <translation>%1 زیر ۰ است، و گام پایین تا آن %2 است</translation>
+    </message>
+    <message>
+        <source>the sum here %1; around it: %2</source>
+        <translation>مجموع این‌جا %1؛ پیرامونش: %2</translation>
+    </message>
+    <message>
+        <source>above 0 here, and %1: white</source>
+        <translation>این‌جا بالای ۰، و %1: سفید</translation>
+    </message>
+    <message>
+        <source>not above 0 here: black</source>
+        <translation>این‌جا بالای ۰ نیست: سیاه</translation>
+    </message>
+    <message>
+        <source>no neighbour across or down is below 0 by a step of at least %1: black</source>
+        <translation>هیچ همسایهٔ افقی یا عمودی با گامی دست‌کم %1 زیر ۰ نیست: سیاه</translation>
+    </message>
+    <message>
+        <source>the kernel laid over the grey %1 of each pixel; </source>
+        <translation>هسته روی خاکستری %1 هر پیکسل نهاده شده؛ </translation>
+    </message>
+    <message>
+        <source>frequency %1 cycles a pixel across and %2 down</source>
+        <translation>بسامد %1 چرخه در هر پیکسل در پهنا و %2 در درازا</translation>
+    </message>
+    <message>
+        <source>%1: every |H| is 0, so all show as %2</source>
+        <translation>%1: همهٔ |H|ها ۰ است، پس همه %2 نموده می‌شوند</translation>
+    </message>
+    <message>
+        <source>%1: |H| = %2 of the largest %3, shown as %4</source>
+        <translation>%1: |H| = %2 از بیشینهٔ %3، نموده به صورت %4</translation>
+    </message>
 </context>
 <context>
     <name>help</name>
@@ -1342,6 +1542,10 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>Choose an operation first.</source>
         <translation>نخست یک عمل را برگزینید.</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;&lt;b&gt;Rank filters.&lt;/b&gt; Instead of weighing its cells, the kernel can rank them: the cells whose weight is not 0 are a neighbourhood, their values are sorted, and the result is the &lt;b&gt;median&lt;/b&gt; (the value at place (n − 1) / 2, counting from 0: the lower middle of an even count), the &lt;b&gt;minimum&lt;/b&gt;, the &lt;b&gt;maximum&lt;/b&gt; or the &lt;b&gt;range&lt;/b&gt; (maximum − minimum, the morphological gradient), channel by channel. A median removes salt-and-pepper noise, which a mean only smears: a lone extreme value never reaches the middle of the sorted values. The explanation shows the values, then them sorted with the place taken.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Otsu&apos;s threshold.&lt;/b&gt; Instead of a T of your own, Otsu chooses it from the thresholded pane&apos;s histogram: the T in 1 … 255 that makes w0 · w1 · (μ0 − μ1)² largest, class 0 the values below T and class 1 those at or above it (the smallest T where several tie; 128 for a pane of one value). The histogram draws that between-class variance over T with its largest marked.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Zero crossings.&lt;/b&gt; The Laplacian&apos;s sum changes sign where the brightness bends most, at the middle of an edge (Marr and Hildreth). A pixel is white where its sum (after the divisor and rounding, before the mapping) is above 0 and a neighbour across or down has one below 0, at least the step lower; a step above 0 keeps only the strong crossings. A colour picture is first made grey, (R + G + B) / 3 rounded.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Frequency response.&lt;/b&gt; How strongly the kernel passes each frequency: the discrete Fourier transform of the weights ÷ divisor on a 64 × 64 grid, |H| shown with frequency 0 at the middle and the largest as white. A Gaussian fades smoothly towards the high frequencies; a box has zeros and rings back between them; a derivative passes nothing at frequency 0. Hover over a cell for its frequency in cycles a pixel and its |H|.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;&lt;b&gt;پالایه‌های رتبه‌ای.&lt;/b&gt; هسته به جای وزن‌دادن به خانه‌هایش می‌تواند آن‌ها را رتبه دهد: خانه‌هایی که وزنشان ۰ نیست یک همسایگی‌اند، مقدارهایشان مرتب می‌شوند، و نتیجه &lt;b&gt;میانه&lt;/b&gt; (مقدار جایگاه (n − 1) / 2، با شمارش از ۰: وسطِ پایینیِ شمار زوج)، &lt;b&gt;کمینه&lt;/b&gt;، &lt;b&gt;بیشینه&lt;/b&gt; یا &lt;b&gt;دامنه&lt;/b&gt; (بیشینه − کمینه، گرادیان ریخت‌شناختی) است، کانال به کانال. میانه نویز نمک و فلفل را از میان می‌برد، که میانگین تنها پخشش می‌کند: یک مقدار تنهای دورافتاده هرگز به وسطِ مقدارهای مرتب‌شده نمی‌رسد. توضیح مقدارها را نشان می‌دهد، سپس آن‌ها را مرتب‌شده با جایگاه برگزیده.&lt;/p&gt;&lt;p&gt;&lt;b&gt;آستانهٔ اوتسو.&lt;/b&gt; به جای T خودتان، اوتسو آن را از هیستوگرام قابِ آستانه‌خورده برمی‌گزیند: T‌ای در ۱ … ۲۵۵ که w0 · w1 · (μ0 − μ1)² را بیشینه کند، دستهٔ ۰ مقدارهای زیر T و دستهٔ ۱ مقدارهای برابر یا بالای آن (کوچک‌ترین T هرجا چندتا برابرند؛ ۱۲۸ برای قابی با یک مقدار). هیستوگرام این واریانس میان‌دسته‌ای را بر حسب T با بیشینهٔ نشان‌دار می‌کشد.&lt;/p&gt;&lt;p&gt;&lt;b&gt;گذرهای صفر.&lt;/b&gt; مجموع لاپلاسی جایی نشانه عوض می‌کند که روشنایی بیشترین خم را دارد، در میانهٔ یک لبه (مار و هیلدرث). پیکسلی سفید است که مجموعش (پس از مقسوم‌علیه و گرد کردن، پیش از نگاشت) بالای ۰ باشد و یک همسایهٔ افقی یا عمودی مجموعی زیر ۰ داشته باشد، دست‌کم به اندازهٔ گام پایین‌تر؛ گامی بالای ۰ تنها گذرهای نیرومند را نگه می‌دارد. تصویر رنگی نخست خاکستری می‌شود، (R + G + B) / 3 گرد شده.&lt;/p&gt;&lt;p&gt;&lt;b&gt;پاسخ بسامدی.&lt;/b&gt; هسته هر بسامد را با چه نیرویی می‌گذراند: تبدیل فوریهٔ گسستهٔ وزن‌ها ÷ مقسوم‌علیه روی شبکهٔ ۶۴ × ۶۴، |H| با بسامد ۰ در میانه و بیشینه به رنگ سفید. گاوسی به نرمی به سوی بسامدهای بالا کم‌رنگ می‌شود؛ جعبه‌ای صفرهایی دارد و میانشان دوباره موج می‌زند؛ مشتق در بسامد ۰ هیچ نمی‌گذراند. نشانگر را روی خانه‌ای ببرید تا بسامدش بر حسب چرخه در هر پیکسل و |H|ش را ببینید.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -1417,6 +1621,26 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>identity: the picture as it is</source>
         <translation>همانی: تصویر همان‌گونه که هست</translation>
+    </message>
+    <message>
+        <source>median 3 × 3: the middle of the 9 values sorted; removes salt and pepper that a mean smears</source>
+        <translation>میانهٔ ۳ × ۳: وسطِ ۹ مقدار مرتب‌شده؛ نویز نمک و فلفل را که میانگین پخش می‌کند از میان می‌برد</translation>
+    </message>
+    <message>
+        <source>median 5 × 5: the middle of the 25 values sorted</source>
+        <translation>میانهٔ ۵ × ۵: وسطِ ۲۵ مقدار مرتب‌شده</translation>
+    </message>
+    <message>
+        <source>minimum 3 × 3: the darkest of 9 (erosion of the bright parts)</source>
+        <translation>کمینهٔ ۳ × ۳: تیره‌ترینِ ۹ (فرسایش بخش‌های روشن)</translation>
+    </message>
+    <message>
+        <source>maximum 3 × 3: the brightest of 9 (dilation of the bright parts)</source>
+        <translation>بیشینهٔ ۳ × ۳: روشن‌ترینِ ۹ (گسترش بخش‌های روشن)</translation>
+    </message>
+    <message>
+        <source>range 3 × 3: the brightest less the darkest of 9, the morphological gradient</source>
+        <translation>دامنهٔ ۳ × ۳: روشن‌ترین منهای تیره‌ترینِ ۹، گرادیان ریخت‌شناختی</translation>
     </message>
 </context>
 <context>
@@ -1759,6 +1983,22 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>Saved the worksheet to %1. %2</source>
         <translation>کاربرگ در %1 ذخیره شد. %2</translation>
+    </message>
+    <message>
+        <source>The values under the kernel&apos;s cells whose weight is not 0 are sorted; the median is the value at place (n − 1) / 2, counting from 0 and rounding down: the lower middle of an even count.</source>
+        <translation>مقدارهای زیر خانه‌هایی از هسته که وزنشان ۰ نیست مرتب می‌شوند؛ میانه مقدار جایگاه ‎(n − 1) / 2‎ است، با شمارش از ۰ و گرد کردن به پایین: وسطِ پایینیِ شمار زوج.</translation>
+    </message>
+    <message>
+        <source>The result is the smallest of the values under the kernel&apos;s cells whose weight is not 0.</source>
+        <translation>نتیجه کوچک‌ترینِ مقدارهای زیر خانه‌هایی از هسته است که وزنشان ۰ نیست.</translation>
+    </message>
+    <message>
+        <source>The result is the largest of the values under the kernel&apos;s cells whose weight is not 0.</source>
+        <translation>نتیجه بزرگ‌ترینِ مقدارهای زیر خانه‌هایی از هسته است که وزنشان ۰ نیست.</translation>
+    </message>
+    <message>
+        <source>The result is the largest less the smallest of the values under the kernel&apos;s cells whose weight is not 0.</source>
+        <translation>نتیجه بزرگ‌ترین منهای کوچک‌ترینِ مقدارهای زیر خانه‌هایی از هسته است که وزنشان ۰ نیست.</translation>
     </message>
 </context>
 <context>

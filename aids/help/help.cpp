@@ -153,7 +153,34 @@ QString lab_text() {
                "<p>The presets include the design's four windows exactly as they compute, and "
                "the textbook kernels: Sobel, Prewitt (the design's \"Sobel\"), Scharr, Roberts, "
                "Laplacians, Gaussians, box, sharpen and emboss. Noise on the source shows what "
-               "each kernel makes of it.</p>");
+               "each kernel makes of it.</p>") +
+            tr("<p><b>Rank filters.</b> Instead of weighing its cells, the kernel can rank them: "
+               "the cells whose weight is not 0 are a neighbourhood, their values are sorted, "
+               "and the result is the <b>median</b> (the value at place (n − 1) / 2, counting "
+               "from 0: the lower middle of an even count), the <b>minimum</b>, the "
+               "<b>maximum</b> or the <b>range</b> (maximum − minimum, the morphological "
+               "gradient), channel by channel. A median removes salt-and-pepper noise, which a "
+               "mean only smears: a lone extreme value never reaches the middle of the sorted "
+               "values. The explanation shows the values, then them sorted with the place "
+               "taken.</p>"
+               "<p><b>Otsu's threshold.</b> Instead of a T of your own, Otsu chooses it from "
+               "the thresholded pane's histogram: the T in 1 … 255 that makes "
+               "w0 · w1 · (μ0 − μ1)² largest, class 0 the values below T and class 1 those at or "
+               "above it (the smallest T where several tie; 128 for a pane of one value). The "
+               "histogram draws that between-class variance over T with its largest "
+               "marked.</p>"
+               "<p><b>Zero crossings.</b> The Laplacian's sum changes sign where the brightness "
+               "bends most, at the middle of an edge (Marr and Hildreth). A pixel is white where "
+               "its sum (after the divisor and rounding, before the mapping) is above 0 and a "
+               "neighbour across or down has one below 0, at least the step lower; a step above "
+               "0 keeps only the strong crossings. A colour picture is first made grey, "
+               "(R + G + B) / 3 rounded.</p>"
+               "<p><b>Frequency response.</b> How strongly the kernel passes each frequency: the "
+               "discrete Fourier transform of the weights ÷ divisor on a 64 × 64 grid, |H| shown "
+               "with frequency 0 at the middle and the largest as white. A Gaussian fades "
+               "smoothly towards the high frequencies; a box has zeros and rings back between "
+               "them; a derivative passes nothing at frequency 0. Hover over a cell for its "
+               "frequency in cycles a pixel and its |H|.</p>");
     return body;
 }
 
