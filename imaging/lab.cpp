@@ -408,6 +408,11 @@ ColourValue Lab::response_pixel(Role role, int x, int y, Recorder* recorder) con
     if (!asked || !drawn(role, x, y)) return NoPixel;
     const Response& r = response_of(role);
     const int byte = r.byte(x, y);
+    if (recorder) {
+        // The cell itself is what the panel shows around: the response, not the picture.
+        recorder->read(role, float(x), float(y), pack({byte, byte, byte}));
+        recorder->split({std::int16_t(byte), std::int16_t(byte), std::int16_t(byte)});
+    }
     if (recorder)
         recorder->note(Quantity::Frequency, 0, {x, y}, byte,
                        {Response::frequency(x), Response::frequency(y), r.at(x, y), r.largest});

@@ -62,6 +62,12 @@ QString signed_number(int value) {
     return value < 0 ? QStringLiteral("−") + n(-value) : n(value);
 }
 
+// A real number that may be negative, with a true minus sign.
+QString signed_decimal(double value, int decimals) {
+    return value < 0 ? QStringLiteral("−") + language::decimal(-value, decimals)
+                     : language::decimal(value, decimals);
+}
+
 void add_terms(practice::Working& w, const std::vector<int>& cells, int sign) {
     for (const int cell : cells) w.terms.push_back({double(sign * cell), sign, cell});
 }
@@ -676,10 +682,9 @@ const std::vector<StepKind> table = {
      [](const StepContext& s) -> QString {
          const Recorder::Computation& c = s.c;
          const auto& r = c.reals;
-         const QString where =
-             QCoreApplication::translate("explanation",
-                                         "frequency %1 cycles a pixel across and %2 down")
-                 .arg(ltr(language::decimal(r[0], 4)), ltr(language::decimal(r[1], 4)));
+         const QString where = QCoreApplication::translate(
+                                   "explanation", "frequency %1 cycles a pixel across and %2 down")
+                                   .arg(ltr(signed_decimal(r[0], 4)), ltr(signed_decimal(r[1], 4)));
          if (r[3] <= 0)
              return QCoreApplication::translate("explanation",
                                                 "%1: every |H| is 0, so all show as %2")

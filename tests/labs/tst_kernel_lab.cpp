@@ -235,6 +235,10 @@ private slots:
         QTest::newRow("stretch, G from sums") << "scharr" << QStringList{"stretch", "sums"};
         QTest::newRow("threshold, undrawn") << "laplacian-8" << QStringList{"threshold", "undrawn"};
         QTest::newRow("design mean") << "design-mean" << QStringList{};
+        QTest::newRow("median, holes, reflect") << "median-3" << QStringList{"holes", "reflect"};
+        QTest::newRow("range, undrawn") << "range-3" << QStringList{"undrawn"};
+        QTest::newRow("zero crossings, response") << "log-5" << QStringList{"zero", "response"};
+        QTest::newRow("pair's responses") << "scharr" << QStringList{"response"};
     }
     void every_explained_pixel_is_its_panes() {
         QFETCH(QString, preset);
@@ -246,6 +250,9 @@ private slots:
         if (options.contains("stretch")) s.mapping = kernels::Mapping::Stretch;
         if (options.contains("sums")) s.g_from = kernels::GFrom::Sums;
         if (options.contains("threshold")) s.threshold = 40;
+        if (options.contains("holes")) s.x = *kernels::parse_kernel("0 1 0; 1 0 1; 0 1 0", nullptr);
+        if (options.contains("zero")) s.zero_crossings = 30;
+        if (options.contains("response")) s.response = true;
         if (options.contains("7x7"))
             s.x = *kernels::parse_kernel(
                 "1 0 0 0 0 0 0; 0 0 0 0 0 0 0; 0 0 0 0 0 0 0; 0 0 0 2 0 "
@@ -254,8 +261,10 @@ private slots:
         lab->set_setup(s);
         for (const Role role : lab->roles()) {
             if (role == Role::Source) continue;
-            for (const QPoint at :
-                 {QPoint(0, 0), QPoint(1, 1), QPoint(113, 60), QPoint(225, 225), QPoint(3, 224)}) {
+            for (const QPoint at : {QPoint(0, 0), QPoint(1, 1), QPoint(113, 60), QPoint(225, 225),
+                                    QPoint(3, 224), QPoint(32, 32), QPoint(63, 5)}) {
+                // A frequency response is a 64 × 64 pane of its own.
+                if (!QRect(QPoint(), lab->pane(role)->image().size()).contains(at)) continue;
                 const auto e = explain(*lab, role, at.x(), at.y());
                 QVERIFY2(e, qPrintable(role_key(role)));
                 const ColourValue drawn = lab->pane(role)->Point(at.x(), at.y());
@@ -386,6 +395,9 @@ private slots:
             kernels::Setup s = lab->setup();
             s.threshold = 60;
             s.direction = s.pair();
+            if (!s.pair() && !s.rank) s.zero_crossings = 10;
+            s.response = !s.rank;
+            s.otsu = s.rank.has_value();  // Otsu's T, chosen alike with a window and without
             lab->set_setup(s);
             const auto results = Results::of_lab(lab->setup(), picture);
             QCOMPARE(results->roles(), lab->roles());
@@ -398,8 +410,8 @@ private slots:
                                              first_difference(made, lab->pane(role)->image()))));
                 QCOMPARE(results->caption(role), lab->caption(role));
                 if (role == Role::Source) continue;
-                for (const QPoint at :
-                     {QPoint(0, 0), QPoint(1, 1), QPoint(113, 57), QPoint(225, 225)}) {
+                for (const QPoint at : {QPoint(0, 0), QPoint(1, 1), QPoint(113, 57),
+                                        QPoint(225, 225), QPoint(40, 30)}) {
                     const auto from_window = explain(*lab, role, at.x(), at.y());
                     const auto from_results = explain(*results, role, at.x(), at.y());
                     QCOMPARE(from_results.has_value(), from_window.has_value());
@@ -407,6 +419,35 @@ private slots:
                 }
             }
         }
+    }
+
+    // Otsu's T stands in the threshold's box once chosen; moving the mark makes it the
+    // learner's own. The frequency response is a picture of its own: the zoom leaves it fitted.
+    void otsu_and_the_response_in_the_window() {
+        auto lab = lab_on(QStringLiteral("identity"), picture::vertical_step(100));
+        kernels::Setup s = lab->setup();
+        s.threshold = 128;
+        s.otsu = true;
+        s.response = true;
+        lab->set_setup(s);
+        auto* threshold = lab->findChild<QSpinBox*>();
+        for (QSpinBox* box : lab->findChildren<QSpinBox*>())
+            if (box->accessibleName() == "Threshold value") threshold = box;
+        // The step's two values, 0 and 255, split best at T = 1.
+        QCOMPARE(threshold->value(), 1);
+        QCOMPARE(lab->thresholds(Role::Result).front().byte, 1);
+        QVERIFY(lab->chosen_by_otsu(Role::Result));
+        QVERIFY(lab->move_threshold(Role::Result, 0, 200));
+        QVERIFY(!lab->setup().otsu);
+        QCOMPARE(*lab->setup().threshold, 200);
+
+        PictureBox& response = *lab->pane(Role::Response);
+        QCOMPARE(response.image().size(), QSize(64, 64));
+        const double fitted = response.scale();
+        lab->zoom().zoom_to(8);
+        QCOMPARE(lab->pane(Role::Result)->scale(), 8.0);
+        QCOMPARE(response.scale(), fitted);
+        QCOMPARE(qRed(response.image().pixel(10, 50)), 255);  // the identity passes all
     }
 
     void setups_survive_a_file() {
@@ -427,6 +468,26 @@ private slots:
         const auto lab = lab_on("sobel", picture::uniform(10));
         lab->set_setup(s);
         QCOMPARE(lab->setup() == s, true);
+
+        // A rank filter, and a single kernel's zero crossings and response, the same ways.
+        kernels::Setup ranked = kernels::preset_named("median-5")->setup;
+        ranked.x.weights[3] = 0;
+        ranked.threshold = 128;
+        ranked.otsu = true;
+        kernels::Setup crossing = kernels::preset_named("laplacian-4")->setup;
+        crossing.zero_crossings = 12;
+        crossing.response = true;
+        for (const kernels::Setup& each : {ranked, crossing}) {
+            QVERIFY(setup_file::save(each, path, &error));
+            const setup_file::Opened again = setup_file::open(path);
+            QVERIFY2(again.setup, qPrintable(again.error));
+            QCOMPARE(*again.setup == each, true);
+            lab->set_setup(each);
+            QCOMPARE(lab->setup().rank, each.rank);
+            QCOMPARE(lab->setup().zero_crossings, each.zero_crossings);
+            QCOMPARE(lab->setup().response, each.response);
+            QCOMPARE(lab->setup().x, each.x);
+        }
     }
 
     // A saved setup records its picture, a pattern or a file, and opens again on it; a file

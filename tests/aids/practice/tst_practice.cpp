@@ -112,10 +112,19 @@ private slots:
     void the_working_is_the_pixel_data() {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QImage>("picture");
-        const QStringList windows = {
-            "ordinary",         "roberts",         "sobel",          "mean",
-            "lab:sobel",        "lab:log-5",       "lab:gaussian-3", "lab:emboss",
-            "lab:design-sobel", "lab:laplacian-8", "canny"};
+        const QStringList windows = {"ordinary",
+                                     "roberts",
+                                     "sobel",
+                                     "mean",
+                                     "lab:sobel",
+                                     "lab:log-5",
+                                     "lab:gaussian-3",
+                                     "lab:emboss",
+                                     "lab:design-sobel",
+                                     "lab:laplacian-8",
+                                     "lab:median-3",
+                                     "lab:range-3",
+                                     "canny"};
         for (const QString& w : windows)
             for (const auto& [name, picture] :
                  {std::pair("photograph", patterns::photograph()),
@@ -197,6 +206,27 @@ private slots:
         // G of the design: 200 + 100 = 300, cut to 255.
         QTest::newRow("G") << recorded({{Quantity::GxPlusGy, {200, 100}, 300}}) << 255
                            << "0:300 2:-100 2:100 4:-255";
+        // A median of 5 read 90 10 50 30 70: sorted 10 30 [50] 70 90. Unsorted, the middle
+        // place holds 50 too, so that slip gives nothing new; one place on, 70.
+        const auto rank = [](kernels::Rank r, std::vector<int> values, std::vector<int> sorted,
+                             int place, int result) {
+            std::vector<int> ranked{int(r), place};
+            ranked.insert(ranked.end(), sorted.begin(), sorted.end());
+            return recorded({{Quantity::Neighbourhood, values, int(values.size())},
+                             {Quantity::Ranked, ranked, result}});
+        };
+        QTest::newRow("median") << rank(kernels::Rank::Median, {90, 10, 50, 30, 70},
+                                        {10, 30, 50, 70, 90}, 2, 50)
+                                << 50 << "6:70";
+        // Read 90 10 20 30: sorted 10 [20] 30 90, the lower middle; the unsorted middle is 10,
+        // the upper middle 30.
+        QTest::newRow("median of an even count")
+            << rank(kernels::Rank::Median, {90, 10, 20, 30}, {10, 20, 30, 90}, 1, 20) << 20
+            << "5:10 6:30";
+        QTest::newRow("minimum") << rank(kernels::Rank::Min, {90, 10, 20}, {10, 20, 90}, 0, 10)
+                                 << 10 << "7:90";
+        QTest::newRow("range") << rank(kernels::Rank::Range, {90, 10, 20}, {10, 20, 90}, -1, 80)
+                               << 80 << "7:90";
     }
     void each_slip_is_named() {
         QFETCH(Recorder, recorder);

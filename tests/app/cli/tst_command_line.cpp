@@ -340,6 +340,23 @@ private slots:
             << lab + QStringList{"--setup", bad.fileName()} << 1 << "bad-setup.json";
         QTest::newRow("no setup at all")
             << lab + QStringList{"--setup", dir.filePath("no.json")} << 1 << "no.json";
+        QTest::newRow("an unknown rank") << lab + QStringList{"--rank", "mode"} << 2 << "median";
+        QTest::newRow("a rank with a divisor")
+            << lab + QStringList{"--rank", "median", "--divisor", "9"} << 2 << "--divisor";
+        QTest::newRow("a rank of a pair")
+            << lab + QStringList{"--rank", "max", "--preset", "sobel"} << 2 << "pair";
+        QTest::newRow("a size alone") << lab + QStringList{"--size", "3x3"} << 2 << "--rank";
+        QTest::newRow("a size of 8")
+            << lab + QStringList{"--rank", "min", "--size", "8x1"} << 2 << "1 to 7";
+        QTest::newRow("a size and a kernel")
+            << lab + QStringList{"--rank", "min", "--size", "3x3", "--kernel", "1"} << 2
+            << "--kernel";
+        QTest::newRow("zero crossings of a pair")
+            << lab + QStringList{"--zero-crossings", "--preset", "sobel"} << 2 << "pair";
+        QTest::newRow("zero crossings below 0")
+            << lab + QStringList{"--preset", "log-5", "--zero-crossings", "-3"} << 2 << "0 to";
+        QTest::newRow("a rank's response")
+            << lab + QStringList{"--preset", "median-3", "--response"} << 2 << "response";
     }
     void lab_mistakes() {
         QFETCH(QStringList, arguments);
@@ -482,6 +499,53 @@ private slots:
 
     // Names that are not UTF-8 reach edgelab only through a shell: refused, quoting the bytes,
     // and nothing written under a name the learner did not give.
+    // The new panes as files: a bare --zero-crossings is a step of 0, a rank without a kernel a
+    // full 3 × 3, --size another full grid; each pane its step's, as --explain says.
+    void rank_crossings_and_responses_as_files() {
+        const QString out = dir.filePath("new-panes");
+        const Ran ran = edgelab({"--export", "lab", "--preset", "log-5", "--zero-crossings",
+                                 "--response", "--out", out, "--explain", "zero-crossings:120,80",
+                                 "--explain", "response:32,32"});
+        QVERIFY2(ran.status == 0, qPrintable(ran.err));
+        for (const char* file : {"source.png", "result.png", "zero-crossings.png", "response.png"})
+            QVERIFY2(QFile::exists(out + "/" + file), file);
+        QCOMPARE(QImage(out + "/response.png").size(), QSize(64, 64));
+        const QStringList lines = ran.out.trimmed().split('\n');
+        QCOMPARE(lines.size(), 2);
+        const QJsonObject crossing = QJsonDocument::fromJson(lines[0].toUtf8()).object();
+        QCOMPARE(qRed(QImage(out + "/zero-crossings.png").pixel(120, 80)),
+                 crossing["result"].toArray()[0].toInt());
+        QVERIFY(crossing["steps"].toArray().last().toString().contains("around it"));
+        // A derivative of 0 at frequency 0: log-5's weights add up to 0.
+        const QJsonObject centre = QJsonDocument::fromJson(lines[1].toUtf8()).object();
+        QCOMPARE(centre["result"].toArray()[0].toInt(), 0);
+
+        const QString pair = dir.filePath("pair-response");
+        QCOMPARE(
+            edgelab({"--export", "lab", "--preset", "sobel", "--response", "--out", pair}).status,
+            0);
+        QVERIFY(QFile::exists(pair + "/response-gx.png") &&
+                QFile::exists(pair + "/response-gy.png"));
+
+        const QString ranked = dir.filePath("ranked");
+        const Ran median =
+            edgelab({"--export", "lab", "--rank", "median", "--size", "5x3", "--picture",
+                     "checkerboard", "--out", ranked, "--explain", "result:40,40"});
+        QVERIFY2(median.status == 0, qPrintable(median.err));
+        const QJsonObject e = QJsonDocument::fromJson(median.out.toUtf8()).object();
+        QCOMPARE(e["inputs"].toArray().size(), 15);
+        QVERIFY(e["steps"].toArray().last().toString().contains("(15 − 1) / 2 = 7 of 15"));
+        const Ran plain = edgelab(
+            {"--export", "lab", "--rank", "range", "--out", ranked, "--explain", "result:40,40"});
+        QVERIFY2(plain.status == 0, qPrintable(plain.err));
+        QCOMPARE(QJsonDocument::fromJson(plain.out.toUtf8())["inputs"].toArray().size(), 9);
+        // A step given to --zero-crossings takes its value.
+        QCOMPARE(edgelab({"--export", "lab", "--preset", "laplacian-4", "--zero-crossings", "40",
+                          "--out", out})
+                     .status,
+                 0);
+    }
+
     void names_that_are_not_utf8() {
         QTemporaryDir here;
         const auto run = [&](const QString& script) {
