@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -161,6 +162,11 @@ private:
     std::shared_ptr<const Lab> grey_lab_;
     std::optional<Response> response_x_, response_y_;
     std::vector<Comparator> network_;  // a median's, for the bulk
+    // The panes Otsu's threshold was chosen from, kept for the first byte_panes() to take
+    // rather than compute again.
+    mutable std::mutex kept_lock_;
+    mutable std::map<Role, BytePane> kept_;
+    std::map<Role, BytePane> thresholded_panes() const;
 };
 
 }  // namespace kernels

@@ -428,16 +428,21 @@ void Lab::find_stretch_ranges() {
     }
 }
 
+// The pane the threshold reads, with the panes made on the way to it (a pair's Gx and Gy).
+std::map<Role, BytePane> Lab::thresholded_panes() const {
+    std::map<Role, BytePane> out;
+    if (!setup_.pair())
+        out[Role::Result] = setup_.rank ? rank_pane() : kernel_pane(Role::Result);
+    else if (setup_.g_from == GFrom::Sums)
+        out[Role::G] = kernel_pane(Role::G);
+    else
+        pair_panes(out[Role::Gx], out[Role::Gy], out[Role::G]);
+    return out;
+}
+
 std::array<std::uint64_t, 256> Lab::thresholded_histogram() const {
-    BytePane result;
-    if (!setup_.pair()) {
-        result = setup_.rank ? rank_pane() : kernel_pane(Role::Result);
-    } else if (setup_.g_from == GFrom::Sums) {
-        result = kernel_pane(Role::G);
-    } else {
-        BytePane gx, gy;
-        pair_panes(gx, gy, result);
-    }
+    std::map<Role, BytePane> panes = thresholded_panes();
+    const BytePane& result = panes.at(setup_.pair() ? Role::G : Role::Result);
     std::array<std::uint64_t, 256> histogram{};
     for (int y = result.y0; result.x0 <= result.x1 && y <= result.y1; ++y)
         for (int x = result.x0; x <= result.x1; ++x) {
@@ -446,18 +451,28 @@ std::array<std::uint64_t, 256> Lab::thresholded_histogram() const {
                 strongest = std::max(strongest, result.row(c, y)[x]);
             ++histogram[strongest];
         }
+    if (setup_.otsu) {
+        const std::lock_guard lock(kept_lock_);
+        kept_ = std::move(panes);
+    }
     return histogram;
 }
 
 std::map<Role, BytePane> Lab::byte_panes() const {
     std::map<Role, BytePane> out;
+    {
+        const std::lock_guard lock(kept_lock_);
+        out = std::move(kept_);
+        kept_.clear();
+    }
     const int w = source_->width, h = source_->height;
+    // Some may be made already, when Otsu's threshold was chosen from them.
+    const auto missing = [&out](Role role) { return out.find(role) == out.end(); };
     if (setup_.pair()) {
         if (setup_.g_from == GFrom::Sums) {
-            out[Role::Gx] = kernel_pane(Role::Gx);
-            out[Role::Gy] = kernel_pane(Role::Gy);
-            out[Role::G] = kernel_pane(Role::G);
-        } else {
+            for (const Role role : {Role::Gx, Role::Gy, Role::G})
+                if (missing(role)) out[role] = kernel_pane(role);
+        } else if (missing(Role::G)) {
             pair_panes(out[Role::Gx], out[Role::Gy], out[Role::G]);
         }
         if (setup_.direction) {
@@ -476,7 +491,7 @@ std::map<Role, BytePane> Lab::byte_panes() const {
                         }
                 });
         }
-    } else {
+    } else if (missing(Role::Result)) {
         out[Role::Result] = setup_.rank ? rank_pane() : kernel_pane(Role::Result);
     }
     if (setup_.threshold) {

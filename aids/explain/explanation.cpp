@@ -228,7 +228,11 @@ QString to_json(const Explanation& e) {
             // Under a border rule a read tells where it was taken from; the lab's also tell
             // their products.
             if (e.rule >= 0) in.insert("from", QJsonArray{input.from_x, input.from_y});
-            if (e.border >= 0)
+            // A rank filter weighs nothing: its reads have no products.
+            const bool ranked = std::any_of(
+                e.computations.begin(), e.computations.end(),
+                [](const Recorder::Computation& c) { return c.what == Quantity::Ranked; });
+            if (e.border >= 0 && !ranked)
                 in.insert("product",
                           array({input.weight * input.value[0], input.weight * input.value[1],
                                  input.weight * input.value[2]}));

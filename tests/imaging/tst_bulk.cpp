@@ -155,6 +155,32 @@ private slots:
     }
     void the_rank_filters_in_bulk_are_their_steps() { the_bulk_is_the_steps(); }
 
+    // Otsu's T is chosen from panes that the bulk then hands on rather than making again: they
+    // must be the panes, a pair's Gx and Gy among them, and a direction beside them.
+    void panes_kept_from_otsus_choice_data() {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<Picture>("picture");
+        for (const char* name : {"sobel", "roberts", "median-3", "log-5"})
+            for (const GFrom g_from : {GFrom::Panes, GFrom::Sums}) {
+                Setup setup = preset_named(name)->setup;
+                setup.g_from = g_from;
+                setup.threshold = 128;
+                setup.otsu = true;
+                setup.direction = setup.pair();
+                QTest::addRow("%s %s", name, kernels::name(g_from))
+                    << setup << noisy(53, 41, true, 13);
+            }
+    }
+    void panes_kept_from_otsus_choice() {
+        the_bulk_is_the_steps();
+        QFETCH(Setup, setup);
+        QFETCH(Picture, picture);
+        const Lab lab(setup, picture);
+        QVERIFY(lab.setup().threshold != 128 || lab.setup().otsu);
+        QCOMPARE(lab.byte_panes().size(), lab.roles().size() - 1);  // every pane but the source
+        QCOMPARE(lab.byte_panes().size(), lab.roles().size() - 1);  // and again, made afresh
+    }
+
     // The largest sums the lab allows, divided by the largest divisors, at both roundings.
     void the_bulk_divides_exactly_data() {
         QTest::addColumn<Setup>("setup");
