@@ -1,7 +1,7 @@
 // edgelab's arithmetic against OpenCV on the same greyscale photographs, the same job and the
-// same number of threads, in one run: the Sobel pair, a 7 × 7 kernel with a divisor, and the
-// edge pipeline's stages. OpenCV is the reference here only; the program never links it.
-// Prints figures and ratios; asserts nothing.
+// same number of threads, in one run: the Sobel pair, a 7 × 7 kernel with a divisor, a 5 × 5
+// median, and the edge pipeline's stages. OpenCV is the reference here only; the program never
+// links it. Prints figures and ratios; asserts nothing.
 #include <malloc.h>
 #include <algorithm>
 #include <chrono>
@@ -134,6 +134,18 @@ int main() {
             },
             runs);
         row("7 × 7 kernel, divisor, nearest", mp, ours_seven, cv_seven, 1.5);
+
+        // A median of 5 × 5, the edge pixel repeated, as OpenCV's median takes it.
+        const kernels::Setup median = kernels::preset_named("median-5")->setup;
+        const double ours_median =
+            timed([&] { (void)kernels::Lab(median, shared).byte_panes(); }, runs);
+        const double cv_median = timed(
+            [&] {
+                cv::Mat out;
+                cv::medianBlur(grey, out, 5);
+            },
+            runs);
+        row("median 5 × 5", mp, ours_median, cv_median, 1.5);
 
         // The pipeline: σ 1.4, low 20, high 50, every stage.
         const kernels::CannySetup canny{14, 20, 50};

@@ -32,10 +32,13 @@ std::vector<Comparator> sorting_network(int n, int place) {
 __attribute__((target_clones("avx2", "default"))) void compare_rows(std::uint8_t* __restrict low,
                                                                     std::uint8_t* __restrict high,
                                                                     int count) {
+    // The larger as the sum less the smaller: written so, the compiler makes the pair a vector
+    // minimum and a subtraction; as min and max it makes a branch a byte.
     for (int i = 0; i < count; ++i) {
-        const std::uint8_t a = low[i], b = high[i];
-        low[i] = std::min(a, b);
-        high[i] = std::max(a, b);
+        const unsigned a = low[i], b = high[i];
+        const unsigned smaller = a < b ? a : b;
+        low[i] = std::uint8_t(smaller);
+        high[i] = std::uint8_t(a + b - smaller);
     }
 }
 
