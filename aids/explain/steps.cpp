@@ -585,7 +585,9 @@ const std::vector<StepKind> table = {
                             "explanation",
                             "sorted: %1; the median is the value at place %2 of %3, counting "
                             "from 0: %4")
-                     .arg(values, ltr(QStringLiteral("(%1 − 1) / 2 = %2").arg(n(count), n(place))),
+                     .arg(values,
+                          ltr(QStringLiteral("(%1 − %2) / %3 = %4")
+                                  .arg(n(count), n(1), n(2), n(place))),
                           n(count), ltr(n(c.result)));
              case kernels::Rank::Min:
                  return QCoreApplication::translate("explanation", "sorted: %1; the smallest: %2")
@@ -673,7 +675,7 @@ const std::vector<StepKind> table = {
          const QString grey =
              o[2] ? QCoreApplication::translate("explanation",
                                                 "the kernel laid over the grey %1 of each pixel; ")
-                        .arg(ltr(QStringLiteral("(R + G + B) / 3")))
+                        .arg(ltr(QStringLiteral("(R + G + B) / %1").arg(n(3))))
                   : QString();
          return grey + sums + QStringLiteral(" — ") + verdict;
      },
@@ -692,8 +694,8 @@ const std::vector<StepKind> table = {
          return QCoreApplication::translate("explanation",
                                             "%1: |H| = %2 of the largest %3, shown as %4")
              .arg(where, ltr(language::decimal(r[2], 4)), ltr(language::decimal(r[3], 4)),
-                  ltr(QStringLiteral("255 × %1 / %2 = %3")
-                          .arg(language::decimal(r[2], 4), language::decimal(r[3], 4),
+                  ltr(QStringLiteral("%1 × %2 / %3 = %4")
+                          .arg(n(255), language::decimal(r[2], 4), language::decimal(r[3], 4),
                                n(c.result))));
      },
      nullptr, nullptr},
