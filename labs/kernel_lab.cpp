@@ -460,7 +460,7 @@ std::vector<ThresholdDoor::Threshold> KernelLab::thresholds(Role role) const {
     const Setup now = lab_ ? lab_->setup() : setup();
     const Role thresholded = now.y ? Role::G : Role::Result;
     if (!now.threshold || role != thresholded) return {};
-    return {{QStringLiteral("T"), *now.threshold}};
+    return {{QStringLiteral("T"), *now.threshold, true}};
 }
 
 bool KernelLab::chosen_by_otsu(Role role) const {

@@ -16,6 +16,9 @@ public:
     struct Threshold {
         QString name;
         int byte;
+        // Whether the byte itself is past the threshold (white from T on, as the lab's), rather
+        // than only the bytes above it (strong above high, as the pipeline's).
+        bool from_byte = false;
     };
     virtual std::vector<Threshold> thresholds(Role role) const = 0;
     // Moves one of them to `byte` of that pane, as the window's own control would; false where

@@ -449,8 +449,10 @@ void Histogram::redraw() {
         auto* mark = new QLineSeries;
         mark->setName(tr("%1 = %2").arg(t.name, language::number(t.byte)));
         mark->setPen(QPen(QColor(220, 120, 0), 2, Qt::DashLine));
-        mark->append(t.byte + 0.5, 0);
-        mark->append(t.byte + 0.5, counts_->max());
+        // Between the last bin below the threshold and the first past it.
+        const double at = t.from_byte ? t.byte - 0.5 : t.byte + 0.5;
+        mark->append(at, 0);
+        mark->append(at, counts_->max());
         chart_->addSeries(mark);
         attach_axes(mark, along_, counts_);
         marks_.push_back(mark);
