@@ -463,6 +463,9 @@ private slots:
         QTest::newRow("mean") << "mean"
                               << QList<int>{int(Slip::SignMissed), int(Slip::OtherRounding)};
         QTest::newRow("gaussian") << "lab:gaussian-3" << QList<int>{int(Slip::OtherRounding)};
+        QTest::newRow("median") << "lab:median-3"
+                                << QList<int>{int(Slip::Unsorted), int(Slip::NextPlace)};
+        QTest::newRow("maximum") << "lab:max-3" << QList<int>{int(Slip::OtherEnd)};
     }
     void each_slip_is_recognised_in_the_quiz() {
         QFETCH(QString, window);
@@ -577,6 +580,11 @@ private slots:
                              << QStringList{"rounded to the nearest whole number",
                                             "The value is cut to 0",
                                             "reads as the nearest edge pixel"};
+        QTest::newRow("median") << "lab:median-3"
+                                << QStringList{"are sorted; the median is the value at place",
+                                               "the lower middle of an even count"};
+        QTest::newRow("range") << "lab:range-3"
+                               << QStringList{"the largest less the smallest of the values"};
         QTest::newRow("pipeline") << "canny"
                                   << QStringList{"A Gaussian, first along each row",
                                                  "The rows' first-pass results in column",
