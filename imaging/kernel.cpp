@@ -1,5 +1,6 @@
 #include "kernel.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <sstream>
@@ -106,6 +107,9 @@ std::string setup_fault(const Setup& setup) {
     if (setup.threshold && (*setup.threshold < 0 || *setup.threshold > 255))
         return "the threshold " + std::to_string(*setup.threshold) + " is outside 0 … 255";
     if (setup.rank && setup.pair()) return "a rank filter ranks one kernel's cells, not a pair's";
+    if (setup.rank && std::all_of(setup.x.weights.begin(), setup.x.weights.end(),
+                                  [](int weight) { return weight == 0; }))
+        return "a rank filter ranks the cells whose weight is not 0, and this kernel has none";
     if (setup.zero_crossings && setup.pair())
         return "zero crossings are of a single kernel's sums, not a pair's";
     if (setup.zero_crossings && setup.rank)

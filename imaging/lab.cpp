@@ -174,7 +174,7 @@ Lab::Lab(Setup setup, std::shared_ptr<const Picture> source)
     if (setup_.rank == Rank::Median) {
         int cells = 0;
         for (const int weight : setup_.x.weights) cells += weight != 0;
-        network_ = sorting_network(cells, (cells - 1) / 2);
+        if (cells > 0) network_ = sorting_network(cells, (cells - 1) / 2);
     }
     find_stretch_ranges();
     if (setup_.otsu) setup_.threshold = otsu_threshold(thresholded_histogram());

@@ -592,6 +592,9 @@ private slots:
         QVERIFY(!setup_fault(pair).empty());
         Setup median = preset_named("median-3")->setup;
         QVERIFY(setup_fault(median).empty());
+        median.x.weights.assign(9, 0);  // no cell to rank
+        QVERIFY(!setup_fault(median).empty());
+        median = preset_named("median-3")->setup;
         median.zero_crossings = 0;
         QVERIFY(!setup_fault(median).empty());
         median.zero_crossings.reset();
