@@ -482,13 +482,16 @@ bool KernelLab::move_threshold(Role role, int index, int byte) {
 void KernelLab::place() {
     // Three panes a row; a third row where the setup shows more than six panes.
     const int rows = std::max(2, (int(roles().size()) + 2) / 3);
-    const int side = std::max(rows > 2 ? (int(PaneSide) * 2) / 3 : int(PaneSide),
+    // Two rows keep the designed panes' size at least; a third shares the same height, so that
+    // Run and Back stay in the window.
+    const int side = std::max(rows > 2 ? 96 : int(PaneSide),
                               std::min((width() - EditorWidth - 8 - 4 * Gap) / 3,
                                        (height() - 64 - Gap) / rows - CaptionHeight - Gap));
     set_pane_side(side);
     const int panes_width = 3 * side + 4 * Gap;
     const int panes_height = rows * (CaptionHeight + side + Gap) + Gap;
-    scroll_->setGeometry(panes_width, 8, EditorWidth, height() - 24);
+    scroll_->setGeometry(std::max(panes_width, width() - EditorWidth - 8), 8, EditorWidth,
+                         height() - 24);
     run_button_->setGeometry(Gap + 40, panes_height, 141, 41);
     back_button_->setGeometry(Gap + 280, panes_height, 141, 41);
     for (auto& [role, pane] : panes_) pane->resize(side, side);

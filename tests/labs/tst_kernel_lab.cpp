@@ -448,6 +448,19 @@ private slots:
         QCOMPARE(lab->pane(Role::Result)->scale(), 8.0);
         QCOMPARE(response.scale(), fitted);
         QCOMPARE(qRed(response.image().pixel(10, 50)), 255);  // the identity passes all
+
+        // Eight panes take a third row, and Run and Back stay in the window.
+        kernels::Setup all = kernels::preset_named("sobel")->setup;
+        all.threshold = 90;
+        all.direction = true;
+        all.response = true;
+        lab->set_setup(all);
+        QCOMPARE(lab->roles().size(), std::size_t(8));
+        for (QPushButton* button : lab->findChildren<QPushButton*>())
+            if (button->text() == "Run" || button->text() == "Back")
+                QVERIFY(lab->rect().contains(button->geometry()));
+        const QRect last = lab->pane(Role::ResponseGy)->geometry();
+        QVERIFY(lab->rect().contains(last));
     }
 
     void setups_survive_a_file() {
