@@ -347,9 +347,9 @@ const std::vector<StepKind> table = {
          return QCoreApplication::translate("explanation",
                                             "stretched, the pane's %1 … %2 made 0 … 255: %3")
              .arg(ltr(signed_number(o[1])), ltr(signed_number(o[2])),
-                  ltr(QStringLiteral("(%1 − %2) × 255 / (%3 − %2) = %4")
+                  ltr(QStringLiteral("(%1 − %2) × %5 / (%3 − %2) = %4")
                           .arg(signed_number(o[0]), signed_number(o[1]), signed_number(o[2]),
-                               n(c.result))));
+                               n(c.result), n(255))));
      },
      [](Working& w, const Recorder::Computation& c) {
          const std::vector<int>& o = c.operands;
@@ -432,8 +432,8 @@ const std::vector<StepKind> table = {
                         "300°), as bright as %4")
                  .arg(ltr(signed_number(int(r[0]))), ltr(signed_number(int(r[1]))),
                       ltr(QStringLiteral("atan2(Gy, Gx) = %1°").arg(language::decimal(r[2], 1))),
-                      ltr(QStringLiteral("√(Gx² + Gy²) / 3 = %1 / 255")
-                              .arg(n(int(std::lround(r[3] * 255))))));
+                      ltr(QStringLiteral("√(Gx² + Gy²) / %1 = %2 / %3")
+                              .arg(n(3), n(int(std::lround(r[3] * 255))), n(255))));
          }
      },
      nullptr, nullptr},
