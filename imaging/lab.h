@@ -96,6 +96,9 @@ public:
     // How many drawn pixels of the pane the threshold reads (G for a pair, else the result)
     // have each value as their strongest channel: what Otsu's threshold is chosen from.
     std::array<std::uint64_t, 256> thresholded_histogram() const;
+    // Lets go of the panes kept from Otsu's choice for byte_panes(), where the panes are drawn by
+    // their steps instead (a run).
+    void forget_kept_panes() const;
     // One pixel of any result pane by its own step, as drawing and the explanation run it:
     // `read` gives what another pane holds at a pixel (G reads its Gx and Gy back, the threshold
     // its result). NoPixel where the pane does not draw it.

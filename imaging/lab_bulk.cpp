@@ -458,6 +458,11 @@ std::array<std::uint64_t, 256> Lab::thresholded_histogram() const {
     return histogram;
 }
 
+void Lab::forget_kept_panes() const {
+    const std::lock_guard lock(kept_lock_);
+    kept_.clear();
+}
+
 std::map<Role, BytePane> Lab::byte_panes() const {
     std::map<Role, BytePane> out;
     {

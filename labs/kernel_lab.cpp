@@ -575,6 +575,7 @@ std::vector<KernelLab::Pass> KernelLab::passes() const {
 
 void KernelLab::start_run() {
     lab_ = std::make_shared<Lab>(setup(), shared_source_);
+    lab_->forget_kept_panes();  // drawn by their steps
     lab_shown_from_ = shared_source_;
     use_lab_sizes();
     lay_out_panes();
