@@ -3,17 +3,14 @@
 // the 3 × 3 ranks against a 3 × 3 one. Prints figures and ratios; asserts nothing.
 #include <malloc.h>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <random>
-#include <thread>
-#include <vector>
 
 #include "bands.h"
 #include "lab.h"
+#include "measure.h"
 #include "presets.h"
 
 namespace {
@@ -40,26 +37,10 @@ kernels::Picture photograph(int width, int height, bool colour) {
     return picture;
 }
 
-// The median of several runs, in milliseconds.
-double timed(const std::function<void()>& work, int runs) {
-    std::vector<double> times;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    work();  // warm: pages touched, threads started once
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 double lab_ms(const char* preset, const std::shared_ptr<const kernels::Picture>& picture,
               int runs) {
     const kernels::Setup setup = kernels::preset_named(preset)->setup;
-    return timed([&] { (void)kernels::Lab(setup, picture).byte_panes(); }, runs);
+    return median_ms([&] { (void)kernels::Lab(setup, picture).byte_panes(); }, runs);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "bands.h"
 #include "canny.h"
 #include "lab.h"
+#include "measure.h"
 #include "presets.h"
 
 namespace {
@@ -45,24 +46,6 @@ kernels::Picture as_picture(const cv::Mat& grey) {
         for (int x = 0; x < grey.cols; ++x)
             picture.at(x, y) = ColourValue(grey.at<std::uint8_t>(y, x)) * 0x010101;
     return picture;
-}
-
-// The median of several runs, in milliseconds.
-double timed(const std::function<void()>& work, int runs) {
-    std::vector<double> times;
-    // Each library's threads wait spinning for a while after their work: let the other's settle
-    // first, so that neither is measured while the other's threads still take the cores.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    work();  // warm: pages touched, threads started once
-    for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
-        work();
-        times.push_back(
-            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                .count());
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 void row(const char* job, double megapixels, double ours, double theirs, double goal) {
@@ -95,8 +78,8 @@ int main() {
         const auto shared = std::make_shared<const kernels::Picture>(picture);
         kernels::Setup sobel = kernels::preset_named("sobel")->setup;
         const double ours_sobel =
-            timed([&] { (void)kernels::Lab(sobel, shared).byte_panes(); }, runs);
-        const double cv_sobel = timed(
+            median_ms([&] { (void)kernels::Lab(sobel, shared).byte_panes(); }, runs);
+        const double cv_sobel = median_ms(
             [&] {
                 cv::Mat gx, gy, ax, ay, g;
                 cv::Sobel(grey, gx, CV_16S, 1, 0, 3, 1, 0, cv::BORDER_REPLICATE);
@@ -126,8 +109,8 @@ int main() {
         seven.mapping = kernels::Mapping::Clamp;
         weights /= float(total);
         const double ours_seven =
-            timed([&] { (void)kernels::Lab(seven, shared).byte_panes(); }, runs);
-        const double cv_seven = timed(
+            median_ms([&] { (void)kernels::Lab(seven, shared).byte_panes(); }, runs);
+        const double cv_seven = median_ms(
             [&] {
                 cv::Mat out;
                 cv::filter2D(grey, out, CV_8U, weights, cv::Point(3, 3), 0, cv::BORDER_REPLICATE);
@@ -138,8 +121,8 @@ int main() {
         // A median of 5 × 5, the edge pixel repeated, as OpenCV's median takes it.
         const kernels::Setup median = kernels::preset_named("median-5")->setup;
         const double ours_median =
-            timed([&] { (void)kernels::Lab(median, shared).byte_panes(); }, runs);
-        const double cv_median = timed(
+            median_ms([&] { (void)kernels::Lab(median, shared).byte_panes(); }, runs);
+        const double cv_median = median_ms(
             [&] {
                 cv::Mat out;
                 cv::medianBlur(grey, out, 5);
@@ -149,8 +132,8 @@ int main() {
 
         // The pipeline: σ 1.4, low 20, high 50, every stage.
         const kernels::CannySetup canny{14, 20, 50};
-        const double ours_canny = timed([&] { (void)kernels::Canny(canny, shared); }, runs);
-        const double cv_canny = timed(
+        const double ours_canny = median_ms([&] { (void)kernels::Canny(canny, shared); }, runs);
+        const double cv_canny = median_ms(
             [&] {
                 cv::Mat smooth, gx, gy, edges;
                 cv::GaussianBlur(grey, smooth, cv::Size(11, 11), 1.4, 1.4, cv::BORDER_REPLICATE);

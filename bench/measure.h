@@ -3,7 +3,12 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
+#include <chrono>
 #include <ctime>
+#include <functional>
+#include <thread>
+#include <vector>
 
 // What the benchmarks measure with.
 
@@ -40,4 +45,23 @@ InChild in_child(Work work) {
     rusage usage{};
     wait4(child, &status, 0, &usage);
     return {value, usage.ru_maxrss};
+}
+
+// The median of several runs of `work`, in milliseconds, after one run that warms it (pages
+// touched, threads started). Threads that wait spinning after a job (a library's, or edgelab's
+// own) are let settle first, so that no job is measured while another's threads take the cores.
+inline double median_ms(const std::function<void()>& work, int runs,
+                        std::chrono::milliseconds settle = std::chrono::milliseconds(200)) {
+    std::vector<double> times;
+    std::this_thread::sleep_for(settle);
+    work();
+    for (int i = 0; i < runs; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
