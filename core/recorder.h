@@ -46,8 +46,10 @@ public:
         // The kernel lab's again.
         Neighbourhood,  // the values a rank filter ranks, as read; result: how many
         Ranked,         // operands: the rank (kernels::Rank), the place or -1, the sorted values
-        ZeroCrossing,   // operands: the sum, the step, then each neighbour's: inside (0/1), its sum
-        Frequency,      // operands: the cell; reals: cycles a pixel across, down, |H|, the largest
+        // operands: the sum, the step, grey (0/1), the first neighbour that crosses (0 above, 1
+        // left, 2 right, 3 below; -1 for none), then each neighbour's: inside (0/1), its sum
+        ZeroCrossing,
+        Frequency,  // operands: the cell; reals: cycles a pixel across, down, |H|, the largest
     };
     // How many kinds there are: the last one's number and one.
     static constexpr int QuantityCount = int(Quantity::Frequency) + 1;

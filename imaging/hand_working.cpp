@@ -81,26 +81,10 @@ std::vector<int> sorted_cells(const Working& w) {
     return cells;
 }
 
-int ranked(const Working& w) {
-    const std::vector<int> cells = sorted_cells(w);
-    if (cells.empty()) return 0;
-    switch (*w.rank) {
-        case kernels::Rank::Median:
-            return cells[(cells.size() - 1) / 2];
-        case kernels::Rank::Min:
-            return cells.front();
-        case kernels::Rank::Max:
-            return cells.back();
-        case kernels::Rank::Range:
-            break;
-    }
-    return cells.back() - cells.front();
-}
-
 }  // namespace
 
 int Working::value() const {
-    return rank ? ranked(*this) : work(*this, sum());
+    return rank ? kernels::ranked_value(*rank, sorted_cells(*this)) : work(*this, sum());
 }
 
 std::vector<Mistake> mistakes(const Working& w, const std::vector<std::optional<Working>>& parts) {
@@ -118,7 +102,8 @@ std::vector<Mistake> mistakes(const Working& w, const std::vector<std::optional<
         // the middle's neighbour, the other end.
         const std::vector<int> cells = sorted_cells(w);
         if (cells.empty()) return found;
-        const std::size_t middle = (cells.size() - 1) / 2;
+        const auto middle =
+            std::size_t(kernels::rank_place(kernels::Rank::Median, int(cells.size())));
         switch (*w.rank) {
             case kernels::Rank::Median:
                 add({Slip::Unsorted, w.terms[middle].cell});

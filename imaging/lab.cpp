@@ -174,7 +174,7 @@ Lab::Lab(Setup setup, std::shared_ptr<const Picture> source)
     if (setup_.rank == Rank::Median) {
         int cells = 0;
         for (const int weight : setup_.x.weights) cells += weight != 0;
-        if (cells > 0) network_ = sorting_network(cells, (cells - 1) / 2);
+        if (cells > 0) network_ = sorting_network(cells, rank_place(Rank::Median, cells));
     }
     find_stretch_ranges();
     if (setup_.otsu) setup_.threshold = otsu_threshold(thresholded_histogram());
@@ -334,8 +334,8 @@ std::array<int, 3> Lab::cell(int sx, int sy, Recorder* recorder) const {
     return value;
 }
 
-// The neighbourhood's values in the order the kernel's rows and columns read them, sorted; the
-// median is the value at place (n − 1) / 2, rounded down: the lower middle of an even count.
+// The neighbourhood's values in the order the kernel's rows and columns read them, sorted, and
+// the rank's value of them.
 ColourValue Lab::rank_pixel(int x, int y, Recorder* recorder) const {
     const Kernel& kernel = setup_.x;
     if (!setup_.rank || !drawn(kernel, x, y)) return NoPixel;
@@ -351,17 +351,12 @@ ColourValue Lab::rank_pixel(int x, int y, Recorder* recorder) const {
         }
     const int n = int(values[0].size());
     const Rank rank = *setup_.rank;
-    const int place = rank == Rank::Median ? (n - 1) / 2
-                      : rank == Rank::Min  ? 0
-                      : rank == Rank::Max  ? n - 1
-                                           : -1;
+    const int place = rank_place(rank, n);
     std::array<int, 3> chosen{};
     for (int c = 0; c < 3; ++c) {
         std::vector<int> sorted = values[c];
         std::sort(sorted.begin(), sorted.end());
-        chosen[c] = n == 0       ? 0
-                    : place >= 0 ? sorted[std::size_t(place)]
-                                 : sorted.back() - sorted.front();
+        chosen[c] = ranked_value(rank, sorted);
         if (!recorder) continue;
         recorder->note(Quantity::Neighbourhood, c, values[c], n);
         std::vector<int> operands{int(rank), place};
@@ -382,18 +377,21 @@ ColourValue Lab::zero_crossing_pixel(int x, int y, Recorder* recorder) const {
     if (!drawn(Role::ZeroCrossings, x, y)) return NoPixel;
     const int here = *signed_sum(x, y, recorder);
     const int step = *setup_.zero_crossings;
-    std::vector<int> operands{here, step, grey_lab_ ? 1 : 0};
-    bool crossing = false;
+    std::vector<int> operands{here, step, grey_lab_ ? 1 : 0, -1};
+    int crossing = -1;  // the first neighbour that crosses
     // Above, left, right, below: the neighbours inside the picture whose sums are drawn.
-    for (const auto& [dx, dy] :
-         {std::pair(0, -1), std::pair(-1, 0), std::pair(1, 0), std::pair(0, 1)}) {
+    const std::pair<int, int> around[] = {{0, -1}, {-1, 0}, {1, 0}, {0, 1}};
+    for (int i = 0; i < 4; ++i) {
+        const auto [dx, dy] = around[i];
         const bool inside = source_->contains(x + dx, y + dy);
         const std::optional<int> there = inside ? signed_sum(x + dx, y + dy) : std::nullopt;
         const int value = there ? *there : 0;
+        if (crossing < 0 && there && here > 0 && value < 0 && long(here) - value >= step)
+            crossing = i;
         operands.insert(operands.end(), {there ? 1 : 0, value});
-        crossing |= there && here > 0 && value < 0 && long(here) - value >= step;
     }
-    const int byte = crossing ? 255 : 0;
+    operands[3] = crossing;
+    const int byte = crossing >= 0 ? 255 : 0;
     if (recorder)
         for (int c = 0; c < 3; ++c) recorder->note(Quantity::ZeroCrossing, c, operands, byte);
     return pack({byte, byte, byte});
@@ -412,10 +410,9 @@ ColourValue Lab::response_pixel(Role role, int x, int y, Recorder* recorder) con
         // The cell itself is what the panel shows around: the response, not the picture.
         recorder->read(role, float(x), float(y), pack({byte, byte, byte}));
         recorder->split({std::int16_t(byte), std::int16_t(byte), std::int16_t(byte)});
-    }
-    if (recorder)
         recorder->note(Quantity::Frequency, 0, {x, y}, byte,
                        {Response::frequency(x), Response::frequency(y), r.at(x, y), r.largest});
+    }
     return pack({byte, byte, byte});
 }
 

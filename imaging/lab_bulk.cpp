@@ -239,7 +239,8 @@ void Lab::rank_row(int y, int channel, std::uint8_t* out, RankScratch& scratch) 
             for (const Comparator& step : network_)
                 compare_rows(values + std::size_t(step.low) * RankScratch::Stretch,
                              values + std::size_t(step.high) * RankScratch::Stretch, count);
-            const std::uint8_t* middle = values + std::size_t((n - 1) / 2) * RankScratch::Stretch;
+            const std::uint8_t* middle =
+                values + std::size_t(rank_place(Rank::Median, n)) * RankScratch::Stretch;
             std::copy(middle, middle + count, into);
         }
     }

@@ -1,9 +1,28 @@
 #include "rank.h"
 
 #include <algorithm>
-#include <set>
 
 namespace kernels {
+
+int rank_place(Rank rank, int n) {
+    switch (rank) {
+        case Rank::Median:
+            return (n - 1) / 2;
+        case Rank::Min:
+            return 0;
+        case Rank::Max:
+            return n - 1;
+        case Rank::Range:
+            break;
+    }
+    return -1;
+}
+
+int ranked_value(Rank rank, const std::vector<int>& sorted) {
+    if (sorted.empty()) return 0;
+    const int place = rank_place(rank, int(sorted.size()));
+    return place >= 0 ? sorted[std::size_t(place)] : sorted.back() - sorted.front();
+}
 
 std::vector<Comparator> sorting_network(int n, int place) {
     std::vector<Comparator> steps;

@@ -3,9 +3,19 @@
 #include <cstdint>
 #include <vector>
 
+#include "kernel.h"
+
 // The rank filters' bulk: rows of a neighbourhood's values put in order by a network of
 // compare-and-swap steps, each one the same step across a whole row, which the vectoriser takes.
 namespace kernels {
+
+// The place of the sorted values a rank takes: the median's (n − 1) / 2, rounded down (the lower
+// middle of an even count), the minimum's first, the maximum's last; -1 for the range, which
+// takes both ends.
+int rank_place(Rank rank, int n);
+// The rank's value of sorted values: the one at its place, or the largest less the smallest; 0
+// for none.
+int ranked_value(Rank rank, const std::vector<int>& sorted);
 
 struct Comparator {
     int low, high;  // after the step, values[low] ≤ values[high]

@@ -450,10 +450,10 @@ void KernelLab::show_chosen_threshold() {
 }
 
 void KernelLab::use_lab_sizes() {
-    use_picture_size(QSize(lab_->source().width, lab_->source().height));
-    for (const Role role : {Role::Response, Role::ResponseGx, Role::ResponseGy})
-        if (panes_[role]->image().size() != QSize(Response::Side, Response::Side))
-            panes_[role]->setDrawingArea(QSize(Response::Side, Response::Side));
+    const QSize response(Response::Side, Response::Side);
+    use_picture_size(
+        QSize(lab_->source().width, lab_->source().height),
+        {{Role::Response, response}, {Role::ResponseGx, response}, {Role::ResponseGy, response}});
 }
 
 std::vector<ThresholdDoor::Threshold> KernelLab::thresholds(Role role) const {

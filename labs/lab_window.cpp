@@ -60,12 +60,15 @@ void LabWindow::compute_away(const QString& busy, std::function<Shows()> work,
     });
 }
 
-void LabWindow::use_picture_size(const QSize& size) {
+void LabWindow::use_picture_size(const QSize& size, const std::map<Role, QSize>& own) {
     if (!zoom_) zoom_ = new PaneZoom(*this);
-    // Every pane, shown or not: one the setup shows later has the picture's size too. The view
-    // is fitted again only where the size changes.
-    for (const auto& [role, box] : panes_)
-        if (!box->has_view() || box->image().size() != size) box->setDrawingArea(size);
+    // Every pane, shown or not: one the setup shows later has its size too. The view is fitted
+    // again only where the size changes.
+    for (const auto& [role, box] : panes_) {
+        const auto found = own.find(role);
+        const QSize wanted = found == own.end() ? size : found->second;
+        if (!box->has_view() || box->image().size() != wanted) box->setDrawingArea(wanted);
+    }
 }
 
 void LabWindow::resizeEvent(QResizeEvent* event) {

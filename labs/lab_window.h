@@ -69,8 +69,9 @@ protected:
 
     // The check box that chooses the fitted square, wherever the window's layout puts it.
     QCheckBox* fit_box() const { return fit_box_; }
-    // The panes show a picture of `size` through the zoom's view.
-    void use_picture_size(const QSize& size);
+    // The panes show a picture of `size` through the zoom's view; those in `own` a picture of the
+    // size given there (a kernel's frequency response).
+    void use_picture_size(const QSize& size, const std::map<Role, QSize>& own = {});
 
     // Work too large for the event loop: `work` runs on a thread of its own and returns what shows
     // its result, which then runs in the window's thread, unless a run has begun meanwhile (it

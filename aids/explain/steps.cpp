@@ -638,17 +638,17 @@ const std::vector<StepKind> table = {
          static const char* sides[4] = {
              QT_TRANSLATE_NOOP("explanation", "above"), QT_TRANSLATE_NOOP("explanation", "left"),
              QT_TRANSLATE_NOOP("explanation", "right"), QT_TRANSLATE_NOOP("explanation", "below")};
+         const int crossed = o[3];  // the neighbour the step found crossing, or -1
          QStringList around;
          QString crossing;
          for (int i = 0; i < 4; ++i) {
-             const bool inside = o[std::size_t(3 + 2 * i)] != 0;
-             const int there = o[std::size_t(4 + 2 * i)];
+             const bool inside = o[std::size_t(4 + 2 * i)] != 0;
+             const int there = o[std::size_t(5 + 2 * i)];
              const QString side = QCoreApplication::translate("explanation", sides[i]);
              around << QStringLiteral("%1 %2").arg(
                  side, inside ? ltr(signed_number(there))
                               : QCoreApplication::translate("explanation", "outside"));
-             if (crossing.isEmpty() && inside && here > 0 && there < 0 &&
-                 long(here) - there >= step)
+             if (i == crossed)
                  crossing = QCoreApplication::translate(
                                 "explanation", "%1 is below 0, and the step down to it is %2")
                                 .arg(side, ltr(QStringLiteral("%1 − (%2) = %3 ≥ %4")
