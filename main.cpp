@@ -8,6 +8,7 @@
 #include "language.h"
 #include "program_flow.h"
 #include "runtime.h"
+#include "safe_file.h"
 #include "teacher.h"
 #include "zoom.h"
 
@@ -67,6 +68,8 @@ int main(int argc, char** argv) {
         teacher.labs().open_pipeline(nullptr);
     } else if (request.lab) {
         const setup_file::Opened& setup = request.opened_setup;
+        // A setup kept for this start by the one before it is read now: it goes.
+        safe_file::remove_private(request.setup);
         if (!request.setup.isEmpty() && !setup.setup) {
             std::fprintf(stderr, "%s\n", setup.error.toLocal8Bit().constData());
             return 1;

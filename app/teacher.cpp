@@ -2,9 +2,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
-#include <QDir>
 #include <QProcess>
-#include <QStandardPaths>
 
 #include "dialogs.h"
 #include "edge_pipeline.h"
@@ -21,13 +19,20 @@
 #include "practice.h"
 #include "program_flow.h"
 #include "runtime.h"
+#include "safe_file.h"
 #include "setup_file.h"
 #include "window_kinds.h"
 #include "zoom.h"
 
 Teacher::Teacher(ProgramFlow& flow, Dialogs& dialogs)
     : restart_([](const QStringList& arguments) {
-          if (QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments)) End();
+          if (QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments)) {
+              End();
+              return;
+          }
+          // No new start to read the setup kept for it.
+          if (const qsizetype at = arguments.indexOf(QStringLiteral("--setup")); at >= 0)
+              safe_file::remove_private(arguments.value(at + 1));
       }),
       dialogs_(dialogs),
       pictures_(dialogs),
@@ -91,22 +96,26 @@ void Teacher::change_zoom(QWidget& window, int step) {
                                : tr("The zoom is at its smallest, %1.").arg(language::number(now)));
         return;
     }
-    zoom::remember(wanted);
     QStringList arguments{QStringLiteral("--zoom"), QString::number(wanted),
                           QStringLiteral("--lang"),
                           language::persian() ? QStringLiteral("fa") : QStringLiteral("en")};
     if (!pictures_.current().is_builtin())
         arguments << QStringLiteral("--picture") << pictures_.current().source();
-    // The window kind it was on; the lab with its setup, kept in a file for the new start.
+    // The window kind it was on; the lab with its setup, kept for the new start in a private file
+    // that it removes once read. Where it cannot be kept, the zoom stays: the kernel is not lost.
     if (KernelLab* lab = labs_.lab(); lab && lab == &window) {
-        const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::TempLocation))
-                                 .filePath(QStringLiteral("edgelab-zoom-setup.json"));
-        QString error;
-        arguments << QStringLiteral("--lab");
-        if (setup_file::save(lab->setup(), path, &error))
-            arguments << QStringLiteral("--setup") << path;
+        QString reason;
+        const QString path = safe_file::write_private(setup_file::to_json(lab->setup()), &reason);
+        if (path.isEmpty()) {
+            dialogs_.tell(&window, tr("The zoom is unchanged: edgelab could not keep the lab's "
+                                      "setup for the new start (%1).")
+                                       .arg(reason));
+            return;
+        }
+        arguments << QStringLiteral("--lab") << QStringLiteral("--setup") << path;
     } else if (labs_.pipeline() && labs_.pipeline() == &window) {
         arguments << QStringLiteral("--canny");
     }
+    zoom::remember(wanted);
     restart_(arguments);
 }

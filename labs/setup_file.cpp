@@ -7,8 +7,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <cmath>
+
+#include "safe_file.h"
 
 using namespace kernels;
 
@@ -268,11 +269,9 @@ bool save(const Setup& setup, const QString& path, QString* error, const QString
         const QString relative = QFileInfo(path).absoluteDir().relativeFilePath(picture);
         if (!relative.startsWith(QLatin1String(".."))) recorded = relative;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(to_json(setup, recorded)) < 0 ||
-        !file.commit()) {
-        *error = tr("edgelab cannot save the setup “%1”: %2.")
-                     .arg(QFileInfo(path).fileName(), file.errorString());
+    if (QString reason; !safe_file::write(path, to_json(setup, recorded), &reason)) {
+        *error =
+            tr("edgelab cannot save the setup “%1”: %2.").arg(QFileInfo(path).fileName(), reason);
         return false;
     }
     return true;

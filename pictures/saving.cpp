@@ -1,11 +1,11 @@
 #include "saving.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QImageWriter>
 #include <QPainter>
-#include <QSaveFile>
 #include <algorithm>
 #include <vector>
 
@@ -35,33 +35,28 @@ struct Placed {
 }  // namespace
 
 QString not_replaceable(const QString& path) {
+    // A link is replaced itself by the rename, never followed: only what lies at the name counts.
     const QFileInfo info(path);
-    if (info.isSymLink() && !info.exists()) return tr("it is a link that leads to nothing");
-    if (!info.exists() || info.isFile()) return {};
+    if (info.isSymLink() || !info.exists() || info.isFile()) return {};
     if (info.isDir()) return tr("it is a folder");
     return tr("it is not an ordinary file");
 }
 
-QString write(const QImage& image, QString path, QString* error) {
-    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
-    const QString name = QFileInfo(path).fileName();
-    const QByteArray format = format_for(QFileInfo(path).suffix());
+std::optional<QByteArray> encode(const QImage& image, QString* path, QString* error) {
+    if (QFileInfo(*path).suffix().isEmpty()) *path += QStringLiteral(".png");
+    const QString name = QFileInfo(*path).fileName();
+    const QByteArray format = format_for(QFileInfo(*path).suffix());
     if (format.isEmpty()) {
         *error = tr("edgelab cannot save “%1”: it saves PNG, BMP and JPEG pictures (name the file "
                     ".png, .bmp or .jpg).")
                      .arg(name);
-        return {};
+        return std::nullopt;
     }
-    if (const QString why = not_replaceable(path); !why.isEmpty()) {
-        *error = tr("edgelab cannot save “%1”: %2.").arg(name, why);
-        return {};
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = tr("edgelab cannot save “%1”: %2.").arg(name, file.errorString());
-        return {};
-    }
-    QImageWriter writer(&file, format);
+    // Encoded in memory, where a write cannot fail half-way: the file is written whole after.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
     if (format == "jpeg") writer.setQuality(95);
     // zlib's fastest level: a 12-megapixel pane in a fraction of the time, a little larger.
     if (format == "png") writer.setQuality(85);
@@ -69,13 +64,30 @@ QString write(const QImage& image, QString path, QString* error) {
     const bool grey = format != "bmp" && image.format() != QImage::Format_Grayscale8 &&
                       !image.hasAlphaChannel() && image.allGray();
     if (!writer.write(grey ? image.convertToFormat(QImage::Format_Grayscale8) : image)) {
-        file.cancelWriting();
         *error = tr("edgelab cannot save “%1”: %2.").arg(name, writer.errorString());
-        return {};
+        return std::nullopt;
     }
-    if (!file.commit()) {
+    return bytes;
+}
+
+bool stage(const QImage& image, QString path, safe_file::Staged* staged, QString* error) {
+    const std::optional<QByteArray> bytes = encode(image, &path, error);
+    if (!bytes) return false;
+    QString reason;
+    if (!staged->write(path, *bytes, &reason)) {
+        *error = tr("edgelab cannot save “%1”: %2.").arg(QFileInfo(path).fileName(), reason);
+        return false;
+    }
+    return true;
+}
+
+QString write(const QImage& image, QString path, QString* error) {
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
+    safe_file::Staged staged;
+    if (!stage(image, path, &staged, error)) return {};
+    if (QString reason; !staged.commit(&reason)) {
         *error = tr("edgelab cannot save “%1”: %2. Any earlier file of that name is unchanged.")
-                     .arg(name, file.errorString());
+                     .arg(QFileInfo(path).fileName(), reason);
         return {};
     }
     return path;

@@ -846,6 +846,10 @@
         <source>The zoom is at its smallest, %1.</source>
         <translation>بزرگ‌نمایی در کمترین اندازهٔ خود است، %1.</translation>
     </message>
+    <message>
+        <source>The zoom is unchanged: edgelab could not keep the lab&apos;s setup for the new start (%1).</source>
+        <translation>بزرگ‌نمایی تغییر نکرد: edgelab نتوانست چیدمان آزمایشگاه را برای آغاز دوباره نگه دارد (%1).</translation>
+    </message>
 </context>
 <context>
     <name>command_line</name>
@@ -1206,6 +1210,18 @@ With no option, the windows open on the built-in photograph.</source>
     <message>
         <source>--explain takes PANE:X,Y with PANE result, gx, gy, g, threshold, zero-crossings, response, response-gx or response-gy, as in g:113,40</source>
         <translation>‎--explain‎ مقدار PANE:X,Y می‌گیرد که PANE یکی از result، gx، gy، g، threshold، zero-crossings، response، response-gx یا response-gy است، مانند ‎g:113,40‎</translation>
+    </message>
+    <message>
+        <source>No file of an earlier export in “%1” was replaced.</source>
+        <translation>هیچ پرونده‌ای از خروجی پیشین در «⁦‎%1⁩» جایگزین نشد.</translation>
+    </message>
+    <message>
+        <source>edgelab cannot save “%1”: %2; of this export only %3 replaced the earlier files.</source>
+        <translation>برنامهٔ edgelab نمی‌تواند «⁦‎%1⁩» را ذخیره کند: %2؛ از این خروجی تنها %3 جای پرونده‌های پیشین را گرفت.</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>هیچ‌کدام</translation>
     </message>
 </context>
 <context>
@@ -2129,6 +2145,64 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>the field “threshold” holds %1, not a whole number, “otsu” or null</source>
         <translation>فیلد «threshold» ‏%1 دارد، نه عددی درست، «otsu» یا null</translation>
+    </message>
+</context>
+<context>
+    <name>safe_file</name>
+    <message>
+        <source>no space left on device</source>
+        <translation>جایی روی دیسک نمانده است</translation>
+    </message>
+    <message>
+        <source>the disk quota is used up</source>
+        <translation>سهمیهٔ دیسک به پایان رسیده است</translation>
+    </message>
+    <message>
+        <source>the file would be larger than this system allows</source>
+        <translation>پرونده از آنچه این سیستم اجازه می‌دهد بزرگ‌تر می‌شود</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>اجازهٔ دسترسی نیست</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>دیسک فقط‌خواندنی است</translation>
+    </message>
+    <message>
+        <source>the folder does not exist</source>
+        <translation>پوشه وجود ندارد</translation>
+    </message>
+    <message>
+        <source>a part of the path is not a folder</source>
+        <translation>بخشی از مسیر پوشه نیست</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>یک پوشه است</translation>
+    </message>
+    <message>
+        <source>the name is too long</source>
+        <translation>نام بیش از اندازه بلند است</translation>
+    </message>
+    <message>
+        <source>the device could not be written (input/output error)</source>
+        <translation>روی دستگاه نوشته نشد (خطای ورودی/خروجی)</translation>
+    </message>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>یک پروندهٔ معمولی نیست</translation>
+    </message>
+    <message>
+        <source>the folder “%1” is shared with every user of this computer, who could plant links in it; save into a folder of your own, such as ~/edgelab</source>
+        <translation>پوشهٔ «⁦‎%1⁩» میان همهٔ کاربران این رایانه مشترک است و هر کدام می‌توانند در آن پیوند بگذارند؛ در پوشه‌ای از آنِ خودتان ذخیره کنید، مانند ⁦‎~/edgelab⁩</translation>
+    </message>
+</context>
+<context>
+    <name>zoom</name>
+    <message>
+        <source>edgelab: the settings file “%1” is not an ordinary file; edgelab starts with its defaults and remembers nothing</source>
+        <translation>edgelab: پروندهٔ تنظیمات «⁦‎%1⁩» یک پروندهٔ معمولی نیست؛ edgelab با تنظیمات پیش‌فرض آغاز می‌شود و چیزی را به یاد نمی‌سپارد</translation>
     </message>
 </context>
 </TS>

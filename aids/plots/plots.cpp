@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QBoxLayout>
+#include <QBuffer>
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -14,7 +15,6 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScatterSeries>
 #include <QSvgGenerator>
 #include <QValueAxis>
@@ -28,6 +28,7 @@
 #include "pane_window.h"
 #include "picture_box.h"
 #include "plot_data.h"
+#include "safe_file.h"
 #include "threshold_door.h"
 #include "throttle.h"
 
@@ -565,17 +566,14 @@ void attach(PaneWindow& window, ExplainAids& aids, Dialogs& dialogs) {
 }
 
 bool save_chart(QChartView& view, const QString& path, QString* error) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error)
-            *error = QCoreApplication::translate("plots", "cannot write %1: %2")
-                         .arg(path, file.errorString());
-        return false;
-    }
+    // Drawn in memory, then written whole beside the name and moved into place.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     bool written = false;
     if (path.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive)) {
         QSvgGenerator svg;
-        svg.setOutputDevice(&file);
+        svg.setOutputDevice(&buffer);
         svg.setSize(view.size());
         svg.setViewBox(QRect(QPoint(), view.size()));
         svg.setTitle(view.chart()->title());
@@ -586,12 +584,13 @@ bool save_chart(QChartView& view, const QString& path, QString* error) {
             painter.end();
         }
     } else {
-        written = view.grab().save(&file, "PNG");
+        written = view.grab().save(&buffer, "PNG");
     }
-    if (!written || !file.commit()) {
+    QString reason;
+    if (!written || !safe_file::write(path, bytes, &reason)) {
         if (error)
             *error = QCoreApplication::translate("plots", "cannot write %1: %2")
-                         .arg(path, file.errorString());
+                         .arg(path, written ? reason : buffer.errorString());
         return false;
     }
     return true;

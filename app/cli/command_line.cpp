@@ -276,9 +276,11 @@ int write_results(const Request& request, ExplainDoor& panes, const QString& out
     // Each file written on a thread of its own while the next pane is made: compressing a large
     // pane is most of an export's time. So that a very large colour picture's panes do not all
     // stand in memory at once, a pane waits for the oldest writers while those in hand hold more
-    // than a budget.
+    // than a budget. Every file is written aside first and the old run's are replaced only when
+    // all the new ones are whole: an export is one unit.
     constexpr qsizetype InHand = qsizetype(512) << 20;
     std::vector<QString> errors(roles.size());
+    std::vector<safe_file::Staged> staged(roles.size());
     std::deque<std::pair<std::thread, qsizetype>> writers;
     qsizetype in_hand = 0, last = 0;
     for (std::size_t i = 0; i < roles.size(); ++i) {
@@ -292,9 +294,9 @@ int write_results(const Request& request, ExplainDoor& panes, const QString& out
         in_hand += last;
         writers.emplace_back(
             std::thread(
-                [&out, &errors, i, role = roles[i]](QImage pane) {
-                    saving::write(pane, QDir(out).filePath(role_key(role) + QStringLiteral(".png")),
-                                  &errors[i]);
+                [&out, &errors, &staged, i, role = roles[i]](QImage pane) {
+                    saving::stage(pane, QDir(out).filePath(role_key(role) + QStringLiteral(".png")),
+                                  &staged[i], &errors[i]);
                 },
                 std::move(pane)),
             last);
@@ -302,9 +304,22 @@ int write_results(const Request& request, ExplainDoor& panes, const QString& out
     for (auto& [writer, bytes] : writers) writer.join();
     for (const QString& error : errors)
         if (!error.isEmpty()) {
-            print(stderr, error);
-            return 1;
+            print(stderr, error + QLatin1Char(' ') +
+                              tr("No file of an earlier export in “%1” was replaced.").arg(out));
+            return 1;  // the staged files are removed as they go
         }
+    QString reason;
+    std::size_t failed = 0;
+    if (!safe_file::commit_all(staged, &reason, &failed)) {
+        QStringList replaced;
+        for (std::size_t i = 0; i < failed; ++i) replaced << QFileInfo(staged[i].path()).fileName();
+        print(stderr,
+              tr("edgelab cannot save “%1”: %2; of this export only %3 replaced the "
+                 "earlier files.")
+                  .arg(QFileInfo(staged[failed].path()).fileName(), reason,
+                       replaced.isEmpty() ? tr("none") : replaced.join(QStringLiteral(", "))));
+        return 1;
+    }
     return 0;
 }
 
@@ -321,9 +336,16 @@ int export_run(const Request& request) {
     }
     const bool worksheet = request.kind == Request::Worksheet;
     const QString out = request.out.isEmpty() ? QStringLiteral(".") : request.out;
-    if (!worksheet && !QDir().mkpath(out)) {
-        print(stderr, tr("edgelab cannot write to the folder “%1”.").arg(out));
-        return 1;
+    if (!worksheet) {
+        // A shared folder is refused before any work, and before a folder is made inside it.
+        if (const QString why = safe_file::unsafe_folder(out); !why.isEmpty()) {
+            print(stderr, QStringLiteral("edgelab: %1").arg(why));
+            return 1;
+        }
+        if (!QDir().mkpath(out)) {
+            print(stderr, tr("edgelab cannot write to the folder “%1”.").arg(out));
+            return 1;
+        }
     }
 
     SetRowPace(std::chrono::microseconds::zero());

@@ -1,5 +1,6 @@
 // The command line as a teacher uses it: the exported files are the windows' own panes, and every
 // mistake ends with the status and the one line that say what went wrong. No display is needed.
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <QBuffer>
@@ -11,9 +12,11 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <functional>
+#include <map>
 #include <set>
 
 #include "command_line.h"
@@ -637,6 +640,111 @@ private slots:
                      ran.err.contains(says),
                  qPrintable(ran.err));
     }
+    // Every file is written beside its name and renamed over it: a link planted at a pane's name
+    // is replaced itself, and what it pointed at is untouched; nothing is left beside the panes.
+    void a_planted_link_is_replaced_not_followed() {
+        QTemporaryDir here;
+        const QString notes = here.filePath("notes.txt"), out = here.filePath("dot");
+        QVERIFY(QDir().mkpath(out));
+        QFile file(notes);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("the learner's notes\n");
+        file.close();
+        QVERIFY(QFile::link(notes, out + "/g.png"));
+        const Ran ran = edgelab({"--export", "sobel", "--picture", "dot", "--out", out});
+        QCOMPARE(ran.status, 0);
+        QCOMPARE(ran.err, QString());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("the learner's notes\n"));
+        QVERIFY(!QFileInfo(out + "/g.png").isSymLink());
+        QCOMPARE(QImage(out + "/g.png").size(), QSize(226, 226));
+        QCOMPARE(QDir(out).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+                 (QStringList{"g.png", "gx.png", "gy.png", "source.png"}));
+    }
+
+    // A folder every user may write in and that is not the learner's own (as /tmp is) is where
+    // another user plants links: refused before any work, with a folder of one's own suggested.
+    void a_shared_folder_is_refused() {
+        QTemporaryDir here;
+        QString shared = here.filePath("shared");
+        QVERIFY(QDir().mkpath(shared));
+        QVERIFY(::chmod(QFile::encodeName(shared).constData(), 01777) == 0);
+        if (geteuid() == 0) {
+            QVERIFY(::chown(QFile::encodeName(shared).constData(), 65534, 65534) == 0);
+        } else {
+            struct stat st {};
+            if (::stat("/tmp", &st) != 0 || st.st_uid == geteuid() || !(st.st_mode & S_IWOTH))
+                QSKIP("no folder here is shared with others and owned by another user");
+            shared = QStringLiteral("/tmp");
+        }
+        for (const QStringList& arguments :
+             {QStringList{"--export", "sobel", "--picture", "dot", "--out", shared},
+              QStringList{"--export", "lab", "--out", shared},
+              QStringList{"--export", "canny", "--picture", "dot", "--out", shared}}) {
+            const Ran ran = edgelab(arguments);
+            QCOMPARE(ran.status, 1);
+            QVERIFY2(ran.err.trimmed().count('\n') == 0 && ran.err.contains("folder of your own"),
+                     qPrintable(ran.err));
+        }
+        if (shared != QLatin1String("/tmp"))
+            QVERIFY(QDir(shared).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+        // A folder of one's own inside it is the learner's, and is written.
+        if (geteuid() == 0) {
+            const QString own = here.filePath("own");
+            const Ran ran = edgelab({"--export", "mean", "--picture", "dot", "--out", own});
+            QCOMPARE(ran.status, 0);
+        }
+    }
+
+    // A full disk: the export fails with one line naming the file and the reason, no library's
+    // own words, and every file of the earlier export stands as it was, with no temporary beside
+    // it. The disk is a small memory file system made for the test.
+    void a_full_disk_replaces_nothing_data() {
+        QTest::addColumn<qint64>("free");  // bytes left free before the second export
+        QTest::newRow("no room at all") << qint64(0);
+        QTest::newRow("room for the first pane only") << qint64(6 * 1024);
+    }
+    void a_full_disk_replaces_nothing() {
+        QFETCH(qint64, free);
+        QTemporaryDir here;
+        const QString disk = here.filePath("disk");
+        QVERIFY(QDir().mkpath(disk));
+        if (::mount("tmpfs", QFile::encodeName(disk).constData(), "tmpfs", 0, "size=512k") != 0)
+            QSKIP("a small file system cannot be made here (mounting needs root)");
+        const auto unmount =
+            qScopeGuard([&disk] { ::umount2(QFile::encodeName(disk).constData(), MNT_DETACH); });
+        const QString out = disk + "/results";
+        QCOMPARE(edgelab({"--export", "sobel", "--picture", "dot", "--out", out}).status, 0);
+        std::map<QString, QByteArray> before;
+        for (const QString& name : QDir(out).entryList(QDir::Files)) {
+            QFile f(out + "/" + name);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            before[name] = f.readAll();
+        }
+        // Fill the disk, then give back what the row leaves free.
+        QFile filler(disk + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+        filler.close();
+        QVERIFY(filler.resize(std::max<qint64>(0, filler.size() - free)));
+        // A larger export than the first: the photograph's panes.
+        const Ran ran = edgelab({"--export", "sobel", "--out", out});
+        QCOMPARE(ran.status, 1);
+        QVERIFY2(ran.err.trimmed().count('\n') == 0 &&
+                     ran.err.contains("no space left on device") && ran.err.contains(".png") &&
+                     !ran.err.contains("libpng"),
+                 qPrintable(ran.err));
+        QStringList left = QDir(out).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        QCOMPARE(left.size(), int(before.size()));
+        for (const auto& [name, bytes] : before) {
+            QFile f(out + "/" + name);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QVERIFY2(f.readAll() == bytes, qPrintable(name));
+        }
+    }
+
     void setups_that_are_no_file() {
         QDir(dir.path()).mkpath("a-folder");
         const QString fifo = dir.filePath("a-pipe.json");
