@@ -260,6 +260,16 @@ QPoint PictureBox::pixel_at_point(QPoint at) const {
     return {int(std::floor(p.x())), int(std::floor(p.y()))};
 }
 
+QRect PictureBox::rect_of_pixel(QPoint pixel) const {
+    const QPoint inside = contentsRect().topLeft();
+    if (!has_view()) return {inside + pixel, QSize(1, 1)};
+    const double s = scale();
+    const QPointF at = (QPointF(pixel) - origin()) * s;
+    const QPoint from(int(std::floor(at.x())), int(std::floor(at.y())));
+    const int side = std::max(1, int(std::floor(s)));
+    return {inside + from, QSize(side, side)};
+}
+
 // The picture through the view: the part in sight drawn in blocks, the rest of the pane dark; at
 // a large scale each pixel's value written in it, in black or white, whichever stands out.
 void PictureBox::paint_view(QPainter& painter, const QRect& dirty) {

@@ -78,6 +78,9 @@ public:
     // The picture pixel under a point of the pane (widget coordinates); it may lie outside the
     // picture.
     QPoint pixel_at_point(QPoint at) const;
+    // Where a picture pixel stands on the pane (widget coordinates), at the scale and pan shown:
+    // one pane pixel pixel for pixel, a block when zoomed; it may lie outside the pane.
+    QRect rect_of_pixel(QPoint pixel) const;
     // From this scale on, each pixel shows its value in it.
     static constexpr double ValuesFrom = 16;
 

@@ -1,6 +1,7 @@
 #include "explain_aids.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -229,8 +230,9 @@ void ExplainAids::refresh() {
                 .arg(caption, QCoreApplication::translate("operations", window_.title()),
                      language::point(pixel_.x(), pixel_.y())));
     }
-    const QPoint corner = pane_->mapToGlobal(pane_->contentsRect().topLeft() + pixel_);
-    panel_->place_beside(QRect(corner, QSize(1, 1)));
+    // Beside the pixel where it stands on the screen, at the pane's zoom and pan.
+    const QRect on_pane = pane_->rect_of_pixel(pixel_);
+    panel_->place_beside(QRect(pane_->mapToGlobal(on_pane.topLeft()), on_pane.size()));
     mark();
     emit shown(pane_, pixel_);
 }
@@ -317,9 +319,26 @@ bool ExplainAids::eventFilter(QObject* watched, QEvent* event) {
                     hide();
             }
             break;
-        case QEvent::MouseMove:
-            if (pane && !pinned())
+        case QEvent::MouseMove: {
+            if (!pane) break;
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            if (pressed_at_ && (mouse->buttons() & Qt::LeftButton) &&
+                (mouse->globalPosition().toPoint() - *pressed_at_).manhattanLength() >=
+                    QApplication::startDragDistance()) {
+                pressed_at_.reset();
+                panning_ = true;
+                unpin();
+            }
+            if (panning_) break;  // the pane moves under the pointer: no panel while it does
+            if (!pinned()) point_at(*pane, pixel_under(*pane, mouse->pos()));
+            break;
+        }
+        case QEvent::MouseButtonRelease:
+            pressed_at_.reset();
+            if (pane && panning_) {
+                panning_ = false;
                 point_at(*pane, pixel_under(*pane, static_cast<QMouseEvent*>(event)->pos()));
+            }
             break;
         case QEvent::Leave:
         case QEvent::ContextMenu:  // the menu takes the pointer, and the pane never sees it leave
@@ -328,7 +347,9 @@ bool ExplainAids::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonPress:
             if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;
             if (pane) {
-                point_at(*pane, pixel_under(*pane, static_cast<QMouseEvent*>(event)->pos()));
+                const auto* mouse = static_cast<QMouseEvent*>(event);
+                if (pane->has_view()) pressed_at_ = mouse->globalPosition().toPoint();
+                point_at(*pane, pixel_under(*pane, mouse->pos()));
                 pin();
                 return true;  // not on to the window, where a click lets go
             } else if (watched == &window_) {

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class ExplainPanel;
@@ -67,4 +68,8 @@ private:
     std::vector<QPoint> marked_cells_;
     std::map<const PictureBox*, QPoint> cursors_;
     QAction* keys_[5] = {};  // left, right, up, down, Esc: live only while pinned
+    // A press on a zoomed pane pins its pixel; once it drags, it is a pan, and lets go again so
+    // that hovering goes on after it.
+    std::optional<QPoint> pressed_at_;
+    bool panning_ = false;
 };

@@ -4,8 +4,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -20,6 +22,9 @@
 #include "form4.h"
 #include "form5.h"
 #include "help.h"
+#include "kernel_lab.h"
+#include "pane_zoom.h"
+#include "picture_box.h"
 #include "program_flow.h"
 #include "scripted_dialogs.h"
 #include "teacher.h"
@@ -86,6 +91,51 @@ private slots:
         QVERIFY2(!placed.intersects(pixel.adjusted(-2, -2, 2, 2)),
                  qPrintable(QStringLiteral("%1,%2").arg(placed.x()).arg(placed.y())));
         if (panel.width() <= 600 && panel.height() <= 1024) QVERIFY(room.contains(placed));
+    }
+
+    // Zoomed in and panned, the panel stands beside the pixel where the learner sees it, whole on
+    // the screen and off the pixel; a drag that pans lets go, and hovering goes on after it.
+    void the_panel_follows_a_zoomed_panned_pixel() {
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        KernelLab& lab = *teacher.labs().open(nullptr, "box-3");
+        QVERIFY(QTest::qWaitForWindowExposed(&lab));
+        QTRY_VERIFY(lab.pane(Role::Result) && lab.pane(Role::Result)->has_view());
+        lab.zoom().zoom_to(8);
+        lab.zoom().pan_by(QPoint(-300, -200));
+        PictureBox& pane = *lab.pane(Role::Result);
+        ExplainAids& aids = *lab.findChild<ExplainAids*>();
+        const QRect room = pane.screen()->availableGeometry();
+        for (const QPoint at : {QPoint(10, 10), pane.contentsRect().center(),
+                                pane.contentsRect().bottomRight() - QPoint(10, 10)}) {
+            QTest::mouseMove(&pane, at);
+            QVERIFY(aids.panel().isVisible());
+            const QPoint pixel = pane.pixel_at_point(at);
+            QCOMPARE(aids.pixel(), pixel);
+            const QRect block = pane.rect_of_pixel(pixel);
+            QVERIFY2(block.contains(at),
+                     qPrintable(QString("%1,%2").arg(block.x()).arg(block.y())));
+            const QRect on_screen(pane.mapToGlobal(block.topLeft()), block.size());
+            const QRect panel = aids.panel().frameGeometry();
+            QVERIFY(!panel.intersects(on_screen));
+            if (panel.width() * 2 + block.width() < room.width()) QVERIFY(room.contains(panel));
+        }
+        // A press and a drag: a pan, not a pin.
+        const QPoint from = pane.contentsRect().center();
+        QTest::mousePress(&pane, Qt::LeftButton, {}, from);
+        QVERIFY(aids.pinned());
+        QMouseEvent drag(QEvent::MouseMove, QPointF(from + QPoint(40, 0)),
+                         QPointF(pane.mapToGlobal(from + QPoint(40, 0))), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&pane, &drag);
+        QVERIFY(!aids.pinned());
+        QTest::mouseRelease(&pane, Qt::LeftButton, {}, from + QPoint(40, 0));
+        QTest::mouseMove(&pane, from + QPoint(20, 20));
+        QVERIFY(aids.panel().isVisible() && !aids.pinned());
+        QCOMPARE(aids.pixel(), pane.pixel_at_point(from + QPoint(20, 20)));
+        lab.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void the_explanation_is_the_panes_arithmetic_data() {
