@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QProcess>
+#include <cmath>
 
 #include "dialogs.h"
 #include "edge_pipeline.h"
@@ -66,20 +67,34 @@ void Teacher::attach(PaneWindow& window) {
 }
 
 void Teacher::offer_zoom(QWidget& window) {
-    const std::pair<QKeySequence, int> steps[] = {
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus), +1},
-        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Minus), -1}};
-    for (const auto& [key, step] : steps) {
-        auto* action =
-            new QAction(step > 0 ? tr("Zoom in (for a projector)") : tr("Zoom out"), &window);
-        // Plus is Shift+= on most keyboards: both are taken.
-        action->setShortcuts(
-            step > 0 ? QList<QKeySequence>{key, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)}
-                     : QList<QKeySequence>{
-                           key, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Underscore)});
+    struct Step {
+        const char* text;
+        QList<QKeySequence> keys;
+        int step;  // 0: as large as the screen takes
+    };
+    // Plus is Shift+= on most keyboards, and Minus Shift+_: both are taken.
+    const Step steps[] = {{QT_TR_NOOP("Zoom in (for a projector)"),
+                           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)},
+                           +1},
+                          {QT_TR_NOOP("Zoom out"),
+                           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Minus),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Underscore)},
+                           -1},
+                          {QT_TR_NOOP("Fit the projector"),
+                           {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_0),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_ParenRight)},
+                           0}};
+    for (const Step& step : steps) {
+        auto* action = new QAction(tr(step.text), &window);
+        action->setShortcuts(step.keys);
         action->setShortcutContext(Qt::WindowShortcut);
-        connect(action, &QAction::triggered, this,
-                [this, &window, step = step] { change_zoom(window, step); });
+        connect(action, &QAction::triggered, this, [this, &window, step = step.step] {
+            if (step == 0)
+                fit_zoom(window);
+            else
+                change_zoom(window, step);
+        });
         window.addAction(action);
     }
 }
@@ -89,14 +104,40 @@ void Teacher::set_restart(std::function<void(const QStringList&)> restart) {
 }
 
 void Teacher::change_zoom(QWidget& window, int step) {
-    const int now = zoom::current(), wanted = std::clamp(now + step, zoom::Smallest, zoom::Largest);
-    if (wanted == now) {
-        dialogs_.tell(&window,
-                      step > 0 ? tr("The zoom is at its largest, %1.").arg(language::number(now))
-                               : tr("The zoom is at its smallest, %1.").arg(language::number(now)));
+    const double now = zoom::scale(), fits = zoom::fits(window.screen());
+    if (step < 0 && now <= 1) {
+        dialogs_.tell(&window, tr("The zoom is at its smallest, %1.").arg(zoom::said(1)));
         return;
     }
-    QStringList arguments{QStringLiteral("--zoom"), QString::number(wanted),
+    if (step > 0 && now >= zoom::Largest) {
+        dialogs_.tell(&window, tr("The zoom is at its largest, %1.").arg(zoom::said(now)));
+        return;
+    }
+    if (step > 0 && now >= fits - 1e-9) {
+        dialogs_.tell(&window, tr("The zoom is at the largest at which the windows fit this "
+                                  "screen, %1.")
+                                   .arg(zoom::said(now)));
+        return;
+    }
+    // Whole steps: from a fractional zoom, down to the whole below it.
+    const double whole = std::floor(now + 1e-9);
+    restart_at(window, step > 0 ? int(whole) + 1 : int(now > whole + 1e-9 ? whole : whole - 1));
+}
+
+void Teacher::fit_zoom(QWidget& window) {
+    const double now = zoom::scale(), fits = zoom::fits(window.screen());
+    if (std::abs(now - fits) < 1e-9) {
+        dialogs_.tell(
+            &window,
+            tr("The windows already fit this screen at their largest, %1.").arg(zoom::said(now)));
+        return;
+    }
+    restart_at(window, zoom::Fit);
+}
+
+void Teacher::restart_at(QWidget& window, int wanted) {
+    QStringList arguments{QStringLiteral("--zoom"),
+                          wanted == zoom::Fit ? QStringLiteral("fit") : QString::number(wanted),
                           QStringLiteral("--lang"),
                           language::persian() ? QStringLiteral("fa") : QStringLiteral("en")};
     if (!pictures_.current().is_builtin())

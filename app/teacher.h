@@ -32,6 +32,8 @@ public:
     // new zoom on the same window kind, picture, language and (in the lab) setup. `restart`
     // starts it; by default a new process, this one ending.
     void change_zoom(QWidget& window, int step);
+    // The largest zoom at which the windows fit the screen, as a projector wants it.
+    void fit_zoom(QWidget& window);
     void set_restart(std::function<void(const QStringList& arguments)> restart);
 
 signals:
@@ -40,6 +42,7 @@ signals:
 
 private:
     void offer_zoom(QWidget& window);
+    void restart_at(QWidget& window, int zoom);
 
     std::function<void(const QStringList&)> restart_;
     Dialogs& dialogs_;

@@ -4,6 +4,8 @@
 #include <QString>
 #include <cstdint>
 
+#include "picture_ends.h"
+
 // The learner's own picture, read from a file and made into a source picture: the centred
 // square, 226 × 226, 8 bits a channel, transparency laid on white, for the designed windows; and
 // the whole picture at its own size, for what goes beyond them.
@@ -12,7 +14,7 @@ namespace picture_file {
 // Larger pictures are refused before they are decoded, so that no file can exhaust memory.
 inline constexpr qint64 MaxPixels = 64'000'000;
 // A compressed picture that would expand past this many bytes is refused before it is expanded.
-inline constexpr std::uint32_t ExpandedLimit = 64'000'000;
+inline constexpr std::uint32_t ExpandedLimit = picture_ends::ExpandedLimit;
 
 struct Opened {
     QImage picture;  // null when the file could not be opened

@@ -65,11 +65,37 @@ void PaneZoom::zoom_to(double scale, const PictureBox* pane, std::optional<QPoin
     const double lowest = std::min(fitted, Largest);
     scale = std::clamp(scale, lowest, std::max(lowest, Largest));
     if (scale <= fitted * 1.0001 && scale <= lowest * 1.0001) return fit();
+    scale = shown->whole_scale(scale);
     const QRect area = shown->contentsRect();
-    const QPointF at = anchor ? QPointF(*anchor - area.topLeft()) : QPointF(area.center());
-    // The picture point under `at` stays under it.
-    const QPointF picture_point = at / shown->scale() + shown->origin();
-    apply(scale, picture_point - at / scale);
+    const QPoint point = anchor ? *anchor : area.center();
+    // The picture point under `point` stays under it, measured as the pane draws: enlarged, from
+    // the middle of the screen pixel.
+    const QPointF picture_point = shown->picture_point(point);
+    const QPoint pixel = shown->pixel_at_point(point);
+    const qreal ratio = shown->devicePixelRatioF();
+    const bool enlarged = scale * ratio >= 1 - 1e-9;
+    QPointF origin =
+        picture_point -
+        (QPointF(point - area.topLeft()) + (enlarged ? QPointF(0.5, 0.5) : QPointF())) / scale;
+    apply(scale, origin);
+    // Blocks start on whole screen pixels: where that moved the pointer onto a neighbour, one
+    // screen pixel back.
+    if (const QPoint now = shown->pixel_at_point(point); enlarged && now != pixel) {
+        origin -= QPointF(now - pixel) / (scale * ratio);
+        apply(scale, origin);
+    }
+}
+
+double PaneZoom::stepped(const PictureBox& pane, double steps) {
+    const double now = pane.scale(), ratio = pane.devicePixelRatioF();
+    double wanted = now * std::pow(1.25, steps);
+    // Enlarged, at least a whole screen pixel more or less a picture pixel each step.
+    const double screen = now * ratio;
+    if (steps > 0 && wanted * ratio >= 1)
+        wanted = std::max(wanted, (std::floor(screen + 1e-6) + 1) / ratio);
+    if (steps < 0 && screen > 1 + 1e-6)
+        wanted = std::min(wanted, (std::ceil(screen - 1e-6) - 1) / ratio);
+    return wanted;
 }
 
 void PaneZoom::pan_by(QPoint screen_pixels) {
@@ -89,7 +115,7 @@ bool PaneZoom::eventFilter(QObject* watched, QEvent* event) {
             const auto* wheel = static_cast<QWheelEvent*>(event);
             const double steps = wheel->angleDelta().y() / 120.0;
             if (steps == 0) return false;
-            zoom_to(pane->scale() * std::pow(1.25, steps), pane, wheel->position().toPoint());
+            zoom_to(stepped(*pane, steps), pane, wheel->position().toPoint());
             return true;
         }
         case QEvent::MouseMove: {

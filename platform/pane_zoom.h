@@ -31,6 +31,8 @@ protected:
 private:
     void watch();
     void apply(double scale, QPointF origin);
+    // The scale a turn of the wheel of `steps` notches goes to from the pane's.
+    static double stepped(const PictureBox& pane, double steps);
     PictureBox* first_pane() const;
     bool follows(const PictureBox* pane) const;
 

@@ -1,6 +1,7 @@
 #include "picture_box.h"
 
 #include <QLocale>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -198,6 +199,47 @@ QImage PictureBox::blank(const QSize& area) const {
     return image;
 }
 
+namespace {
+
+// Whether a device's ratio of screen pixels to the pane's own is not whole: a zoom cut to fit its
+// screen (1.4 ×) still draws each picture pixel as an exact block of whole screen pixels.
+bool fractional(qreal ratio) {
+    return std::abs(ratio - std::round(ratio)) > 1e-6;
+}
+
+// The whole number of screen pixels a picture pixel takes at `ratio`: the largest that fits.
+int whole_of(qreal ratio) {
+    return std::max(1, int(std::floor(ratio + 1e-6)));
+}
+
+// A rectangle of the pane's own pixels in screen pixels at `ratio`.
+QRect on_device(const QRect& rect, qreal ratio) {
+    return QRect(
+        QPoint(qRound(rect.left() * ratio), qRound(rect.top() * ratio)),
+        QPoint(qRound((rect.right() + 1) * ratio) - 1, qRound((rect.bottom() + 1) * ratio) - 1));
+}
+
+}  // namespace
+
+qreal PictureBox::ratio() const {
+    return devicePixelRatioF();
+}
+
+// The screen pixels a pane pixel of what `painter` draws on: the screen's, or an image's that
+// the pane is rendered into.
+static qreal ratio_of(QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    return engine && engine->paintDevice() ? engine->paintDevice()->devicePixelRatioF()
+                                           : painter.device()->devicePixelRatioF();
+}
+
+QPoint PictureBox::whole_origin(qreal ratio) const {
+    const QRect area = on_device(contentsRect(), ratio);
+    const QSize picture = image_.size() * whole_of(ratio);
+    return area.topLeft() +
+           QPoint((area.width() - picture.width()) / 2, (area.height() - picture.height()) / 2);
+}
+
 void PictureBox::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     fit_image();
@@ -205,6 +247,8 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     if (has_view()) return paint_view(painter, event->rect() & contentsRect());
     // Nearest-neighbour at any integer screen scale: the pixels stay crisp.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (const qreal r = ratio_of(painter); fractional(r))
+        return paint_whole(painter, r);
     const QRect area = contentsRect();
     const QRect dirty = event->rect() & area;
     painter.drawImage(dirty, image_, dirty.translated(-area.topLeft()));
@@ -218,6 +262,27 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     }
 }
 
+// At a fractional screen scale, in screen pixels: the picture at the largest whole number of
+// them a pixel, centred on the pane's background, and the marks over it in picture pixels.
+void PictureBox::paint_whole(QPainter& painter, qreal ratio) {
+    const int whole = whole_of(ratio);
+    const QPoint at = whole_origin(ratio);
+    painter.save();
+    painter.scale(1 / ratio, 1 / ratio);
+    const QRect area = on_device(contentsRect(), ratio);
+    painter.fillRect(area, QColor::fromRgb(to_pixel(BackColor())));
+    painter.drawImage(QRect(at, image_.size() * whole), image_);
+    painter.setClipRect(area);
+    painter.translate(at);
+    painter.scale(whole, whole);
+    for (const auto& [layer, overlay] : overlays_) {
+        painter.save();
+        overlay(painter);
+        painter.restore();
+    }
+    painter.restore();
+}
+
 void PictureBox::setDrawingArea(const QSize& size) {
     fixed_area_ = size;
     view_scale_ = 0;
@@ -226,14 +291,29 @@ void PictureBox::setDrawingArea(const QSize& size) {
     update();
 }
 
+double PictureBox::whole_scale(double scale) const {
+    // Enlarged, a whole number of screen pixels a picture pixel; shrunk, pixels picked out.
+    const qreal r = ratio();
+    return scale * r >= 1 - 1e-9 ? std::floor(scale * r + 1e-6) / r : scale;
+}
+
 double PictureBox::fit_scale() const {
     const QSize area = drawing_area(), shown = contentsRect().size();
     if (area.isEmpty() || shown.isEmpty()) return 1;
-    return std::min(double(shown.width()) / area.width(), double(shown.height()) / area.height());
+    return whole_scale(
+        std::min(double(shown.width()) / area.width(), double(shown.height()) / area.height()));
 }
 
 double PictureBox::scale() const {
-    return has_view() && view_scale_ > 0 ? view_scale_ : has_view() ? fit_scale() : 1;
+    return has_view() && view_scale_ > 0 ? whole_scale(view_scale_) : has_view() ? fit_scale() : 1;
+}
+
+QPointF PictureBox::view_offset() const {
+    // Where picture point (0, 0) stands, in screen pixels, on a whole screen pixel so that every
+    // block is the same size.
+    const qreal r = ratio();
+    const QPointF at = QPointF(contentsRect().topLeft()) * r - origin() * (scale() * r);
+    return {std::round(at.x()), std::round(at.y())};
 }
 
 QPointF PictureBox::origin() const {
@@ -253,21 +333,39 @@ void PictureBox::setView(double scale, QPointF origin) {
     update();
 }
 
-QPoint PictureBox::pixel_at_point(QPoint at) const {
+QPointF PictureBox::picture_point(QPoint at) const {
+    const qreal r = ratio();
     const QPointF inside = QPointF(at - contentsRect().topLeft());
-    if (!has_view()) return inside.toPoint();
-    const QPointF p = inside / scale() + origin();
+    if (!has_view() && !fractional(r)) return inside;
+    if (has_view() && scale() * r < 1 - 1e-9) return inside / scale() + origin();  // shrunk
+    // Enlarged or at a fractional ratio: in screen pixels, as the pane draws, from the middle of
+    // the point's own.
+    const QPointF device = (QPointF(at) + QPointF(0.5, 0.5)) * r;
+    const QPointF from = has_view() ? view_offset() : QPointF(whole_origin(r));
+    const double side = has_view() ? scale() * r : whole_of(r);
+    return (device - from) / side;
+}
+
+QPoint PictureBox::pixel_at_point(QPoint at) const {
+    const QPointF p = picture_point(at);
     return {int(std::floor(p.x())), int(std::floor(p.y()))};
 }
 
 QRect PictureBox::rect_of_pixel(QPoint pixel) const {
-    const QPoint inside = contentsRect().topLeft();
-    if (!has_view()) return {inside + pixel, QSize(1, 1)};
-    const double s = scale();
-    const QPointF at = (QPointF(pixel) - origin()) * s;
-    const QPoint from(int(std::floor(at.x())), int(std::floor(at.y())));
-    const int side = std::max(1, int(std::floor(s)));
-    return {inside + from, QSize(side, side)};
+    const qreal r = ratio();
+    if (!has_view() && !fractional(r)) return {contentsRect().topLeft() + pixel, QSize(1, 1)};
+    if (has_view() && scale() * r < 1 - 1e-9) {
+        const QPointF at =
+            (QPointF(pixel) - origin()) * scale() + QPointF(contentsRect().topLeft());
+        return {QPoint(int(std::floor(at.x())), int(std::floor(at.y()))), QSize(1, 1)};
+    }
+    const QPointF from = has_view() ? view_offset() : QPointF(whole_origin(r));
+    const double side = has_view() ? scale() * r : whole_of(r);
+    const QPointF top_left = (from + QPointF(pixel) * side) / r;
+    const QPointF bottom_right = (from + QPointF(pixel + QPoint(1, 1)) * side) / r;
+    return QRect(
+        QPoint(int(std::floor(top_left.x())), int(std::floor(top_left.y()))),
+        QPoint(int(std::ceil(bottom_right.x())) - 1, int(std::ceil(bottom_right.y())) - 1));
 }
 
 // The picture through the view: the part in sight drawn in blocks, the rest of the pane dark; at
@@ -278,13 +376,22 @@ void PictureBox::paint_view(QPainter& painter, const QRect& dirty) {
     painter.fillRect(area, palette().color(QPalette::Dark));
     const double s = scale();
     const QPointF o = origin();
-    painter.translate(area.topLeft());
-    painter.scale(s, s);
-    painter.translate(-o);
+    // Enlarged, drawn in screen pixels from a whole one, each pixel a block of the same size.
+    const qreal r = ratio_of(painter);
+    if (s * r >= 1 - 1e-9) {
+        painter.scale(1 / r, 1 / r);
+        painter.translate(view_offset());
+        painter.scale(s * r, s * r);
+    } else {
+        painter.translate(area.topLeft());
+        painter.scale(s, s);
+        painter.translate(-o);
+    }
     // Only the pixels in sight: a large picture is never scaled whole.
     const QRectF seen = QRectF(-QPointF(0, 0), QSizeF(area.size()) / s).translated(o);
     const QRect pixels = QRect(QPoint(int(std::floor(seen.left())), int(std::floor(seen.top()))),
                                QPoint(int(std::ceil(seen.right())), int(std::ceil(seen.bottom()))))
+                             .adjusted(-1, -1, 1, 1)
                              .intersected(image_.rect());
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     if (s < 1 && !pixels.isEmpty()) {
@@ -326,7 +433,7 @@ void PictureBox::paint_view(QPainter& painter, const QRect& dirty) {
                                .arg(locale.toString(qRed(pixel)), locale.toString(qGreen(pixel)),
                                     locale.toString(qBlue(pixel)));
                 painter.setPen(qGray(pixel) < 128 ? Qt::white : Qt::black);
-                const QRectF cell((QPointF(x, y) - o) * s + QPointF(area.topLeft()), QSizeF(s, s));
+                const QRectF cell((view_offset() + QPointF(x, y) * (s * r)) / r, QSizeF(s, s));
                 painter.drawText(cell, Qt::AlignCenter, value);
             }
         painter.restore();

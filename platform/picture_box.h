@@ -78,6 +78,11 @@ public:
     // The picture pixel under a point of the pane (widget coordinates); it may lie outside the
     // picture.
     QPoint pixel_at_point(QPoint at) const;
+    // The picture point under it, not rounded to a pixel.
+    QPointF picture_point(QPoint at) const;
+    // The scale a view takes for `scale`: enlarged, a whole number of screen pixels a picture
+    // pixel, so that every pixel is a block of the same size; shrunk, as it is.
+    double whole_scale(double scale) const;
     // Where a picture pixel stands on the pane (widget coordinates), at the scale and pan shown:
     // one pane pixel pixel for pixel, a block when zoomed; it may lie outside the pane.
     QRect rect_of_pixel(QPoint pixel) const;
@@ -109,6 +114,12 @@ private:
     double view_scale_ = 0;  // 0: fitted
     QPointF view_origin_;
     void paint_view(QPainter& painter, const QRect& dirty);
+    void paint_whole(QPainter& painter, qreal ratio);
+    qreal ratio() const;  // screen pixels a pane pixel
+    // Where the picture's top-left stands in screen pixels: drawn pixel for pixel at a
+    // fractional ratio, and through the view.
+    QPoint whole_origin(qreal ratio) const;
+    QPointF view_offset() const;
     // What PSet drew since the last repaint was asked for: one rectangle, asked for at most once
     // a screen refresh.
     QRect dirty_;

@@ -850,6 +850,18 @@
         <source>The zoom is unchanged: edgelab could not keep the lab&apos;s setup for the new start (%1).</source>
         <translation>بزرگ‌نمایی تغییر نکرد: edgelab نتوانست چیدمان آزمایشگاه را برای آغاز دوباره نگه دارد (%1).</translation>
     </message>
+    <message>
+        <source>Fit the projector</source>
+        <translation>جا دادن در پروژکتور</translation>
+    </message>
+    <message>
+        <source>The zoom is at the largest at which the windows fit this screen, %1.</source>
+        <translation>بزرگ‌نمایی در بیشترین اندازه‌ای است که پنجره‌ها در این صفحه جا می‌شوند، %1.</translation>
+    </message>
+    <message>
+        <source>The windows already fit this screen at their largest, %1.</source>
+        <translation>پنجره‌ها هم‌اکنون در بزرگ‌ترین اندازهٔ خود در این صفحه جا شده‌اند، %1.</translation>
+    </message>
 </context>
 <context>
     <name>command_line</name>
@@ -1222,6 +1234,14 @@ With no option, the windows open on the built-in photograph.</source>
     <message>
         <source>none</source>
         <translation>هیچ‌کدام</translation>
+    </message>
+    <message>
+        <source>For a projector: every window N times its size, 1 to 3, cut to the largest that fits the screen; fit: as large as fits (default: the zoom last chosen in the windows, else 1).</source>
+        <translation>برای پروژکتور: هر پنجره N برابر اندازهٔ خود، از ۱ تا ۳، کوچک‌شده تا بزرگ‌ترین اندازه‌ای که در صفحه جا شود؛ fit: به بزرگ‌ترین اندازه‌ای که جا شود (پیش‌فرض: آخرین بزرگ‌نمایی برگزیده در پنجره‌ها، وگرنه ۱).</translation>
+    </message>
+    <message>
+        <source>--zoom takes 1, 2, 3 or fit</source>
+        <translation>⁦‎--zoom⁩ یکی از ۱، ۲، ۳ یا ⁦‎fit⁩ را می‌گیرد</translation>
     </message>
 </context>
 <context>
@@ -1798,6 +1818,26 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
         <source>it would expand to more than %1 MB, more than any picture edgelab reads</source>
         <translation>باز شده بیش از %1 مگابایت می‌شود، بیش از هر تصویری که edgelab می‌خواند</translation>
     </message>
+    <message>
+        <source>edgelab: “%1” crashed the picture reader; the file is damaged.</source>
+        <translation>edgelab: «⁦‎%1⁩» خوانندهٔ تصویر را از کار انداخت؛ پرونده آسیب دیده است.</translation>
+    </message>
+    <message>
+        <source>permission denied: a folder on the way to it cannot be entered</source>
+        <translation>اجازه داده نشد: به یکی از پوشه‌های سر راه آن نمی‌توان وارد شد</translation>
+    </message>
+    <message>
+        <source>the pictures inside it come to more than %1 megapixels, and edgelab opens pictures of up to %1 megapixels</source>
+        <translation>تصویرهای درون آن روی هم بیش از %1 مگاپیکسل‌اند و edgelab تصویرهای تا %1 مگاپیکسل را باز می‌کند</translation>
+    </message>
+    <message>
+        <source>a picture inside it is damaged or incomplete</source>
+        <translation>تصویری درون آن آسیب دیده یا ناقص است</translation>
+    </message>
+    <message>
+        <source>it holds SVG pictures inside SVG pictures more than %1 levels deep</source>
+        <translation>تصویرهای SVG را بیش از %1 لایه درون تصویرهای SVG دارد</translation>
+    </message>
 </context>
 <context>
     <name>plots</name>
@@ -2015,6 +2055,22 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>The result is the largest less the smallest of the values under the kernel&apos;s cells whose weight is not 0.</source>
         <translation>نتیجه بزرگ‌ترین منهای کوچک‌ترینِ مقدارهای زیر خانه‌هایی از هسته است که وزنشان ۰ نیست.</translation>
+    </message>
+    <message>
+        <source>%1 has no pixel to ask about: every pixel of %2 is 0 on this %3 picture; a picture with more change in it, such as the photograph, gives values to work out</source>
+        <translation>%1 پیکسلی برای پرسیدن ندارد: همهٔ پیکسل‌های %2 در این تصویر %3 صفرند؛ تصویری با تغییر بیشتر، مانند عکس، مقدارهایی برای محاسبه می‌دهد</translation>
+    </message>
+    <message>
+        <source>%1 has no pixel to ask about: almost every pixel of %2 is 0 on this %3 picture; a picture with more change in it, such as the photograph, gives values to work out</source>
+        <translation>%1 پیکسلی برای پرسیدن ندارد: تقریباً همهٔ پیکسل‌های %2 در این تصویر %3 صفرند؛ تصویری با تغییر بیشتر، مانند عکس، مقدارهایی برای محاسبه می‌دهد</translation>
+    </message>
+    <message>
+        <source>%1 has no pixel to ask about: every pixel of %2 is left undrawn on this %3 picture, as the kernel reaches outside it from every pixel and the border rule draws no such pixel; take a picture at least as large as the kernel, or another border rule</source>
+        <translation>%1 پیکسلی برای پرسیدن ندارد: همهٔ پیکسل‌های %2 در این تصویر %3 کشیده نمی‌شوند، چون هسته از هر پیکسل به بیرون تصویر می‌رسد و قاعدهٔ لبه چنین پیکسلی را نمی‌کشد؛ تصویری دست‌کم به بزرگی هسته، یا قاعدهٔ لبهٔ دیگری برگزینید</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 exercises asked for: no other pixel of this %3 picture was found worth asking about</source>
+        <translation>%1 تمرین از %2 تمرین خواسته‌شده: پیکسل دیگری از این تصویر %3 که ارزش پرسیدن داشته باشد پیدا نشد</translation>
     </message>
 </context>
 <context>

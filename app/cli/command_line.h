@@ -26,8 +26,9 @@ std::optional<QString> not_utf8(int argc, char** argv);
 
 // The value of --lang, if given: the language must be known before any text is made.
 QString language(const QStringList& arguments);
-// The value of --zoom (1 … 3), 0 when not given or not one of those: the platform's scale must be
-// set before the application object exists.
+// The value of --zoom (1 … 3, or ZoomToFit for "fit"), 0 when not given or not one of those: the
+// platform's scale must be set before the application object exists.
+inline constexpr int ZoomToFit = -1;
 int zoom(const QStringList& arguments);
 
 // Reads the arguments as the application has them: the program first, Qt's own options taken
@@ -39,7 +40,8 @@ Request parse(const QStringList& arguments);
 void quiet_qt();
 
 // Carries out a request that needs no window; returns the exit status (0 done, 1 a picture that
-// cannot be opened or a file that cannot be written, 2 bad arguments).
+// cannot be opened or a file that cannot be written, 2 bad arguments, or a sheet asked of a picture
+// that has nothing to ask about).
 int run(const Request& request);
 
 }  // namespace command_line

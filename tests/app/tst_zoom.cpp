@@ -95,25 +95,39 @@ private slots:
     }
 
     // The pane drawn at a scale of 2 and 3: every picture pixel a block of exactly its colour.
+    // At a whole scale each picture pixel is that many screen pixels square; at a fractional
+    // one (a zoom cut to its screen) it is the largest whole number that fits, the picture
+    // centred in its pane: never smoothed, every block the same size.
+    void a_pixel_is_a_block_of_its_colour_data() {
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("block");
+        QTest::newRow("2") << 2.0 << 2;
+        QTest::newRow("3") << 3.0 << 3;
+        QTest::newRow("1.4") << 1.4 << 1;
+        QTest::newRow("2.5") << 2.5 << 2;
+    }
     void a_pixel_is_a_block_of_its_colour() {
+        QFETCH(double, scale);
+        QFETCH(int, block);
         PictureBox pane;
         pane.resize(230, 230);
         pane.setScaleMode(PictureBox::Pixels);
         pane.setAutoRedraw(true);
         pane.setPicture(picture::colour_noise(3));
-        for (const int scale : {2, 3}) {
-            QImage drawn(pane.size() * scale, QImage::Format_RGB32);
-            drawn.setDevicePixelRatio(scale);
-            pane.render(&drawn);
-            const QImage source = pane.image();
-            const QPoint inside = pane.contentsRect().topLeft() * scale;
-            for (int y = 0; y < source.height(); y += 7)
-                for (int x = 0; x < source.width(); x += 5)
-                    for (int dy = 0; dy < scale; ++dy)
-                        for (int dx = 0; dx < scale; ++dx)
-                            QCOMPARE(drawn.pixel(inside + QPoint(x * scale + dx, y * scale + dy)),
-                                     source.pixel(x, y));
-        }
+        const QSize screen(qRound(230 * scale), qRound(230 * scale));
+        QImage drawn(screen, QImage::Format_RGB32);
+        drawn.setDevicePixelRatio(scale);
+        pane.render(&drawn);
+        const QImage source = pane.image();
+        // The pane's inside in screen pixels, the picture centred in it.
+        const int inside = qRound(2 * scale), side = qRound(228 * scale) - inside;
+        const QPoint at(inside + (side - 226 * block) / 2, inside + (side - 226 * block) / 2);
+        for (int y = 0; y < source.height(); y += 7)
+            for (int x = 0; x < source.width(); x += 5)
+                for (int dy = 0; dy < block; ++dy)
+                    for (int dx = 0; dx < block; ++dx)
+                        QCOMPARE(drawn.pixel(at + QPoint(x * block + dx, y * block + dy)),
+                                 source.pixel(x, y));
     }
 
     // The lab's setup for the new start: a file of its own each time, readable by the user alone,
@@ -189,9 +203,9 @@ private slots:
         const QString fifo = config.filePath("edgelab/edgelab.conf");
         QVERIFY(mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
         QProcess started;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", config.path());
-        started.setProcessEnvironment(environment);
+        QProcessEnvironment settings_env = QProcessEnvironment::systemEnvironment();
+        settings_env.insert("XDG_CONFIG_HOME", config.path());
+        started.setProcessEnvironment(settings_env);
         started.start(QStringLiteral(EDGELAB_PROGRAM), {"--lab"});
         QVERIFY(started.waitForStarted());
         QString said;
@@ -207,25 +221,99 @@ private slots:
         QCOMPARE(said.count("is not an ordinary file"), 1);
     }
 
+    // The scale a zoom has on a screen: cut to the largest at which the designed windows fit (in
+    // steps of 0.05, never below 1); "fit" takes that itself.
+    void a_zoom_is_cut_to_its_screen_data() {
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<QSize>("room");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("1 anywhere") << 1 << QSize(640, 480) << 1.0;
+        QTest::newRow("2 on 1024 × 768") << 2 << QSize(1024, 768) << 1.0;
+        QTest::newRow("2 on 1280 × 800") << 2 << QSize(1280, 800) << 1.0;
+        QTest::newRow("2 on 1920 × 1080") << 2 << QSize(1920, 1080) << 1.4;
+        QTest::newRow("2 on 1920 × 1050, less a panel") << 2 << QSize(1920, 1050) << 1.35;
+        QTest::newRow("2 on 2560 × 1600") << 2 << QSize(2560, 1600) << 2.0;
+        QTest::newRow("3 on 2560 × 1600") << 3 << QSize(2560, 1600) << 2.1;
+        QTest::newRow("fit on 1920 × 1080") << zoom::Fit << QSize(1920, 1080) << 1.4;
+        QTest::newRow("fit on 3840 × 2160") << zoom::Fit << QSize(3840, 2160) << 2.9;
+        QTest::newRow("fit on a phone") << zoom::Fit << QSize(400, 700) << 1.0;
+        QTest::newRow("fit past 4") << zoom::Fit << QSize(8000, 8000) << 4.0;
+    }
+    void a_zoom_is_cut_to_its_screen() {
+        QFETCH(int, chosen);
+        QFETCH(QSize, room);
+        QFETCH(double, scale);
+        QCOMPARE(zoom::scale_for(chosen, room), scale);
+    }
+
     // The scale edgelab sets stays within what a screen shows: a desktop's own scale times the
     // zoom is capped, and a desktop's own scale alone is left as it is.
     void the_scale_set_is_capped_data() {
-        QTest::addColumn<QByteArray>("desktop");
-        QTest::addColumn<QString>("zoom");
-        QTest::addColumn<QByteArray>("set");
-        QTest::newRow("none, zoom 2") << QByteArray() << "2" << QByteArray("2");
-        QTest::newRow("1.5, zoom 2") << QByteArray("1.5") << "2" << QByteArray("3");
-        QTest::newRow("2, zoom 3") << QByteArray("2") << "3" << QByteArray("4");
-        QTest::newRow("50, zoom 3") << QByteArray("50") << "3" << QByteArray("50");
+        QTest::addColumn<double>("desktop");
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<double>("set");
+        QTest::newRow("none, zoom 2") << 1.0 << 2.0 << 2.0;
+        QTest::newRow("1.5, zoom 2") << 1.5 << 2.0 << 3.0;
+        QTest::newRow("2, zoom 3") << 2.0 << 3.0 << 4.0;
+        QTest::newRow("50, zoom 3") << 50.0 << 3.0 << 50.0;
     }
     void the_scale_set_is_capped() {
-        QFETCH(QByteArray, desktop);
+        QFETCH(double, desktop);
+        QFETCH(double, zoom);
+        QFETCH(double, set);
+        QCOMPARE(zoom::platform_scale(desktop, zoom), set);
+    }
+
+    // At a zoom cut by the screen, a step in says so rather than starting again for nothing; a
+    // step out goes to the whole zoom below; fitting, when it already fits, says so.
+    void a_cut_zoom_steps_to_whole_ones() {
+        zoom::prepare({"--zoom", "3"});  // on this test's 1920 × 1080 screen: 1.4
+        const auto back = qScopeGuard([] { zoom::prepare({"--zoom", "1"}); });
+        QCOMPARE(zoom::scale(), 1.4);
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        QStringList started;
+        teacher.set_restart([&started](const QStringList& arguments) { started = arguments; });
+        flow.start();
+        teacher.change_zoom(*flow.operation(), +1);
+        QCOMPARE(dialogs.told,
+                 QStringList{"The zoom is at the largest at which the windows fit this "
+                             "screen, 1.4."});
+        QVERIFY(started.isEmpty());
+        teacher.fit_zoom(*flow.operation());
+        QCOMPARE(dialogs.told.size(), 2);
+        QVERIFY(dialogs.told[1].startsWith("The windows already fit this screen"));
+        teacher.change_zoom(*flow.operation(), -1);
+        QCOMPARE(started.mid(0, 2), (QStringList{"--zoom", "1"}));
+    }
+
+    // Every window, started at a zoom on a screen of each size in each language, fits the
+    // screen whole with every button in sight.
+    void every_window_fits_its_screen_data() {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("zoom");
+        QTest::addColumn<QString>("lang");
+        for (const char* screen : {"1024x768", "1280x800", "1920x1080"})
+            for (const char* zoom : {"1", "2", "fit"})
+                for (const char* lang : {"en", "fa"})
+                    QTest::addRow("%s, zoom %s, %s", screen, zoom, lang) << screen << zoom << lang;
+    }
+    void every_window_fits_its_screen() {
+        QFETCH(QString, screen);
         QFETCH(QString, zoom);
-        QFETCH(QByteArray, set);
-        const auto desktop_now = environment("QT_SCALE_FACTOR", desktop);
-        const auto started_again = qScopeGuard([] { zoom::prepare({"--zoom", "1"}); });
-        zoom::prepare({"--zoom", zoom});
-        QCOMPARE(qgetenv("QT_SCALE_FACTOR"), set);
+        QFETCH(QString, lang);
+        QProcess child;
+        QProcessEnvironment on_screen = QProcessEnvironment::systemEnvironment();
+        on_screen.insert("QT_QPA_PLATFORM",
+                         QStringLiteral("offscreen:configfile=" SCREENS "/") + screen + ".json");
+        on_screen.remove("QT_SCALE_FACTOR");
+        child.setProcessEnvironment(on_screen);
+        child.start(QStringLiteral(FIT_CHILD), {zoom, lang});
+        QVERIFY(child.waitForFinished(120000));
+        const QString said = QString::fromUtf8(child.readAllStandardOutput());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 qPrintable(said + QString::fromUtf8(child.readAllStandardError())));
     }
 
     void the_command_line_takes_one_to_three_for_the_windows() {
@@ -238,7 +326,7 @@ private slots:
         for (const char* bad : {"0", "4", "1.5", "big"}) {
             const auto [status, said] = run({"--zoom", bad});
             QCOMPARE(status, 2);
-            QVERIFY2(said.contains("--zoom takes 1, 2 or 3"), qPrintable(said));
+            QVERIFY2(said.contains("--zoom takes 1, 2, 3 or fit"), qPrintable(said));
         }
         const auto [status, said] = run({"--zoom", "2", "--export", "sobel", "--out", "/tmp"});
         QCOMPARE(status, 2);
