@@ -247,8 +247,7 @@ void PictureBox::paintEvent(QPaintEvent* event) {
     if (has_view()) return paint_view(painter, event->rect() & contentsRect());
     // Nearest-neighbour at any integer screen scale: the pixels stay crisp.
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    if (const qreal r = ratio_of(painter); fractional(r))
-        return paint_whole(painter, r);
+    if (const qreal r = ratio_of(painter); fractional(r)) return paint_whole(painter, r);
     const QRect area = contentsRect();
     const QRect dirty = event->rect() & area;
     painter.drawImage(dirty, image_, dirty.translated(-area.topLeft()));
