@@ -1,5 +1,8 @@
 #include "plot_data.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "pane_window.h"
 #include "picture_box.h"
 #include "recorder.h"
@@ -88,6 +91,27 @@ std::array<int, 256> histogram_counts(PaneWindow& window, Role role, int channel
     const QRgb background = background_of(*pane);
     return count(pane->image(), channel,
                  [&](int x, int y, QRgb c) { return drawn(window, role, background, c, x, y); });
+}
+
+Role histogram_role(const PaneWindow& window, Role wanted) {
+    const std::vector<Role> roles = window.roles();
+    const auto has = [&roles](Role role) {
+        return role != Role::Direction &&
+               std::find(roles.begin(), roles.end(), role) != roles.end();
+    };
+    for (const Role role : {wanted, Role::G, Role::Result})
+        if (has(role)) return role;
+    for (const Role role : roles)
+        if (role != Role::Source && has(role)) return role;
+    return Role::Source;
+}
+
+double tick_interval(double span) {
+    constexpr int MostTicks = 8;
+    if (!(span > 0) || !std::isfinite(span)) return 1;
+    for (double decade = 1;; decade *= 10)
+        for (const double mantissa : {1.0, 2.0, 5.0})
+            if (std::floor(span / (mantissa * decade)) + 1 <= MostTicks) return mantissa * decade;
 }
 
 }  // namespace plots

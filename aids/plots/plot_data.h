@@ -31,4 +31,14 @@ std::array<int, 256> histogram_counts(const QImage& image, int channel);
 // pass leaves, or the rows a run has not reached, hold the pane's background.
 std::array<int, 256> histogram_counts(PaneWindow& window, Role role, int channel);
 
+// The pane a histogram shows when it asks for `wanted`: that pane while the window has it (not
+// the direction, whose hues are no values), else the window's result (G, or a single kernel's
+// result), else its first result pane, else the source. A window beyond the design may drop a
+// pane with any edit.
+Role histogram_role(const PaneWindow& window, Role wanted);
+
+// The step between an axis's ticks from 0 over `span`: the smallest 1, 2 or 5 × 10ⁿ that leaves
+// at most eight ticks, so four to eight of them; at least 1, as the axes count whole values.
+double tick_interval(double span);
+
 }  // namespace plots

@@ -16,7 +16,9 @@
 #include <QLineSeries>
 #include <QPushButton>
 #include <QScatterSeries>
+#include <QSignalBlocker>
 #include <QSvgGenerator>
+#include <QTimer>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -83,15 +85,16 @@ QValueAxis* new_axis(QChart& chart, Qt::Alignment where, const QString& title) {
     return axis;
 }
 
-// Ticks at whole, round steps from 0 (0, 25, 50 … 225 along a 226-pixel row), at most ten.
-void round_ticks(QValueAxis& axis, int last) {
-    int step = 1;
-    for (const int candidate :
-         {1, 2, 5, 10, 20, 25, 50, 100, 200, 250, 500, 1000, 2000, 2500, 5000})
-        if ((step = candidate) * 10 >= last) break;
+// Ticks at round steps from 0 (0, 50 … 250 over the values), by the one rule of every axis.
+void round_ticks(QValueAxis& axis, double span) {
     axis.setTickType(QValueAxis::TicksDynamic);
     axis.setTickAnchor(0);
-    axis.setTickInterval(step);
+    axis.setTickInterval(plots::tick_interval(span));
+}
+
+// A threshold's mark stands between the last bin below it and the first past it.
+double mark_at(int byte, bool from_byte) {
+    return from_byte ? byte - 0.5 : byte + 0.5;
 }
 
 void attach_axes(QAbstractSeries* series, QValueAxis* x, QValueAxis* y) {
@@ -139,7 +142,7 @@ RowProfile::RowProfile(PaneWindow& window, Dialogs& dialogs)
     along_ = new_axis(*chart_, Qt::AlignBottom, tr("column"));
     values_ = new_axis(*chart_, Qt::AlignLeft, tr("value"));
     values_->setRange(0, 255);
-    values_->setTickCount(6);
+    round_ticks(*values_, 255);
     view_ = new QChartView(chart_, this);
     view_->setRenderHint(QPainter::Antialiasing);
     view_->setFocusPolicy(Qt::NoFocus);
@@ -326,12 +329,18 @@ protected:
             QChartView::mouseMoveEvent(event);
             return;
         }
+        if (dragged_ >= int(owner_.marks_.size())) {  // the window took its threshold away
+            dragged_ = -1;
+            return;
+        }
         const QPointF value =
             chart()->mapToValue(event->position(), owner_.marks_[std::size_t(dragged_)]);
-        owner_.drag(dragged_, int(std::lround(std::clamp(value.x(), 0.0, 255.0))));
+        owner_.move_mark(dragged_, int(std::lround(std::clamp(value.x(), 0.0, 255.0))));
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
+        const bool dropped = dragged_ >= 0;
         dragged_ = -1;
+        if (dropped) owner_.drop_mark();  // may draw the chart anew
         QChartView::mouseReleaseEvent(event);
     }
 
@@ -345,7 +354,8 @@ Histogram::Histogram(PaneWindow& window, Dialogs& dialogs, Role role)
       window_(window),
       dialogs_(dialogs),
       role_(role),
-      follow_run_(new Throttle(this, [this] { redraw(); })) {
+      follow_run_(new Throttle(this, [this] { redraw(); })),
+      drag_apply_(new QTimer(this)) {
     setObjectName(QLatin1String(HistogramName));
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(language::panel_font());
@@ -354,11 +364,9 @@ Histogram::Histogram(PaneWindow& window, Dialogs& dialogs, Role role)
     chart_ = new_chart(*this);
     along_ = new_axis(*chart_, Qt::AlignBottom, tr("value"));
     // The values 0 … 255 with a little room on each side, so that the 255 bar stands clear of
-    // the frame; ticks at the fifths of 255.
+    // the frame; ticks at 0, 50 … 250.
     along_->setRange(-4, 259);
-    along_->setTickType(QValueAxis::TicksDynamic);
-    along_->setTickAnchor(0);
-    along_->setTickInterval(51);
+    round_ticks(*along_, 255);
     counts_ = new_axis(*chart_, Qt::AlignLeft, tr("pixels"));
     variance_ = new_axis(*chart_, Qt::AlignRight, tr("between-class variance"));
     variance_->setLabelFormat(QStringLiteral("%.0f"));
@@ -370,8 +378,6 @@ Histogram::Histogram(PaneWindow& window, Dialogs& dialogs, Role role)
     view_->setMouseTracking(true);
 
     pane_box_ = new QComboBox(this);
-    for (const Role r : window_.roles())
-        if (r != Role::Direction) pane_box_->addItem(window_.caption(r), int(r));
     auto* pane_label = new QLabel(tr("&Pane:"), this);
     pane_label->setBuddy(pane_box_);
     QPushButton* save = save_button(*this);
@@ -389,8 +395,23 @@ Histogram::Histogram(PaneWindow& window, Dialogs& dialogs, Role role)
     });
     connect(save, &QPushButton::clicked, this, &Histogram::save_dialog);
     connect(&window_, &PaneWindow::row_done, this, [this] { follow_run_->ask(); });
-    for (auto signal : {&PaneWindow::run_ended, &PaneWindow::redrawn, &PaneWindow::panes_changed})
+    for (auto signal : {&PaneWindow::run_ended, &PaneWindow::redrawn})
         connect(&window_, signal, this, [this] { redraw(); });
+    // The lab lays out its new panes before it shows their pictures and says it redrew them: the
+    // list follows at once, the bins once the pictures are in, so that they are counted once.
+    connect(&window_, &PaneWindow::panes_changed, this, [this] {
+        follow_panes();
+        stale_ = true;
+        QTimer::singleShot(0, this, [this] {
+            if (stale_) redraw();
+        });
+    });
+    // A drag's moves are handed to the window at most once an interval, each recompute of the
+    // window taking the latest; letting go hands it the last at once.
+    drag_apply_->setSingleShot(true);
+    drag_apply_->setInterval(Throttle::IntervalMs);
+    connect(drag_apply_, &QTimer::timeout, this, &Histogram::apply_drag);
+    follow_panes();
     set_role(role);
     resize(sizeHint());
 }
@@ -402,14 +423,31 @@ QChartView& Histogram::view() {
 }
 
 void Histogram::set_role(Role role) {
-    if (!window_.pane(role)) role = window_.roles().front();
-    role_ = role;
-    const int index = pane_box_->findData(int(role));
-    if (index >= 0 && index != pane_box_->currentIndex()) pane_box_->setCurrentIndex(index);
+    role_ = plots::histogram_role(window_, role);
+    follow_panes();
     redraw();
 }
 
+void Histogram::follow_panes() {
+    role_ = plots::histogram_role(window_, role_);
+    std::vector<std::pair<QString, int>> wanted;
+    for (const Role r : window_.roles())
+        if (r != Role::Direction) wanted.emplace_back(window_.caption(r), int(r));
+    std::vector<std::pair<QString, int>> listed;
+    for (int i = 0; i < pane_box_->count(); ++i)
+        listed.emplace_back(pane_box_->itemText(i), pane_box_->itemData(i).toInt());
+    const QSignalBlocker quiet(pane_box_);
+    if (listed != wanted) {
+        pane_box_->clear();
+        for (const auto& [caption, r] : wanted) pane_box_->addItem(caption, r);
+    }
+    pane_box_->setCurrentIndex(pane_box_->findData(int(role_)));
+}
+
 void Histogram::redraw() {
+    // Whatever the window changed, the pane drawn is one it has now.
+    follow_panes();
+    stale_ = false;
     const PictureBox* pane = window_.pane(role_);
     if (!pane) return;
     setWindowTitle(tr("Histogram: %1 · %2")
@@ -419,6 +457,7 @@ void Histogram::redraw() {
     chart_->removeAllSeries();
     bins_.clear();
     marks_.clear();
+    marks_from_byte_.clear();
     const QImage image = pane->image();
     const bool grey = image.allGray();
     int highest = 1;
@@ -442,21 +481,22 @@ void Histogram::redraw() {
     // The largest bin, up to a round figure: a pane mostly black has one tall bin at 0.
     const double step = std::pow(10.0, std::floor(std::log10(double(highest))));
     counts_->setRange(0, std::ceil(highest / step) * step);
+    round_ticks(*counts_, counts_->max());
     // Only a window that offers the door has thresholds to mark.
     const auto* door = dynamic_cast<const ThresholdDoor*>(&window_);
     const auto thresholds =
         door ? door->thresholds(role_) : std::vector<ThresholdDoor::Threshold>{};
     for (const ThresholdDoor::Threshold& t : thresholds) {
         auto* mark = new QLineSeries;
-        mark->setName(tr("%1 = %2").arg(t.name, language::number(t.byte)));
         mark->setPen(QPen(QColor(220, 120, 0), 2, Qt::DashLine));
-        // Between the last bin below the threshold and the first past it.
-        const double at = t.from_byte ? t.byte - 0.5 : t.byte + 0.5;
-        mark->append(at, 0);
-        mark->append(at, counts_->max());
         chart_->addSeries(mark);
         attach_axes(mark, along_, counts_);
         marks_.push_back(mark);
+        marks_from_byte_.push_back(t.from_byte);
+        // A mark being dragged stays under the pointer until the window has its byte.
+        const int i = int(marks_.size()) - 1;
+        place_mark(i, dragging_ && dragging_->first == i ? dragging_->second : t.byte);
+        mark->setName(tr("%1 = %2").arg(t.name, language::number(t.byte)));
     }
     view_->setToolTip(thresholds.empty() ? QString() : tr("Drag a threshold's mark to move it"));
     // Otsu's way: the between-class variance w0·w1·(μ0 − μ1)² of each T over the strongest
@@ -476,6 +516,7 @@ void Histogram::redraw() {
         for (int t = 1; t < 256; ++t) curve->append(t - 0.5, variance[std::size_t(t)]);
         chart_->addSeries(curve);
         variance_->setRange(0, largest > 0 ? largest * 1.05 : 1);
+        round_ticks(*variance_, variance_->max());
         attach_axes(curve, along_, variance_);
         auto* peak = new QScatterSeries;
         peak->setName(tr("its largest, at T = %1").arg(language::number(best)));
@@ -492,6 +533,40 @@ bool Histogram::drag(int index, int byte) {
     if (index < 0 || index >= int(marks_.size())) return false;
     auto* door = dynamic_cast<ThresholdDoor*>(&window_);
     return door && door->move_threshold(role_, index, byte);  // the window redraws, and this
+}
+
+void Histogram::place_mark(int index, int byte) {
+    const double at = mark_at(byte, marks_from_byte_[std::size_t(index)]);
+    marks_[std::size_t(index)]->replace({QPointF(at, 0), QPointF(at, counts_->max())});
+}
+
+void Histogram::move_mark(int index, int byte) {
+    if (index < 0 || index >= int(marks_.size())) return;
+    // A new threshold recomputes the window: moves come faster than that, so only the latest
+    // is handed on, once an interval.
+    dragging_ = std::pair(index, byte);
+    place_mark(index, byte);
+    if (!drag_apply_->isActive()) drag_apply_->start();
+}
+
+void Histogram::drop_mark() {
+    drag_apply_->stop();
+    apply_drag();
+}
+
+void Histogram::apply_drag() {
+    if (!dragging_) return;
+    const auto [index, byte] = *dragging_;
+    dragging_.reset();
+    drag(index, byte);
+    // Where the window took another byte (low kept below high), or none (a run going on), the
+    // mark shows the window's.
+    const auto* door = dynamic_cast<const ThresholdDoor*>(&window_);
+    const auto now = door ? door->thresholds(role_) : std::vector<ThresholdDoor::Threshold>{};
+    if (index >= int(now.size()) || index >= int(marks_.size())) return;
+    const ThresholdDoor::Threshold& t = now[std::size_t(index)];
+    place_mark(index, t.byte);
+    marks_[std::size_t(index)]->setName(tr("%1 = %2").arg(t.name, language::number(t.byte)));
 }
 
 bool Histogram::save(const QString& path, QString* error) {

@@ -17,6 +17,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineSeries;
+class QTimer;
 class QValueAxis;
 class Throttle;
 
@@ -65,7 +66,8 @@ private:
 };
 
 // The histogram of one pane: 256 bins, the window's thresholds marked; where the window lets
-// them move (the edge pipeline's low and high, the lab's T), dragging a mark moves them.
+// them move (the edge pipeline's low and high, the lab's T), dragging a mark moves them. It
+// follows the window's panes as an edit changes them, keeping its pane while the window has it.
 class Histogram : public QWidget {
     Q_OBJECT
 
@@ -85,8 +87,14 @@ public:
 
 private:
     class View;
+    void follow_panes();  // the list of panes, and the one shown, as the window has them now
     void redraw();
     void save_dialog();
+    // The mouse's drag: the mark follows the pointer at once, the window the merged moves.
+    void move_mark(int index, int byte);
+    void drop_mark();
+    void apply_drag();
+    void place_mark(int index, int byte);
 
     PaneWindow& window_;
     Dialogs& dialogs_;
@@ -99,7 +107,11 @@ private:
     QComboBox* pane_box_;
     std::vector<QLineSeries*> bins_;
     std::vector<QLineSeries*> marks_;
+    std::vector<bool> marks_from_byte_;
     Throttle* follow_run_;
+    QTimer* drag_apply_;
+    std::optional<std::pair<int, int>> dragging_;  // a mark's index and the byte it was dragged to
+    bool stale_ = false;                           // the window's panes changed since drawn
 };
 
 namespace plots {

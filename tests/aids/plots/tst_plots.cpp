@@ -2,9 +2,11 @@
 // channel for colour), follow the pointer and the keys, and grow with a run; the histogram counts
 // every pixel, marks the thresholds and moves them when dragged; both save as PNG and SVG.
 #include <QChartView>
+#include <QComboBox>
 #include <QLineSeries>
 #include <QMenu>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -22,6 +24,7 @@
 #include "program_flow.h"
 #include "scripted_dialogs.h"
 #include "teacher.h"
+#include "throttle.h"
 
 namespace {
 
@@ -34,6 +37,27 @@ QAction* action_named(QWidget& window, const QString& text) {
     for (QAction* action : window.actions())
         if (action->text() == text) return action;
     return nullptr;
+}
+
+// The histogram's bins of one series, by value.
+std::array<int, 256> bins_of(const QLineSeries& series) {
+    std::array<int, 256> out{};
+    const QList<QPointF> points = series.points();
+    for (int v = 0; v < 256; ++v) out[std::size_t(v)] = int(points[2 * v].y());
+    return out;
+}
+
+// Whether every value axis of a chart ticks by the one rule, from 0.
+bool round_ticked(QChart& chart) {
+    for (QAbstractAxis* any : chart.axes()) {
+        const auto* axis = qobject_cast<QValueAxis*>(any);
+        if (!axis || !axis->isVisible()) continue;
+        const double span = axis->max() - std::max(0.0, axis->min());
+        if (axis->tickType() != QValueAxis::TicksDynamic || axis->tickAnchor() != 0 ||
+            axis->tickInterval() != plots::tick_interval(span))
+            return false;
+    }
+    return true;
 }
 
 // The series' points as (x → y).
@@ -120,12 +144,17 @@ private slots:
         ExplainAids& aids = *window.findChild<ExplainAids*>();
         aids.point_at(*window.pane(Role::G), {40, 120});
         QCOMPARE(std::pair(profile.line(), profile.mark()), std::pair(120, 40));
-        // Along the row, ticks at round steps from 0 (0, 25 … 225), not at fractions.
+        // Along the row, ticks at round steps from 0 (0, 50 … 200), not at fractions; the values
+        // at 0, 50 … 250, not at fifths of 255.
         auto* along =
             qobject_cast<QValueAxis*>(profile.view().chart()->axes(Qt::Horizontal).first());
         QCOMPARE(along->tickType(), QValueAxis::TicksDynamic);
         QCOMPARE(along->tickAnchor(), 0.0);
-        QCOMPARE(along->tickInterval(), 25.0);
+        QCOMPARE(along->tickInterval(), 50.0);
+        auto* values =
+            qobject_cast<QValueAxis*>(profile.view().chart()->axes(Qt::Vertical).first());
+        QCOMPARE(values->tickInterval(), 50.0);
+        QCOMPARE(values->max(), 255.0);
         QTest::keyClick(&profile, Qt::Key_Down);
         QTest::keyClick(&profile, Qt::Key_Right);
         QCOMPARE(std::pair(profile.line(), profile.mark()), std::pair(121, 41));
@@ -237,16 +266,141 @@ private slots:
         QCOMPARE(*lab.setup().threshold, 90);
         Histogram& on_gx = *new Histogram(lab, none, Role::Gx);
         QVERIFY(on_gx.marks().empty());
-        // Its values axis: 0 … 255 with room past 255, ticks at whole fifths of 255.
+        // Its values axis: 0 … 255 with room past 255, ticks at 0, 50 … 250.
         auto* values =
             qobject_cast<QValueAxis*>(on_gx.view().chart()->axes(Qt::Horizontal).first());
         QVERIFY(values->min() < 0 && values->max() > 255 && values->max() < 256 + 8);
         QCOMPARE(values->tickType(), QValueAxis::TicksDynamic);
         QCOMPARE(values->tickAnchor(), 0.0);
-        QCOMPARE(values->tickInterval(), 51.0);
+        QCOMPARE(values->tickInterval(), 50.0);
         lab.Unload();
         pipeline.Unload();
         settle();
+    }
+
+    // The lab's panes change with its presets: a histogram on Sobel's G moves to the result of
+    // a single kernel, counts it as it is after each preset, and marks the T the lab has now.
+    void the_histogram_follows_the_labs_panes() {
+        ScriptedDialogs none;
+        auto& lab = *new KernelLab;
+        lab.set_source(patterns::photograph());
+        lab.use_preset("sobel");
+        kernels::Setup s = lab.setup();
+        s.threshold = 54;
+        s.otsu = true;
+        lab.set_setup(s);
+        lab.Show();
+        Histogram& histogram = *new Histogram(lab, none, Role::G);
+        QCOMPARE(int(histogram.marks().size()), 1);
+        QVERIFY(round_ticked(histogram.chart()));
+        std::array<int, 256> before{};
+        for (const char* preset : {"log-5", "box-5"}) {
+            QVERIFY(lab.use_preset(preset));
+            settle();
+            QVERIFY(!lab.pane(Role::G));
+            QCOMPARE(histogram.role(), Role::Result);
+            QVERIFY(histogram.windowTitle().contains(lab.caption(Role::Result)));
+            auto* panes = histogram.findChild<QComboBox*>();
+            QCOMPARE(panes->currentData().toInt(), int(Role::Result));
+            QCOMPARE(panes->findData(int(Role::G)), -1);
+            for (const Role role : lab.roles())
+                QVERIFY(role == Role::Direction || panes->findData(int(role)) >= 0);
+            // The bins are the result's as the preset left it.
+            const int channels = int(histogram.bins().size());
+            for (int c = 0; c < channels; ++c)
+                QCOMPARE(bins_of(*histogram.bins()[std::size_t(c)]),
+                         plots::histogram_counts(lab, Role::Result, channels == 1 ? 0 : c));
+            const auto now = bins_of(*histogram.bins().front());
+            QVERIFY(now != before);
+            before = now;
+            // Marks only where the lab thresholds the result now, at its T; none stays from G.
+            const auto thresholds = lab.thresholds(Role::Result);
+            QCOMPARE(int(histogram.marks().size()), int(thresholds.size()));
+            for (std::size_t i = 0; i < thresholds.size(); ++i) {
+                QCOMPARE(histogram.marks()[i]->name(), QString("T = %1").arg(thresholds[i].byte));
+                QCOMPARE(histogram.marks()[i]->at(0).x(), thresholds[i].byte - 0.5);
+            }
+            QVERIFY(round_ticked(histogram.chart()));
+        }
+        // A T on the single kernel's result is marked there.
+        s = lab.setup();
+        s.threshold = 90;
+        s.otsu = false;
+        lab.set_setup(s);
+        QCOMPARE(int(histogram.marks().size()), 1);
+        QCOMPARE(histogram.marks().front()->name(), QString("T = 90"));
+        // Back to a pair of kernels: the result is G again.
+        QVERIFY(lab.use_preset("sobel"));
+        settle();
+        QCOMPARE(histogram.role(), Role::G);
+        lab.Unload();
+        settle();
+    }
+
+    // Dragging the mark moves it under the pointer at once; the lab, which recomputes for
+    // each T, is handed the moves merged, and the last when the mark is let go: nothing is
+    // left to compute after the drag.
+    void a_drag_hands_the_window_its_last_move() {
+        ScriptedDialogs none;
+        auto& lab = *new KernelLab;
+        lab.use_preset("sobel");
+        kernels::Setup s = lab.setup();
+        s.threshold = 128;
+        lab.set_setup(s);
+        lab.set_source(patterns::photograph());
+        lab.Show();
+        Histogram& histogram = *new Histogram(lab, none, Role::G);
+        histogram.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&histogram));
+        QChartView& view = histogram.view();
+        QChart& chart = *view.chart();
+        const auto at_byte = [&](double byte) {
+            return chart.mapToPosition(QPointF(byte, 1), histogram.marks().front()).toPoint();
+        };
+        QSignalSpy recomputed(&lab, &PaneWindow::redrawn);
+        QTest::mousePress(view.viewport(), Qt::LeftButton, {}, at_byte(127.5));
+        for (int byte = 126; byte >= 86; byte -= 2)
+            QTest::mouseMove(view.viewport(), at_byte(byte));
+        const int shown = int(std::lround(histogram.marks().front()->at(0).x() + 0.5));
+        QVERIFY(std::abs(shown - 86) <= 1);     // under the pointer
+        QCOMPARE(*lab.setup().threshold, 128);  // not yet handed on
+        QTest::mouseRelease(view.viewport(), Qt::LeftButton, {}, at_byte(86));
+        QCOMPARE(*lab.setup().threshold, shown);
+        QCOMPARE(recomputed.count(), 1);
+        QTest::qWait(3 * Throttle::IntervalMs);
+        QCOMPARE(recomputed.count(), 1);
+        QCOMPARE(histogram.marks().front()->name(), QString("T = %1").arg(shown));
+        lab.Unload();
+        settle();
+    }
+
+    // The tick rule of every axis: the smallest 1, 2 or 5 × 10ⁿ leaving at most eight ticks
+    // from 0, so four to eight; whole steps only.
+    void ticks_fall_at_round_numbers_data() {
+        QTest::addColumn<double>("span");
+        QTest::addColumn<double>("interval");
+        QTest::newRow("nothing") << 0.0 << 1.0;
+        QTest::newRow("a fraction") << 0.4 << 1.0;
+        QTest::newRow("7") << 7.0 << 1.0;
+        QTest::newRow("8") << 8.0 << 2.0;
+        QTest::newRow("a 226-pixel row") << 225.0 << 50.0;
+        QTest::newRow("the values") << 255.0 << 50.0;
+        QTest::newRow("350") << 350.0 << 50.0;
+        QTest::newRow("400") << 400.0 << 100.0;
+        QTest::newRow("a variance") << 6106.0 << 1000.0;
+        QTest::newRow("the old variance ticks") << 5815.0 << 1000.0;
+        QTest::newRow("a 4000-pixel row") << 3999.0 << 500.0;
+        QTest::newRow("a black pane's count") << 60000.0 << 10000.0;
+        QTest::newRow("a photo's count") << 1.2e7 << 2e6;
+    }
+    void ticks_fall_at_round_numbers() {
+        QFETCH(double, span);
+        QFETCH(double, interval);
+        QCOMPARE(plots::tick_interval(span), interval);
+        if (span >= 4) {
+            const int ticks = int(std::floor(span / interval)) + 1;
+            QVERIFY2(ticks >= 4 && ticks <= 8, qPrintable(QString::number(ticks)));
+        }
     }
 
     // PNG and SVG, and a path that cannot be written named in the reason.
