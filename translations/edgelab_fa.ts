@@ -2017,6 +2017,22 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
         <translation>نتیجه‌های گذر نخستِ سطرها در ستون %1، از سطر %2 تا سطر %3: %4</translation>
     </message>
     <message>
+        <source>The rows&apos; first-pass results in column %1, from row %2 to row %3, each with the weight the second pass takes it with:</source>
+        <translation>نتیجه‌های گذر نخستِ سطرها در ستون %1، از سطر %2 تا سطر %3، هر یک با وزنی که گذر دوم به آن می‌دهد:</translation>
+    </message>
+    <message>
+        <source>row</source>
+        <translation>سطر</translation>
+    </message>
+    <message>
+        <source>first pass</source>
+        <translation>گذر نخست</translation>
+    </message>
+    <message>
+        <source>weight</source>
+        <translation>وزن</translation>
+    </message>
+    <message>
         <source>The rules</source>
         <translation>قاعده‌ها</translation>
     </message>
