@@ -614,6 +614,10 @@
         <translation>%1 · سطر %2 از %3 · %4</translation>
     </message>
     <message>
+        <source>%1 · rows %2 to %3 of %4 · %5</source>
+        <translation>%1 · سطرهای %2 تا %3 از %4 · %5</translation>
+    </message>
+    <message>
         <source> · paused</source>
         <translation> · مکث</translation>
     </message>
