@@ -614,6 +614,10 @@
         <translation>%1 · سطر %2 از %3 · %4</translation>
     </message>
     <message>
+        <source>%1 · rows %2 to %3 of %4 · %5</source>
+        <translation>%1 · سطرهای %2 تا %3 از %4 · %5</translation>
+    </message>
+    <message>
         <source> · paused</source>
         <translation> · مکث</translation>
     </message>
@@ -2015,6 +2019,22 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>The rows&apos; first-pass results in column %1, from row %2 to row %3: %4</source>
         <translation>نتیجه‌های گذر نخستِ سطرها در ستون %1، از سطر %2 تا سطر %3: %4</translation>
+    </message>
+    <message>
+        <source>The rows&apos; first-pass results in column %1, from row %2 to row %3, each with the weight the second pass takes it with:</source>
+        <translation>نتیجه‌های گذر نخستِ سطرها در ستون %1، از سطر %2 تا سطر %3، هر یک با وزنی که گذر دوم به آن می‌دهد:</translation>
+    </message>
+    <message>
+        <source>row</source>
+        <translation>سطر</translation>
+    </message>
+    <message>
+        <source>first pass</source>
+        <translation>گذر نخست</translation>
+    </message>
+    <message>
+        <source>weight</source>
+        <translation>وزن</translation>
     </message>
     <message>
         <source>The rules</source>

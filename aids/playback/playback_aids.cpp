@@ -49,11 +49,15 @@ PlaybackAids::PlaybackAids(PaneWindow& window)
          window_.findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
         button->installEventFilter(this);
     connect(&window_, &PaneWindow::run_started, this, [this] {
-        offsets_pass_ = -1;
+        offsets_pass_ = step_pass_ = -1;
+        step_rows_ = 1;
         show_progress();
     });
     // The line and the marks follow the rows as often as the eye can tell.
-    connect(&window_, &PaneWindow::row_done, progress_soon_, &Throttle::ask);
+    connect(&window_, &PaneWindow::row_done, this, [this] {
+        note_step();
+        progress_soon_->ask();
+    });
     connect(&window_, &PaneWindow::pause_toggled, this, &PlaybackAids::show_progress);
     connect(&window_, &PaneWindow::run_ended, this, &PlaybackAids::show_progress);
 }
@@ -68,6 +72,16 @@ void PlaybackAids::slower() {
     const auto here = std::lower_bound(std::begin(Speeds), std::end(Speeds), Speed());
     if (here != std::begin(Speeds)) SetSpeed(*std::prev(here));
     show_progress();
+}
+
+void PlaybackAids::note_step() {
+    const auto& progress = window_.progress();
+    if (progress.pass != step_pass_) {
+        step_pass_ = progress.pass;
+        step_last_row_ = progress.first_row - 1;
+    }
+    step_rows_ = std::max(1, int(progress.row - step_last_row_));
+    step_last_row_ = progress.row;
 }
 
 // Repaints only the rows whose marks come or go.
@@ -110,19 +124,28 @@ void PlaybackAids::show_progress() {
     const int row = std::min(int(std::min(progress.row + 1, progress.last_row)), last);
     const auto target_role = window_.role_of(*target);
     if (!target_role) return;
+    // The band the next step draws, as wide as the last one was.
+    const int band_end = std::min(row + step_rows_ - 1, last);
     const QString pass = window_.caption(*target_role);
-    QString text = tr("%1 · row %2 of %3 · %4")
-                       .arg(language::ltr(pass), language::ltr(language::number(row)),
-                            language::ltr(language::number(int(progress.first_row)) +
-                                          QStringLiteral(" … ") + language::number(last)),
-                            language::ltr(speed_text(Speed())));
+    const QString of = language::ltr(language::number(int(progress.first_row)) +
+                                     QStringLiteral(" … ") + language::number(last));
+    QString text = band_end > row
+                       ? tr("%1 · rows %2 to %3 of %4 · %5")
+                             .arg(language::ltr(pass), language::ltr(language::number(row)),
+                                  language::ltr(language::number(band_end)), of,
+                                  language::ltr(speed_text(Speed())))
+                       : tr("%1 · row %2 of %3 · %4")
+                             .arg(language::ltr(pass), language::ltr(language::number(row)), of,
+                                  language::ltr(speed_text(Speed())));
     if (Paused()) text += tr(" · paused");
     line_->setText(text);
     line_->show();
     line_->raise();
 
     RowMarks rows_marked;
-    rows_marked[window_.pane(*target_role)] = {{row}, marks::Row};
+    std::set<int> band;
+    for (int drawn = row; drawn <= band_end; ++drawn) band.insert(drawn);
+    rows_marked[window_.pane(*target_role)] = {band, marks::Row};
     // The rows the pass reads, found by its own step on a pixel of its first row.
     if (offsets_pass_ != progress.pass) {
         offsets_pass_ = progress.pass;
@@ -135,7 +158,8 @@ void PlaybackAids::show_progress() {
     }
     for (const auto& [role, offsets] : read_offsets_) {
         std::set<int> rows;
-        for (const int offset : offsets) rows.insert(row + offset);
+        for (const int offset : offsets)
+            for (int drawn = row; drawn <= band_end; ++drawn) rows.insert(drawn + offset);
         rows_marked[window_.pane(role)] = {rows, marks::ReadRow};
     }
     mark(rows_marked);

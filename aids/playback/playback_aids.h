@@ -46,6 +46,12 @@ private:
     int offsets_pass_ = -1;
     std::map<Role, std::set<int>> read_offsets_;
     std::map<PictureBox*, QRect> marked_;  // the rows marked now, on each pane
+    // The rows the last step of the pass drew: a window beyond the design may draw a band of
+    // rows a step, and the marks show the band the next step draws.
+    int step_pass_ = -1;
+    float step_last_row_ = -1;
+    int step_rows_ = 1;
+    void note_step();
     // The rows to mark on each pane, and in which colour.
     using RowMarks = std::map<PictureBox*, std::pair<std::set<int>, QColor>>;
     void mark(const RowMarks& wanted);

@@ -93,19 +93,27 @@ QStringList rules_of(const Explanation& explanation) {
     return kernels + rules;
 }
 
-QStringList column_values(const Explanation& explanation) {
+std::vector<ColumnTerm> column_terms(const Explanation& explanation) {
     for (const Recorder::Computation& c : explanation.computations) {
         if (c.what != Quantity::GaussianColumn) continue;
-        QStringList values;
-        for (std::size_t i = 1; i + 1 < c.reals.size(); i += 2)
-            values << language::decimal(c.reals[i], 2);
-        const int radius = int(values.size()) / 2;
-        return {tr("The rows' first-pass results in column %1, from row %2 to row %3: %4")
-                    .arg(language::number(explanation.x), language::number(explanation.y - radius),
-                         language::number(explanation.y + radius),
-                         ltr(values.join(QStringLiteral("  "))))};
+        // The reals are weight, value, weight, value …, then the sum.
+        const int radius = int(c.reals.size() / 2) / 2;
+        std::vector<ColumnTerm> terms;
+        for (std::size_t i = 0; i + 1 < c.reals.size(); i += 2)
+            terms.push_back({explanation.y - radius + int(i / 2), c.reals[i], c.reals[i + 1]});
+        return terms;
     }
     return {};
+}
+
+QStringList column_values(const Explanation& explanation) {
+    const std::vector<ColumnTerm> terms = column_terms(explanation);
+    if (terms.empty()) return {};
+    // The values themselves stand in the sheet's grid, each under its row and over its weight.
+    return {tr("The rows' first-pass results in column %1, from row %2 to row %3, each with the "
+               "weight the second pass takes it with:")
+                .arg(language::number(explanation.x), language::number(terms.front().row),
+                     language::number(terms.back().row))};
 }
 
 }  // namespace practice

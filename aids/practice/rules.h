@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <vector>
 
 struct Explanation;
 
@@ -11,8 +12,15 @@ namespace practice {
 
 QStringList rules_of(const Explanation& explanation);
 
-// What a pipeline exercise needs besides the rules: the first pass's results down the column,
-// which the second pass weighs. Empty for any other step.
+// What a pipeline exercise's second pass weighs: the first pass's result of each row down the
+// pixel's column, with its weight. Empty for any other step.
+struct ColumnTerm {
+    int row;
+    double weight, value;
+};
+std::vector<ColumnTerm> column_terms(const Explanation& explanation);
+
+// The sentence that introduces those terms on a sheet. Empty for any other step.
 QStringList column_values(const Explanation& explanation);
 
 }  // namespace practice

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextOption>
+#include <array>
 #include <optional>
 
 #include "explain_door.h"
@@ -27,18 +28,39 @@ namespace {
 constexpr int PerPage = 3;
 constexpr int Dpi = 96;  // the panel's own measure, so that it prints at the size it shows
 
+// The text with each bracketed group that fits on a line bound into one: its spaces made
+// no-break, so that the line breaker never leaves "0)" alone at the head of a line.
+QString bound(const QPainter& p, int width, const QString& text) {
+    QString out = text;
+    std::vector<qsizetype> opened;
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        const QChar c = out[i];
+        if (c == u'(' || c == u'[') opened.push_back(i);
+        if ((c != u')' && c != u']') || opened.empty()) continue;
+        const qsizetype from = opened.back();
+        opened.pop_back();
+        if (!opened.empty()) continue;  // the outermost group is bound whole
+        if (p.fontMetrics().horizontalAdvance(out.mid(from, i - from + 1)) > width) continue;
+        for (qsizetype j = from; j < i; ++j)
+            if (out[j] == u' ') out[j] = QChar::Nbsp;
+    }
+    return out;
+}
+
 // Draws `text` wrapped at the width of `area` from its top, and returns its height.
 int draw_paragraph(QPainter& p, const QRect& area, const QString& text) {
-    const QRectF needed = p.boundingRect(QRectF(area.left(), area.top(), area.width(), 1e6), text,
+    const QString kept = bound(p, area.width(), text);
+    const QRectF needed = p.boundingRect(QRectF(area.left(), area.top(), area.width(), 1e6), kept,
                                          language::paragraph());
-    p.drawText(QRectF(area.left(), area.top(), area.width(), needed.height()), text,
+    p.drawText(QRectF(area.left(), area.top(), area.width(), needed.height()), kept,
                language::paragraph());
     return int(std::ceil(needed.height()));
 }
 
 int height_of(QPainter& p, int width, const QString& text) {
-    return int(
-        std::ceil(p.boundingRect(QRectF(0, 0, width, 1e6), text, language::paragraph()).height()));
+    return int(std::ceil(
+        p.boundingRect(QRectF(0, 0, width, 1e6), bound(p, width, text), language::paragraph())
+            .height()));
 }
 
 QFont font_of(double points, bool bold = false) {
@@ -114,6 +136,59 @@ QString nothing_to_ask(const Panes& panes) {
     return tr("%1 has no pixel to ask about: every pixel of %2 is 0 on this %3 picture; a "
               "picture with more change in it, such as the photograph, gives values to work out")
         .arg(title, named, picture);
+}
+
+// What the second pass of a pipeline exercise weighs, as a table: each row's first-pass result
+// under its row number and over its weight, down the column from left to right, the pixel's own
+// row in bold; as many bands as the width needs. Every value at the sheet's text size. Returns
+// its height.
+int draw_column_terms(QPainter& p, const QRect& area, const std::vector<ColumnTerm>& terms,
+                      int pixel_row) {
+    p.setFont(font_of(10));
+    const QFontMetrics metrics = p.fontMetrics();
+    const QString labels[] = {tr("row"), tr("first pass"), tr("weight")};
+    const auto texts = [](const ColumnTerm& t) {
+        return std::array{language::number(t.row), language::decimal(t.value, 2),
+                          language::decimal(t.weight, 4)};
+    };
+    int label_width = 0, cell_width = 0;
+    for (const QString& label : labels)
+        label_width = std::max(label_width, metrics.horizontalAdvance(label) + 12);
+    QFont bold = font_of(10, true);
+    for (const ColumnTerm& t : terms)
+        for (const QString& text : texts(t))
+            cell_width = std::max(cell_width, QFontMetrics(bold).horizontalAdvance(text) + 12);
+    const int line = metrics.height() + 8;
+    const int per_band = std::max(1, (area.width() - label_width) / cell_width);
+    const bool rtl = language::persian();
+    int top = area.top();
+    for (std::size_t first = 0; first < terms.size(); first += std::size_t(per_band)) {
+        const std::size_t end = std::min(terms.size(), first + std::size_t(per_band));
+        const int cells_width = int(end - first) * cell_width;
+        // The labels on the side the text begins, the band against them; the cells in the
+        // picture's order either way, as a grid of numbers is.
+        const int label_left = rtl ? area.right() + 1 - label_width : area.left();
+        const int cells_left = rtl ? label_left - cells_width : area.left() + label_width;
+        for (int r = 0; r < 3; ++r) {
+            const QRect label(label_left, top + r * line, label_width, line);
+            p.setPen(QPen(Qt::black, 0.75));
+            p.setFont(font_of(10));
+            p.drawText(label.adjusted(6, 0, -6, 0), Qt::AlignVCenter | Qt::AlignLeading, labels[r]);
+            for (std::size_t i = first; i < end; ++i) {
+                const QRect cell(cells_left + int(i - first) * cell_width, top + r * line,
+                                 cell_width, line);
+                const bool own = terms[i].row == pixel_row;
+                if (own && r == 1) p.fillRect(cell, QColor(235, 235, 235));
+                p.setPen(QPen(QColor(150, 150, 150), 0.75));
+                p.drawRect(cell);
+                p.setPen(Qt::black);
+                p.setFont(font_of(10, own));
+                p.drawText(cell, Qt::AlignCenter, texts(terms[i])[std::size_t(r)]);
+            }
+        }
+        top += 3 * line + 6;
+    }
+    return top - area.top();
 }
 
 QString answer_of(const Exercise& e) {
@@ -213,30 +288,36 @@ Outcome write_worksheet(const Panes& panes, int count, std::uint32_t seed, const
         int y = box.top() + 6;
         y += draw_paragraph(p, QRect(8, y, width - 16, 30),
                             heading(panes, int(i) + 1, e) + QStringLiteral(" · ") + title);
-        const Role shown = e.explanation.read_pane();
-        const QRect around =
-            QRect(e.explanation.x - Reach, e.explanation.y - Reach, 2 * Reach + 1, 2 * Reach + 1)
-                .intersected(QRect(QPoint(), panes.door.pane_size(shown)));
-        panel.show_result(seen_from(e.explanation, around.topLeft()), panes.part(shown, around),
-                          QString());
         const QString answer_line = e.solution.grey
                                         ? tr("Answer: ____________")
                                         : tr("Answer (red green blue): ______  ______  ______");
-        // A pipeline exercise also needs the values its second pass weighs.
+        p.setFont(font_of(11));
+        const int answer_height = height_of(p, width - 16, answer_line);
         p.setFont(font_of(10));
         for (const QString& line : column_values(e.explanation))
             y += draw_paragraph(p, QRect(8, y, width - 16, 20), line) + 2;
-        p.setFont(font_of(11));
-        const int answer_height = height_of(p, width - 16, answer_line);
-        const int room = box.bottom() - y - answer_height - 12;
-        const double scale =
-            std::min({1.0, double(width - 16) / panel.width(), double(room) / panel.height()});
-        p.save();
-        const int left = language::persian() ? int(width - 8 - panel.width() * scale) : 8;
-        p.translate(left, y);
-        p.scale(scale, scale);
-        panel.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
-        p.restore();
+        // A pipeline exercise asks for the second pass, over the first pass's results: those
+        // are its grid, and the grey values they came from are not needed.
+        if (const auto terms = column_terms(e.explanation); !terms.empty()) {
+            draw_column_terms(p, QRect(8, y + 4, width - 16, box.bottom() - y), terms,
+                              e.explanation.y);
+        } else {
+            const Role shown = e.explanation.read_pane();
+            const QRect around = QRect(e.explanation.x - Reach, e.explanation.y - Reach,
+                                       2 * Reach + 1, 2 * Reach + 1)
+                                     .intersected(QRect(QPoint(), panes.door.pane_size(shown)));
+            panel.show_result(seen_from(e.explanation, around.topLeft()), panes.part(shown, around),
+                              QString());
+            const int room = box.bottom() - y - answer_height - 12;
+            const double scale =
+                std::min({1.0, double(width - 16) / panel.width(), double(room) / panel.height()});
+            p.save();
+            const int left = language::persian() ? int(width - 8 - panel.width() * scale) : 8;
+            p.translate(left, y);
+            p.scale(scale, scale);
+            panel.render(&p, QPoint(), QRegion(), QWidget::DrawChildren);
+            p.restore();
+        }
         p.setFont(font_of(11));
         draw_paragraph(p, QRect(8, box.bottom() - answer_height - 8, width - 16, answer_height),
                        answer_line);

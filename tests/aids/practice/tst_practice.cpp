@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -86,6 +87,42 @@ QString pdf_text(const QString& path, const QStringList& extra = {}) {
     pdftotext.start("pdftotext", extra + QStringList{path, "-"});
     if (!pdftotext.waitForFinished(30000)) return {};
     return QString::fromUtf8(pdftotext.readAllStandardOutput());
+}
+
+// The words of one page of a PDF, each with the top and the foot of its box in points.
+struct Word {
+    QString text;
+    double top, foot;
+};
+std::vector<Word> words_of(const QString& path, int page) {
+    const QString html =
+        pdf_text(path, {"-bbox", "-f", QString::number(page), "-l", QString::number(page)});
+    std::vector<Word> words;
+    static const QRegularExpression word(
+        "<word xMin=\"[^\"]*\" yMin=\"([^\"]*)\" xMax=\"[^\"]*\" yMax=\"([^\"]*)\">([^<]*)</word>");
+    for (auto match = word.globalMatch(html); match.hasNext();) {
+        const auto m = match.next();
+        words.push_back({m.captured(3), m.captured(1).toDouble(), m.captured(2).toDouble()});
+    }
+    return words;
+}
+
+// A page's lines as printed: its words by where they stand, whatever order the text of a
+// right-to-left line comes out in.
+QStringList lines_of(const QString& path, int page) {
+    std::vector<Word> words = words_of(path, page);
+    std::stable_sort(words.begin(), words.end(),
+                     [](const Word& a, const Word& b) { return a.foot < b.foot; });
+    QStringList lines;
+    double foot = -100;
+    for (const Word& w : words) {
+        if (w.foot - foot > 4) {
+            lines << QString();
+            foot = w.foot;
+        }
+        lines.back() += w.text + ' ';
+    }
+    return lines;
 }
 
 int pages_of(const QString& path) {
@@ -611,6 +648,78 @@ private slots:
         }
         // An answer begins and ends on one page: every answer page ends with a whole answer.
         for (int n = 3; n <= pages_of(path); ++n) QVERIFY(page(n).contains(" = "));
+    }
+
+    // A pipeline exercise's grid holds what its step weighs, the first pass's result of each row
+    // down the column with its weight, and every word of its page prints at 9 pt or more (a 9 pt
+    // word's box is about 10.7 pt high; the grey values of the magnified view printed at about 5).
+    void a_pipeline_sheet_grids_what_its_step_reads_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::newRow("English") << "en";
+        QTest::newRow("Persian") << "fa";
+    }
+    void a_pipeline_sheet_grids_what_its_step_reads() {
+        QFETCH(QString, lang);
+        if (lang == "fa") language::install("fa");
+        auto w = finished("canny", patterns::photograph());
+        const QString path = dir.filePath("grid.pdf");
+        QString error;
+        QVERIFY2(practice::write_worksheet(*w, 3, 5, path, &error), qPrintable(error));
+        const auto words = words_of(path, 1);
+        QVERIFY(words.size() > 100);
+        std::multiset<QString> printed;
+        for (const Word& word : words) {
+            const double height = word.foot - word.top;
+            QVERIFY2(height >= 10, qPrintable(QString("%1: %2 pt").arg(word.text).arg(height)));
+            printed.insert(word.text);
+        }
+        for (const auto& q : practice::choose(*w, 3, 5)) {
+            Recorder r;
+            QVERIFY(w->explain(q.role, q.x, q.y, r));
+            const auto column = std::find_if(r.steps.begin(), r.steps.end(), [](const auto& c) {
+                return c.what == Quantity::GaussianColumn;
+            });
+            QVERIFY(column != r.steps.end());
+            // Weight, value, weight, value …, then the sum: the sum is the answer, not given.
+            for (std::size_t i = 0; i + 1 < column->reals.size(); i += 2) {
+                QVERIFY(printed.count(language::decimal(column->reals[i + 1], 2)) >= 1);
+                QVERIFY(printed.count(language::decimal(column->reals[i], 4)) >= 1);
+            }
+        }
+    }
+
+    // A bracketed group stays on one line: no line of a sheet holds an opening bracket without
+    // its closing one (a Persian line that broke "(از ۰)" left "۰)" alone on the next).
+    void a_bracketed_group_stays_on_its_line_data() {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("Persian sobel") << "fa"
+                                       << "sobel";
+        QTest::newRow("Persian pipeline") << "fa"
+                                          << "canny";
+        QTest::newRow("Persian lab") << "fa"
+                                     << "lab:gaussian-5";
+        QTest::newRow("English lab") << "en"
+                                     << "lab:gaussian-5";
+    }
+    void a_bracketed_group_stays_on_its_line() {
+        QFETCH(QString, lang);
+        QFETCH(QString, window);
+        if (lang == "fa") language::install("fa");
+        auto w = finished(window, patterns::photograph());
+        const QString path = dir.filePath("brackets.pdf");
+        QString error;
+        QVERIFY2(practice::write_worksheet(*w, 3, 2, path, &error), qPrintable(error));
+        // Mirrored in a right-to-left line, a bracket may come out as its partner: a whole group
+        // still gives one of each.
+        int lines = 0;
+        for (int page = 1; page <= pages_of(path); ++page)
+            for (const QString& line : lines_of(path, page)) {
+                ++lines;
+                QVERIFY2(line.count('(') == line.count(')'), qPrintable(line));
+                QVERIFY2(line.count('[') == line.count(']'), qPrintable(line));
+            }
+        QVERIFY(lines > 20);
     }
 
     // "Save a worksheet…" through its dialog: titled with what it saves, and confirmed.
