@@ -23,6 +23,20 @@ QSize Results::pane_size(Role role) const {
     return own == own_sizes_.end() ? size_ : own->second;
 }
 
+QImage Results::image(Role role, const QRect& part) const {
+    const QRect inside = part.intersected(QRect(QPoint(), pane_size(role)));
+    QImage image(inside.size(), QImage::Format_RGB32);
+    for (int y = 0; y < inside.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < inside.width(); ++x) {
+            const ColourValue c = pixel_of_(role, inside.x() + x, inside.y() + y);
+            const auto [r, g, b] = channels_of(c);
+            line[x] = c == NoPixel ? background_ : qRgb(r, g, b);
+        }
+    }
+    return image;
+}
+
 bool Results::explain(Role role, int x, int y, Recorder& recorder) {
     if (role == Role::Source || pane_size(role).isEmpty()) return false;
     recorder.result = step_(role, x, y, &recorder);
@@ -49,6 +63,10 @@ std::unique_ptr<Results> Results::of_lab(const kernels::Setup& setup, const QIma
         return role == Role::Source ? pictures::to_image(lab->source(), 0)
                                     : pictures::to_image(panes->at(role), background);
     };
+    results->pixel_of_ = [lab, panes](Role role, int x, int y) {
+        return role == Role::Source ? lab->source().at(x, y) : panes->at(role).at(x, y);
+    };
+    results->background_ = background;
     // G reads its Gx and Gy as their panes hold them, the threshold its result.
     results->step_ = [lab, panes](Role role, int x, int y, Recorder* recorder) {
         return lab->pixel(
@@ -78,6 +96,7 @@ std::unique_ptr<Results> Results::of_canny(const kernels::CannySetup& setup,
     results->image_of_ = [canny](Role role) {
         return pictures::to_image(canny->byte_pane(role), 0xFFFFFFFF);
     };
+    results->pixel_of_ = [canny](Role role, int x, int y) { return canny->pane_pixel(role, x, y); };
     results->step_ = [canny](Role role, int x, int y, Recorder* recorder) {
         return canny->pane_pixel(role, x, y, recorder);
     };

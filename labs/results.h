@@ -22,6 +22,11 @@ public:
     // A pane as the window would show it, made when asked, so that a large picture's panes need
     // not all be held at once; a grey pane at one byte a pixel.
     QImage image(Role role) const { return image_of_(role); }
+    // A part of a pane, pixel for pixel as image(role) shows it, made from that part alone: a
+    // worksheet reads only the cells around the pixels it asks about.
+    QImage image(Role role, const QRect& part) const;
+    // The colour an undrawn pixel shows.
+    QRgb background() const { return background_; }
 
     // What the computation chose that the files do not say, a line each for standard output
     // ("threshold 87" where Otsu's way chose the threshold).
@@ -44,6 +49,8 @@ private:
     const char* key_ = "";
     std::vector<Role> roles_;
     std::function<QImage(Role)> image_of_;
+    std::function<ColourValue(Role, int, int)> pixel_of_;  // as drawn; NoPixel where undrawn
+    QRgb background_ = 0xFFFFFFFF;
     QSize size_;
     std::map<Role, QSize> own_sizes_;  // panes of another size than the picture's
     std::map<Role, QString> captions_;

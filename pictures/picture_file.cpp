@@ -1,7 +1,7 @@
 #include "picture_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <sys/stat.h>
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -10,13 +10,17 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "deep_png.h"
+#include "hushed.h"
 #include "language.h"
 #include "patterns.h"
+#include "picture_ends.h"
+#include "svg_content.h"
 
 namespace picture_file {
 
@@ -44,38 +48,6 @@ std::uint32_t little_endian(const QByteArray& bytes, int at) {
     return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
 }
 
-// Decoders fill a cut-off picture with grey or black and at most warn: a file whose data ends
-// before its own headers say it does is found here, format by format.
-bool ends_early(const QString& path, const QByteArray& format) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < 2) return true;
-    const qint64 size = file.size();
-    const QByteArray head = file.read(64);
-    file.seek(std::max<qint64>(0, size - 4096));
-    const QByteArray tail = file.readAll();
-    if (format == "jpeg" || format == "jpg") {
-        // The end marker, and a scan's start somewhere: a frame header alone has no pixels.
-        if (!tail.contains("\xFF\xD9")) return true;
-        // Looked for in the file as it stands on disk, not a copy of it.
-        const uchar* mapped = file.map(0, size);
-        if (!mapped) return false;
-        return !QByteArrayView(mapped, size).contains(QByteArrayView("\xFF\xDA", 2));
-    }
-    if (format == "png") return !tail.endsWith(QByteArray("IEND\xAE\x42\x60\x82", 8));
-    if (format == "gif") return !tail.endsWith('\x3B');
-    if (format == "bmp" && head.startsWith("BM") && head.size() >= 34) {
-        // Uncompressed rows, each padded to four bytes, from the data's offset on.
-        const std::uint32_t offset = little_endian(head, 10), compression = little_endian(head, 30);
-        const auto width = qint64(std::int32_t(little_endian(head, 18)));
-        const auto height = qint64(std::abs(std::int32_t(little_endian(head, 22))));
-        const int bits = std::uint8_t(head[28]) | std::uint8_t(head[29]) << 8;
-        if (compression != 0 && compression != 3) return false;
-        const qint64 row = (bits * std::abs(width) + 31) / 32 * 4;
-        return qint64(offset) + row * height > size;
-    }
-    return false;
-}
-
 // A gzip file (an .svgz) says at its end how large it expands: one that would expand past any
 // picture edgelab reads is refused before it is expanded.
 bool expands_too_far(const QString& path) {
@@ -85,32 +57,40 @@ bool expands_too_far(const QString& path) {
     return little_endian(file.read(4), 0) > ExpandedLimit;
 }
 
-// Decoders print their own warnings on standard error, where a teacher's script reads only
-// edgelab's: while a picture is read, what they print goes nowhere.
-class Hushed {
-public:
-    Hushed() {
-        std::fflush(stderr);
-        saved_ = dup(STDERR_FILENO);
-        const int nowhere = ::open("/dev/null", O_WRONLY);
-        if (nowhere >= 0) {
-            dup2(nowhere, STDERR_FILENO);
-            close(nowhere);
-        }
-    }
-    ~Hushed() {
-        std::fflush(stderr);
-        if (saved_ >= 0) {
-            dup2(saved_, STDERR_FILENO);
-            close(saved_);
-        }
-    }
-    Hushed(const Hushed&) = delete;
-    Hushed& operator=(const Hushed&) = delete;
+QString expands_past_the_limit() {
+    return tr("it would expand to more than %1 MB, more than any picture edgelab reads")
+        .arg(language::number(int(ExpandedLimit / 1'000'000)));
+}
 
-private:
-    int saved_ = -1;
-};
+// A path that cannot be followed to its end because a folder on it may not be entered is not
+// a missing file: stat says which it is.
+QString why_missing(const QString& path) {
+    struct stat status {};
+    if (::stat(QFile::encodeName(path).constData(), &status) != 0 && errno == EACCES)
+        return tr("permission denied: a folder on the way to it cannot be entered");
+    return tr("there is no such file");
+}
+
+QString why_refused(const svg_content::Cleaned& svg) {
+    switch (svg.refusal) {
+        case svg_content::Refusal::None:
+            break;
+        case svg_content::Refusal::Damaged:
+            return tr("the picture is damaged or incomplete (%1)").arg(svg.detail);
+        case svg_content::Refusal::TooLong:
+            return expands_past_the_limit();
+        case svg_content::Refusal::ImageTooLarge:
+            return tr("the pictures inside it come to more than %1 megapixels, and edgelab opens "
+                      "pictures of up to %1 megapixels")
+                .arg(language::number(int(MaxPixels / 1'000'000)));
+        case svg_content::Refusal::ImageDamaged:
+            return tr("a picture inside it is damaged or incomplete");
+        case svg_content::Refusal::TooDeep:
+            return tr("it holds SVG pictures inside SVG pictures more than %1 levels deep")
+                .arg(language::number(svg_content::Levels));
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -175,19 +155,16 @@ QImage whole(QImage image) {
 
 Opened open(const QString& path) {
     const QFileInfo info(path);
-    if (!info.exists()) return refused(path, tr("there is no such file"));
+    if (!info.exists()) return refused(path, why_missing(path));
     if (info.isDir()) return refused(path, tr("it is a folder, not a picture"));
     if (!info.isFile()) return refused(path, tr("it is not an ordinary file"));
     if (!info.isReadable()) return refused(path, tr("you are not allowed to read it"));
     if (info.size() == 0) return refused(path, tr("the file is empty"));
 
-    if (expands_too_far(path))
-        return refused(path, tr("it would expand to more than %1 MB, more than any picture edgelab "
-                                "reads")
-                                 .arg(language::number(int(ExpandedLimit / 1'000'000))));
+    if (expands_too_far(path)) return refused(path, expands_past_the_limit());
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return refused(path, tr("you are not allowed to read it"));
-    const Hushed hushed;
+    const Hushed hushed(info.fileName());
     QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     reader.setAutoTransform(true);  // EXIF orientation
@@ -197,6 +174,33 @@ Opened open(const QString& path) {
             path,
             tr("it is not a picture in any format edgelab reads (%1)").arg(readable_formats()));
     const QByteArray format = reader.format();
+    // The file as it stands on disk, not a copy of it, for the checks of its ends.
+    const uchar* mapped = file.map(0, file.size());
+    if (!mapped) return refused(path, tr("you are not allowed to read it"));
+    const QByteArrayView bytes(mapped, file.size());
+
+    // An SVG picture is read from its own content only, cleaned, never from the file.
+    const bool svg = format == "svg" || format == "svgz";
+    QByteArray own;
+    QBuffer own_buffer;
+    if (svg) {
+        if (bytes.size() > qsizetype(ExpandedLimit)) return refused(path, expands_past_the_limit());
+        const svg_content::Cleaned cleaned =
+            svg_content::cleaned(QByteArray::fromRawData(bytes.data(), bytes.size()), MaxPixels);
+        if (cleaned.refusal != svg_content::Refusal::None)
+            return refused(path, why_refused(cleaned));
+        own = cleaned.svg;
+        own_buffer.setData(own);
+        own_buffer.open(QIODevice::ReadOnly);
+        reader.setDecideFormatFromContent(false);
+        reader.setDevice(&own_buffer);
+        reader.setFormat("svg");
+    }
+    // Some decoders must never see a file that ends early; the others are checked after
+    // decoding, so that their own reasons come first.
+    const bool ends_early = !svg && picture_ends::ends_early(bytes, format);
+    if (ends_early && picture_ends::checked_before_decoding(format))
+        return refused(path, tr("the picture is incomplete: the file ends early"));
 
     const QSize size = reader.size();
     if (size.isValid() && qint64(size.width()) * size.height() > MaxPixels)
@@ -212,17 +216,20 @@ Opened open(const QString& path) {
     if (image.isNull())
         return refused(path,
                        tr("the picture is damaged or incomplete (%1)").arg(reader.errorString()));
-    if (ends_early(path, format))
-        return refused(path, tr("the picture is incomplete: the file ends early"));
+    if (ends_early) return refused(path, tr("the picture is incomplete: the file ends early"));
 
     // The designed windows' square as they have always had it: where the format can, decoded
     // straight at about the size the pane needs, then fitted.
     QImage small;
     if (!deep && size.isValid() && reader.supportsOption(QImageIOHandler::ScaledSize) &&
         std::min(size.width(), size.height()) > 2 * Side) {
-        QFile again(path);
-        if (again.open(QIODevice::ReadOnly)) {
-            QImageReader scaled(&again, format);
+        std::unique_ptr<QIODevice> again;
+        if (svg)
+            again = std::make_unique<QBuffer>(&own);
+        else
+            again = std::make_unique<QFile>(path);
+        if (again->open(QIODevice::ReadOnly)) {
+            QImageReader scaled(again.get(), svg ? QByteArray("svg") : format);
             scaled.setAutoTransform(true);
             scaled.setAllocationLimit(AllocationLimitMb);
             const double scale = 2.0 * Side / std::min(size.width(), size.height());

@@ -11,22 +11,33 @@
 
 #include "language.h"
 #include "pane_window.h"
-#include "picture_box.h"
 #include "recorder.h"
 
 namespace practice {
 
+namespace {
+
+const std::set<Role> sums = {Role::Gx, Role::Gy, Role::G, Role::Result, Role::Smoothed};
+
+}  // namespace
+
 std::vector<Role> quizzable(const PaneWindow& window) {
-    static const std::set<Role> sums = {Role::Gx, Role::Gy, Role::G, Role::Result, Role::Smoothed};
     std::vector<Role> found;
     for (const Role role : window.roles())
         if (sums.count(role) && window.pane(role)) found.push_back(role);
     return found;
 }
 
-std::optional<Solution> solve(PaneWindow& window, Role role, int x, int y) {
-    const PictureBox* pane = window.pane(role);
-    if (!pane || x < 0 || y < 0 || x >= int(pane->ScaleWidth()) || y >= int(pane->ScaleHeight()))
+std::vector<Role> quizzable(const Panes& panes) {
+    std::vector<Role> found;
+    for (const Role role : panes.roles)
+        if (sums.count(role) && !panes.door.pane_size(role).isEmpty()) found.push_back(role);
+    return found;
+}
+
+std::optional<Solution> solve(ExplainDoor& window, Role role, int x, int y) {
+    const QSize pane = window.pane_size(role);
+    if (pane.isEmpty() || x < 0 || y < 0 || x >= pane.width() || y >= pane.height())
         return std::nullopt;
     Recorder recorder;
     if (!window.explain(role, x, y, recorder) || !recorder.drawn || !recorder.computed)
@@ -48,7 +59,7 @@ std::optional<Solution> solve(PaneWindow& window, Role role, int x, int y) {
     if (role == Role::G)
         for (const Role part : {Role::Gx, Role::Gy}) {
             Recorder of_part;
-            if (!window.pane(part) || !window.explain(part, x, y, of_part)) continue;
+            if (window.pane_size(part).isEmpty() || !window.explain(part, x, y, of_part)) continue;
             for (int c = 0; c < 3; ++c) parts[std::size_t(c)].push_back(working_of(of_part, c));
         }
     for (int c = 0; c < 3; ++c) {
@@ -79,8 +90,12 @@ bool fits(const Solution& s, Question::Kind kind) {
 }  // namespace
 
 std::vector<Question> choose(PaneWindow& window, int count, std::uint32_t seed) {
+    return choose(panes_of(window), count, seed);
+}
+
+std::vector<Question> choose(const Panes& panes, int count, std::uint32_t seed) {
     std::vector<Question> chosen;
-    const std::vector<Role> roles = quizzable(window);
+    const std::vector<Role> roles = quizzable(panes);
     if (roles.empty() || count <= 0) return chosen;
     std::mt19937 random(seed);
     std::set<std::tuple<Role, int, int>> asked;
@@ -95,25 +110,13 @@ std::vector<Question> choose(PaneWindow& window, int count, std::uint32_t seed) 
     // colour is still found by the few tries such a pane gets.
     std::map<Role, bool> empty;
     const auto nothing_in = [&](Role role) {
-        if (!empty.count(role)) {
-            const PictureBox& pane = *window.pane(role);
-            const QImage image = pane.image();
-            const auto [r, g, b] = channels_of(pane.BackColor());
-            const QRgb background = qRgb(r, g, b);
-            bool any = false;
-            for (int y = 0; y < image.height() && !any; ++y)
-                for (int x = 0; x < image.width() && !any; ++x) {
-                    const QRgb c = image.pixel(x, y) | 0xFF000000;
-                    any = (c & 0xFFFFFF) != 0 && c != (background | 0xFF000000);
-                }
-            empty[role] = !any;
-        }
+        if (!empty.count(role)) empty[role] = blank(panes, role);
         return empty[role];
     };
     for (int i = 0; i < count; ++i) {
         const Role role = roles[std::size_t(i) % roles.size()];
-        const PictureBox* pane = window.pane(role);
-        const int width = int(pane->ScaleWidth()), height = int(pane->ScaleHeight());
+        const QSize pane = panes.door.pane_size(role);
+        const int width = pane.width(), height = pane.height();
         // Most inside the picture, one in four at its border, and sums past 255 among them.
         const auto wanted = i % 4 == 1   ? Question::Border
                             : i % 4 == 2 ? Question::PastByte
@@ -136,7 +139,7 @@ std::vector<Question> choose(PaneWindow& window, int count, std::uint32_t seed) 
                     if (along == 3) y = height - 1;
                 }
                 if (asked.count({role, x, y})) continue;
-                const auto s = solve(window, role, x, y);
+                const auto s = solve(panes.door, role, x, y);
                 if (!s || !fits(*s, kind)) continue;
                 ++weighed;
                 const int seen = answers.count(s->value) ? answers[s->value] : 0;
@@ -162,7 +165,7 @@ std::vector<Question> choose(PaneWindow& window, int count, std::uint32_t seed) 
     return chosen;
 }
 
-QString variety(PaneWindow& window, const std::vector<Question>& questions) {
+QString variety(ExplainDoor& window, const std::vector<Question>& questions) {
     if (questions.size() < 3) return {};
     std::map<std::array<int, 3>, int> answers;
     int most = 0;

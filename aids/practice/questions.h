@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "pane_role.h"
+#include "panes.h"
 #include "steps.h"
 
+class ExplainDoor;
 class PaneWindow;
 
 // Result pixels worth asking a learner about, with the answer and the slips that give the wrong
@@ -39,17 +41,19 @@ struct Solution {
 // The panes of `window` whose pixels a learner can work out by hand: every designed result, the
 // lab's result, Gx, Gy and G, and the edge pipeline's smoothed picture.
 std::vector<Role> quizzable(const PaneWindow& window);
+std::vector<Role> quizzable(const Panes& panes);
 
 // The pixel worked out; none where it is not drawn, not computed yet, or not a sum to work.
-std::optional<Solution> solve(PaneWindow& window, Role role, int x, int y);
+std::optional<Solution> solve(ExplainDoor& panes, Role role, int x, int y);
 
 // `count` questions, the kinds taken in turn (a kind the picture has no pixel of gives a
 // non-zero one instead) and the panes in turn, no pixel twice. The same seed and panes give the
 // same questions.
 // Among the pixels that fit, the ones whose answers, rows and columns have been asked least.
 std::vector<Question> choose(PaneWindow& window, int count, std::uint32_t seed);
+std::vector<Question> choose(const Panes& panes, int count, std::uint32_t seed);
 // Where most of the questions have one answer, a sentence that says so; else empty.
-QString variety(PaneWindow& window, const std::vector<Question>& questions);
+QString variety(ExplainDoor& panes, const std::vector<Question>& questions);
 
 // What a typed answer says: right, or per channel the slip it most likely is.
 struct Verdict {

@@ -1,22 +1,22 @@
 #include "worksheet.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
-#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextOption>
 #include <optional>
 
+#include "explain_door.h"
 #include "explain_panel.h"
 #include "explanation.h"
 #include "language.h"
-#include "pane_window.h"
-#include "picture_box.h"
+#include "panes.h"
 #include "questions.h"
+#include "recorder.h"
 #include "rules.h"
-#include "saving.h"
+#include "safe_file.h"
 
 namespace practice {
 
@@ -53,10 +53,67 @@ struct Exercise {
     Solution solution;
 };
 
-QString heading(const PaneWindow& window, int number, const Exercise& e) {
+QString heading(const Panes& panes, int number, const Exercise& e) {
     return tr("%1. %2, pixel %3")
-        .arg(language::number(number), window.caption(e.question.role),
+        .arg(language::number(number), panes.door.caption(e.question.role),
              language::point(e.question.x, e.question.y));
+}
+
+// The most cells the panel shows on each side of its pixel.
+constexpr int Reach = 12;
+
+// The explanation with its pixel and cells counted from `origin`: the panel is given only the
+// part of the pane around the pixel, so that a very large pane is never copied whole.
+Explanation seen_from(Explanation e, const QPoint& origin) {
+    e.x -= origin.x();
+    e.y -= origin.y();
+    for (Explanation::Input& input : e.inputs) {
+        input.x -= origin.x();
+        input.y -= origin.y();
+        input.from_x -= origin.x();
+        input.from_y -= origin.y();
+    }
+    for (Explanation& part : e.parts) part = seen_from(std::move(part), origin);
+    return e;
+}
+
+QString size_of(const QSize& size) {
+    return language::ltr(QStringLiteral("%1 × %2").arg(language::number(size.width()),
+                                                       language::number(size.height())));
+}
+
+// Why there is nothing to ask, in words that say what to change: the panes are left undrawn
+// (the kernel is larger than the picture and the border rule draws no pixel it reaches out
+// from), or their every pixel is 0 (a picture of one colour), or nearly so.
+QString nothing_to_ask(const Panes& panes) {
+    const QString title = QCoreApplication::translate("operations", panes.title);
+    const QString picture = size_of(panes.door.pane_size(Role::Source));
+    const std::vector<Role> roles = quizzable(panes);
+    QStringList captions;
+    bool all_blank = true, all_undrawn = true;
+    for (const Role role : roles) {
+        captions << panes.door.caption(role);
+        all_blank &= blank(panes, role);
+        const QSize size = panes.door.pane_size(role);
+        Recorder middle;
+        all_undrawn &=
+            panes.door.explain(role, size.width() / 2, size.height() / 2, middle) && !middle.drawn;
+    }
+    const QString named = captions.join(QStringLiteral(" · "));
+    if (roles.empty() || !all_blank)
+        return tr("%1 has no pixel to ask about: almost every pixel of %2 is 0 on this %3 "
+                  "picture; a picture with more change in it, such as the photograph, gives "
+                  "values to work out")
+            .arg(title, named, picture);
+    if (all_undrawn)
+        return tr("%1 has no pixel to ask about: every pixel of %2 is left undrawn on this %3 "
+                  "picture, as the kernel reaches outside it from every pixel and the border rule "
+                  "draws no such pixel; take a picture at least as large as the kernel, or another "
+                  "border rule")
+            .arg(title, named, picture);
+    return tr("%1 has no pixel to ask about: every pixel of %2 is 0 on this %3 picture; a "
+              "picture with more change in it, such as the photograph, gives values to work out")
+        .arg(title, named, picture);
 }
 
 QString answer_of(const Exercise& e) {
@@ -71,41 +128,49 @@ QString answer_of(const Exercise& e) {
 
 bool write_worksheet(PaneWindow& window, int count, std::uint32_t seed, const QString& path,
                      QString* error, QString* remark) {
+    return write_worksheet(panes_of(window), count, seed, path, error, remark) == Outcome::Written;
+}
+
+Outcome write_worksheet(const Panes& panes, int count, std::uint32_t seed, const QString& path,
+                        QString* error, QString* remark) {
+    const QString title = QCoreApplication::translate("operations", panes.title);
     std::vector<Exercise> exercises;
-    const std::vector<Question> questions = choose(window, count, seed);
-    if (remark) *remark = variety(window, questions);
+    const std::vector<Question> questions = choose(panes, count, seed);
     for (const Question& q : questions) {
-        auto e = explain(window, q.role, q.x, q.y);
-        auto s = solve(window, q.role, q.x, q.y);
+        auto e = explain(panes.door, q.role, q.x, q.y);
+        auto s = solve(panes.door, q.role, q.x, q.y);
         if (e && s) exercises.push_back({q, *e, *s});
     }
     if (exercises.empty()) {
-        if (error)
-            *error = tr("%1 has no result pixel to ask about yet")
-                         .arg(QCoreApplication::translate("operations", window.title()));
-        return false;
+        if (error) *error = nothing_to_ask(panes);
+        return Outcome::NothingToAsk;
+    }
+    if (remark) {
+        QStringList said;
+        // Asked for more than the picture has: the teacher learns why the sheet is short.
+        if (int(exercises.size()) < count)
+            said << tr("%1 of the %2 exercises asked for: no other pixel of this %3 picture "
+                       "was found worth asking about")
+                        .arg(language::number(int(exercises.size())), language::number(count),
+                             size_of(panes.door.pane_size(Role::Source)));
+        if (const QString few = variety(panes.door, questions); !few.isEmpty()) said << few;
+        *remark = said.join(QStringLiteral(". "));
     }
 
-    if (const QString why = saving::not_replaceable(path); !why.isEmpty()) {
-        if (error) *error = tr("cannot write %1: %2").arg(path, why);
-        return false;
-    }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        if (error) *error = tr("cannot write %1: %2").arg(path, file.errorString());
-        return false;
-    }
-    QPdfWriter pdf(&file);
+    // Made in memory and written whole, so that a failed write leaves any earlier sheet as it was.
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter pdf(&buffer);
     pdf.setResolution(Dpi);
     pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                   QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
-    pdf.setTitle(
-        tr("edgelab worksheet: %1").arg(QCoreApplication::translate("operations", window.title())));
+    pdf.setTitle(tr("edgelab worksheet: %1").arg(title));
     pdf.setCreator(QStringLiteral("edgelab"));
     QPainter p;
     if (!p.begin(&pdf)) {
         if (error) *error = tr("cannot write %1").arg(path);
-        return false;
+        return Outcome::NotWritten;
     }
     p.setLayoutDirection(language::direction());
     const QRect page = p.viewport();
@@ -116,9 +181,7 @@ bool write_worksheet(PaneWindow& window, int count, std::uint32_t seed, const QS
     panel.set_plain(true);
     panel.set_question(true);
     p.setFont(font_of(13, true));
-    int top = draw_paragraph(
-        p, QRect(0, 0, width, 40),
-        tr("Worksheet: %1").arg(QCoreApplication::translate("operations", window.title())));
+    int top = draw_paragraph(p, QRect(0, 0, width, 40), tr("Worksheet: %1").arg(title));
     p.setFont(font_of(10));
     top += draw_paragraph(p, QRect(0, top, width, 40),
                           tr("Work out each pixel's value from the cells and the kernel shown. "
@@ -149,10 +212,13 @@ bool write_worksheet(PaneWindow& window, int count, std::uint32_t seed, const QS
         p.setFont(font_of(11, true));
         int y = box.top() + 6;
         y += draw_paragraph(p, QRect(8, y, width - 16, 30),
-                            heading(window, int(i) + 1, e) + QStringLiteral(" · ") +
-                                QCoreApplication::translate("operations", window.title()));
-        const PictureBox* shown = window.pane(e.explanation.read_pane());
-        panel.show_result(e.explanation, shown->image(), QString());
+                            heading(panes, int(i) + 1, e) + QStringLiteral(" · ") + title);
+        const Role shown = e.explanation.read_pane();
+        const QRect around =
+            QRect(e.explanation.x - Reach, e.explanation.y - Reach, 2 * Reach + 1, 2 * Reach + 1)
+                .intersected(QRect(QPoint(), panes.door.pane_size(shown)));
+        panel.show_result(seen_from(e.explanation, around.topLeft()), panes.part(shown, around),
+                          QString());
         const QString answer_line = e.solution.grey
                                         ? tr("Answer: ____________")
                                         : tr("Answer (red green blue): ______  ______  ______");
@@ -189,7 +255,7 @@ bool write_worksheet(PaneWindow& window, int count, std::uint32_t seed, const QS
     top += draw_paragraph(p, QRect(0, 0, width, 40), tr("Answers")) + 6;
     for (std::size_t i = 0; i < exercises.size(); ++i) {
         const Exercise& e = exercises[i];
-        const QString head = tr("%1 = %2").arg(heading(window, int(i) + 1, e), answer_of(e));
+        const QString head = tr("%1 = %2").arg(heading(panes, int(i) + 1, e), answer_of(e));
         // Each answer whole on one page: its rules, then every step.
         QStringList lines;
         for (const QString& rule : rules_of(e.explanation)) lines << QStringLiteral("• ") + rule;
@@ -210,11 +276,11 @@ bool write_worksheet(PaneWindow& window, int count, std::uint32_t seed, const QS
         top += 10;
     }
     p.end();
-    if (!file.commit()) {
-        if (error) *error = tr("cannot write %1: %2").arg(path, file.errorString());
-        return false;
+    if (QString reason; !safe_file::write(path, bytes, &reason)) {
+        if (error) *error = tr("cannot write %1: %2").arg(path, reason);
+        return Outcome::NotWritten;
     }
-    return true;
+    return Outcome::Written;
 }
 
 }  // namespace practice

@@ -18,6 +18,7 @@
 #include "kernel_lab.h"
 #include "language.h"
 #include "operation_window.h"
+#include "panes.h"
 #include "patterns.h"
 #include "picture_file.h"
 #include "presets.h"
@@ -323,6 +324,13 @@ int write_results(const Request& request, ExplainDoor& panes, const QString& out
     return 0;
 }
 
+// The bulk results as a sheet asks about them: a few pixels and the cells around them.
+practice::Panes panes_of(Results& results, const char* title) {
+    return {results, title, results.roles(),
+            [&results](Role role, const QRect& part) { return results.image(role, part); },
+            [&results](Role) { return results.background(); }};
+}
+
 int export_run(const Request& request) {
     // The picture asked for; else the one a setup was saved with; else the photograph.
     QString named = request.picture;
@@ -370,23 +378,41 @@ int export_run(const Request& request) {
                              [&results](Role role) { return results->image(role); });
     }
 
-    const std::unique_ptr<PaneWindow> window = finished_window(request, used, &failed);
-    if (failed) return failed;
-
     if (worksheet) {
-        QString error, remark;
-        if (!practice::write_worksheet(*window, request.pixels, request.seed, request.out, &error,
-                                       &remark)) {
-            print(stderr, QStringLiteral("edgelab: %1").arg(error));
-            return 1;
+        // The windows beyond the design are asked about from what their export computes, with
+        // no window drawn: a sheet reads a few pixels, not every pane a window would paint.
+        std::unique_ptr<Results> results;
+        std::unique_ptr<PaneWindow> window;
+        if (kind->compute) {
+            results = kind->compute(request, used, &failed);
+            if (!results) return failed;
+            picture = {};
+        } else {
+            window = finished_window(request, used, &failed);
+            if (failed) return failed;
         }
-        // Written all the same: the teacher learns why its answers look alike.
+        QString error, remark;
+        const practice::Outcome outcome = practice::write_worksheet(
+            results ? panes_of(*results, kind->title) : practice::panes_of(*window), request.pixels,
+            request.seed, request.out, &error, &remark);
+        if (window) window->Unload();
+        if (outcome != practice::Outcome::Written) {
+            print(stderr, QStringLiteral("edgelab: %1").arg(language::without_embeddings(error)));
+            // Nothing to ask is the request's to change, as a wrong option is; a file that
+            // cannot be written is not.
+            if (outcome == practice::Outcome::NotWritten) return 1;
+            print(stderr, usage());
+            return 2;
+        }
+        // Written all the same: the teacher learns why its answers look alike, or are few.
         if (!remark.isEmpty())
             print(stdout,
                   QStringLiteral("%1: %2").arg(request.out, language::without_embeddings(remark)));
-        window->Unload();
         return 0;
     }
+
+    const std::unique_ptr<PaneWindow> window = finished_window(request, used, &failed);
+    if (failed) return failed;
     const int status = write_results(request, *window, out, window->roles(),
                                      [&window](Role role) { return window->pane(role)->image(); });
     window->Unload();

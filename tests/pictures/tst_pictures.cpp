@@ -1,13 +1,20 @@
 // The pictures a learner can pick: the patterns, each with an answer worked out by hand, and the
 // learner's own files, made 226 × 226 by one rule, or refused with a reason.
+#include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QPainter>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 #include <random>
 
 #include "deep_png.h"
@@ -16,6 +23,7 @@
 #include "form3.h"
 #include "form4.h"
 #include "form5.h"
+#include "hushed.h"
 #include "patterns.h"
 #include "picture_file.h"
 
@@ -121,6 +129,95 @@ QByteArray png_header(quint32 width, quint32 height) {
     crc ^= 0xFFFFFFFF;
     for (int i = 0; i < 4; ++i) bytes[29 + i] = char(crc >> (24 - 8 * i));
     return bytes;
+}
+
+QImage filled(int width, int height, QRgb colour) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+// An SVG picture of 226 × 226: a green ground, then `inside` over it.
+QByteArray svg(const QByteArray& inside) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+           "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"226\" height=\"226\">"
+           "<rect width=\"226\" height=\"226\" fill=\"#00ff00\"/>" +
+           inside + "</svg>";
+}
+
+// An <image> over the whole picture, from `address`.
+QByteArray image_of(const QString& address, const char* link = "xlink:href") {
+    return "<image x=\"0\" y=\"0\" width=\"226\" height=\"226\" " + QByteArray(link) + "=\"" +
+           address.toUtf8() + "\"/>";
+}
+
+QString data_address(const QByteArray& bytes, const char* type = "image/png") {
+    return QStringLiteral("data:%1;base64,").arg(QLatin1String(type)) +
+           QString::fromLatin1(bytes.toBase64());
+}
+
+// Gzip, as an .svgz is, of `head`, `middle` said `times` times over, then `tail`; `stated`
+// replaces the expanded size its last four bytes give.
+QByteArray gzipped(const QByteArray& head, const QByteArray& middle = {}, int times = 0,
+                   const QByteArray& tail = {}, qint64 stated = -1) {
+    z_stream stream{};
+    deflateInit2(&stream, 9, Z_DEFLATED, 16 + MAX_WBITS, 9, Z_DEFAULT_STRATEGY);
+    QByteArray out;
+    const auto feed = [&](const QByteArray& bytes, int flush) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.constData()));
+        stream.avail_in = uInt(bytes.size());
+        int status = Z_OK;
+        do {
+            char chunk[1 << 14];
+            stream.next_out = reinterpret_cast<Bytef*>(chunk);
+            stream.avail_out = sizeof chunk;
+            status = deflate(&stream, flush);
+            out.append(chunk, qsizetype(sizeof chunk - stream.avail_out));
+        } while (stream.avail_out == 0 || (flush == Z_FINISH && status != Z_STREAM_END));
+    };
+    feed(head, Z_NO_FLUSH);
+    for (int i = 0; i < times; ++i) feed(middle, Z_NO_FLUSH);
+    feed(tail, Z_FINISH);
+    deflateEnd(&stream);
+    if (stated >= 0)
+        for (int i = 0; i < 4; ++i) out[out.size() - 4 + i] = char(stated >> (8 * i));
+    return out;
+}
+
+// An icon file holding two pictures, each a PNG, as icons of several sizes do.
+QByteArray two_picture_icon() {
+    const QByteArray png = encoded(picture::colour_noise(9).copy(0, 0, 64, 64), "png");
+    QByteArray bytes("\0\0\1\0\2\0", 6);
+    const auto word = [&bytes](quint32 value, int size) {
+        for (int i = 0; i < size; ++i) bytes += char(value >> (8 * i));
+    };
+    for (int i = 0; i < 2; ++i) {
+        bytes += char(64);  // width
+        bytes += char(64);  // height
+        bytes += '\0';      // colours
+        bytes += '\0';
+        word(1, 2);   // planes
+        word(32, 2);  // bits
+        word(quint32(png.size()), 4);
+        word(quint32(6 + 2 * 16 + i * png.size()), 4);
+    }
+    return bytes + png + png;
+}
+
+// An uncompressed Targa picture with its closing signature; `rows` of its height are there.
+QByteArray tga(int width, int height, int rows) {
+    QByteArray bytes(18, '\0');
+    bytes[0] = 1;  // one byte of identifier, so that it does not begin as an icon file does
+    bytes[2] = 2;
+    bytes[12] = char(width & 0xFF);
+    bytes[13] = char(width >> 8);
+    bytes[14] = char(height & 0xFF);
+    bytes[15] = char(height >> 8);
+    bytes[16] = 24;
+    bytes[17] = 0x20;  // top row first
+    bytes += 'i';
+    bytes += QByteArray(qsizetype(width) * rows * 3, char(0x60));
+    return bytes + QByteArray(8, '\0') + QByteArray("TRUEVISION-XFILE.", 17) + '\0';
 }
 
 }  // namespace
@@ -467,6 +564,34 @@ private slots:
         QTest::newRow("missing") << dir.filePath("nowhere.png") << "no such file";
         QTest::newRow("100000 × 100000 header")
             << file("huge.png", png_header(100000, 100000)) << "100000 × 100000";
+
+        // SVG pictures carry their pictures inside them within the limits a file has.
+        QTest::newRow("an SVG carrying a 100000 × 100000 PNG")
+            << file("huge.svg", svg(image_of(data_address(png_header(100000, 100000)))))
+            << "megapixels";
+        QByteArray many;
+        for (int i = 0; i < 20; ++i) many += image_of(data_address(png_header(2000, 2000)));
+        QTest::newRow("an SVG carrying twenty PNGs of 4 megapixels")
+            << file("many.svg", svg(many)) << "megapixels";
+        const QByteArray bitmap_of_two_bytes =
+            "#define t_width 8000\n#define t_height 8000\nstatic char t_bits[] = {\n"
+            " 0x01, 0x02 };\n";
+        QTest::newRow("an SVG carrying an 8000 × 8000 bitmap of two bytes")
+            << file("bitmap.svg", svg(image_of(data_address(bitmap_of_two_bytes, "image/xbm"))))
+            << "inside it is damaged or incomplete";
+        QByteArray nested = svg({});
+        for (int level = 0; level < 4; ++level)
+            nested = svg(image_of(data_address(nested, "image/svg+xml")));
+        QTest::newRow("SVGs inside SVGs five levels deep")
+            << file("nested.svg", nested) << "levels deep";
+        QTest::newRow("an SVG cut short")
+            << file("cut.svg", svg(image_of(data_address(png))).left(200))
+            << "damaged or incomplete";
+        // 70 MB of comment in 70 kB, whose last four bytes say it expands to one kilobyte.
+        QTest::newRow("an svgz that understates how far it expands")
+            << file("understated.svgz",
+                    gzipped(svg("<!--"), QByteArray(1 << 20, ' '), 70, "-->", 1000))
+            << "expand to more than";
     }
     void bad_files() {
         QFETCH(QString, path);
@@ -484,6 +609,183 @@ private slots:
         for (const char* format : {"BMP", "GIF", "JPEG", "PNG", "TIFF", "WEBP"})
             QVERIFY2(opened.error.contains(QLatin1String(format)), qPrintable(opened.error));
         QVERIFY2(!opened.error.contains("JPG,"), qPrintable(opened.error));  // once a format
+    }
+
+    // Only what an SVG picture holds is drawn: a picture it names elsewhere is not read, so a
+    // pipe does not hang the reading, a picture naming itself does not recurse, and a photograph
+    // beside it leaves no trace. What it carries inside itself (data: addresses) is drawn.
+    void svg_pictures_are_drawn_from_their_own_content_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QRgb>("middle");
+        const QRgb green = qRgb(0, 255, 0), blue = qRgb(0, 0, 255);
+        const QString pipe = dir.filePath("pipe");
+        if (!QFile::exists(pipe) && mkfifo(QFile::encodeName(pipe).constData(), 0600) != 0)
+            qFatal("cannot make a pipe");
+        const QString red_png = file("red.png", encoded(filled(226, 226, qRgb(255, 0, 0)), "png"));
+        const QByteArray small_blue = encoded(filled(4, 4, blue), "png");
+
+        QTest::newRow("an <image> naming a pipe") << "pipe.svg" << svg(image_of(pipe)) << green;
+        QTest::newRow("an href naming a pipe")
+            << "pipe-href.svg" << svg(image_of(pipe, "href")) << green;
+        QTest::newRow("a style sheet in a pipe")
+            << "pipe-style.svg"
+            << "<?xml version=\"1.0\"?>\n<?xml-stylesheet type=\"text/css\" href=\"" +
+                   pipe.toUtf8() + "\"?>\n" + svg({})
+            << green;
+        QTest::newRow("an SVG naming itself")
+            << "self.svg" << svg(image_of(dir.filePath("self.svg"))) << green;
+        file("other.svg", svg(image_of(dir.filePath("each.svg"))));
+        QTest::newRow("two SVGs naming each other")
+            << "each.svg" << svg(image_of(dir.filePath("other.svg"))) << green;
+        QTest::newRow("a PNG beside it") << "beside.svg" << svg(image_of(red_png)) << green;
+        QTest::newRow("a small PNG inside it")
+            << "inside.svg" << svg(image_of(data_address(small_blue))) << blue;
+        QTest::newRow("gzip, as .svgz")
+            << "inside.svgz" << gzipped(svg(image_of(data_address(small_blue)))) << blue;
+        QTest::newRow("an SVG inside it")
+            << "svg-inside.svg"
+            << svg(image_of(data_address(svg(image_of(data_address(small_blue))), "image/svg+xml")))
+            << blue;
+        QTest::newRow("an SVG inside it naming a PNG")
+            << "svg-inside-beside.svg"
+            << svg(image_of(data_address(svg(image_of(red_png)), "image/svg+xml"))) << green;
+    }
+    void svg_pictures_are_drawn_from_their_own_content() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QRgb, middle);
+        const picture_file::Opened opened = picture_file::open(file(name, bytes));
+        QVERIFY2(opened.error.isEmpty(), qPrintable(opened.error));
+        QCOMPARE(opened.whole.size(), QSize(226, 226));
+        QCOMPARE(rgb(opened.picture.pixel(113, 113)), rgb(middle));
+        QCOMPARE(rgb(opened.whole.pixel(5, 220)), rgb(middle));
+    }
+
+    // A file cut short is refused in every format the plugins read, before a decoder that would
+    // crash on it or fill it in sees it; the whole file still opens.
+    void cut_short_files_are_refused_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("whole");  // empty where no whole file is meant
+        QTest::addColumn<QByteArray>("cut");
+        const QImage picture = picture::colour_noise(5).copy(0, 0, 64, 64);
+        const QList<QByteArray> readable = QImageReader::supportedImageFormats();
+        for (const QByteArray& format : QImageWriter::supportedImageFormats()) {
+            if (format == "jpg" || format == "tif" || !readable.contains(format)) continue;
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            if (!QImageWriter(&buffer, format).write(picture))
+                qFatal("cannot write %s", format.constData());
+            for (const int percent : {10, 50, 90})
+                QTest::addRow("%s cut at %d%%", format.constData(), percent)
+                    << QStringLiteral("cut.") + QString::fromLatin1(format) << bytes
+                    << bytes.left(bytes.size() * percent / 100);
+        }
+        const QByteArray palette_gif = gif(picture.convertToFormat(QImage::Format_Indexed8));
+        QTest::newRow("gif cut at 50%")
+            << "cut.gif" << palette_gif << palette_gif.left(palette_gif.size() / 2);
+        const QByteArray icon = two_picture_icon();
+        QTest::newRow("ico of two pictures cut at 60%")
+            << "two.ico" << icon << icon.left(icon.size() * 6 / 10);
+        QTest::newRow("tga with a tenth of its rows")
+            << "short.tga" << tga(64, 64, 64) << tga(64, 64, 6);
+        QTest::newRow("xbm of 8000 × 8000 over two bytes")
+            << "huge.xbm" << QByteArray()
+            << QByteArray(
+                   "#define t_width 8000\n#define t_height 8000\n"
+                   "static char t_bits[] = {\n 0x01, 0x02 };\n");
+    }
+    void cut_short_files_are_refused() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, whole);
+        QFETCH(QByteArray, cut);
+        if (!whole.isEmpty()) {
+            const picture_file::Opened opened = picture_file::open(file("whole-" + name, whole));
+            QVERIFY2(opened.error.isEmpty(), qPrintable(opened.error));
+        }
+        const picture_file::Opened opened = picture_file::open(file(name, cut));
+        QVERIFY(opened.picture.isNull());
+        QVERIFY(opened.whole.isNull());
+        QVERIFY2(opened.error.contains(name), qPrintable(opened.error));
+    }
+
+    // A decoder's crash, while its warnings are silenced, still leaves the line naming the file on
+    // the real standard error. The crash is made in a copy of this program, which runs just this
+    // case and is told to crash by its environment.
+    void a_crash_while_reading_names_the_file_data() {
+        QTest::addColumn<int>("signal");
+        QTest::newRow("SIGSEGV") << SIGSEGV;
+        QTest::newRow("SIGBUS") << SIGBUS;
+        QTest::newRow("SIGFPE") << SIGFPE;
+        QTest::newRow("SIGILL") << SIGILL;
+        QTest::newRow("SIGABRT") << SIGABRT;
+    }
+    void a_crash_while_reading_names_the_file() {
+        QFETCH(int, signal);
+        if (qEnvironmentVariableIsSet("EDGELAB_CRASH_WHILE_READING")) {
+            const Hushed hushed(QStringLiteral("x.xbm"));
+            std::raise(signal);
+            QFAIL("the crash was survived");
+        }
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("EDGELAB_CRASH_WHILE_READING", "1");
+        environment.insert("QTEST_DISABLE_CORE_DUMP", "1");
+        environment.insert("QTEST_DISABLE_STACK_DUMP", "1");
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("a_crash_while_reading_names_the_file:") +
+                     QLatin1String(QTest::currentDataTag())});
+        QVERIFY(child.waitForFinished(-1));
+        const QString errors = QString::fromUtf8(child.readAllStandardError());
+        QVERIFY2(child.exitStatus() == QProcess::CrashExit || child.exitCode() != 0,
+                 qPrintable(errors));
+        QVERIFY2(
+            errors.contains("edgelab: “x.xbm” crashed the picture reader; the file is damaged.\n"),
+            qPrintable(errors));
+    }
+
+    // A picture in a folder that cannot be entered is not missing. Root enters every folder, so
+    // there the check runs in a copy of this program as nobody.
+    void a_picture_in_a_folder_that_cannot_be_entered() {
+        if (const QString path = qEnvironmentVariable("EDGELAB_OPEN_AS_NOBODY"); !path.isEmpty()) {
+            const picture_file::Opened opened = picture_file::open(path);
+            QVERIFY(opened.picture.isNull());
+            QVERIFY2(opened.error.contains("secret.png"), qPrintable(opened.error));
+            QVERIFY2(opened.error.contains("permission denied"), qPrintable(opened.error));
+            return;
+        }
+        QTemporaryDir outer;
+        QVERIFY(outer.isValid());
+        QVERIFY(QDir(outer.path()).mkdir("locked"));
+        const QString path = outer.filePath("locked/secret.png");
+        QVERIFY(gradient(10, 10).save(path));
+        QVERIFY(::chmod(QFile::encodeName(outer.path()).constData(), 0755) == 0);
+        QVERIFY(::chmod(QFile::encodeName(outer.filePath("locked")).constData(), 0) == 0);
+        const auto unlock = qScopeGuard(
+            [&] { ::chmod(QFile::encodeName(outer.filePath("locked")).constData(), 0700); });
+        if (geteuid() != 0) {
+            const picture_file::Opened opened = picture_file::open(path);
+            QVERIFY2(opened.error.contains("permission denied"), qPrintable(opened.error));
+            return;
+        }
+        const QString setpriv = QStandardPaths::findExecutable("setpriv");
+        if (setpriv.isEmpty())
+            QSKIP("run as root, who enters every folder, and without setpriv to run it as nobody");
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("EDGELAB_OPEN_AS_NOBODY", path);
+        child.setProcessEnvironment(environment);
+        child.setWorkingDirectory(QDir::rootPath());
+        child.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups",
+                              QCoreApplication::applicationFilePath(),
+                              "a_picture_in_a_folder_that_cannot_be_entered"});
+        QVERIFY(child.waitForFinished(-1));
+        const QString output = QString::fromUtf8(child.readAllStandardOutput()) +
+                               QString::fromUtf8(child.readAllStandardError());
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 qPrintable(output));
     }
 
     void a_file_the_learner_may_not_read() {

@@ -25,9 +25,13 @@
 #include "form3.h"
 #include "form4.h"
 #include "form5.h"
+#include "pane_window.h"
+#include "patterns.h"
+#include "picture_file.h"
 #include "presets.h"
 #include "setup_file.h"
 #include "window_kinds.h"
+#include "worksheet.h"
 
 namespace {
 
@@ -918,6 +922,131 @@ private slots:
         if (status == 1) QCOMPARE(ran.err.trimmed().count('\n'), 0);  // one line
         QVERIFY(ran.out.isEmpty());
         QVERIFY(!QFile::exists(dir.filePath("w.pdf")));
+    }
+
+    // A sheet on a picture that gives nothing to ask about is refused as a request is: the reason
+    // and what to change in one line, then the usage, and nothing written. Where a few pixels
+    // can be asked about, the sheet is written and says why it is short or alike.
+    void sheets_on_a_one_pixel_picture_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("says");
+        const QString zero = "every pixel of %1 is 0 on this 1 × 1 picture";
+        QTest::newRow("lab") << QStringList{"lab"} << 2 << zero.arg("Gx · Gy · G");
+        QTest::newRow("a range") << QStringList{"lab", "--rank", "range"} << 2
+                                 << zero.arg("Result");
+        QTest::newRow("log-5 and its zero crossings")
+            << QStringList{"lab", "--preset", "log-5", "--zero-crossings"} << 2
+            << zero.arg("Result");
+        QTest::newRow("sobel's pair and Otsu's threshold")
+            << QStringList{"lab", "--preset", "sobel", "--threshold", "otsu"} << 2
+            << zero.arg("Gx · Gy · G");
+        QTest::newRow("a response")
+            << QStringList{"lab", "--response"} << 2 << zero.arg("Gx · Gy · G");
+        QTest::newRow("undrawn") << QStringList{"lab", "--border", "undrawn"} << 2
+                                 << "every pixel of Gx · Gy · G is left undrawn on this 1 × 1 "
+                                    "picture";
+        QTest::newRow("a median: its one pixel")
+            << QStringList{"lab", "--rank", "median"} << 0 << "1 of the 6 exercises asked for";
+        QTest::newRow("the pipeline: its one pixel")
+            << QStringList{"canny"} << 0 << "1 of the 6 exercises asked for";
+        QTest::newRow("designed, on its 226 × 226 square")
+            << QStringList{"sobel"} << 0 << "6 of the 6 answers are";
+    }
+    void sheets_on_a_one_pixel_picture() {
+        QFETCH(QStringList, options);
+        QFETCH(int, status);
+        QFETCH(QString, says);
+        const QString picture = dir.filePath("one-pixel.png");
+        QImage one(1, 1, QImage::Format_RGB32);
+        one.fill(qRgb(100, 150, 200));
+        QVERIFY(one.save(picture));
+        const QString path = dir.filePath("one-pixel.pdf");
+        QFile::remove(path);
+        const Ran ran = edgelab(QStringList{"--worksheet"} + options +
+                                QStringList{"--picture", picture, "--out", path});
+        QCOMPARE(ran.status, status);
+        if (status == 0) {
+            QVERIFY2(ran.err.isEmpty() && ran.out.contains(says), qPrintable(ran.err + ran.out));
+            QVERIFY(QFile::exists(path));
+            return;
+        }
+        const QStringList lines = ran.err.trimmed().split('\n');
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].contains(says), qPrintable(lines[0]));
+        QVERIFY(lines[1].startsWith("Usage: "));
+        QVERIFY(ran.out.isEmpty());
+        QVERIFY(!QFile::exists(path));
+    }
+
+    // A sheet beyond the design is asked from the export's bulk results, with no window drawn:
+    // the same exercises, cells and answers, page for page, as the window's own sheet.
+    void a_sheet_from_the_bulk_is_the_windows_data() {
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("lab") << QStringList{"lab"};
+        QTest::newRow("a median of 5 × 5")
+            << QStringList{"lab", "--rank", "median", "--size", "5x5", "--pixels", "9"};
+        QTest::newRow("log-5 and its zero crossings")
+            << QStringList{"lab", "--preset", "log-5", "--zero-crossings", "4"};
+        QTest::newRow("colour, with Otsu's threshold") << QStringList{
+            "lab", "--preset", "scharr", "--picture", "colour-bars", "--threshold", "otsu"};
+        QTest::newRow("undrawn at the border, with noise") << QStringList{
+            "lab", "--border", "undrawn", "--noise", "gaussian:8", "--picture", "vertical-step"};
+        QTest::newRow("pipeline") << QStringList{"canny", "--picture", "disc", "--pixels", "4"};
+    }
+    void a_sheet_from_the_bulk_is_the_windows() {
+        QFETCH(QStringList, options);
+        const QString bulk = dir.filePath("bulk.pdf"), drawn = dir.filePath("drawn.pdf");
+        const QStringList arguments =
+            QStringList{"--worksheet"} + options + QStringList{"--seed", "5", "--out", bulk};
+        const Ran ran = edgelab(arguments);
+        QVERIFY2(ran.status == 0, qPrintable(ran.err));
+
+        // The same request in its window, run to its end as its Run button would.
+        const command_line::Request request =
+            command_line::parse(QStringList{"edgelab"} + arguments);
+        QCOMPARE(request.kind, command_line::Request::Worksheet);
+        int status = 0;
+        const std::unique_ptr<PaneWindow> window =
+            window_kind(request.operation)->make(request, &status);
+        QVERIFY(window);
+        window->set_source(request.picture.isEmpty()
+                               ? patterns::photograph()
+                               : picture_file::open_named(request.picture).whole);
+        window->Show();
+        window->run();
+        QString error;
+        QVERIFY2(practice::write_worksheet(*window, request.pixels, request.seed, drawn, &error),
+                 qPrintable(error));
+        window->Unload();
+
+        const auto text = [](const QString& path) {
+            QProcess pdftotext;
+            pdftotext.start("pdftotext", {path, "-"});
+            pdftotext.waitForFinished(30000);
+            return QString::fromUtf8(pdftotext.readAllStandardOutput());
+        };
+        QVERIFY(text(bulk).contains("Answers"));
+        QCOMPARE(text(bulk), text(drawn));
+        // Drawn alike too: the magnified cells' colours, the kernels, the boxes.
+        const auto pages = [this](const QString& path) {
+            const QString prefix = dir.filePath(QFileInfo(path).baseName() + "-page");
+            QProcess::execute("pdftoppm", {"-r", "40", "-png", path, prefix});
+            QStringList drawn;
+            for (const QFileInfo& page :
+                 QDir(dir.path())
+                     .entryInfoList({QFileInfo(prefix).fileName() + "*.png"}, QDir::Files,
+                                    QDir::Name)) {
+                QFile file(page.filePath());
+                file.open(QIODevice::ReadOnly);
+                drawn << QString::fromLatin1(file.readAll().toBase64());
+                file.remove();
+            }
+            return drawn;
+        };
+        const QStringList from_bulk = pages(bulk);
+        QVERIFY(!from_bulk.isEmpty());
+        QVERIFY(from_bulk == pages(drawn));
     }
 };
 
