@@ -38,9 +38,10 @@ QString colour_name(ColourValue c) {
 
 EdgePipeline::EdgePipeline(QWidget* parent) : LabWindow(parent) {
     setWindowTitle(tr("Edge pipeline"));
-    source_ = std::make_shared<const Picture>(to_picture(QImage(QStringLiteral(":/picture.bmp"))));
+    source_image_ = QImage(QStringLiteral(":/picture.bmp"));
+    source_ = std::make_shared<const Picture>(to_picture(source_image_));
     build();
-    use_picture_size(QSize(source_->width, source_->height));
+    use_picture_size(source_image_.size());
     recompute(false);
 }
 
@@ -151,12 +152,11 @@ void EdgePipeline::changed() {
 // A change of low or high keeps the stages before the thresholds, so that it shows at once.
 void EdgePipeline::recompute(bool thresholds_only) {
     if (!canny_fault(setup()).empty()) return;
-    if (std::size_t(source_->width) * std::size_t(source_->height) >= InBackgroundFrom)
-        return recompute_away();
+    if (large()) return recompute_away(thresholds_only);
     if (thresholds_only && canny_)
         canny_->set_thresholds(setup().low, setup().high);
     else
-        canny_ = std::make_shared<Canny>(setup(), source_);
+        canny_ = std::make_shared<Canny>(setup(), source());
     for (const Role role : Canny::roles()) {
         if (thresholds_only && role != Role::Thresholds && role != Role::Edges) continue;
         panes_[role]->PaintPicture(to_image(canny_->pane(role), 0xFFFFFFFF));
@@ -165,26 +165,55 @@ void EdgePipeline::recompute(bool thresholds_only) {
 }
 
 // A large picture's stages away from the event loop, as the lab computes its panes: the last
-// result stays until the new one is ready, and an edit meanwhile is computed after it.
-void EdgePipeline::recompute_away() {
+// result stays on the screen until the new one is ready, each pane in the fewest bytes that hold
+// it, and an edit meanwhile is computed after it. A threshold's edit keeps the stages before the
+// thresholds here too.
+void EdgePipeline::recompute_away(bool thresholds_only) {
+    if (merged_into_computation()) return;
+    const bool keep = thresholds_only && canny_;
     compute_away(
         tr("Edge pipeline (computing…)"),
-        [this, setup = setup(), source = source_]() -> Shows {
-            auto canny = std::make_shared<Canny>(setup, source);
-            // At 32 bits a pixel, as a pane keeps them: shown without another conversion.
+        [this, keep, setup = setup(), picture = source_image_,
+         last = std::move(canny_)]() mutable -> Shows {
+            std::shared_ptr<Canny> canny;
+            if (keep) {
+                canny = std::move(last);
+                canny->set_thresholds(setup.low, setup.high);
+            } else {
+                last.reset();
+                canny = std::make_shared<Canny>(
+                    setup, std::make_shared<const Picture>(to_picture(picture)));
+            }
             auto images = std::make_shared<std::map<Role, QImage>>();
             for (const Role role : Canny::roles())
-                (*images)[role] = to_image(canny->byte_pane(role), 0xFFFFFFFF, true);
-            return [this, canny, images] {
+                if (role != Role::Source &&
+                    (!keep || role == Role::Thresholds || role == Role::Edges))
+                    (*images)[role] = pictures::to_pane_image(canny->byte_pane(role), 0xFFFFFFFF);
+            return [this, canny, images, key = picture.cacheKey()] {
+                if (key != source_image_.cacheKey()) return;  // of a picture since replaced
+                auto last = std::make_shared<std::vector<QImage>>();
+                for (const auto& [role, image] : *images) last->push_back(panes_[role]->held());
                 canny_ = canny;
+                use_picture_size(source_image_.size());
                 for (const auto& [role, image] : *images) panes_[role]->ShowPicture(image);
+                let_go(std::move(last));
                 shown();
             };
         },
-        [this] { recompute(false); });
+        [this] { recompute(canny_ && canny_->setup().sigma_tenths == setup().sigma_tenths); });
+}
+
+bool EdgePipeline::large() const {
+    return std::size_t(source_image_.width()) * std::size_t(source_image_.height()) >=
+           InBackgroundFrom;
+}
+
+std::shared_ptr<const Picture> EdgePipeline::source() const {
+    return source_ ? source_ : std::make_shared<const Picture>(to_picture(source_image_));
 }
 
 void EdgePipeline::shown() {
+    largest_ = canny_->largest_magnitude();
     show_captions();
     progress_ = {};
     progress_.pass = int(Canny::roles().size()) - 2;
@@ -194,8 +223,8 @@ void EdgePipeline::shown() {
 }
 
 std::vector<ThresholdDoor::Threshold> EdgePipeline::thresholds(Role role) const {
-    if ((role != Role::Magnitude && role != Role::Thinned) || !canny_) return {};
-    const double largest = canny_->largest_magnitude();
+    if ((role != Role::Magnitude && role != Role::Thinned) || !largest_) return {};
+    const double largest = *largest_;
     const auto byte = [largest](int v) {
         return largest > 0 ? std::min(255, int(std::lround(v * 255.0 / largest))) : 0;
     };
@@ -204,8 +233,7 @@ std::vector<ThresholdDoor::Threshold> EdgePipeline::thresholds(Role role) const 
 
 bool EdgePipeline::move_threshold(Role role, int index, int byte) {
     if (running() || thresholds(role).empty() || index < 0 || index > 1) return false;
-    const int value =
-        std::clamp(int(std::lround(byte * canny_->largest_magnitude() / 255.0)), 1, 1500);
+    const int value = std::clamp(int(std::lround(byte * *largest_ / 255.0)), 1, 1500);
     (index == 0 ? low_ : high_)->setValue(value);
     return true;
 }
@@ -257,8 +285,7 @@ void EdgePipeline::place() {
 
 void EdgePipeline::show_captions() {
     for (const Role role : Canny::roles())
-        captions_[role]->setText(
-            caption_for(role, setup(), canny_ ? canny_->largest_magnitude() : 0.0));
+        captions_[role]->setText(caption_for(role, setup(), largest_.value_or(0.0)));
 }
 
 std::vector<Role> EdgePipeline::roles() const {
@@ -277,7 +304,8 @@ QString EdgePipeline::caption(Role role) const {
 
 void EdgePipeline::start_run() {
     if (!canny_fault(setup()).empty()) return;
-    canny_ = std::make_shared<Canny>(setup(), source_);
+    canny_ = std::make_shared<Canny>(setup(), source());
+    largest_ = canny_->largest_magnitude();
     show_captions();
     const std::vector<Role>& all = Canny::roles();
     for (const Role role : all)
@@ -330,9 +358,20 @@ void EdgePipeline::after_run() {
 }
 
 void EdgePipeline::take_source(const QImage& picture) {
-    source_ = std::make_shared<const Picture>(to_picture(picture));
-    use_picture_size(picture.size());
-    panes_[Role::Source]->PaintPicture(to_image(*source_, 0xFFFFFFFF));
+    source_image_ = picture;
+    source_.reset();
+    if (!large()) {
+        source_ = source();
+        use_picture_size(picture.size());
+        panes_[Role::Source]->PaintPicture(to_image(*source_, 0xFFFFFFFF));
+        return recompute(false);
+    }
+    // A large picture is shown as it was given, uncopied; the stages' panes take its size with
+    // their results, so that none holds a blank of it meanwhile.
+    PictureBox& pane = *panes_[Role::Source];
+    if (!pane.has_view() || pane.drawingArea() != picture.size())
+        pane.setDrawingArea(picture.size());
+    pane.ShowPicture(pictures::to_pane_image(picture));
     recompute(false);
 }
 

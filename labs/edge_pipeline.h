@@ -3,6 +3,7 @@
 #include <QImage>
 #include <map>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include "canny.h"
@@ -50,7 +51,11 @@ private:
     void build();
     void changed();
     void recompute(bool thresholds_only);
-    void recompute_away();
+    void recompute_away(bool thresholds_only);
+    bool large() const;
+    // The picture as the arithmetic reads it; a large one's is made for each computation and
+    // kept by the stages only where it is in colour.
+    std::shared_ptr<const kernels::Picture> source() const;
     void shown();  // the stages drawn anew: their captions, the progress, the signal
     void show_captions();
     void place() override;
@@ -59,9 +64,14 @@ private:
     void after_run() override;
     bool computed(Role role, int x, int y) const;
 
-    std::shared_ptr<const kernels::Picture> source_;  // shared with a computation under way
+    QImage source_image_;  // the current picture as it was given: uncopied
+    std::shared_ptr<const kernels::Picture> source_;  // a small picture's, made once
     kernels::CannySetup setup_;                       // what the controls show and edit
+    // The stages shown. While a large picture's next result is computed they are handed to the
+    // computation (a threshold's edit) or let go, so that no more than one set is held: nothing
+    // is explained until the new one is shown.
     std::shared_ptr<kernels::Canny> canny_;
+    std::optional<double> largest_;  // the largest magnitude of the stages shown
     QWidget* controls_ = nullptr;
     // Pictures this large are computed on a thread of their own.
     static constexpr std::size_t InBackgroundFrom = 500'000;

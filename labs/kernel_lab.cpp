@@ -55,8 +55,8 @@ void choose(QComboBox* box, Choice choice) {
 
 KernelLab::KernelLab(QWidget* parent) : LabWindow(parent) {
     setWindowTitle(tr("Kernel lab"));
-    source_picture_ = QImage(QStringLiteral(":/picture.bmp")).convertToFormat(QImage::Format_RGB32);
-    shared_source_ = std::make_shared<const Picture>(to_picture(source_picture_));
+    source_image_ = QImage(QStringLiteral(":/picture.bmp")).convertToFormat(QImage::Format_RGB32);
+    shared_source_ = std::make_shared<const Picture>(to_picture(source_image_));
     build();
     use_preset(QStringLiteral("sobel"));
     notice_->clear();  // the lab's own start, nothing the learner changed
@@ -396,44 +396,79 @@ void KernelLab::changed() {
 
 void KernelLab::recompute() {
     const QRgb undrawn = panes_[Role::Source]->palette().button().color().rgb();
-    // The source pane is made again only where the picture or its noise changed.
-    const bool same_source =
-        lab_ && lab_shown_from_ == shared_source_ && lab_->setup().noise == setup().noise;
-    const auto compute = [undrawn, same_source](const Setup& setup,
-                                                const std::shared_ptr<const Picture>& source) {
-        auto lab = std::make_shared<Lab>(setup, source);
+    if (!large()) {
+        // The source pane is made again only where the picture or its noise changed.
+        const bool same_source =
+            lab_ && showing_.from == shared_source_ && showing_.setup.noise == setup().noise;
+        auto lab = std::make_shared<Lab>(setup(), shared_source_);
         std::map<Role, QImage> images;
         // At 32 bits a pixel, as a pane keeps them: shown without another conversion.
-        if (!same_source) images[Role::Source] = to_image(lab->source(), 0);
+        if (!same_source)
+            images[Role::Source] = to_image(lab->source(), 0).convertToFormat(QImage::Format_RGB32);
         for (const auto& [role, pane] : lab->byte_panes())
             images[role] = to_image(pane, undrawn, true);
-        return std::pair(lab, images);
-    };
-    if (std::size_t(shared_source_->width) * std::size_t(shared_source_->height) <
-        InBackgroundFrom) {
-        const auto [lab, images] = compute(setup(), shared_source_);
         show_computed(lab, images, shared_source_);
         return;
     }
+    if (merged_into_computation()) return;
     // A large picture is computed away from the event loop, so that the window never waits; the
-    // panes show the last result until the new one is ready.
+    // panes show the last result until the new one is ready, each in the fewest bytes that hold
+    // it, and the last result's arithmetic is let go first, so that two are never held.
+    const bool same_source =
+        showing_.from && showing_.from == shared_source_ && showing_.setup.noise == setup().noise;
     compute_away(
         tr("Kernel lab (computing…)"),
-        [this, compute, setup = setup(), source = shared_source_]() -> Shows {
-            auto done = std::make_shared<decltype(compute(setup, source))>(compute(setup, source));
-            return [this, done, source] { show_computed(done->first, done->second, source); };
+        [this, undrawn, same_source, setup = setup(), source = shared_source_,
+         picture = source_image_, last = std::move(lab_)]() mutable -> Shows {
+            last.reset();
+            if (!source) source = std::make_shared<const Picture>(to_picture(picture));
+            auto lab = std::make_shared<Lab>(setup, source);
+            auto images = std::make_shared<std::map<Role, QImage>>();
+            if (!same_source)
+                (*images)[Role::Source] = setup.noise.kind == NoiseKind::None
+                                              ? pictures::to_pane_image(picture)
+                                              : to_image(lab->source(), 0);
+            for (auto& [role, pane] : lab->byte_panes())
+                (*images)[role] = pictures::to_pane_image(std::move(pane), undrawn);
+            return [this, lab, images, source, key = picture.cacheKey()] {
+                // A result of a picture since replaced is not shown; the picture as the
+                // arithmetic reads it is kept for the next edit.
+                if (key != source_image_.cacheKey()) return;
+                if (!shared_source_) shared_source_ = source;
+                show_computed(lab, *images, source);
+            };
         },
         [this] { recompute(); });
 }
 
+bool KernelLab::large() const {
+    return std::size_t(source_image_.width()) * std::size_t(source_image_.height()) >=
+           InBackgroundFrom;
+}
+
+const std::shared_ptr<const Picture>& KernelLab::source() {
+    if (!shared_source_)
+        shared_source_ = std::make_shared<const Picture>(to_picture(source_image_));
+    return shared_source_;
+}
+
+void KernelLab::showing(const Lab& lab, const std::shared_ptr<const Picture>& from) {
+    showing_ = {true, lab.setup(), lab.roles(), QSize(lab.source().width, lab.source().height),
+                from};
+}
+
 void KernelLab::show_computed(const std::shared_ptr<Lab>& lab, const std::map<Role, QImage>& images,
                               const std::shared_ptr<const Picture>& from) {
+    // The images the panes held, let go of away from the event loop.
+    auto last = std::make_shared<std::vector<QImage>>();
+    for (const auto& [role, image] : images) last->push_back(panes_[role]->held());
     lab_ = lab;
-    lab_shown_from_ = from;
+    showing(*lab, from);
     use_lab_sizes();
     lay_out_panes();
     show_chosen_threshold();
     for (const auto& [role, image] : images) panes_[role]->ShowPicture(image);
+    if (large()) let_go(std::move(last));
     progress_ = {};
     progress_.pass = int(passes().size()) - 1;
     progress_.complete = true;
@@ -442,29 +477,30 @@ void KernelLab::show_computed(const std::shared_ptr<Lab>& lab, const std::map<Ro
 
 // Otsu's T, once the lab has chosen it, stands in the threshold's box.
 void KernelLab::show_chosen_threshold() {
-    if (!lab_ || !lab_->setup().otsu || !lab_->setup().threshold) return;
+    const Setup& shown = showing_.setup;
+    if (!showing_.any || !shown.otsu || !shown.threshold) return;
     quiet_ = true;
-    threshold_->setValue(*lab_->setup().threshold);
+    threshold_->setValue(*shown.threshold);
     quiet_ = false;
-    threshold_->setToolTip(tr("Otsu's T for this result: %1").arg(*lab_->setup().threshold));
+    threshold_->setToolTip(tr("Otsu's T for this result: %1").arg(*shown.threshold));
 }
 
 void KernelLab::use_lab_sizes() {
     const QSize response(Response::Side, Response::Side);
     use_picture_size(
-        QSize(lab_->source().width, lab_->source().height),
+        showing_.size,
         {{Role::Response, response}, {Role::ResponseGx, response}, {Role::ResponseGy, response}});
 }
 
 std::vector<ThresholdDoor::Threshold> KernelLab::thresholds(Role role) const {
-    const Setup now = lab_ ? lab_->setup() : setup();
+    const Setup now = showing_.any ? showing_.setup : setup();
     const Role thresholded = now.y ? Role::G : Role::Result;
     if (!now.threshold || role != thresholded) return {};
     return {{QStringLiteral("T"), *now.threshold, true}};
 }
 
 bool KernelLab::chosen_by_otsu(Role role) const {
-    return lab_ && lab_->setup().otsu && !thresholds(role).empty();
+    return showing_.any && showing_.setup.otsu && !thresholds(role).empty();
 }
 
 bool KernelLab::move_threshold(Role role, int index, int byte) {
@@ -524,7 +560,7 @@ void KernelLab::lay_out_panes() {
 }
 
 std::vector<Role> KernelLab::roles() const {
-    return lab_ ? lab_->roles() : std::vector<Role>{Role::Source};
+    return showing_.roles;
 }
 
 PictureBox* KernelLab::pane(Role role) const {
@@ -574,9 +610,9 @@ std::vector<KernelLab::Pass> KernelLab::passes() const {
 }
 
 void KernelLab::start_run() {
-    lab_ = std::make_shared<Lab>(setup(), shared_source_);
+    lab_ = std::make_shared<Lab>(setup(), source());
     lab_->forget_kept_panes();  // drawn by their steps
-    lab_shown_from_ = shared_source_;
+    showing(*lab_, shared_source_);
     use_lab_sizes();
     lay_out_panes();
     show_chosen_threshold();
@@ -607,12 +643,14 @@ void KernelLab::start_run() {
 }
 
 void KernelLab::after_run() {
-    if (!(setup() == lab_->setup())) recompute();  // edited while the run went on
+    if (!(setup() == showing_.setup)) recompute();  // edited while the run went on
 }
 
 void KernelLab::take_source(const QImage& picture) {
-    source_picture_ = picture.convertToFormat(QImage::Format_RGB32);
-    shared_source_ = std::make_shared<const Picture>(to_picture(source_picture_));
+    // A large picture is read for the arithmetic away from the event loop.
+    source_image_ = picture;
+    shared_source_.reset();
+    if (!large()) source();
     recompute();
 }
 

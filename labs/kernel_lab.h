@@ -68,6 +68,10 @@ private:
     void show_computed(const std::shared_ptr<kernels::Lab>& lab,
                        const std::map<Role, QImage>& images,
                        const std::shared_ptr<const kernels::Picture>& from);
+    // The picture as the arithmetic reads it, made now where a large one's was left to the
+    // computation away from the event loop.
+    const std::shared_ptr<const kernels::Picture>& source();
+    bool large() const;
     void lay_out_panes();
     void use_lab_sizes();  // the picture's size, and the responses' own
     void show_chosen_threshold();
@@ -79,12 +83,23 @@ private:
     void after_run() override;
     bool computed(Role role, int y) const;
 
-    kernels::Setup setup_;   // what the controls show and edit
-    QImage source_picture_;  // the current picture, before the noise
+    kernels::Setup setup_;  // what the controls show and edit
+    QImage source_image_;   // the current picture, before the noise, as it was given: uncopied
     // The same as the arithmetic reads it, shared with a computation away from the event loop
-    // while the learner opens another picture; and the one the panes show now.
-    std::shared_ptr<const kernels::Picture> shared_source_, lab_shown_from_;
+    // while the learner opens another picture; none until a large one's is made there.
+    std::shared_ptr<const kernels::Picture> shared_source_;
+    // The arithmetic of the result shown. While a large picture's next result is computed it is
+    // let go, so that no more than one is held: nothing is explained until the new one is shown.
     std::shared_ptr<kernels::Lab> lab_;
+    // What the panes show, kept apart from the arithmetic.
+    struct Shown {
+        bool any = false;
+        kernels::Setup setup;  // with the threshold Otsu's way chose
+        std::vector<Role> roles{Role::Source};
+        QSize size;
+        std::shared_ptr<const kernels::Picture> from;
+    } showing_;
+    void showing(const kernels::Lab& lab, const std::shared_ptr<const kernels::Picture>& from);
     // Pictures this large are computed on a thread of their own.
     static constexpr std::size_t InBackgroundFrom = 500'000;
     std::vector<Role> shown_;  // the roles laid out last

@@ -4,6 +4,9 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
 
 #include "pane_zoom.h"
 #include "picture_box.h"
@@ -32,32 +35,77 @@ void LabWindow::add_panes(const std::vector<Role>& roles) {
     }
 }
 
+struct LabWindow::LettingGo {
+    std::mutex lock;
+    std::condition_variable woken;
+    std::vector<std::shared_ptr<const void>> held;
+    bool ending = false;
+    std::thread thread{[this] {
+        std::unique_lock locked(lock);
+        for (;;) {
+            woken.wait(locked, [this] { return ending || !held.empty(); });
+            if (held.empty()) return;
+            auto now = std::move(held);
+            held.clear();
+            locked.unlock();
+            now.clear();
+            locked.lock();
+        }
+    }};
+    ~LettingGo() {
+        {
+            const std::lock_guard locked(lock);
+            ending = true;
+        }
+        woken.notify_one();
+        thread.join();
+    }
+};
+
 LabWindow::~LabWindow() {
     if (worker_.joinable()) worker_.join();
+    letting_go_.reset();  // once all it holds is let go
+}
+
+bool LabWindow::merged_into_computation() {
+    if (!worker_.joinable()) return false;
+    again_ = true;
+    return true;
 }
 
 void LabWindow::compute_away(const QString& busy, std::function<Shows()> work,
                              std::function<void()> again) {
-    if (worker_.joinable()) {
-        again_ = true;
-        return;
-    }
+    if (merged_into_computation()) return;
     again_ = false;
     resting_title_ = windowTitle();
     setWindowTitle(busy);
-    worker_ = std::thread([this, work = std::move(work), again = std::move(again)] {
-        Shows shows = work();
+    worker_ = std::thread([this, work = std::move(work), again = std::move(again)]() mutable {
+        // What the work held (the last result's arithmetic, handed to it) goes here, off the
+        // event loop, before the result is shown.
+        auto shows = std::make_shared<Shows>(work());
+        work = {};
         QMetaObject::invokeMethod(
             this,
-            [this, shows = std::move(shows), again] {
+            [this, shows, again] {
                 worker_.join();
                 setWindowTitle(resting_title_);
-                if (running()) return;
-                shows();
-                if (again_) again();
+                if (!running()) (*shows)();
+                // What is left of the work once its panes hold the result, or all of it where a
+                // run has begun.
+                let_go(std::make_shared<Shows>(std::move(*shows)));
+                if (!running() && again_) again();
             },
             Qt::QueuedConnection);
     });
+}
+
+void LabWindow::let_go(std::shared_ptr<const void> held) {
+    if (!letting_go_) letting_go_ = std::make_unique<LettingGo>();
+    {
+        const std::lock_guard locked(letting_go_->lock);
+        letting_go_->held.push_back(std::move(held));
+    }
+    letting_go_->woken.notify_one();
 }
 
 void LabWindow::use_picture_size(const QSize& size, const std::map<Role, QSize>& own) {
@@ -67,7 +115,7 @@ void LabWindow::use_picture_size(const QSize& size, const std::map<Role, QSize>&
     for (const auto& [role, box] : panes_) {
         const auto found = own.find(role);
         const QSize wanted = found == own.end() ? size : found->second;
-        if (!box->has_view() || box->image().size() != wanted) box->setDrawingArea(wanted);
+        if (!box->has_view() || box->drawingArea() != wanted) box->setDrawingArea(wanted);
     }
 }
 

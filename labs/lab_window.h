@@ -3,6 +3,7 @@
 #include <QImage>
 #include <functional>
 #include <map>
+#include <memory>
 #include <thread>
 
 #include "pane_window.h"
@@ -75,11 +76,19 @@ protected:
 
     // Work too large for the event loop: `work` runs on a thread of its own and returns what shows
     // its result, which then runs in the window's thread, unless a run has begun meanwhile (it
-    // computes from the setup as it is). The title reads `busy` until then. Asked again while one
-    // goes on, `again` runs once it has ended, so that the last edit is the one shown.
+    // computes from the setup as it is). The title reads `busy` until then. What shows a result
+    // does no more than hand the panes their images: everything heavy is done in `work`.
     using Shows = std::function<void()>;
     void compute_away(const QString& busy, std::function<Shows()> work,
                       std::function<void()> again);
+    // An edit while a computation goes on: true, and it is merged with any other meanwhile into
+    // one computation, of the setup as it stands when this one ends (`again`). False where none
+    // goes on.
+    bool merged_into_computation();
+    bool computing() const { return worker_.joinable(); }
+    // Lets go of a large result's memory on a thread of its own: giving back hundreds of
+    // megabytes takes the event loop longer than a frame.
+    void let_go(std::shared_ptr<const void> held);
 
     void begin_run();
     void end_run();
@@ -98,6 +107,9 @@ private:
     bool fitted_ = false;
     std::thread worker_;
     bool again_ = false;  // asked again while the worker computed
+    // What is let go, and the thread that lets go of it.
+    struct LettingGo;
+    std::unique_ptr<LettingGo> letting_go_;
     QString resting_title_;
     int pane_side_ = PaneSide;
     QImage fitted_source_, whole_source_;  // as offered; null until a picture was given

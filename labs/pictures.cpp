@@ -119,4 +119,79 @@ QImage to_image(const kernels::BytePane& pane, QRgb undrawn, bool wide) {
     return image;
 }
 
+QImage to_pane_image(kernels::BytePane&& pane, QRgb undrawn) {
+    const bool grey_undrawn = qRed(undrawn) == qGreen(undrawn) && qGreen(undrawn) == qBlue(undrawn);
+    const bool one_plane = pane.channels == 1 && (grey_undrawn || !pane.palette.empty());
+    const bool none_drawn = pane.x0 > pane.x1 || pane.y0 > pane.y1;
+    // What no step draws shows the pane's background: one byte for a grey pane, the place after
+    // the table for one of few colours.
+    const auto fill_undrawn = [&](uchar* line, int y, int step, auto fill) {
+        if (none_drawn || y < pane.y0 || y > pane.y1) return fill(line, 0, pane.width);
+        fill(line, 0, pane.x0);
+        fill(line + step * (pane.x1 + 1), pane.x1 + 1, pane.width);
+    };
+    if (one_plane) {
+        const auto outside = uchar(pane.palette.empty() ? qRed(undrawn) : int(pane.palette.size()));
+        kernels::in_bands(pane.height, [&](int first, int end) {
+            for (int y = first; y < end; ++y)
+                fill_undrawn(pane.row(0, y), y, 1, [outside](uchar* at, int from, int to) {
+                    std::fill(at, at + (to - from), outside);
+                });
+        });
+        QList<QRgb> table;
+        for (const ColourValue c : pane.palette) {
+            const auto [r, g, b] = channels_of(c);
+            table << qRgb(r, g, b);
+        }
+        table << undrawn;
+        auto* kept = new kernels::BytePane(std::move(pane));
+        QImage image(
+            kept->bytes.data(), kept->width, kept->height, kept->width,
+            table.size() > 1 ? QImage::Format_Indexed8 : QImage::Format_Grayscale8,
+            [](void* bytes) { delete static_cast<kernels::BytePane*>(bytes); }, kept);
+        if (table.size() > 1) image.setColorTable(table);
+        return image;
+    }
+    QImage image(pane.width, pane.height, QImage::Format_RGB888);
+    kernels::in_bands(pane.height, [&](int first, int end) {
+        const int last = pane.channels - 1;
+        for (int y = first; y < end; ++y) {
+            uchar* line = image.scanLine(y);
+            fill_undrawn(line, y, 3, [undrawn](uchar* at, int from, int to) {
+                for (int x = from; x < to; ++x, at += 3) {
+                    at[0] = uchar(qRed(undrawn));
+                    at[1] = uchar(qGreen(undrawn));
+                    at[2] = uchar(qBlue(undrawn));
+                }
+            });
+            if (none_drawn || y < pane.y0 || y > pane.y1) continue;
+            const uchar *r = pane.row(0, y), *g = pane.row(std::min(1, last), y),
+                        *b = pane.row(std::min(2, last), y);
+            for (int x = pane.x0; x <= pane.x1; ++x) {
+                uchar* at = line + 3 * x;
+                if (!pane.palette.empty()) {
+                    const auto [pr, pg, pb] = channels_of(pane.palette[r[x]]);
+                    at[0] = uchar(pr), at[1] = uchar(pg), at[2] = uchar(pb);
+                } else {
+                    at[0] = r[x], at[1] = g[x], at[2] = b[x];
+                }
+            }
+        }
+    });
+    pane = {};  // its bytes are no longer needed
+    return image;
+}
+
+QImage to_pane_image(const QImage& picture) {
+    switch (picture.format()) {
+        case QImage::Format_Grayscale8:
+        case QImage::Format_RGB32:
+        case QImage::Format_RGB888:
+            return picture;
+        default:
+            return picture.convertToFormat(picture.allGray() ? QImage::Format_Grayscale8
+                                                             : QImage::Format_RGB888);
+    }
+}
+
 }  // namespace pictures

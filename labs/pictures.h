@@ -14,5 +14,11 @@ kernels::Picture to_picture(const QImage& image);
 QImage to_image(const kernels::Picture& picture, QRgb undrawn);
 // `wide`: at 32 bits a pixel whatever the pane, as a pane on the screen keeps it.
 QImage to_image(const kernels::BytePane& pane, QRgb undrawn, bool wide = false);
+// A large result as its pane keeps it, in the fewest bytes: a grey pane or one of few colours
+// is its own bytes, taken rather than copied, its undrawn pixels set to `undrawn`; a colour one
+// is three bytes a pixel.
+QImage to_pane_image(kernels::BytePane&& pane, QRgb undrawn);
+// A picture as the source pane keeps it: as it is where a pane can, uncopied.
+QImage to_pane_image(const QImage& picture);
 
 }  // namespace pictures

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -24,6 +25,39 @@ QRgb to_pixel(ColourValue colour) {
 
 ColourValue to_colour(QRgb pixel) {
     return qRed(pixel) + 256 * qGreen(pixel) + 65536 * qBlue(pixel);
+}
+
+// The formats a pane keeps a picture in as it is given: what a window beyond the design computes
+// for a large picture, at a byte a pixel where it can.
+bool kept_as_given(QImage::Format format) {
+    return format == QImage::Format_RGB32 || format == QImage::Format_Grayscale8 ||
+           format == QImage::Format_Indexed8 || format == QImage::Format_RGB888;
+}
+
+// One row of `image` as screen pixels, picked at the columns `from` (-1: none, left as it is).
+void pick_row(const QImage& image, int y, const std::vector<int>& from, QRgb* out) {
+    const uchar* line = image.constScanLine(y);
+    const auto each = [&](auto pixel) {
+        for (std::size_t x = 0; x < from.size(); ++x)
+            if (from[x] >= 0) out[x] = pixel(from[x]);
+    };
+    switch (image.format()) {
+        case QImage::Format_RGB32:
+            return each([line](int x) { return reinterpret_cast<const QRgb*>(line)[x]; });
+        case QImage::Format_Grayscale8:
+            return each([line](int x) { return qRgb(line[x], line[x], line[x]); });
+        case QImage::Format_Indexed8: {
+            const QList<QRgb> table = image.colorTable();
+            return each([line, &table](int x) { return table.value(line[x]); });
+        }
+        case QImage::Format_RGB888:
+            return each([line](int x) {
+                const uchar* at = line + 3 * x;
+                return qRgb(at[0], at[1], at[2]);
+            });
+        default:
+            return each([&image, y](int x) { return image.pixel(x, y); });
+    }
 }
 
 }  // namespace
@@ -69,6 +103,7 @@ ColourValue PictureBox::Point(float x, float y) const {
 void PictureBox::PSet(float x, float y, ColourValue colour) {
     int column = 0, row = 0;
     if (!pixel_at(x, y, column, row)) return;
+    if (image_.format() != QImage::Format_RGB32) image_.convertTo(QImage::Format_RGB32);
     image_.setPixel(column, row, to_pixel(colour));
     dirty_ |= QRect(column, row, 1, 1);
     if (flush_pending_) return;
@@ -82,6 +117,7 @@ void PictureBox::PSet(float x, float y, ColourValue colour) {
 
 void PictureBox::PaintPicture(const QImage& picture) {
     fit_image();
+    if (image_.format() != QImage::Format_RGB32) image_.convertTo(QImage::Format_RGB32);
     QPainter painter(&image_);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(0, 0, picture);
@@ -91,11 +127,10 @@ void PictureBox::PaintPicture(const QImage& picture) {
 }
 
 void PictureBox::ShowPicture(const QImage& picture) {
-    fit_image();
-    if (picture.size() != image_.size()) return PaintPicture(picture);
-    image_ = picture.format() == QImage::Format_RGB32
-                 ? picture
-                 : picture.convertToFormat(QImage::Format_RGB32);
+    // The pane's own image is not fitted first: a large blank would be made only to be dropped.
+    if (picture.size() != drawing_area()) return PaintPicture(picture);
+    image_ =
+        kept_as_given(picture.format()) ? picture : picture.convertToFormat(QImage::Format_RGB32);
     dirty_ = {};
     update();
 }
@@ -286,7 +321,8 @@ void PictureBox::setDrawingArea(const QSize& size) {
     fixed_area_ = size;
     view_scale_ = 0;
     view_origin_ = {};
-    fit_image();
+    // The image follows when it is next read or painted: a pane not shown holds no large picture,
+    // and one about to be shown anew makes none only to drop it.
     update();
 }
 
@@ -398,22 +434,26 @@ void PictureBox::paint_view(QPainter& painter, const QRect& dirty) {
         // scaled whole on every repaint.
         QImage shown(area.size(), QImage::Format_RGB32);
         shown.fill(palette().color(QPalette::Dark));
+        std::vector<int> from(std::size_t(shown.width()));
+        for (int x = 0; x < shown.width(); ++x) {
+            const int from_x = int(std::floor((x + 0.5) / s + o.x()));
+            from[std::size_t(x)] = from_x >= 0 && from_x < image_.width() ? from_x : -1;
+        }
         for (int y = 0; y < shown.height(); ++y) {
             const int from_y = int(std::floor((y + 0.5) / s + o.y()));
             if (from_y < 0 || from_y >= image_.height()) continue;
-            const auto* in = reinterpret_cast<const QRgb*>(image_.constScanLine(from_y));
-            auto* out = reinterpret_cast<QRgb*>(shown.scanLine(y));
-            for (int x = 0; x < shown.width(); ++x) {
-                const int from_x = int(std::floor((x + 0.5) / s + o.x()));
-                if (from_x >= 0 && from_x < image_.width()) out[x] = in[from_x];
-            }
+            pick_row(image_, from_y, from, reinterpret_cast<QRgb*>(shown.scanLine(y)));
         }
         painter.save();
         painter.resetTransform();
         painter.drawImage(area.topLeft(), shown);
         painter.restore();
-    } else if (!pixels.isEmpty()) {
+    } else if (!pixels.isEmpty() && image_.format() == QImage::Format_RGB32) {
         painter.drawImage(QRectF(pixels), image_, QRectF(pixels));
+    } else if (!pixels.isEmpty()) {
+        // Only the pixels in sight made 32 bits a pixel: no more than the pane shows.
+        painter.drawImage(QRectF(pixels),
+                          image_.copy(pixels).convertToFormat(QImage::Format_RGB32));
     }
     if (s >= ValuesFrom && !pixels.isEmpty()) {
         QFont font = painter.font();

@@ -52,10 +52,14 @@ public:
 
     // Everything the drawing area holds now, one image pixel per pane pixel.
     QImage image() const;
+    // What the pane holds as it is, not fitted to a drawing area changed since: a window that
+    // shows a new picture lets go of the last one away from the event loop.
+    QImage held() const { return image_; }
     // Draws a whole picture over the drawing area at once, as PSet would pixel by pixel.
     void PaintPicture(const QImage& picture);
-    // The same for a picture of the drawing area's size, taken as it is (no copy where it is
-    // 32 bits a pixel already): a large picture's pane shown without drawing it again.
+    // The same for a picture of the drawing area's size, taken as it is, uncopied, where it is
+    // 32 bits a pixel, grey or indexed at a byte a pixel, or colour at three: a large picture's
+    // pane shown without drawing it again, in the fewest bytes that hold it.
     void ShowPicture(const QImage& picture);
 
     // Marks painted over the picture, never into it, in picture pixels: Point keeps answering
@@ -68,6 +72,7 @@ public:
     // area is `size` picture pixels whatever the pane's own size, and the pane shows it through a
     // view. An empty size goes back to a drawing area of the pane's size, shown pixel for pixel.
     void setDrawingArea(const QSize& size);
+    QSize drawingArea() const { return drawing_area(); }
     bool has_view() const { return !fixed_area_.isEmpty(); }
     // The view: `scale` screen pixels a picture pixel, `origin` the picture point at the pane's
     // top-left; a scale of 0 fits the whole picture, centred. Each pixel is an exact block.

@@ -3,6 +3,7 @@
 // pixel explain themselves, and the window is reached and left as a learner would.
 #include <QDoubleSpinBox>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 
@@ -85,8 +86,51 @@ private slots:
         const auto expected = Results::of_canny(pipeline.setup(), large);
         for (const Role role : pipeline.roles())
             QVERIFY2(expected->image(role).convertToFormat(QImage::Format_RGB32) ==
-                         pipeline.pane(role)->image(),
+                         pipeline.pane(role)->image().convertToFormat(QImage::Format_RGB32),
                      qPrintable(role_key(role)));
+    }
+
+    // Edits while a large picture is computed are merged into one computation, of the last, a
+    // threshold's keeping the stages before it: one more result after the picture's, and it is
+    // the last edit's. Every stage's pane holds a byte a pixel, the source the picture itself.
+    void a_burst_of_edits_is_computed_once_data() {
+        QTest::addColumn<bool>("sigma");
+        QTest::addColumn<int>("edits");
+        QTest::newRow("high, 3 edits") << false << 3;
+        QTest::newRow("high, 12 edits") << false << 12;
+        QTest::newRow("σ, 6 edits") << true << 6;
+    }
+    void a_burst_of_edits_is_computed_once() {
+        QFETCH(bool, sigma);
+        QFETCH(int, edits);
+        QImage large(900, 700, QImage::Format_RGB32);
+        for (int y = 0; y < 700; ++y)
+            for (int x = 0; x < 900; ++x) {
+                const int v = ((x / 40 + y / 30) % 2) * 150 + (x * y) % 23;
+                large.setPixel(x, y, qRgb(v, v / 2, 255 - v));
+            }
+        EdgePipeline pipeline;
+        pipeline.Show();
+        pipeline.set_sources(patterns::photograph(), large);
+        QTRY_VERIFY_WITH_TIMEOUT(pipeline.windowTitle() == QStringLiteral("Edge pipeline"), 20000);
+        QSignalSpy redrawn(&pipeline, &PaneWindow::redrawn);
+        for (int i = 0; i < edits; ++i) {
+            if (sigma)
+                pipeline.sigma_box().setValue(1.0 + 0.1 * (i + 1));
+            else
+                pipeline.high_box().setValue(60 + i);
+        }
+        QCOMPARE(pipeline.windowTitle(), QStringLiteral("Edge pipeline (computing…)"));
+        QTRY_VERIFY_WITH_TIMEOUT(pipeline.windowTitle() == QStringLiteral("Edge pipeline"), 20000);
+        QCOMPARE(redrawn.count(), 2);
+        const auto expected = Results::of_canny(pipeline.setup(), large);
+        for (const Role role : pipeline.roles())
+            QVERIFY2(expected->image(role).convertToFormat(QImage::Format_RGB32) ==
+                         pipeline.pane(role)->image().convertToFormat(QImage::Format_RGB32),
+                     qPrintable(role_key(role)));
+        QCOMPARE(pipeline.pane(Role::Source)->image().constBits(), large.constBits());
+        for (const Role role : pipeline.roles())
+            if (role != Role::Source) QCOMPARE(pipeline.pane(role)->image().depth(), 8);
     }
 
     void cleanup() { SetDoEventsHook({}); }

@@ -50,6 +50,20 @@ std::unique_ptr<KernelLab> lab_on(const QString& preset, const QImage& picture) 
     return lab;
 }
 
+// A picture large enough to be computed away from the event loop: steps and a ramp.
+QImage large_picture(bool colour) {
+    QImage large(1000, 700, colour ? QImage::Format_RGB32 : QImage::Format_Grayscale8);
+    for (int y = 0; y < 700; ++y)
+        for (int x = 0; x < 1000; ++x) {
+            const int v = ((x / 50 + y / 35) % 2) * 120 + (x * 3 + y * 5) % 100;
+            if (colour)
+                large.setPixel(x, y, qRgb(v, 255 - v, (x + 2 * y) % 256));
+            else
+                large.scanLine(y)[x] = uchar(v);
+        }
+    return large;
+}
+
 QString first_difference(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) return QStringLiteral("sizes differ");
     for (int y = 0; y < a.height(); ++y)
@@ -92,7 +106,57 @@ private slots:
         QVERIFY(lab->setup() == kernels::preset_named("scharr")->setup);
         for (const Role role : lab->roles())
             QCOMPARE(expected->image(role).convertToFormat(QImage::Format_RGB32),
-                     lab->pane(role)->image());
+                     lab->pane(role)->image().convertToFormat(QImage::Format_RGB32));
+    }
+
+    // Edits while a large picture is computed are merged into one computation, of the last:
+    // one more result is shown after the picture's, and it is the last edit's.
+    void a_burst_of_edits_is_computed_once_data() {
+        QTest::addColumn<int>("edits");
+        QTest::newRow("3 edits") << 3;
+        QTest::newRow("12 edits") << 12;
+    }
+    void a_burst_of_edits_is_computed_once() {
+        QFETCH(int, edits);
+        const QImage large = large_picture(false);
+        auto lab = lab_on(QStringLiteral("sobel"), patterns::photograph());
+        QSignalSpy redrawn(lab.get(), &PaneWindow::redrawn);
+        lab->set_sources(patterns::photograph(), large);
+        QCOMPARE(lab->windowTitle(), QStringLiteral("Kernel lab (computing…)"));
+        for (int i = 0; i < edits; ++i) lab->gx_editor().weight(i % 3, i / 3 % 3).setValue(i - 4);
+        QTRY_VERIFY_WITH_TIMEOUT(lab->windowTitle() == QStringLiteral("Kernel lab"), 20000);
+        QCOMPARE(redrawn.count(), 2);
+        QCOMPARE(lab->setup().x.at((edits - 1) % 3, (edits - 1) / 3 % 3), edits - 5);
+        const auto expected = Results::of_lab(lab->setup(), large);
+        for (const Role role : lab->roles())
+            QCOMPARE(expected->image(role).convertToFormat(QImage::Format_RGB32),
+                     lab->pane(role)->image().convertToFormat(QImage::Format_RGB32));
+    }
+
+    // A large picture is held once: the source pane shows the picture as it was given,
+    // uncopied, a result pane holds a byte a pixel where it is grey and three where it is in
+    // colour, and a pane the setup does not show holds nothing of it.
+    void a_large_picture_is_held_once_data() {
+        QTest::addColumn<bool>("colour");
+        QTest::addColumn<int>("bytes");  // a result pixel's
+        QTest::newRow("grey") << false << 1;
+        QTest::newRow("colour") << true << 3;
+    }
+    void a_large_picture_is_held_once() {
+        QFETCH(bool, colour);
+        QFETCH(int, bytes);
+        const QImage large = large_picture(colour);
+        auto lab = lab_on(QStringLiteral("sobel"), patterns::photograph());
+        lab->set_sources(patterns::photograph(), large);
+        QTRY_VERIFY_WITH_TIMEOUT(lab->windowTitle() == QStringLiteral("Kernel lab"), 20000);
+        QCOMPARE(lab->pane(Role::Source)->image().constBits(), large.constBits());
+        for (const Role role : {Role::Gx, Role::Gy, Role::G})
+            QCOMPARE(lab->pane(role)->image().depth(), 8 * bytes);
+        std::vector<const PictureBox*> shown;
+        for (const Role role : lab->roles()) shown.push_back(lab->pane(role));
+        for (const PictureBox* pane : lab->findChildren<PictureBox*>())
+            if (std::find(shown.begin(), shown.end(), pane) == shown.end())
+                QVERIFY(pane->held().size() != large.size());
     }
 
     // A picture at its own size: every pane holds all of it, the fitted square on request; the
