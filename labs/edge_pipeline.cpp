@@ -110,8 +110,9 @@ void EdgePipeline::build() {
     column->addLayout(buttons);
     use_buttons(run_button, back_button);
     // At first as the designed windows' panes; the panes grow with the window.
-    setMinimumSize(Gap + 4 * (PaneSide + Gap), 2 * (CaptionHeight + PaneSide + Gap) + Gap);
-    resize(minimumSize());
+    setMinimumSize(Gap + 4 * (SmallestPaneSide + Gap),
+                   2 * (CaptionHeight + SmallestPaneSide + Gap) + Gap);
+    resize(Gap + 4 * (PaneSide + Gap), 2 * (CaptionHeight + PaneSide + Gap) + Gap);
     place();
 
     set_setup({});
@@ -268,8 +269,9 @@ QString EdgePipeline::caption_for(Role role, const CannySetup& setup, double lar
 }
 
 void EdgePipeline::place() {
-    const int side = std::max(int(PaneSide), std::min((width() - Gap) / 4 - Gap,
-                                                      (height() - Gap) / 2 - CaptionHeight - Gap));
+    const int side =
+        std::max(int(SmallestPaneSide),
+                 std::min((width() - Gap) / 4 - Gap, (height() - Gap) / 2 - CaptionHeight - Gap));
     set_pane_side(side);
     const std::vector<Role>& all = Canny::roles();
     for (std::size_t i = 0; i < all.size(); ++i) {

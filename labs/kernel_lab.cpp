@@ -239,10 +239,11 @@ void KernelLab::build() {
     run_button_ = run_button;
     back_button_ = back_button;
     // At first as the designed windows' panes; the panes grow with the window.
-    const int panes_width = 3 * PaneSide + 4 * Gap;
-    const int panes_height = 2 * (CaptionHeight + PaneSide + Gap) + Gap;
+    const int panes_width = 3 * SmallestPaneSide + 4 * Gap;
+    const int panes_height = 2 * (CaptionHeight + SmallestPaneSide + Gap) + Gap;
     setMinimumSize(panes_width + EditorWidth + 8, panes_height + 64);
-    resize(minimumSize());
+    resize(3 * PaneSide + 4 * Gap + EditorWidth + 8,
+           2 * (CaptionHeight + PaneSide + Gap) + Gap + 64);
     place();
 
     connect(preset_, &QComboBox::activated, this,
@@ -520,7 +521,7 @@ void KernelLab::place() {
     const int rows = std::max(2, (int(roles().size()) + 2) / 3);
     // Two rows keep the designed panes' size at least; a third shares the same height, so that
     // Run and Back stay in the window.
-    const int side = std::max(rows > 2 ? 96 : int(PaneSide),
+    const int side = std::max(rows > 2 ? 96 : int(SmallestPaneSide),
                               std::min((width() - EditorWidth - 8 - 4 * Gap) / 3,
                                        (height() - 64 - Gap) / rows - CaptionHeight - Gap));
     set_pane_side(side);

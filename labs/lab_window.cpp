@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -117,6 +119,20 @@ void LabWindow::use_picture_size(const QSize& size, const std::map<Role, QSize>&
         const QSize wanted = found == own.end() ? size : found->second;
         if (!box->has_view() || box->drawingArea() != wanted) box->setDrawingArea(wanted);
     }
+}
+
+void LabWindow::showEvent(QShowEvent* event) {
+    PaneWindow::showEvent(event);
+    if (sized_to_screen_ || event->spontaneous()) return;
+    sized_to_screen_ = true;
+    const QScreen* shown_on = screen();
+    if (!shown_on) return;
+    const QRect room = shown_on->availableGeometry();
+    // A title bar and borders, where the window manager's are not known yet.
+    const QSize frame = (frameGeometry().size() - size()).expandedTo(QSize(8, 40));
+    const QSize size = (room.size() - frame).expandedTo(minimumSize());
+    resize(size);
+    move(room.topLeft());
 }
 
 void LabWindow::resizeEvent(QResizeEvent* event) {

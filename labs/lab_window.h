@@ -49,6 +49,8 @@ protected:
     // The panes' layout the windows share: a pane as the designed windows have it, the gap
     // between panes, and the caption above each.
     static constexpr int PaneSide = 226 + 2 * PictureBox::BorderPixels;
+    // The smallest a pane gets, so that the window fits a small screen (1024 × 768) whole.
+    static constexpr int SmallestPaneSide = 120;
     static constexpr int Gap = 16, CaptionHeight = 22;
 
     // The window's Run and Back buttons, wherever its layout puts them.
@@ -67,6 +69,9 @@ protected:
     void set_pane_side(int side) { pane_side_ = side; }
     virtual void place() {}
     void resizeEvent(QResizeEvent* event) override;
+    // Opened, the window takes the screen's available area (less what a window manager adds
+    // around it), so that the panes use the screen; never more.
+    void showEvent(QShowEvent* event) override;
 
     // The check box that chooses the fitted square, wherever the window's layout puts it.
     QCheckBox* fit_box() const { return fit_box_; }
@@ -105,6 +110,7 @@ private:
     PaneZoom* zoom_ = nullptr;
     RunControl run_;
     bool fitted_ = false;
+    bool sized_to_screen_ = false;
     std::thread worker_;
     bool again_ = false;  // asked again while the worker computed
     // What is let go, and the thread that lets go of it.
