@@ -22,6 +22,7 @@
 #include "presets.h"
 #include "recorder.h"
 #include "runtime.h"
+#include "wheel_guard.h"
 
 using namespace kernels;
 using pictures::to_image;
@@ -228,6 +229,7 @@ void KernelLab::build() {
     column->addWidget(fit_box());
     column->addStretch();
     scroll->setWidget(editor);
+    wheel_guard::guard(*scroll);
     connect(open, &QPushButton::clicked, this, &KernelLab::open_setup_asked);
     connect(save, &QPushButton::clicked, this, &KernelLab::save_setup_asked);
 
@@ -630,11 +632,15 @@ void KernelLab::start_run() {
         progress_.first_row = 0;
         progress_.last_row = float(pass.height - 1);
         progress_.row = -1;
-        for (int y = 0; y < pass.height && !stopping(); ++y) {
-            for (int x = 0; x < pass.width; ++x)
-                if (const ColourValue c = pass.pixel(x, y); c != NoPixel)
-                    target.PSet(float(x), float(y), c);
-            progress_.row = float(y);
+        // A band of rows a step, so that a pane of any height takes the designed steps.
+        const int band = RowsPerStep(pass.height);
+        for (int y = 0; y < pass.height && !stopping(); y += band) {
+            const int end = std::min(pass.height, y + band);
+            for (int row = y; row < end; ++row)
+                for (int x = 0; x < pass.width; ++x)
+                    if (const ColourValue c = pass.pixel(x, row); c != NoPixel)
+                        target.PSet(float(x), float(row), c);
+            progress_.row = float(end - 1);
             emit row_done();
             DoEvents();
         }

@@ -20,6 +20,11 @@ int ExitStatus();
 // The time one image row is given, so that a learner can watch a result grow. Zero in tests.
 void SetRowPace(std::chrono::microseconds pace);
 inline constexpr std::chrono::microseconds DefaultRowPace{1'000'000 / 226};
+// The rows a run beyond the design draws between two DoEvents, so that a pass over a picture of
+// any height takes about the designed window's 226 steps: 1 for 226 rows and fewer.
+inline constexpr int RowsPerStep(int height) {
+    return height <= 226 ? 1 : (height + 225) / 226;
+}
 
 // Playback of a run, for a teacher in front of a class. Paused, DoEvents keeps handling events
 // after the row, waiting in the event loop, until the run resumes, steps one row, finishes or

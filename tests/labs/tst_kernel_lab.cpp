@@ -227,6 +227,48 @@ private slots:
 
     void cleanup() { SetDoEventsHook({}); }
 
+    // A run over a picture of any height takes about the designed window's 226 steps a pass, a
+    // band of rows a step, and the played result is the computed one.
+    void a_tall_picture_plays_in_the_designed_steps_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("band");
+        QTest::newRow("100 rows, one a step") << 100 << 1;
+        QTest::newRow("226 rows, one a step") << 226 << 1;
+        QTest::newRow("227 rows, two a step") << 227 << 2;
+        QTest::newRow("3000 rows, 14 a step") << 3000 << 14;
+    }
+    void a_tall_picture_plays_in_the_designed_steps() {
+        QFETCH(int, height);
+        QFETCH(int, band);
+        QCOMPARE(RowsPerStep(height), band);
+        QImage tall(40, height, QImage::Format_Grayscale8);
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < 40; ++x) tall.scanLine(y)[x] = uchar((x * 7 + y * 3) % 256);
+        const auto lab = lab_on("box-3", tall);
+        QTRY_VERIFY_WITH_TIMEOUT(!lab->windowTitle().contains(QChar(0x2026)), 20000);
+        const QImage live = lab->pane(Role::Result)->image().convertToFormat(QImage::Format_RGB32);
+        int steps = 0;
+        float last = -1;
+        bool bands = true;
+        SetDoEventsHook([&] {
+            ++steps;
+            const float row = lab->progress().row;
+            // Each step ends a band, or the picture.
+            bands = bands && (row == height - 1 || int(row + 1) % band == 0);
+            last = row;
+        });
+        lab->run();
+        SetDoEventsHook({});
+        const int per_pass = (height + band - 1) / band;
+        QVERIFY2(steps % per_pass == 0 && steps / per_pass >= 1 && steps / per_pass <= 3,
+                 qPrintable(QString::number(steps)));
+        QVERIFY(bands);
+        QCOMPARE(last, float(height - 1));
+        QCOMPARE(first_difference(
+                     lab->pane(Role::Result)->image().convertToFormat(QImage::Format_RGB32), live),
+                 QString());
+    }
+
     // The design's four presets, pane for pane, pixel for pixel, on the photograph and on
     // colour noise, both live and played by Run.
     void design_presets_are_the_designed_windows_data() {
