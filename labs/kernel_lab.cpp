@@ -326,14 +326,33 @@ void KernelLab::set_setup(const Setup& s) {
 bool KernelLab::use_preset(const QString& name) {
     const Preset* preset = preset_named(name.toStdString());
     if (!preset) return false;
-    // Besides its kernels a preset sets the arithmetic around them: say what it changed, so
-    // that a new border rule or mapping does not go by unseen.
     const Setup before = setup();
-    const Setup& after = preset->setup;
+    // Noise, a threshold, zero crossings and the response belong to the lesson, not to the
+    // kernel: a preset keeps them, unless it sets them itself or its kernels cannot take them.
+    Setup after = preset->setup;
+    const Setup plain;
+    const auto keep = [&after](auto Setup::*field, const Setup& from) {
+        const auto own = after.*field;
+        after.*field = from.*field;
+        if (!setup_fault(after).empty()) after.*field = own;
+    };
+    if (after.noise == plain.noise) keep(&Setup::noise, before);
+    if (after.threshold == plain.threshold && after.otsu == plain.otsu) {
+        keep(&Setup::threshold, before);
+        keep(&Setup::otsu, before);
+    }
+    if (after.zero_crossings == plain.zero_crossings) keep(&Setup::zero_crossings, before);
+    if (after.response == plain.response) keep(&Setup::response, before);
+    // Say everything besides the kernels that it changed, so that nothing goes by unseen.
     QStringList changes;
     const auto note = [&changes](const QString& what, const QComboBox* box, int value) {
         changes << tr("%1: %2").arg(what, box->itemText(box->findData(value)));
     };
+    const auto on_off = [&changes](const QString& what, bool on) {
+        changes << tr("%1: %2").arg(what, on ? tr("on") : tr("off"));
+    };
+    if (before.rank != after.rank) note(tr("operation"), rank_, after.rank ? int(*after.rank) : -1);
+    if (before.pair() != after.pair()) on_off(tr("the pair"), after.pair());
     if (before.divisor != after.divisor)
         changes << tr("divisor: %1").arg(QLocale().toString(after.divisor));
     if (before.rounding != after.rounding) note(tr("rounding"), rounding_, int(after.rounding));
@@ -342,7 +361,27 @@ bool KernelLab::use_preset(const QString& name) {
         note(tr("magnitude"), magnitude_, int(after.magnitude));
     if (after.pair() && before.g_from != after.g_from)
         note(tr("G from"), g_from_, int(after.g_from));
+    if (before.direction != after.direction) on_off(tr("the direction pane"), after.direction);
     if (before.border != after.border) note(tr("border"), border_, int(after.border));
+    if (before.noise != after.noise) {
+        if (after.noise.kind == kernels::NoiseKind::None)
+            changes << tr("noise: %1")
+                           .arg(noise_->itemText(noise_->findData(int(kernels::NoiseKind::None))));
+        else
+            changes << tr("noise: %1 %2, seed %3")
+                           .arg(noise_->itemText(noise_->findData(int(after.noise.kind))),
+                                QLocale().toString(after.noise.amount),
+                                QLocale().toString(after.noise.seed));
+    }
+    if (before.threshold != after.threshold || before.otsu != after.otsu)
+        changes << (!after.threshold && !after.otsu ? tr("threshold: off")
+                    : after.otsu                    ? tr("threshold: Otsu's")
+                                 : tr("threshold: %1").arg(QLocale().toString(*after.threshold)));
+    if (before.zero_crossings != after.zero_crossings)
+        changes << (after.zero_crossings
+                        ? tr("zero crossings: %1").arg(QLocale().toString(*after.zero_crossings))
+                        : tr("zero crossings: off"));
+    if (before.response != after.response) on_off(tr("frequency response"), after.response);
     set_setup(after);
     notice_->setText(changes.isEmpty()
                          ? QString()

@@ -521,6 +521,54 @@
         <source>Otsu&apos;s T for this result: %1</source>
         <translation>T اوتسو برای این نتیجه: %1</translation>
     </message>
+    <message>
+        <source>on</source>
+        <translation>روشن</translation>
+    </message>
+    <message>
+        <source>off</source>
+        <translation>خاموش</translation>
+    </message>
+    <message>
+        <source>operation</source>
+        <translation>عمل</translation>
+    </message>
+    <message>
+        <source>the pair</source>
+        <translation>جفت</translation>
+    </message>
+    <message>
+        <source>the direction pane</source>
+        <translation>قاب جهت</translation>
+    </message>
+    <message>
+        <source>noise: %1</source>
+        <translation>نویز: %1</translation>
+    </message>
+    <message>
+        <source>noise: %1 %2, seed %3</source>
+        <translation>نویز: %1 %2، بذر %3</translation>
+    </message>
+    <message>
+        <source>threshold: off</source>
+        <translation>آستانه: خاموش</translation>
+    </message>
+    <message>
+        <source>threshold: Otsu&apos;s</source>
+        <translation>آستانه: به روش اوتسو</translation>
+    </message>
+    <message>
+        <source>threshold: %1</source>
+        <translation>آستانه: %1</translation>
+    </message>
+    <message>
+        <source>zero crossings: %1</source>
+        <translation>گذرهای صفر: %1</translation>
+    </message>
+    <message>
+        <source>zero crossings: off</source>
+        <translation>گذرهای صفر: خاموش</translation>
+    </message>
 </context>
 <context>
     <name>LabDesk</name>

@@ -227,6 +227,41 @@ private slots:
 
     void cleanup() { SetDoEventsHook({}); }
 
+    // Noise, its seed, a threshold, zero crossings and the response belong to the lesson: a
+    // preset keeps them unless it sets them or its kernels cannot take them, and the line at
+    // the foot says everything besides the kernels that it changed.
+    void a_preset_keeps_the_lesson() {
+        const auto lab = lab_on("box-3", patterns::photograph());
+        kernels::Setup lesson = lab->setup();
+        lesson.noise = {kernels::NoiseKind::Salt, 5, 3};
+        lesson.threshold = 90;
+        lesson.response = true;
+        lab->set_setup(lesson);
+
+        QVERIFY(lab->use_preset("median-3"));
+        QCOMPARE(lab->setup().noise, lesson.noise);
+        QCOMPARE(lab->setup().threshold, std::optional(90));
+        QVERIFY(!lab->setup().response);  // a rank filter has none
+        QVERIFY2(lab->notice().contains("operation: median") &&
+                     lab->notice().contains("frequency response: off") &&
+                     !lab->notice().contains("noise") && !lab->notice().contains("threshold"),
+                 qPrintable(lab->notice()));
+
+        kernels::Setup zero = kernels::preset_named("log-5")->setup;
+        zero.noise = lesson.noise;
+        zero.zero_crossings = 4;
+        lab->set_setup(zero);
+        QVERIFY(lab->use_preset("box-3"));
+        QCOMPARE(lab->setup().zero_crossings, std::optional(4));
+        QCOMPARE(lab->setup().noise, lesson.noise);
+        QVERIFY(lab->use_preset("sobel"));  // a pair has no zero crossings of its own sums
+        QCOMPARE(lab->setup().zero_crossings, std::optional<int>());
+        QCOMPARE(lab->setup().noise, lesson.noise);
+        QVERIFY2(
+            lab->notice().contains("zero crossings: off") && lab->notice().contains("the pair: on"),
+            qPrintable(lab->notice()));
+    }
+
     // A run over a picture of any height takes about the designed window's 226 steps a pass, a
     // band of rows a step, and the played result is the computed one.
     void a_tall_picture_plays_in_the_designed_steps_data() {
