@@ -456,24 +456,37 @@ void PictureBox::paint_view(QPainter& painter, const QRect& dirty) {
                           image_.copy(pixels).convertToFormat(QImage::Format_RGB32));
     }
     if (s >= ValuesFrom && !pixels.isEmpty()) {
-        QFont font = painter.font();
         painter.save();
         painter.resetTransform();
         const QLocale locale;  // the language's digits, as the explanation writes them
+        // Each value as large as its cell allows: a grey's one number across the cell, a
+        // colour's three one above another, each in a third of it, the widest number measured.
+        const QString widest = locale.toString(888);
+        const auto fitted = [&](double band) {
+            QFont font = painter.font();
+            font.setPixelSize(100);
+            const QRectF ink = QFontMetricsF(font).tightBoundingRect(widest);
+            const double scale = std::min(0.86 * s / ink.width(), 0.78 * band / ink.height());
+            font.setPixelSize(std::max(5, int(100 * scale)));
+            return font;
+        };
+        const QFont grey_font = fitted(s), colour_font = fitted(s / 3);
         for (int y = pixels.top(); y <= pixels.bottom(); ++y)
             for (int x = pixels.left(); x <= pixels.right(); ++x) {
                 const QRgb pixel = image_.pixel(x, y);
                 const bool grey = qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel);
-                font.setPixelSize(std::max(5, int(s / (grey ? 3.2 : 4.5))));
-                painter.setFont(font);
-                const QString value =
-                    grey ? locale.toString(qRed(pixel))
-                         : QStringLiteral("%1\n%2\n%3")
-                               .arg(locale.toString(qRed(pixel)), locale.toString(qGreen(pixel)),
-                                    locale.toString(qBlue(pixel)));
                 painter.setPen(qGray(pixel) < 128 ? Qt::white : Qt::black);
                 const QRectF cell((view_offset() + QPointF(x, y) * (s * r)) / r, QSizeF(s, s));
-                painter.drawText(cell, Qt::AlignCenter, value);
+                if (grey) {
+                    painter.setFont(grey_font);
+                    painter.drawText(cell, Qt::AlignCenter, locale.toString(qRed(pixel)));
+                    continue;
+                }
+                painter.setFont(colour_font);
+                const int channels[] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+                for (int c = 0; c < 3; ++c)
+                    painter.drawText(QRectF(cell.left(), cell.top() + c * s / 3, s, s / 3),
+                                     Qt::AlignCenter, locale.toString(channels[c]));
             }
         painter.restore();
     }

@@ -1578,6 +1578,46 @@ With no option, the windows open on the built-in photograph.</source>
         <source>%1: |H| = %2 of the largest %3, shown as %4</source>
         <translation>%1: |H| = %2 از بیشینهٔ %3، نموده به صورت %4</translation>
     </message>
+    <message>
+        <source>sum of the %1 block %2</source>
+        <translation>جمع بلوک %1 %2</translation>
+    </message>
+    <message>
+        <source>%1, cut at %2: %3</source>
+        <translation>%1، بریده در %2: %3</translation>
+    </message>
+    <message>
+        <source>stretched, the pane&apos;s %1 made %2: %3</source>
+        <translation>گسترده، %1 قاب به %2: %3</translation>
+    </message>
+    <message>
+        <source>cut to %1: %2</source>
+        <translation>بریده به %1: %2</translation>
+    </message>
+    <message>
+        <source>low</source>
+        <translation>پایین</translation>
+    </message>
+    <message>
+        <source>high</source>
+        <translation>بالا</translation>
+    </message>
+    <message>
+        <source>%1: strong</source>
+        <translation>%1: قوی</translation>
+    </message>
+    <message>
+        <source>%1: weak</source>
+        <translation>%1: ضعیف</translation>
+    </message>
+    <message>
+        <source>%1: no edge</source>
+        <translation>%1: لبه نیست</translation>
+    </message>
+    <message>
+        <source>%1: %2 of the largest %3, shown as %4</source>
+        <translation>%1: %2 از بیشینهٔ %3، نموده به صورت %4</translation>
+    </message>
 </context>
 <context>
     <name>help</name>

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPushButton>
 #include <algorithm>
 
 #include "explain_panel.h"
@@ -230,9 +231,17 @@ void ExplainAids::refresh() {
                 .arg(caption, QCoreApplication::translate("operations", window_.title()),
                      language::point(pixel_.x(), pixel_.y())));
     }
-    // Beside the pixel where it stands on the screen, at the pane's zoom and pan.
+    // Beside the pixel where it stands on the screen, at the pane's zoom and pan; off the window
+    // where the screen has room, else off its panes and buttons as far as it can.
     const QRect on_pane = pane_->rect_of_pixel(pixel_);
-    panel_->place_beside(QRect(pane_->mapToGlobal(on_pane.topLeft()), on_pane.size()));
+    const auto global = [](const QWidget& w) { return QRect(w.mapToGlobal(QPoint()), w.size()); };
+    std::vector<QRect> keep_clear;
+    for (const PictureBox* pane : panes(window_))
+        if (pane && pane->isVisible()) keep_clear.push_back(global(*pane));
+    for (const QPushButton* button : window_.findChildren<QPushButton*>())
+        if (button->isVisible()) keep_clear.push_back(global(*button));
+    panel_->place_beside(QRect(pane_->mapToGlobal(on_pane.topLeft()), on_pane.size()),
+                         window_.frameGeometry(), keep_clear);
     mark();
     emit shown(pane_, pixel_);
 }

@@ -85,6 +85,7 @@ struct ExplainPanel::Kernel {
     QString name;
     std::map<std::pair<int, int>, int> weights;  // (dx, dy) → weight
     int divisor = 1;
+    bool ranked = false;  // a rank filter's: its cells are taken or not, and weigh nothing
 
     // The cells it covers around the pixel, the pixel's own cell always among them.
     int left() const { return std::min(0, weights.empty() ? 0 : weights.begin()->first.first); }
@@ -99,6 +100,22 @@ struct ExplainPanel::Kernel {
     }
     int columns() const { return right() - left() + 1; }
     int rows() const { return bottom() - top() + 1; }
+    // The grid drawn: the design's kernels 3 × 3 around the pixel, as always; larger ones whole.
+    int first_x() const { return columns() <= 3 ? -1 : left(); }
+    int first_y() const { return rows() <= 3 ? -1 : top(); }
+    int shown_columns() const { return std::max(3, columns()); }
+    int shown_rows() const { return std::max(3, rows()); }
+    int weight(int dx, int dy) const {
+        const auto found = weights.find({dx, dy});
+        return found == weights.end() ? 0 : found->second;
+    }
+    // A weight with its sign; a rank filter's cell is taken into the sorted values or not, a mark
+    // rather than a "+1" it does not weigh.
+    QString cell_text(int dx, int dy) const {
+        const int w = weight(dx, dy);
+        if (ranked) return w != 0 ? QStringLiteral("■") : QStringLiteral("·");
+        return weight_text(w, divisor == 1);
+    }
 
 private:
     template <class Part>
@@ -119,7 +136,10 @@ void source_reads(const Explanation& explanation, std::vector<Explanation::Input
                   std::vector<Kernel>& kernels) {
     const Role shown = explanation.read_pane();
     explanation.visit([&](const Explanation& e) {
-        Kernel kernel{e.caption, {}, e.divisor};
+        const bool ranked =
+            std::any_of(e.computations.begin(), e.computations.end(),
+                        [](const auto& c) { return c.what == Recorder::Quantity::Ranked; });
+        Kernel kernel{e.caption, {}, e.divisor, ranked};
         for (const auto& input : e.inputs)
             if (input.pane == shown) {
                 reads.push_back(input);
@@ -134,7 +154,10 @@ void source_reads(const Explanation& explanation, std::vector<Explanation::Input
 
 }  // namespace
 
-ExplainPanel::ExplainPanel() : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint) {
+// Transparent for input on the screen too: a panel that came up under the pointer would take it
+// from the pane, which would then see it leave and hide the panel.
+ExplainPanel::ExplainPanel()
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowTransparentForInput) {
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFont(language::panel_font());
@@ -239,8 +262,9 @@ void ExplainPanel::lay_out() {
     update();
 }
 
-void ExplainPanel::place_beside(const QRect& pixel) {
-    move(beside(pixel, size(), room_at(pixel)));
+void ExplainPanel::place_beside(const QRect& pixel, const QRect& window,
+                                const std::vector<QRect>& keep_clear) {
+    move(beside(pixel, size(), room_at(pixel), window, keep_clear));
     if (!isVisible()) show();
 }
 
@@ -250,34 +274,85 @@ QRect ExplainPanel::room_at(const QRect& pixel) {
     return screen ? screen->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
 }
 
-QPoint ExplainPanel::beside(const QRect& pixel, const QSize& size, const QRect& room) {
-    constexpr int Offset = 18;
+QPoint ExplainPanel::beside(const QRect& pixel, const QSize& size, const QRect& room,
+                            const QRect& window, const std::vector<QRect>& keep_clear) {
+    constexpr int Offset = 18, Apart = 8;
     const auto clamped = [](int value, int low, int high) {
         return std::clamp(value, low, std::max(low, high));
     };
-    const int top =
-        clamped(pixel.top() - size.height() / 3, room.top(), room.bottom() + 1 - size.height());
-    const int left =
-        clamped(pixel.left() - size.width() / 3, room.left(), room.right() + 1 - size.width());
-    // To the pixel's right, its left, below or above it: each moved along the pixel's side
-    // only, so that none covers the pixel. The first that fits on the screen, else the one of
-    // which most shows.
+    const auto whole = [&](QPoint at) { return room.contains(QRect(at, size)); };
+    const int w = size.width(), h = size.height();
+    const int top = clamped(pixel.top() - h / 3, room.top(), room.bottom() + 1 - h);
+    const int left = clamped(pixel.left() - w / 3, room.left(), room.right() + 1 - w);
+
+    // Outside the window, clear of all it shows: on the side nearest the pixel that has room.
+    if (!window.isEmpty()) {
+        const QPoint outside[] = {{window.right() + 1 + Apart, top},
+                                  {window.left() - Apart - w, top},
+                                  {left, window.bottom() + 1 + Apart},
+                                  {left, window.top() - Apart - h}};
+        const auto distance = [&](QPoint at) {
+            const QRect r(at, size);
+            const QPoint c = pixel.center();
+            const int dx = std::max({r.left() - c.x(), c.x() - r.right(), 0});
+            const int dy = std::max({r.top() - c.y(), c.y() - r.bottom(), 0});
+            return dx + dy;
+        };
+        std::optional<QPoint> nearest;
+        for (const QPoint& at : outside)
+            if (whole(at) && (!nearest || distance(at) < distance(*nearest))) nearest = at;
+        if (nearest) return *nearest;
+    }
+
+    // Beside the pixel: to its right, its left, below or above it, each moved along the pixel's
+    // side only, so that none covers the pixel; slid past the panes and buttons where that keeps
+    // them clear. The first whole on the screen over the least of them.
+    const auto covered = [&](QPoint at) {
+        qint64 area = 0;
+        for (const QRect& r : keep_clear)
+            if (const QRect over = QRect(at, size).intersected(r); !over.isEmpty())
+                area += qint64(over.width()) * over.height();
+        return area;
+    };
+    std::vector<int> tops{top}, lefts{left};
+    for (const QRect& r : keep_clear) {
+        tops.push_back(clamped(r.bottom() + 1 + Apart, room.top(), room.bottom() + 1 - h));
+        tops.push_back(clamped(r.top() - Apart - h, room.top(), room.bottom() + 1 - h));
+        lefts.push_back(clamped(r.right() + 1 + Apart, room.left(), room.right() + 1 - w));
+        lefts.push_back(clamped(r.left() - Apart - w, room.left(), room.right() + 1 - w));
+    }
+    std::optional<QPoint> best;
+    qint64 least = 0;
+    const auto consider = [&](QPoint at) {
+        if (!whole(at)) return;
+        const qint64 area = covered(at);
+        if (!best || area < least) {
+            best = at;
+            least = area;
+        }
+    };
+    for (const int t : tops) consider({pixel.right() + Offset, t});
+    for (const int t : tops) consider({pixel.left() - Offset - w, t});
+    for (const int l : lefts) consider({l, pixel.bottom() + Offset});
+    for (const int l : lefts) consider({l, pixel.top() - Offset - h});
+    if (best) return *best;
+
+    // Whole nowhere: the place of which most shows, still beside the pixel.
     const QPoint places[] = {{pixel.right() + Offset, top},
-                             {pixel.left() - Offset - size.width(), top},
+                             {pixel.left() - Offset - w, top},
                              {left, pixel.bottom() + Offset},
-                             {left, pixel.top() - Offset - size.height()}};
-    QPoint best = places[0];
+                             {left, pixel.top() - Offset - h}};
+    QPoint most_shown = places[0];
     qint64 most = -1;
     for (const QPoint& at : places) {
         const QRect shown = QRect(at, size).intersected(room);
         const qint64 area = shown.isEmpty() ? 0 : qint64(shown.width()) * shown.height();
-        if (area == qint64(size.width()) * size.height()) return at;
         if (area > most) {
             most = area;
-            best = at;
+            most_shown = at;
         }
     }
-    return best;
+    return most_shown;
 }
 
 int ExplainPanel::line_height() const {
@@ -364,24 +439,36 @@ void ExplainPanel::paint_kernels(QPainter& p, int top, const std::vector<Kernel>
                    kernel.divisor > 1
                        ? kernel.name + QStringLiteral(" ÷ ") + language::number(kernel.divisor)
                        : kernel.name);
-        // The design's kernels in a 3 × 3 grid around the pixel, as always; larger ones whole.
-        const int first_x = kernel.columns() <= 3 ? -1 : kernel.left();
-        const int first_y = kernel.rows() <= 3 ? -1 : kernel.top();
-        const int rows = std::max(3, kernel.rows());
-        for (int dy = first_y; dy < first_y + rows; ++dy)
+        const int first_x = kernel.first_x(), first_y = kernel.first_y();
+        for (int dy = first_y; dy < first_y + kernel.shown_rows(); ++dy)
             for (int dx = first_x; dx < first_x + columns; ++dx) {
                 const QRect cell(left + (dx - first_x) * WeightCell,
                                  top + line + (dy - first_y) * WeightCell, WeightCell, WeightCell);
                 p.setPen(QColor(160, 160, 160));
                 p.drawRect(cell);
-                const auto weight = kernel.weights.find({dx, dy});
-                const int w = weight == kernel.weights.end() ? 0 : weight->second;
-                p.setPen(weight_ink(w == 0));
-                p.drawText(cell, Qt::AlignCenter, weight_text(w, kernel.divisor == 1));
+                p.setPen(weight_ink(kernel.weight(dx, dy) == 0));
+                p.drawText(cell, Qt::AlignCenter, kernel.cell_text(dx, dy));
             }
         left += columns * WeightCell + Gap / 2;
         if (left + 3 * WeightCell > width()) break;
     }
+}
+
+QStringList ExplainPanel::kernel_rows(const Explanation& explanation) {
+    std::vector<Explanation::Input> reads;
+    std::vector<Kernel> kernels;
+    source_reads(explanation, reads, kernels);
+    QStringList rows;
+    for (const Kernel& kernel : kernels) {
+        rows << kernel.name;
+        for (int dy = kernel.first_y(); dy < kernel.first_y() + kernel.shown_rows(); ++dy) {
+            QStringList cells;
+            for (int dx = kernel.first_x(); dx < kernel.first_x() + kernel.shown_columns(); ++dx)
+                cells << language::without_embeddings(kernel.cell_text(dx, dy));
+            rows << cells.join(QLatin1Char(' '));
+        }
+    }
+    return rows;
 }
 
 void ExplainPanel::paint_lines(QPainter& p, int top) const {

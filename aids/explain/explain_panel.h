@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QWidget>
 #include <optional>
+#include <vector>
 
 #include "explanation.h"
 
@@ -29,11 +30,16 @@ public:
     void show_source(int x, int y, const QImage& source);
 
     // Puts the panel beside `pixel` (global, with its size on screen), never over it, and on the
-    // screen.
-    void place_beside(const QRect& pixel);
-    // Where a panel of `size` goes beside `pixel` in `room`: never over the pixel, on the screen
-    // where it fits, else with as much of it shown as can be.
-    static QPoint beside(const QRect& pixel, const QSize& size, const QRect& room);
+    // screen: outside `window` (its frame) where the screen has room, else off `keep_clear` (its
+    // panes and buttons) as far as it can be.
+    void place_beside(const QRect& pixel, const QRect& window = {},
+                      const std::vector<QRect>& keep_clear = {});
+    // Where a panel of `size` goes beside `pixel` in `room`: whole on the screen where it fits,
+    // never over the pixel; outside `window` on the side nearest the pixel where there is room,
+    // else beside the pixel over as little of `keep_clear` as it can; where it fits nowhere
+    // whole, with as much of it shown as can be.
+    static QPoint beside(const QRect& pixel, const QSize& size, const QRect& room,
+                         const QRect& window = {}, const std::vector<QRect>& keep_clear = {});
     static QRect room_at(const QRect& pixel);
 
     // Pinned, the panel stays on its pixel whatever the pointer does.
@@ -49,6 +55,10 @@ public:
     void set_plain(bool plain);
 
     QSize sizeHint() const override { return size(); }
+
+    // The kernels as the panel shows them beside the grid: each one's name, then its rows of
+    // cells split by spaces, plain text.
+    static QStringList kernel_rows(const Explanation& explanation);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -62,6 +62,26 @@ QString signed_number(int value) {
     return value < 0 ? QStringLiteral("−") + n(-value) : n(value);
 }
 
+// A sum as it is written by hand: a negative term after the first is taken away, "−65 − 319 +
+// 325", never added as "+ −319". Each term is its magnitude's text and its sign.
+QString sum_of(const std::vector<std::pair<int, QString>>& terms) {
+    QString out;
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        const auto& [sign, magnitude] = terms[i];
+        if (i == 0)
+            out = sign < 0 ? QStringLiteral("−") + magnitude : magnitude;
+        else
+            out += (sign < 0 ? QStringLiteral(" − ") : QStringLiteral(" + ")) + magnitude;
+    }
+    return out;
+}
+
+QString signed_sum(const std::vector<int>& values) {
+    std::vector<std::pair<int, QString>> terms;
+    for (const int v : values) terms.emplace_back(v, n(std::abs(v)));
+    return sum_of(terms);
+}
+
 // A real number that may be negative, with a true minus sign.
 QString signed_decimal(double value, int decimals) {
     return value < 0 ? QStringLiteral("−") + language::decimal(-value, decimals)
@@ -205,8 +225,9 @@ const std::vector<StepKind> table = {
      [](const StepContext& s) -> QString {
          const Recorder::Computation& c = s.c;
          const std::vector<int>& o = c.operands;
-         return QCoreApplication::translate("explanation", "sum of the 3 × 3 block %1")
-             .arg(ltr(joined(o, QStringLiteral(" + ")) + QStringLiteral(" = ") + n(c.result)));
+         return QCoreApplication::translate("explanation", "sum of the %1 block %2")
+             .arg(ltr(QStringLiteral("%1 × %2").arg(n(3), n(3))),
+                  ltr(joined(o, QStringLiteral(" + ")) + QStringLiteral(" = ") + n(c.result)));
      },
      added_part, nullptr},
     {Quantity::Mean,
@@ -235,9 +256,10 @@ const std::vector<StepKind> table = {
          const Recorder::Computation& c = s.c;
          const std::vector<int>& o = c.operands;
          const int combined = s.combined;
-         return QCoreApplication::translate("explanation", "Gx + Gy = %1, cut at %2: %3")
-             .arg(ltr(QStringLiteral("%1 + %2 = %3").arg(n(o[0]), n(o[1]), n(c.result))), n(255),
-                  ltr(n(combined)));
+         // One formula from G's letters to the sum, left to right in either language.
+         return QCoreApplication::translate("explanation", "%1, cut at %2: %3")
+             .arg(ltr(QStringLiteral("Gx + Gy = %1 + %2 = %3").arg(n(o[0]), n(o[1]), n(c.result))),
+                  n(255), ltr(n(combined)));
      },
      [](Working& w, const Recorder::Computation& c) {
          const std::vector<int>& o = c.operands;
@@ -254,11 +276,12 @@ const std::vector<StepKind> table = {
          const Recorder::Computation& c = s.c;
          const std::vector<int>& o = c.operands;
          {
-             QStringList products;
+             // A weight's sign is its product's: the cells' values are never negative.
+             std::vector<std::pair<int, QString>> products;
              for (std::size_t i = 0; i + 1 < o.size(); i += 2)
-                 products << QStringLiteral("%1 × %2").arg(signed_number(o[i]), n(o[i + 1]));
-             return ltr(products.join(QStringLiteral(" + ")) + QStringLiteral(" = ") +
-                        signed_number(c.result));
+                 products.emplace_back(
+                     o[i], QStringLiteral("%1 × %2").arg(n(std::abs(o[i])), n(o[i + 1])));
+             return ltr(sum_of(products) + QStringLiteral(" = ") + signed_number(c.result));
          }
      },
      [](Working& w, const Recorder::Computation& c) {
@@ -272,11 +295,8 @@ const std::vector<StepKind> table = {
          const Recorder::Computation& c = s.c;
          const std::vector<int>& o = c.operands;
          {
-             QStringList rows;
-             for (const int v : o) rows << signed_number(v);
              return QCoreApplication::translate("explanation", "the rows added: %1")
-                 .arg(ltr(rows.join(QStringLiteral(" + ")) + QStringLiteral(" = ") +
-                          signed_number(c.result)));
+                 .arg(ltr(signed_sum(o) + QStringLiteral(" = ") + signed_number(c.result)));
          }
      },
      [](Working&, const Recorder::Computation&) {}, nullptr},
@@ -344,9 +364,9 @@ const std::vector<StepKind> table = {
      [](const StepContext& s) -> QString {
          const Recorder::Computation& c = s.c;
          const std::vector<int>& o = c.operands;
-         return QCoreApplication::translate("explanation",
-                                            "stretched, the pane's %1 … %2 made 0 … 255: %3")
-             .arg(ltr(signed_number(o[1])), ltr(signed_number(o[2])),
+         return QCoreApplication::translate("explanation", "stretched, the pane's %1 made %2: %3")
+             .arg(ltr(QStringLiteral("%1 … %2").arg(signed_number(o[1]), signed_number(o[2]))),
+                  ltr(QStringLiteral("%1 … %2").arg(n(0), n(255))),
                   ltr(QStringLiteral("(%1 − %2) × %5 / (%3 − %2) = %4")
                           .arg(signed_number(o[0]), signed_number(o[1]), signed_number(o[2]),
                                n(c.result), n(255))));
@@ -365,8 +385,8 @@ const std::vector<StepKind> table = {
     {Quantity::CutToByte,
      [](const StepContext& s) -> QString {
          const Recorder::Computation& c = s.c;
-         return QCoreApplication::translate("explanation", "cut to 0 … 255: %1")
-             .arg(ltr(n(c.result)));
+         return QCoreApplication::translate("explanation", "cut to %1: %2")
+             .arg(ltr(QStringLiteral("%1 … %2").arg(n(0), n(255))), ltr(n(c.result)));
      },
      [](Working& w, const Recorder::Computation&) { w.stages.push_back({Stage::CutByte}); },
      [](const Recorder::Computation&) -> QString {
@@ -488,10 +508,10 @@ const std::vector<StepKind> table = {
          const std::vector<int>& o = c.operands;
          {
              const QString m = language::decimal(c.reals[0], 1);
-             const QString test =
-                 ltr(QStringLiteral("%1 > %2 %4 %1 ≥ %3")
-                         .arg(m, language::decimal(c.reals[1], 1), language::decimal(c.reals[2], 1),
-                              QCoreApplication::translate("explanation", "and")));
+             const QString test = ltr(
+                 QStringLiteral("%1 > %2 %4 %1 ≥ %3")
+                     .arg(m, language::decimal(c.reals[1], 1), language::decimal(c.reals[2], 1),
+                          language::isolate(QCoreApplication::translate("explanation", "and"))));
              return (c.result ? QCoreApplication::translate(
                                     "explanation",
                                     "along %1°, against the pixels behind and ahead: "
@@ -509,15 +529,22 @@ const std::vector<StepKind> table = {
          const Recorder::Computation& c = s.c;
          const std::vector<int>& o = c.operands;
          {
-             const QString m = ltr(language::decimal(c.reals[0], 1));
+             // The comparison is one formula, its words "low" and "high" kept inside it.
+             const QString m = language::decimal(c.reals[0], 1);
+             const QString low =
+                 language::isolate(QCoreApplication::translate("explanation", "low")) +
+                 QStringLiteral(" ") + n(o[0]);
+             const QString high =
+                 language::isolate(QCoreApplication::translate("explanation", "high")) +
+                 QStringLiteral(" ") + n(o[1]);
              if (c.result == 2)
-                 return QCoreApplication::translate("explanation", "%1 > high %2: strong")
-                     .arg(m, ltr(n(o[1])));
+                 return QCoreApplication::translate("explanation", "%1: strong")
+                     .arg(ltr(QStringLiteral("%1 > %2").arg(m, high)));
              if (c.result == 1)
-                 return QCoreApplication::translate("explanation", "low %1 < %2 ≤ high %3: weak")
-                     .arg(ltr(n(o[0])), m, ltr(n(o[1])));
-             return QCoreApplication::translate("explanation", "%1 ≤ low %2: no edge")
-                 .arg(m, ltr(n(o[0])));
+                 return QCoreApplication::translate("explanation", "%1: weak")
+                     .arg(ltr(QStringLiteral("%1 < %2 ≤ %3").arg(low, m, high)));
+             return QCoreApplication::translate("explanation", "%1: no edge")
+                 .arg(ltr(QStringLiteral("%1 ≤ %2").arg(m, low)));
          }
      },
      nullptr, nullptr},
@@ -547,7 +574,7 @@ const std::vector<StepKind> table = {
                         "explanation",
                         "weak, kept: joined through %1 weak pixels to the strong "
                         "pixel %2: %3")
-                 .arg(n(pixels - 2), points.last(), points.join(QStringLiteral(" → ")));
+                 .arg(n(pixels - 2), points.last(), ltr(points.join(QStringLiteral(" → "))));
          }
      },
      nullptr, nullptr},
@@ -691,9 +718,9 @@ const std::vector<StepKind> table = {
              return QCoreApplication::translate("explanation",
                                                 "%1: every |H| is 0, so all show as %2")
                  .arg(where, ltr(n(0)));
-         return QCoreApplication::translate("explanation",
-                                            "%1: |H| = %2 of the largest %3, shown as %4")
-             .arg(where, ltr(language::decimal(r[2], 4)), ltr(language::decimal(r[3], 4)),
+         return QCoreApplication::translate("explanation", "%1: %2 of the largest %3, shown as %4")
+             .arg(where, ltr(QStringLiteral("|H| = ") + language::decimal(r[2], 4)),
+                  ltr(language::decimal(r[3], 4)),
                   ltr(QStringLiteral("%1 × %2 / %3 = %4")
                           .arg(n(255), language::decimal(r[2], 4), language::decimal(r[3], 4),
                                n(c.result))));

@@ -27,7 +27,9 @@
 #include "menu_aid.h"
 #include "picture_aids.h"
 #include "picture_file.h"
+#include "presets.h"
 #include "program_flow.h"
+#include "results.h"
 #include "scripted_dialogs.h"
 #include "teacher.h"
 
@@ -110,6 +112,158 @@ Ran edgelab(const QStringList& arguments, const QString& lang) {
     process.start(QStringLiteral(EDGELAB_PROGRAM), arguments);
     if (!process.waitForFinished(60000)) qFatal("edgelab did not finish");
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput())};
+}
+
+// Where the text engine lays `length` characters of `text` from `first` out otherwise than left
+// to right, each after the one before it: empty when it does not.
+QString laid_out_backwards(const QString& text, qsizetype first, qsizetype length) {
+    QTextLayout layout(text, language::panel_font());
+    layout.setTextOption(language::paragraph());
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(100000);
+    layout.endLayout();
+    double previous = -1e9;
+    for (qsizetype i = first; i < first + length; ++i) {
+        const QChar c = text[i];
+        if (c.isSpace() || c.category() == QChar::Other_Format) continue;  // no glyph to place
+        // A word inside a formula keeps its own direction, isolated in it: "|right − this|".
+        if (c.isLetter() && c.script() == QChar::Script_Arabic) continue;
+        int at = int(i), after = int(i);
+        const double lead = line.cursorToX(&at, QTextLine::Leading);
+        const double trail = line.cursorToX(&after, QTextLine::Trailing);
+        // A mark drawn into its neighbour (the Persian decimal point) takes no width of its own.
+        if (trail < lead) return QString("“%1” is laid out right to left in “%2”").arg(c, text);
+        if (lead < previous || (lead == previous && trail > lead))
+            return QString("“%1” is out of order in “%2”").arg(c, text);
+        previous = lead;
+    }
+    return {};
+}
+
+// Each formula in each line: an isolate of its own, or a run of numbers, Latin letters and signs
+// outside any, between the Persian words and the sentence's stops (a bracket of the sentence's
+// own is not the formula's), with an operator in it. The first laid out backwards, or empty.
+QString first_backwards_formula(const QStringList& lines) {
+    static const QString operators = QString::fromUtf8("=+−×/÷<>≤≥|√…→²");
+    static const QString stops = QString::fromUtf8(":;,،؛·—()[]");
+    for (const QString& line : lines) {
+        std::vector<QString> formulas;
+        std::vector<qsizetype> starts;
+        int depth = 0;
+        qsizetype start = -1;
+        const auto close = [&](qsizetype end) {
+            if (start < 0) return;
+            const QString text = line.mid(start, end - start);
+            if (std::any_of(text.begin(), text.end(),
+                            [](QChar c) { return operators.contains(c); })) {
+                formulas.push_back(text);
+                starts.push_back(start);
+            }
+            start = -1;
+        };
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            const QChar c = line[i];
+            const bool opens = c.unicode() >= 0x2066 && c.unicode() <= 0x2068;
+            if (depth == 0 && opens) close(i);  // an isolate is a formula of its own
+            if (depth == 0 && !opens) {
+                const bool word = (c.isLetter() && c.script() == QChar::Script_Arabic) ||
+                                  stops.contains(c) || c.isSpace();
+                if (word)
+                    close(i);
+                else if (start < 0)
+                    start = i;
+            }
+            if (opens && depth++ == 0) start = i;
+            if (c.unicode() == 0x2069 && depth > 0 && --depth == 0) close(i + 1);
+        }
+        close(line.size());
+        for (std::size_t f = 0; f < formulas.size(); ++f)
+            if (const QString fault = laid_out_backwards(line, starts[f], formulas[f].size());
+                !fault.isEmpty())
+                return fault;
+    }
+    return {};
+}
+
+// Every line the panel can show, in the language installed: the designed windows' panes at
+// pixels that reach each special case (undrawn, outside, cut, not computed yet), the lab's presets
+// with each pane and choice they can add, its rank filters, and the edge pipeline's stages.
+QStringList every_panel_line() {
+    std::set<QString> lines;
+    const auto add = [&lines](const std::optional<Explanation>& e) {
+        if (e)
+            for (const QString& line : e->lines_with_parts()) lines.insert(line);
+    };
+    const QPoint points[] = {{0, 0},    {1, 1},    {40, 30},   {112, 112}, {113, 113},
+                             {113, 57}, {225, 50}, {225, 225}, {30, 40},   {114, 112}};
+    const QImage pictures[] = {picture::single_white(113, 113), picture::colour_noise(4),
+                               picture::vertical_step(100)};
+
+    const RunWindow windows[] = {runner<Form2>(), runner<Form3>(), runner<Form4>(),
+                                 runner<Form5>()};
+    for (const RunWindow& make : windows)
+        for (const QImage& image : pictures) {
+            const auto window = make(image);
+            for (const Role role : {Role::Gx, Role::Gy, Role::G})
+                for (const QPoint at : points) add(explain(*window, role, at.x(), at.y()));
+        }
+    Form4 idle;  // not run yet
+    idle.Show();
+    add(explain(idle, Role::G, 5, 5));
+
+    std::vector<kernels::Setup> setups;
+    for (const kernels::Preset& preset : kernels::presets()) {
+        kernels::Setup s = preset.setup;
+        s.threshold = 60;
+        s.direction = s.pair();
+        if (!s.pair() && !s.rank) s.zero_crossings = 10;
+        s.response = !s.rank;
+        setups.push_back(s);
+        s.threshold.reset();
+        s.border = kernels::Border(int(setups.size()) % 6);  // each border rule's note
+        if (s.rank) s.x.weights[0] = 0;                      // a cell left out of the rank
+        setups.push_back(s);
+    }
+    kernels::Setup sobel = kernels::preset_named("sobel")->setup;
+    for (const kernels::Magnitude m : {kernels::Magnitude::Euclid, kernels::Magnitude::Max}) {
+        sobel.magnitude = m;
+        setups.push_back(sobel);
+    }
+    sobel.g_from = kernels::GFrom::Sums;
+    setups.push_back(sobel);
+    for (const kernels::Mapping m :
+         {kernels::Mapping::Clamp, kernels::Mapping::Offset, kernels::Mapping::Stretch}) {
+        kernels::Setup s = kernels::preset_named("laplacian-8")->setup;
+        s.mapping = m;
+        s.divisor = 3;
+        s.rounding = kernels::Rounding::Nearest;
+        setups.push_back(s);
+    }
+    for (const kernels::Rank rank :
+         {kernels::Rank::Median, kernels::Rank::Min, kernels::Rank::Max, kernels::Rank::Range}) {
+        kernels::Setup s = kernels::preset_named("median-3")->setup;
+        s.rank = rank;
+        s.threshold = 100;
+        s.otsu = rank == kernels::Rank::Range;
+        setups.push_back(s);
+    }
+    for (const kernels::Setup& s : setups)
+        for (const QImage& image : pictures) {
+            const auto results = Results::of_lab(s, image);
+            for (const Role role : results->roles())
+                for (const QPoint at : points) add(explain(*results, role, at.x(), at.y()));
+        }
+
+    for (const kernels::CannySetup& s : {kernels::CannySetup{}, kernels::CannySetup{8, 5, 30}})
+        for (const QImage& image :
+             {picture::colour_noise(4), picture::vertical_step(100), picture::ramp()}) {
+            const auto results = Results::of_canny(s, image);
+            for (const Role role : results->roles())
+                for (int y : {50, 113})
+                    for (int x = 0; x < 226; x += 5) add(explain(*results, role, x, y));
+        }
+    return {lines.begin(), lines.end()};
 }
 
 }  // namespace
@@ -210,24 +364,17 @@ private slots:
         language::install("fa");
         const QString before = QString::fromUtf8("جمع سطرها: ");
         const QString text = before + language::ltr(formula) + QString::fromUtf8(" پایان");
-        QTextLayout layout(text, language::panel_font());
-        layout.setTextOption(language::paragraph());
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(5000);
-        layout.endLayout();
-        const qsizetype first = text.indexOf(formula);
-        double previous = -1e9;
-        for (qsizetype i = first; i < first + formula.size(); ++i) {
-            if (formula[i - first] == ' ') continue;
-            int at = int(i), after = int(i);
-            const double lead = line.cursorToX(&at, QTextLine::Leading);
-            const double trail = line.cursorToX(&after, QTextLine::Trailing);
-            QVERIFY2(trail > lead,
-                     qPrintable(QString("“%1” is laid out right to left").arg(text[i])));
-            QVERIFY2(lead > previous, qPrintable(QString("“%1” is out of order").arg(text[i])));
-            previous = lead;
-        }
+        const QString fault = laid_out_backwards(text, text.indexOf(formula), formula.size());
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+
+    // The same for every line the panel can show: each formula in it, wherever it stands in the
+    // line, reads left to right, in the designed windows, the lab's presets with every pane
+    // they can add, its rank filters, and the edge pipeline's stages.
+    void every_panel_line_lays_its_formulas_out_left_to_right() {
+        language::install("fa");
+        const QString fault = first_backwards_formula(every_panel_line());
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
 
     // No label, button or caption of the windows edgelab adds is cut, in either language: each

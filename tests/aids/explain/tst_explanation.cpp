@@ -23,9 +23,12 @@
 #include "form5.h"
 #include "help.h"
 #include "kernel_lab.h"
+#include "language.h"
 #include "pane_zoom.h"
 #include "picture_box.h"
+#include "presets.h"
 #include "program_flow.h"
+#include "results.h"
 #include "scripted_dialogs.h"
 #include "teacher.h"
 
@@ -72,25 +75,64 @@ class TestExplanation : public QObject {
     Q_OBJECT
 
 private slots:
-    // The panel goes beside its pixel and never over it: to its right, else its left, below
-    // or above; where it fits nowhere whole, where most of it shows, still not over the pixel.
+    // The panel goes beside its pixel and never over it: outside its window where the screen has
+    // room, else to the pixel's right, left, below or above, off the window's panes and buttons
+    // where it can be; where it fits nowhere whole, where most of it shows, still not over the
+    // pixel.
     void the_panel_never_covers_its_pixel_data() {
         QTest::addColumn<QRect>("pixel");
         QTest::addColumn<QSize>("panel");
-        QTest::newRow("room on the right") << QRect(100, 300, 1, 1) << QSize(500, 400);
-        QTest::newRow("at the right edge") << QRect(1200, 300, 1, 1) << QSize(500, 400);
-        QTest::newRow("wider than either side") << QRect(640, 500, 1, 1) << QSize(900, 300);
-        QTest::newRow("too big for any side") << QRect(640, 512, 1, 1) << QSize(1000, 900);
-        QTest::newRow("a zoomed pixel") << QRect(630, 500, 3, 3) << QSize(700, 700);
+        QTest::addColumn<QRect>("window");
+        QTest::addColumn<QList<QRect>>("keep_clear");  // its panes and buttons
+        QTest::addColumn<bool>("clear");               // of the window, or else of those
+        QTest::newRow("room on the right")
+            << QRect(100, 300, 1, 1) << QSize(500, 400) << QRect() << QList<QRect>{} << false;
+        QTest::newRow("at the right edge")
+            << QRect(1200, 300, 1, 1) << QSize(500, 400) << QRect() << QList<QRect>{} << false;
+        QTest::newRow("wider than either side")
+            << QRect(640, 500, 1, 1) << QSize(900, 300) << QRect() << QList<QRect>{} << false;
+        QTest::newRow("too big for any side")
+            << QRect(640, 512, 1, 1) << QSize(1000, 900) << QRect() << QList<QRect>{} << false;
+        QTest::newRow("a zoomed pixel")
+            << QRect(630, 500, 3, 3) << QSize(700, 700) << QRect() << QList<QRect>{} << false;
+        // A designed window's three panes, and Run and Back below them.
+        const QList<QRect> designed{{10, 10, 230, 230},
+                                    {250, 10, 230, 230},
+                                    {490, 10, 230, 230},
+                                    {50, 260, 141, 41},
+                                    {330, 260, 141, 41}};
+        QTest::newRow("room below the window") << QRect(600, 125, 1, 1) << QSize(500, 400)
+                                               << QRect(0, 0, 730, 320) << designed << true;
+        const auto moved = [](QList<QRect> rects, QPoint by) {
+            for (QRect& r : rects) r.translate(by);
+            return rects;
+        };
+        QTest::newRow("the window at the right border")
+            << QRect(1150, 135, 1, 1) << QSize(500, 600) << QRect(550, 0, 730, 320)
+            << moved(designed, {550, 0}) << true;
+        QTest::newRow("no room outside: off the panes and buttons")
+            << QRect(1150, 135, 1, 1) << QSize(500, 600) << QRect(0, 0, 1280, 1024)
+            << moved(designed, {550, 0}) << true;
+        QTest::newRow("a lab filling the screen: the result pane kept clear")
+            << QRect(300, 300, 2, 2) << QSize(420, 360) << QRect(0, 0, 1280, 1024)
+            << QList<QRect>{{10, 30, 380, 380}, {400, 30, 380, 380}, {10, 440, 380, 380}} << true;
     }
     void the_panel_never_covers_its_pixel() {
         QFETCH(QRect, pixel);
         QFETCH(QSize, panel);
+        QFETCH(QRect, window);
+        QFETCH(QList<QRect>, keep_clear);
+        QFETCH(bool, clear);
         const QRect room(0, 0, 1280, 1024);
-        const QRect placed(ExplainPanel::beside(pixel, panel, room), panel);
-        QVERIFY2(!placed.intersects(pixel.adjusted(-2, -2, 2, 2)),
-                 qPrintable(QStringLiteral("%1,%2").arg(placed.x()).arg(placed.y())));
+        const QRect placed(ExplainPanel::beside(pixel, panel, room, window,
+                                                {keep_clear.begin(), keep_clear.end()}),
+                           panel);
+        const QString at = QStringLiteral("%1,%2").arg(placed.x()).arg(placed.y());
+        QVERIFY2(!placed.intersects(pixel.adjusted(-2, -2, 2, 2)), qPrintable(at));
         if (panel.width() <= 600 && panel.height() <= 1024) QVERIFY(room.contains(placed));
+        if (!clear) return;
+        if (window != room) QVERIFY2(!placed.intersects(window), qPrintable(at));
+        for (const QRect& r : keep_clear) QVERIFY2(!placed.intersects(r), qPrintable(at));
     }
 
     // Zoomed in and panned, the panel stands beside the pixel where the learner sees it, whole on
@@ -134,6 +176,32 @@ private slots:
         QTest::mouseMove(&pane, from + QPoint(20, 20));
         QVERIFY(aids.panel().isVisible() && !aids.pinned());
         QCOMPARE(aids.pixel(), pane.pixel_at_point(from + QPoint(20, 20)));
+        lab.Unload();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // Every pane of the lab answers the pointer alike: hovering shows its pixel's panel, the
+    // frequency responses (a picture of their own size, fitted) as much as the picture's.
+    void hovering_any_lab_pane_shows_its_panel() {
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        KernelLab& lab = *teacher.labs().open(nullptr, "sobel");
+        kernels::Setup s = lab.setup();
+        s.response = true;
+        s.threshold = 90;
+        lab.set_setup(s);
+        QVERIFY(QTest::qWaitForWindowExposed(&lab));
+        ExplainAids& aids = *lab.findChild<ExplainAids*>();
+        for (const Role role : lab.roles()) {
+            PictureBox& pane = *lab.pane(role);
+            const QPoint at = pane.contentsRect().center() + QPoint(7, -5);
+            QTest::mouseMove(&pane, at);
+            QVERIFY2(aids.panel().isVisible() && aids.pane() == &pane && !aids.pinned(),
+                     qPrintable(role_key(role)));
+            QCOMPARE(aids.pixel(), pane.pixel_at_point(at));
+            QTest::mouseMove(&lab, QPoint(2, 2));
+        }
         lab.Unload();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -215,12 +283,13 @@ private slots:
                                                  "left column \u2066\u200e10 + 10 + 10 = 30\u2069",
                                                  "\u2066\u200e|90 − 30| = 60\u2069",
                                                  "cut at 255: \u2066\u200e60\u2069"};
-        QTest::newRow("mean") << runner<Form5>() << columns << "g" << QPoint(100, 50)
-                              << QStringList{
-                                     "sum of the 3 × 3 block \u2066\u200e10 + 10 + 10 + 20 + 20 + "
-                                     "20 + 30 + 30 + 30 = 180\u2069",
-                                     "\u2066\u200e180 / 9 = 20\u2069 (rounded toward zero)",
-                                     "cut at 255: \u2066\u200e20\u2069"};
+        QTest::newRow("mean")
+            << runner<Form5>() << columns << "g" << QPoint(100, 50)
+            << QStringList{
+                   "sum of the \u2066\u200e3 × 3\u2069 block \u2066\u200e10 + 10 + "
+                   "10 + 20 + 20 + 20 + 30 + 30 + 30 = 180\u2069",
+                   "\u2066\u200e180 / 9 = 20\u2069 (rounded toward zero)",
+                   "cut at 255: \u2066\u200e20\u2069"};
         QTest::newRow("ordinary gx") << runner<Form2>() << columns << "gx" << QPoint(100, 50)
                                      << QStringList{
                                             "\u2066\u200e|\u2068right\u2069 − \u2068this "
@@ -228,7 +297,7 @@ private slots:
         QTest::newRow("G past 255")
             << runner<Form4>() << picture::single_white(113, 113) << "g" << QPoint(112, 112)
             << QStringList{
-                   "Gx + Gy = \u2066\u200e255 + 255 = 510\u2069, cut at 255: "
+                   "\u2066\u200eGx + Gy = 255 + 255 = 510\u2069, cut at 255: "
                    "\u2066\u200e255\u2069"};
     }
     void the_steps_in_words() {
@@ -240,6 +309,50 @@ private slots:
         const auto window = make(picture);
         const Role role = pane == "gx" ? Role::Gx : Role::G;
         QCOMPARE(explain(*window, role, at.x(), at.y())->lines(), lines);
+    }
+
+    // A negative term after the first is taken away, as a sum is written by hand: "1 × 49 − 4 ×
+    // 50", "50 − 100 + 50", never "+ −4 × 50", in either language and in the JSON.
+    void a_negative_term_is_taken_away() {
+        const auto results =
+            Results::of_lab(kernels::preset_named("laplacian-4")->setup, picture::ramp());
+        const auto e = explain(*results, Role::Result, 50, 50);
+        const QStringList lines = e->lines();
+        QVERIFY2(lines.contains("\u2066\u200e1 × 49 − 4 × 50 + 1 × 51 = −100\u2069"),
+                 qPrintable(lines.join('\n')));
+        QVERIFY2(lines.contains("the rows added: \u2066\u200e50 − 100 + 50 = 0\u2069"),
+                 qPrintable(lines.join('\n')));
+        QVERIFY(to_json(*e).contains("1 × 49 − 4 × 50 + 1 × 51 = −100"));
+        language::install("fa");
+        const auto persian = explain(*results, Role::Result, 50, 50);
+        language::uninstall();
+        const QString text = persian->lines().join('\n');
+        QVERIFY2(text.contains(QString::fromUtf8("۱ × ۴۹ − ۴ × ۵۰ + ۱ × ۵۱ = −۱۰۰")),
+                 qPrintable(text));
+        QVERIFY(!text.contains(QString::fromUtf8("+ −")));
+    }
+
+    // Beside the grid, a kernel shows its weights with their signs; a rank filter, which weighs
+    // nothing, the cells it takes into the sorted values.
+    void the_kernel_beside_the_grid_data() {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<int>("left_out");  // a cell whose weight is set to 0, or -1
+        QTest::addColumn<QStringList>("rows");
+        QTest::newRow("a weighted sum")
+            << "laplacian-4" << -1 << QStringList{"0 +1 0", "+1 −4 +1", "0 +1 0"};
+        QTest::newRow("a median") << "median-3" << 0 << QStringList{"· ■ ■", "■ ■ ■", "■ ■ ■"};
+        QTest::newRow("a range") << "range-3" << 4 << QStringList{"■ ■ ■", "■ · ■", "■ ■ ■"};
+    }
+    void the_kernel_beside_the_grid() {
+        QFETCH(QString, preset);
+        QFETCH(int, left_out);
+        QFETCH(QStringList, rows);
+        kernels::Setup s = kernels::preset_named(preset.toStdString())->setup;
+        if (left_out >= 0) s.x.weights[std::size_t(left_out)] = 0;
+        const auto results = Results::of_lab(s, picture::ramp());
+        const QStringList shown =
+            ExplainPanel::kernel_rows(*explain(*results, Role::Result, 50, 50));
+        QCOMPARE(shown.mid(1), rows);
     }
 
     void colour_shows_every_channel() {
