@@ -511,6 +511,16 @@ ColourValue Lab::threshold_pixel(ColourValue result, int x, int y, Recorder* rec
     return pack({byte, byte, byte});
 }
 
+std::optional<int> Lab::direction_degrees(int x, int y) const {
+    if (!setup_.pair() || !drawn(Role::Direction, x, y)) return std::nullopt;
+    const auto sx = sums(setup_.x, x, y), sy = sums(*setup_.y, x, y);
+    if (!sx || !sy) return std::nullopt;
+    const double gx = (*sx)[0] + (*sx)[1] + (*sx)[2], gy = (*sy)[0] + (*sy)[1] + (*sy)[2];
+    return int(std::lround(
+               std::fmod(std::atan2(gy, gx) * 180.0 / 3.141592653589793 + 360.0, 360))) %
+           360;
+}
+
 ColourValue Lab::direction_pixel(int x, int y, Recorder* recorder) const {
     if (!setup_.pair()) return NoPixel;
     const auto sx = sums(setup_.x, x, y), sy = sums(*setup_.y, x, y);

@@ -67,6 +67,9 @@ public:
     bool drawn(Role role, int x, int y) const;
     // The direction of (Gx, Gy) from the sums as a hue, its strength as brightness.
     ColourValue direction_pixel(int x, int y, Recorder* recorder = nullptr) const;
+    // That direction's angle in whole degrees, 0 … 359, as its hue shows it; none where the
+    // pane draws nothing.
+    std::optional<int> direction_degrees(int x, int y) const;
     // A rank filter's pixel: the neighbourhood's values channel by channel, sorted, the one at
     // the rank's place (or the largest less the smallest).
     ColourValue rank_pixel(int x, int y, Recorder* recorder = nullptr) const;

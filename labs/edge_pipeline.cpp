@@ -53,6 +53,17 @@ const char* EdgePipeline::title() const {
 
 void EdgePipeline::build() {
     add_panes(Canny::roles());
+    // Zoomed in, a direction is written as its sector's angle, not as the channels of its
+    // colour; a pixel of no gradient has none.
+    panes_[Role::Direction]->setValueText([](QPoint, QRgb colour) {
+        for (const auto& [sector, degrees] :
+             {std::pair(Sector::Deg0, 0), std::pair(Sector::Deg45, 45),
+              std::pair(Sector::Deg90, 90), std::pair(Sector::Deg135, 135)})
+            if (const auto [r, g, b] = channels_of(Canny::sector_colour(sector));
+                qRgb(r, g, b) == (colour | 0xFF000000))
+                return QLocale().toString(degrees) + QChar(0x00B0);
+        return QStringLiteral("–");
+    });
 
     // The controls in the eighth place, under the direction pane.
     auto* controls = new QWidget(this);

@@ -104,6 +104,12 @@ void KernelLab::build() {
                Role::Direction, Role::ZeroCrossings, Role::Response, Role::ResponseGx,
                Role::ResponseGy});
     for (auto& [role, label] : captions_) label->setText(caption_for(role));
+    // Zoomed in, a direction is written as its angle, not as the channels of its hue.
+    panes_[Role::Direction]->setValueText([this](QPoint pixel, QRgb) {
+        const std::optional<int> degrees =
+            lab_ ? lab_->direction_degrees(pixel.x(), pixel.y()) : std::nullopt;
+        return degrees ? QLocale().toString(*degrees) + QChar(0x00B0) : QString();
+    });
 
     // The editor, beside the panes.
     auto* scroll = new QScrollArea(this);

@@ -461,7 +461,7 @@ void PictureBox::paint_view(QPainter& painter, const QRect& dirty) {
         const QLocale locale;  // the language's digits, as the explanation writes them
         // Each value as large as its cell allows: a grey's one number across the cell, a
         // colour's three one above another, each in a third of it, the widest number measured.
-        const QString widest = locale.toString(888);
+        const QString widest = locale.toString(888) + QChar(0x00B0);
         const auto fitted = [&](double band) {
             QFont font = painter.font();
             font.setPixelSize(100);
@@ -477,6 +477,13 @@ void PictureBox::paint_view(QPainter& painter, const QRect& dirty) {
                 const bool grey = qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel);
                 painter.setPen(qGray(pixel) < 128 ? Qt::white : Qt::black);
                 const QRectF cell((view_offset() + QPointF(x, y) * (s * r)) / r, QSizeF(s, s));
+                if (const QString text = value_text_ ? value_text_({x, y}, pixel) : QString();
+                    !text.isEmpty()) {
+                    painter.setFont(grey_font);
+                    painter.setPen(qGray(pixel) < 128 ? Qt::white : Qt::black);
+                    painter.drawText(cell, Qt::AlignCenter, text);
+                    continue;
+                }
                 if (grey) {
                     painter.setFont(grey_font);
                     painter.drawText(cell, Qt::AlignCenter, locale.toString(qRed(pixel)));
@@ -495,6 +502,20 @@ void PictureBox::paint_view(QPainter& painter, const QRect& dirty) {
         overlay(painter);
         painter.restore();
     }
+}
+
+QString PictureBox::written_value(QPoint pixel) const {
+    fit_image();
+    if (!image_.rect().contains(pixel)) return {};
+    const QRgb colour = image_.pixel(pixel);
+    if (value_text_)
+        if (QString text = value_text_(pixel, colour); !text.isEmpty()) return text;
+    const QLocale locale;
+    if (qRed(colour) == qGreen(colour) && qGreen(colour) == qBlue(colour))
+        return locale.toString(qRed(colour));
+    return QStringLiteral("%1 %2 %3")
+        .arg(locale.toString(qRed(colour)), locale.toString(qGreen(colour)),
+             locale.toString(qBlue(colour)));
 }
 
 void PictureBox::setOverlay(int layer, Overlay overlay, const QRect& changed) {

@@ -93,6 +93,12 @@ public:
     QRect rect_of_pixel(QPoint pixel) const;
     // From this scale on, each pixel shows its value in it.
     static constexpr double ValuesFrom = 16;
+    // What a pixel's value is written as, where its colour is not its value (a direction's
+    // hue is an angle): empty text writes the channels as numbers.
+    using ValueText = std::function<QString(QPoint pixel, QRgb colour)>;
+    void setValueText(ValueText text) { value_text_ = std::move(text); }
+    // What the pane writes in a pixel when zoomed in: its value text, else its channels.
+    QString written_value(QPoint pixel) const;
 
     // The panes alive right now, so that a test can see that none outlives its window.
     static int live();
@@ -128,5 +134,6 @@ private:
     // What PSet drew since the last repaint was asked for: one rectangle, asked for at most once
     // a screen refresh.
     QRect dirty_;
+    ValueText value_text_;
     bool flush_pending_ = false;
 };

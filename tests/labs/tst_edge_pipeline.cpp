@@ -69,6 +69,22 @@ class TestEdgePipeline : public QObject {
     Q_OBJECT
 
 private slots:
+    // Zoomed in, the direction pane writes each pixel's sector as its angle; a pixel of no
+    // gradient, a dash.
+    void the_direction_pane_writes_sectors() {
+        QImage step(60, 60, QImage::Format_RGB32);
+        for (int y = 0; y < 60; ++y)
+            for (int x = 0; x < 60; ++x)
+                step.setPixel(x, y, x < 30 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        EdgePipeline pipeline;
+        pipeline.Show();
+        pipeline.set_source(step);
+        QTRY_VERIFY_WITH_TIMEOUT(pipeline.windowTitle() == QStringLiteral("Edge pipeline"), 20000);
+        const PictureBox& direction = *pipeline.pane(Role::Direction);
+        QCOMPARE(direction.written_value({30, 30}), QStringLiteral("0°"));
+        QCOMPARE(direction.written_value({5, 30}), QStringLiteral("–"));
+    }
+
     // A large picture's stages are computed away from the event loop, and once drawn they are
     // the stages of the setup as it stood after the last edit, at the picture's own size.
     void a_large_picture_never_holds_the_window() {

@@ -227,6 +227,28 @@ private slots:
 
     void cleanup() { SetDoEventsHook({}); }
 
+    // Zoomed in, the direction pane writes each pixel's direction as an angle, not its hue's
+    // channels: a vertical step's gradient points along x (0°), a horizontal one's down (90°).
+    void the_direction_pane_writes_angles() {
+        QImage across(40, 40, QImage::Format_Grayscale8), down(40, 40, QImage::Format_Grayscale8);
+        for (int y = 0; y < 40; ++y)
+            for (int x = 0; x < 40; ++x) {
+                across.scanLine(y)[x] = x < 20 ? 0 : 255;
+                down.scanLine(y)[x] = y < 20 ? 0 : 255;
+            }
+        for (const auto& [picture, angle] : {std::pair(across, "0°"), std::pair(down, "90°")}) {
+            const auto lab = lab_on("sobel", picture);
+            kernels::Setup with = lab->setup();
+            with.direction = true;
+            lab->set_setup(with);
+            const PictureBox& direction = *lab->pane(Role::Direction);
+            QCOMPARE(direction.written_value({20, 20}), QString::fromUtf8(angle));
+            QCOMPARE(
+                direction.written_value({20, 20}) == lab->pane(Role::G)->written_value({20, 20}),
+                false);
+        }
+    }
+
     // Noise, its seed, a threshold, zero crossings and the response belong to the lesson: a
     // preset keeps them unless it sets them or its kernels cannot take them, and the line at
     // the foot says everything besides the kernels that it changed.
