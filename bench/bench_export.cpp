@@ -1,8 +1,8 @@
 // The command line's exports of the windows beyond the design on a 1 × 1 picture, against
 // `--version` of the same program in the same run: what an export costs beyond starting the
 // program. Each command runs in turn, many times; the medians are compared. Then the same exports
-// of a 24-megapixel greyscale JPEG: the whole process's time and peak memory, against the goals
-// of 2 s and 24 (canny) or 12 (lab) bytes a pixel plus 60 MB.
+// of a 24-megapixel colour JPEG made from the photograph: the whole process's time and peak
+// memory, against the goals of 2 s and 24 (canny) or 12 (lab) bytes a pixel plus 60 MB.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <tuple>
 #include <vector>
+
+#include "photographs.h"
 
 namespace {
 
@@ -93,21 +95,12 @@ int main(int argc, char** argv) {
         std::printf("%-16s %7.1f ms   %.2f × --version\n", commands[i].first, median(times[i]),
                     median(times[i]) / reference);
 
-    // A greyscale photograph's statistics at 6000 × 4000: smooth regions, edges, sensor noise.
-    QImage large(6000, 4000, QImage::Format_Grayscale8);
-    for (int y = 0; y < large.height(); ++y) {
-        uchar* line = large.scanLine(y);
-        for (int x = 0; x < large.width(); ++x) {
-            const double u = x / 6000.0, v = y / 4000.0;
-            const int value = int(128 + 60 * std::sin(9 * u + 4 * v) +
-                                  40 * ((int(u * 14) + int(v * 9)) % 2) + (x * 7 + y * 13) % 9);
-            line[x] = uchar(std::clamp(value, 0, 255));
-        }
-    }
+    // The photograph at 24 megapixels, in colour, as a camera's JPEG.
     const QString jpeg = dir.filePath("large.jpg");
-    large.save(jpeg, "JPEG", 90);
+    photographs::coffee(6000, 4000, false).save(jpeg, "JPEG", 90);
+    std::printf("\n(%s)\n", photographs::provenance());
     const double pixels = 6000.0 * 4000.0;
-    std::printf("\n%s, a 24-megapixel greyscale JPEG: the whole process\n", "each export");
+    std::printf("%s, a 24-megapixel colour JPEG: the whole process\n", "each export");
     for (const auto& [name, arguments, bytes] :
          {std::tuple{"--export canny", QStringList{"--export", "canny"}, 24.0},
           std::tuple{"--export lab --preset sobel",

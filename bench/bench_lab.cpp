@@ -1,95 +1,169 @@
-// How long the kernel lab takes from a weight edit to its recomputed panes, as a learner types:
-// one spin box of the kernel editor changed, every pane computed and put on the screen. For a
-// 3 × 3 and a 7 × 7 pair on the photograph; the reference is one repaint of the lab. Prints
+// How long the learner waits in the kernel lab, measured to the pixels on the screen: from an edit
+// (one spin box of the kernel editor changed) or a new photograph until the recomputed panes have
+// been painted, the window's backing store flushed to the display, and the display has answered a
+// request made after the flush (a 1 × 1 read of the window back from the X server, which handles
+// requests in order, so the answer comes after the flushed pixels are in place). Under a virtual
+// X server: without a DISPLAY the benchmark runs itself again under xvfb-run. Every figure at all
+// threads and at one thread of the bands. The reference is one repaint of the lab. Prints
 // figures; asserts nothing.
+#include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QScreen>
 #include <QSpinBox>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
+#include "bands.h"
 #include "kernel_editor.h"
 #include "kernel_lab.h"
+#include "photographs.h"
 #include "picture_box.h"
 #include "runtime.h"
 
 namespace {
 
-struct Figures {
-    double mean, p99, max;
+// Notes every paint of a pane, so that a wait can end at the first paint after the result.
+class PaintWatch : public QObject {
+public:
+    explicit PaintWatch(KernelLab& lab) {
+        for (PictureBox* pane : lab.findChildren<PictureBox*>()) pane->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
 };
 
-// Each edit until its panes are drawn anew: at once for a small picture, or when the computation
-// away from the event loop comes back for a large one.
-Figures timed(KernelLab& lab, int side, int edits = 200) {
-    std::vector<double> times;
-    QElapsedTimer clock;
+double percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    const double at = p * double(values.size() - 1);
+    const auto below = std::size_t(at);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (at - double(below)) * (values[above] - values[below]);
+}
+
+// From `change` until the lab has redrawn its panes, a pane has been painted after that, the
+// paint's flush has gone out (it follows the paint in the same pass of the event loop) and the
+// display has answered.
+double to_painted(KernelLab& lab, PaintWatch& watch, const std::function<void()>& change) {
     bool redrawn = false;
-    const auto connection = QObject::connect(&lab, &PaneWindow::redrawn, [&] { redrawn = true; });
-    for (int i = 0; i < edits; ++i) {
-        redrawn = false;
-        clock.start();
-        lab.gx_editor().weight(i % side, (i / side) % side).setValue(i % 2 ? 3 : -3);
-        do QCoreApplication::processEvents(QEventLoop::AllEvents, 5);  // the panes repainted
-        while (!redrawn);
-        times.push_back(clock.nsecsElapsed() / 1e6);
-    }
+    int paints_then = 0;
+    const auto connection = QObject::connect(&lab, &PaneWindow::redrawn, [&] {
+        redrawn = true;
+        paints_then = watch.paints;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    change();
+    while (!(redrawn && watch.paints > paints_then) && clock.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    (void)lab.screen()->grabWindow(lab.winId(), 0, 0, 1, 1);
+    const double elapsed = double(clock.nsecsElapsed()) / 1e6;
     QObject::disconnect(connection);
-    std::sort(times.begin(), times.end());
-    double sum = 0;
-    for (const double t : times) sum += t;
-    return {sum / double(times.size()), times[times.size() * 99 / 100], times.back()};
+    return elapsed;
+}
+
+void print(const char* what, const std::vector<double>& times) {
+    std::printf("%-34s %5zu %9.2f %9.2f %9.2f\n", what, times.size(), percentile(times, 0.5),
+                percentile(times, 0.99), *std::max_element(times.begin(), times.end()));
+    std::fflush(stdout);
+}
+
+std::vector<double> edits(KernelLab& lab, PaintWatch& watch, int side, int count) {
+    std::vector<double> times;
+    for (int i = 0; i < count; ++i)
+        times.push_back(to_painted(lab, watch, [&] {
+            // Always a new value, so that every edit is a change.
+            QSpinBox& box = lab.gx_editor().weight(i % side, (i / side) % side);
+            box.setValue(box.value() == 3 ? -3 : 3);
+        }));
+    return times;
+}
+
+kernels::Setup pair(const kernels::Setup& base, int side) {
+    kernels::Setup s = base;
+    s.x.width = s.x.height = side;
+    s.x.anchor_x = s.x.anchor_y = side / 2;
+    s.x.weights.assign(std::size_t(side * side), 1);
+    s.y = s.x;
+    return s;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (!qEnvironmentVariableIsSet("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsSet("EDGELAB_BENCH_XVFB")) {
+        qputenv("EDGELAB_BENCH_XVFB", "1");
+        std::vector<char*> again{const_cast<char*>("xvfb-run"), const_cast<char*>("-a"),
+                                 const_cast<char*>("-s"),
+                                 const_cast<char*>("-screen 0 1920x1080x24")};
+        for (int i = 0; i < argc; ++i) again.push_back(argv[i]);
+        again.push_back(nullptr);
+        execvp("xvfb-run", again.data());
+        std::fprintf(stderr, "bench_lab needs a display or xvfb-run (Debian's xvfb)\n");
+        return 1;
+    }
     QApplication app(argc, argv);
     SetRowPace(std::chrono::microseconds::zero());
     KernelLab lab;
     lab.Show();
+    PaintWatch watch(lab);
+    QCoreApplication::processEvents();
 
-    std::printf("from a weight edit to the recomputed panes, 200 edits each:\n");
-    std::printf("%-14s %10s %10s %10s\n", "kernel", "mean ms", "p99 ms", "max ms");
-    for (const int side : {3, 7}) {
-        kernels::Setup s = lab.setup();  // textbook Sobel: a pair
-        s.x.width = s.x.height = side;
-        s.x.anchor_x = s.x.anchor_y = side / 2;
-        s.x.weights.assign(std::size_t(side * side), 1);
-        s.y = s.x;
-        lab.set_setup(s);
-        const Figures f = timed(lab, side);
-        std::printf("%d × %d pair %10.2f %10.2f %10.2f\n", side, side, f.mean, f.p99, f.max);
-    }
-    // At a photograph's own size: a 1-megapixel picture edit by edit, and the first view of a
-    // new result at 12 megapixels.
+    std::printf("the kernel lab on %s, enlarged smoothly; %s\n", photographs::provenance(),
+                qPrintable(QGuiApplication::platformName()));
+    std::printf(
+        "milliseconds from the change to the panes painted, flushed and answered by the "
+        "display\n");
     kernels::Setup sobel = lab.setup();
     sobel.x.width = sobel.x.height = 3;
     sobel.x.anchor_x = sobel.x.anchor_y = 1;
     sobel.x.weights = {-1, 0, 1, -2, 0, 2, -1, 0, 1};
     sobel.y = sobel.x;
     sobel.y->weights = {-1, -2, -1, 0, 0, 0, 1, 2, 1};
-    for (const QSize size : {QSize(1224, 817), QSize(4000, 3000)}) {
-        QImage picture(size, QImage::Format_Grayscale8);
-        for (int y = 0; y < size.height(); ++y)
-            for (int x = 0; x < size.width(); ++x)
-                picture.scanLine(y)[x] = uchar((x * 7 + y * 13 + (x * y) % 31) % 256);
-        lab.set_sources(picture, picture);
+    const kernels::Setup base = lab.setup();
+    const QImage designed(QStringLiteral(":/picture.bmp"));
+    const QImage one_grey = photographs::coffee(1224, 816, true);
+    const QImage twelve_grey = photographs::coffee(4242, 2828, true);
+    const QImage twelve_colour = photographs::coffee(4242, 2828, false);
+
+    for (const int threads : {0, 1}) {
+        kernels::set_worker_count(threads);
+        std::printf("\n-- %d thread%s of the bands\n%-34s %5s %9s %9s %9s\n",
+                    kernels::worker_count(), threads == 1 ? "" : "s", "change", "count", "median",
+                    "p99", "max");
+        lab.set_sources(QImage(), designed);
+        for (const int side : {3, 7}) {
+            lab.set_setup(pair(base, side));
+            print(side == 3 ? "edit, 3 × 3 pair, 226 × 226" : "edit, 7 × 7 pair, 226 × 226",
+                  edits(lab, watch, side, 300));
+        }
+        // The first view of a new photograph, grey and colour in turn, each time a new picture.
         lab.set_setup(sobel);
-        QCoreApplication::processEvents();
-        QElapsedTimer settle;
-        settle.start();
-        while (lab.windowTitle() != QCoreApplication::translate("KernelLab", "Kernel lab") &&
-               settle.elapsed() < 20000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        const Figures f = timed(lab, 3, size.width() > 2000 ? 20 : 100);
-        std::printf("3 × 3 pair at %.0f MP %7.2f %10.2f %10.2f\n",
-                    size.width() * double(size.height()) / 1e6, f.mean, f.p99, f.max);
+        std::vector<double> first_grey, first_colour;
+        for (int i = 0; i < 7; ++i) {
+            first_grey.push_back(
+                to_painted(lab, watch, [&] { lab.set_sources(twelve_grey, twelve_grey); }));
+            first_colour.push_back(
+                to_painted(lab, watch, [&] { lab.set_sources(twelve_colour, twelve_colour); }));
+        }
+        print("first view, 12 MP grey", first_grey);
+        print("first view, 12 MP colour", first_colour);
+        print("edit, 3 × 3 pair, 12 MP colour", edits(lab, watch, 3, 40));
+        lab.set_sources(twelve_grey, twelve_grey);
+        print("edit, 3 × 3 pair, 12 MP grey", edits(lab, watch, 3, 40));
+        lab.set_sources(one_grey, one_grey);
+        print("edit, 3 × 3 pair, 1 MP grey", edits(lab, watch, 3, 300));
     }
-    lab.set_sources(QImage(), QImage(QStringLiteral(":/picture.bmp")));
+    kernels::set_worker_count(0);
+    lab.set_sources(QImage(), designed);
 
     QElapsedTimer clock;
     clock.start();
@@ -98,8 +172,10 @@ int main(int argc, char** argv) {
         QPainter painter(&canvas);
         lab.render(&painter);
     }
-    std::printf("reference: one repaint of the whole lab %.2f ms\n",
+    std::printf("\nreference: one repaint of the whole lab into memory %.2f ms\n",
                 clock.nsecsElapsed() / 1e6 / 20);
-    std::printf("(the goal: the 99th percentile within one screen frame, 16.7 ms)\n");
+    std::printf(
+        "goals: a 1 MP edit p99 ≤ 16 ms; a 12 MP first view ≤ 100 ms; a 12 MP edit ≤ "
+        "50 ms\n");
     return 0;
 }

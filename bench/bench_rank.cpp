@@ -1,7 +1,7 @@
 // The rank filters against a weighted sum of the same size, in one run on the same photograph:
 // a median of 25 values against a 5 × 5 weighted sum (the binomial Gaussian, divided by 256), and
-// the 3 × 3 ranks against a 3 × 3 one. Prints figures and ratios; asserts nothing.
-#include <malloc.h>
+// the 3 × 3 ranks against a 3 × 3 one, at every core and at one thread. Prints figures and
+// ratios; asserts nothing.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -46,33 +46,36 @@ double lab_ms(const char* preset, const std::shared_ptr<const kernels::Picture>&
 }  // namespace
 
 int main() {
-    // As the program's export runs: large blocks kept by the C library between runs.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    std::printf("rank filters against weighted sums of their size, %d threads; median ms\n",
-                kernels::worker_count());
-    std::printf("%-26s %8s %10s %10s %9s\n", "job", "size", "rank", "weighted", "ratio");
-    const std::pair<int, int> sizes[] = {{1224, 817}, {4000, 3000}};
-    for (const bool colour : {false, true})
-        for (const auto& [w, h] : sizes) {
-            const auto picture = std::make_shared<const kernels::Picture>(photograph(w, h, colour));
-            const double mp = w * double(h) / 1e6;
-            const int runs = mp > 5 ? (colour ? 9 : 15) : 31;
-            const double weighted5 = lab_ms("gaussian-5", picture, runs);
-            const double weighted3 = lab_ms("gaussian-3", picture, runs);
-            const struct {
-                const char* preset;
-                double against;
-            } jobs[] = {{"median-5", weighted5},
-                        {"median-3", weighted3},
-                        {"min-3", weighted3},
-                        {"range-3", weighted3}};
-            for (const auto& job : jobs) {
-                const double ranked = lab_ms(job.preset, picture, runs);
-                std::printf("%-10s %-15s %5.1f MP %10.1f %10.1f %8.2f×  (goal ≤ 2×)\n", job.preset,
-                            colour ? "colour" : "grey", mp, ranked, job.against,
-                            ranked / job.against);
+    // At every core, then at one thread of the bands; nothing else is set that the program
+    // does not set.
+    for (const int threads : {0, 1}) {
+        kernels::set_worker_count(threads);
+        std::printf("rank filters against weighted sums of their size, %d thread(s); median ms\n",
+                    kernels::worker_count());
+        std::printf("%-26s %8s %10s %10s %9s\n", "job", "size", "rank", "weighted", "ratio");
+        const std::pair<int, int> sizes[] = {{1224, 817}, {4000, 3000}};
+        for (const bool colour : {false, true})
+            for (const auto& [w, h] : sizes) {
+                const auto picture =
+                    std::make_shared<const kernels::Picture>(photograph(w, h, colour));
+                const double mp = w * double(h) / 1e6;
+                const int runs = mp > 5 ? (colour ? 9 : 15) : 31;
+                const double weighted5 = lab_ms("gaussian-5", picture, runs);
+                const double weighted3 = lab_ms("gaussian-3", picture, runs);
+                const struct {
+                    const char* preset;
+                    double against;
+                } jobs[] = {{"median-5", weighted5},
+                            {"median-3", weighted3},
+                            {"min-3", weighted3},
+                            {"range-3", weighted3}};
+                for (const auto& job : jobs) {
+                    const double ranked = lab_ms(job.preset, picture, runs);
+                    std::printf("%-10s %-15s %5.1f MP %10.1f %10.1f %8.2f×  (goal ≤ 2×)\n",
+                                job.preset, colour ? "colour" : "grey", mp, ranked, job.against,
+                                ranked / job.against);
+                }
             }
-        }
+    }
     return 0;
 }

@@ -1,147 +1,183 @@
-// edgelab's arithmetic against OpenCV on the same greyscale photographs, the same job and the
-// same number of threads, in one run: the Sobel pair, a 7 × 7 kernel with a divisor, a 5 × 5
-// median, and the edge pipeline's stages. OpenCV is the reference here only; the program never
-// links it. Prints figures and ratios; asserts nothing.
-#include <malloc.h>
+// edgelab's arithmetic against OpenCV on the same photograph, the same job, in one run: the Sobel
+// pair (grey and colour), a 7 × 7 kernel with a divisor, a 5 × 5 median, and the edge pipeline's
+// stages, at 1, 12 and 24 megapixels, first with each library's threads as the program and
+// OpenCV choose them, then with one thread each. The two libraries alternate, one repetition of
+// each in turn (the order swapped every repetition); each repetition gives a ratio, and the
+// median and the 10th and 90th percentiles of those ratios are printed. Nothing is set that the
+// program does not set: no memory policy, no thread pool beyond the count. OpenCV is the
+// reference here only; the program never links it. Prints figures; asserts nothing.
+#include <QGuiApplication>
+#include <QImage>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
-#include <random>
 #include <thread>
 #include <vector>
 
 #include "bands.h"
 #include "canny.h"
 #include "lab.h"
-#include "measure.h"
+#include "photographs.h"
+#include "pictures.h"
 #include "presets.h"
 
 namespace {
 
-// A greyscale photograph's statistics at any size: smooth regions, edges at every angle and
-// sensor noise, the same on every run.
-cv::Mat photograph(int width, int height) {
-    cv::Mat grey(height, width, CV_8U);
-    std::mt19937 random(7);
-    std::normal_distribution<double> noise(0, 4);
-    for (int y = 0; y < height; ++y) {
-        auto* row = grey.ptr<std::uint8_t>(y);
-        for (int x = 0; x < width; ++x) {
-            const double u = double(x) / width, v = double(y) / height;
-            double value =
-                128 + 60 * std::sin(9 * u + 4 * v) + 40 * ((int(u * 14) + int(v * 9)) % 2);
-            if ((u - 0.5) * (u - 0.5) + (v - 0.5) * (v - 0.5) < 0.04) value = 230;
-            row[x] = std::uint8_t(std::clamp(value + noise(random), 0.0, 255.0));
+double ms(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+double percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    const double at = p * double(values.size() - 1);
+    const auto below = std::size_t(at);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (at - double(below)) * (values[above] - values[below]);
+}
+
+// One job, the libraries alternating: a warming run of each, then `runs` pairs.
+void compare(const char* job, double megapixels, int threads, double goal, int runs,
+             const std::function<void()>& ours, const std::function<void()>& theirs) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the other's spinning threads
+    ours();
+    theirs();
+    std::vector<double> our_times, their_times, ratios;
+    for (int i = 0; i < runs; ++i) {
+        double a = 0, b = 0;
+        if (i % 2 == 0) {
+            a = ms(ours);
+            b = ms(theirs);
+        } else {
+            b = ms(theirs);
+            a = ms(ours);
         }
+        our_times.push_back(a);
+        their_times.push_back(b);
+        ratios.push_back(a / b);
     }
-    return grey;
+    std::printf("%-28s %5.0f MP %4d %9.1f %9.1f %7.2f× %6.2f–%-6.2f (goal ≤ %.1f×)\n", job,
+                megapixels, threads, percentile(our_times, 0.5), percentile(their_times, 0.5),
+                percentile(ratios, 0.5), percentile(ratios, 0.1), percentile(ratios, 0.9), goal);
+    std::fflush(stdout);
 }
 
-kernels::Picture as_picture(const cv::Mat& grey) {
-    kernels::Picture picture(grey.cols, grey.rows);
-    for (int y = 0; y < grey.rows; ++y)
-        for (int x = 0; x < grey.cols; ++x)
-            picture.at(x, y) = ColourValue(grey.at<std::uint8_t>(y, x)) * 0x010101;
-    return picture;
+cv::Mat as_mat(const QImage& image) {
+    if (image.format() == QImage::Format_Grayscale8)
+        return cv::Mat(image.height(), image.width(), CV_8U, const_cast<uchar*>(image.bits()),
+                       std::size_t(image.bytesPerLine()))
+            .clone();
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB888);
+    return cv::Mat(rgb.height(), rgb.width(), CV_8UC3, const_cast<uchar*>(rgb.bits()),
+                   std::size_t(rgb.bytesPerLine()))
+        .clone();
 }
 
-void row(const char* job, double megapixels, double ours, double theirs, double goal) {
-    std::printf("%-34s %5.0f MP %10.1f %10.1f %8.2f×  (goal ≤ %.1f×)\n", job, megapixels, ours,
-                theirs, ours / theirs, goal);
+void sobel_cv(const cv::Mat& in) {
+    cv::Mat gx, gy, ax, ay, g;
+    cv::Sobel(in, gx, CV_16S, 1, 0, 3, 1, 0, cv::BORDER_REPLICATE);
+    cv::Sobel(in, gy, CV_16S, 0, 1, 3, 1, 0, cv::BORDER_REPLICATE);
+    cv::convertScaleAbs(gx, ax);
+    cv::convertScaleAbs(gy, ay);
+    cv::add(ax, ay, g);
+}
+
+void measure(const QSize size, int threads, int cv_threads_label) {
+    const double mp = size.width() * double(size.height()) / 1e6;
+    const int runs = mp > 20 ? 11 : mp > 5 ? 15 : 41;
+    const QImage colour = photographs::coffee(size.width(), size.height(), false);
+    const QImage grey = colour.convertToFormat(QImage::Format_Grayscale8);
+    const cv::Mat grey_cv = as_mat(grey), colour_cv = as_mat(colour);
+    // The picture shared, as the lab's window and the export hold it.
+    const auto grey_picture = std::make_shared<const kernels::Picture>(pictures::to_picture(grey));
+    const auto colour_picture =
+        std::make_shared<const kernels::Picture>(pictures::to_picture(colour));
+    const int t = threads > 0 ? threads : cv_threads_label;
+
+    // |Gx| + |Gy| of textbook Sobel, each cut at 255, then their sum cut, the edge repeated.
+    const kernels::Setup sobel = kernels::preset_named("sobel")->setup;
+    compare(
+        "Sobel pair, grey", mp, t, threads == 1 ? 1.5 : 1.0, runs,
+        [&] { (void)kernels::Lab(sobel, grey_picture).byte_panes(); }, [&] { sobel_cv(grey_cv); });
+    compare(
+        "Sobel pair, colour", mp, t, threads == 1 ? 1.5 : 1.0, runs,
+        [&] { (void)kernels::Lab(sobel, colour_picture).byte_panes(); },
+        [&] { sobel_cv(colour_cv); });
+
+    // A 7 × 7 kernel divided by its sum and rounded to the nearest.
+    kernels::Setup seven;
+    seven.x.width = seven.x.height = 7;
+    seven.x.anchor_x = seven.x.anchor_y = 3;
+    cv::Mat weights(7, 7, CV_32F);
+    int total = 0;
+    seven.x.weights.clear();
+    for (int i = 0; i < 49; ++i) {
+        const int weight = 1 + (i * 5) % 7;
+        seven.x.weights.push_back(weight);
+        weights.at<float>(i / 7, i % 7) = float(weight);
+        total += weight;
+    }
+    seven.divisor = total;
+    seven.rounding = kernels::Rounding::Nearest;
+    seven.mapping = kernels::Mapping::Clamp;
+    weights /= float(total);
+    compare(
+        "7 × 7 kernel, divisor", mp, t, threads == 1 ? 1.5 : 1.0, runs,
+        [&] { (void)kernels::Lab(seven, grey_picture).byte_panes(); },
+        [&] {
+            cv::Mat out;
+            cv::filter2D(grey_cv, out, CV_8U, weights, cv::Point(3, 3), 0, cv::BORDER_REPLICATE);
+        });
+
+    // A median of 5 × 5, the edge pixel repeated, as OpenCV's median takes it.
+    const kernels::Setup median = kernels::preset_named("median-5")->setup;
+    compare(
+        "median 5 × 5", mp, t, threads == 1 ? 1.5 : 1.0, runs,
+        [&] { (void)kernels::Lab(median, grey_picture).byte_panes(); },
+        [&] {
+            cv::Mat out;
+            cv::medianBlur(grey_cv, out, 5);
+        });
+
+    // The pipeline: σ 1.4, low 20, high 50, every stage.
+    const kernels::CannySetup canny{14, 20, 50};
+    compare(
+        "pipeline (all stages)", mp, t, 1.5, runs,
+        [&] { (void)kernels::Canny(canny, grey_picture); },
+        [&] {
+            cv::Mat smooth, gx, gy, edges;
+            cv::GaussianBlur(grey_cv, smooth, cv::Size(11, 11), 1.4, 1.4, cv::BORDER_REPLICATE);
+            cv::Sobel(smooth, gx, CV_16S, 1, 0, 3, 1, 0, cv::BORDER_REPLICATE);
+            cv::Sobel(smooth, gy, CV_16S, 0, 1, 3, 1, 0, cv::BORDER_REPLICATE);
+            cv::Canny(gx, gy, edges, 20, 50, true);
+        });
 }
 
 }  // namespace
 
-int main() {
-    // One memory policy for both libraries: the C library otherwise decides from each free
-    // whether the next large block is mapped afresh (a page fault every 4 KB), so that one
-    // library's frees would speed or slow the other's figures.
-    mallopt(M_MMAP_THRESHOLD, 32 << 20);  // the largest it takes
-    mallopt(M_TRIM_THRESHOLD, 512 << 20);
-    const int threads = kernels::worker_count();
-    cv::setNumThreads(threads);
-    std::printf("edgelab against OpenCV %s, %d threads each; median milliseconds\n", CV_VERSION,
-                threads);
-    std::printf("%-34s %8s %10s %10s %9s\n", "job", "size", "edgelab", "OpenCV", "ratio");
-    const std::pair<int, int> sizes[] = {{1224, 817}, {4000, 3000}, {6000, 4000}};
-    for (const auto& [w, h] : sizes) {
-        const cv::Mat grey = photograph(w, h);
-        const kernels::Picture picture = as_picture(grey);
-        const double mp = w * double(h) / 1e6;
-        const int runs = mp > 20 ? 9 : mp > 5 ? 15 : 41;
-
-        // |Gx| + |Gy| of textbook Sobel, each cut at 255, then their sum cut, the edge repeated.
-        // The picture shared, as the lab's window and the export hold it.
-        const auto shared = std::make_shared<const kernels::Picture>(picture);
-        kernels::Setup sobel = kernels::preset_named("sobel")->setup;
-        const double ours_sobel =
-            median_ms([&] { (void)kernels::Lab(sobel, shared).byte_panes(); }, runs);
-        const double cv_sobel = median_ms(
-            [&] {
-                cv::Mat gx, gy, ax, ay, g;
-                cv::Sobel(grey, gx, CV_16S, 1, 0, 3, 1, 0, cv::BORDER_REPLICATE);
-                cv::Sobel(grey, gy, CV_16S, 0, 1, 3, 1, 0, cv::BORDER_REPLICATE);
-                cv::convertScaleAbs(gx, ax);
-                cv::convertScaleAbs(gy, ay);
-                cv::add(ax, ay, g);
-            },
-            runs);
-        row("Sobel pair", mp, ours_sobel, cv_sobel, 1.5);
-
-        // A 7 × 7 kernel divided by its sum and rounded to the nearest.
-        kernels::Setup seven;
-        seven.x.width = seven.x.height = 7;
-        seven.x.anchor_x = seven.x.anchor_y = 3;
-        cv::Mat weights(7, 7, CV_32F);
-        int total = 0;
-        for (int i = 0; i < 49; ++i) {
-            const int weight = 1 + (i * 5) % 7;
-            seven.x.weights.push_back(weight);
-            weights.at<float>(i / 7, i % 7) = float(weight);
-            total += weight;
-        }
-        seven.x.weights.erase(seven.x.weights.begin());  // the default kernel's one weight
-        seven.divisor = total;
-        seven.rounding = kernels::Rounding::Nearest;
-        seven.mapping = kernels::Mapping::Clamp;
-        weights /= float(total);
-        const double ours_seven =
-            median_ms([&] { (void)kernels::Lab(seven, shared).byte_panes(); }, runs);
-        const double cv_seven = median_ms(
-            [&] {
-                cv::Mat out;
-                cv::filter2D(grey, out, CV_8U, weights, cv::Point(3, 3), 0, cv::BORDER_REPLICATE);
-            },
-            runs);
-        row("7 × 7 kernel, divisor, nearest", mp, ours_seven, cv_seven, 1.5);
-
-        // A median of 5 × 5, the edge pixel repeated, as OpenCV's median takes it.
-        const kernels::Setup median = kernels::preset_named("median-5")->setup;
-        const double ours_median =
-            median_ms([&] { (void)kernels::Lab(median, shared).byte_panes(); }, runs);
-        const double cv_median = median_ms(
-            [&] {
-                cv::Mat out;
-                cv::medianBlur(grey, out, 5);
-            },
-            runs);
-        row("median 5 × 5", mp, ours_median, cv_median, 1.5);
-
-        // The pipeline: σ 1.4, low 20, high 50, every stage.
-        const kernels::CannySetup canny{14, 20, 50};
-        const double ours_canny = median_ms([&] { (void)kernels::Canny(canny, shared); }, runs);
-        const double cv_canny = median_ms(
-            [&] {
-                cv::Mat smooth, gx, gy, edges;
-                cv::GaussianBlur(grey, smooth, cv::Size(11, 11), 1.4, 1.4, cv::BORDER_REPLICATE);
-                cv::Sobel(smooth, gx, CV_16S, 1, 0, 3, 1, 0, cv::BORDER_REPLICATE);
-                cv::Sobel(smooth, gy, CV_16S, 0, 1, 3, 1, 0, cv::BORDER_REPLICATE);
-                cv::Canny(gx, gy, edges, 20, 50, true);
-            },
-            runs);
-        row("pipeline (all stages)", mp, ours_canny, cv_canny, 2.0);
-    }
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    std::printf("edgelab against OpenCV %s on %s, enlarged smoothly\n", CV_VERSION,
+                photographs::provenance());
+    std::printf(
+        "alternating; milliseconds are medians; the ratio is edgelab ÷ OpenCV, the "
+        "median and the 10th–90th percentiles of the per-repetition ratios\n");
+    std::printf("%-28s %8s %4s %9s %9s %8s %13s\n", "job", "size", "thr", "edgelab", "OpenCV",
+                "ratio", "p10–p90");
+    const QSize sizes[] = {{1224, 816}, {4242, 2828}, {6000, 4000}};
+    // As each library chooses: edgelab's bands take every core, OpenCV its own default.
+    std::printf("-- all threads: edgelab %d, OpenCV %d\n", kernels::worker_count(),
+                cv::getNumThreads());
+    for (const QSize size : sizes) measure(size, 0, kernels::worker_count());
+    kernels::set_worker_count(1);
+    cv::setNumThreads(1);
+    std::printf("-- one thread each\n");
+    for (const QSize size : sizes) measure(size, 1, 1);
+    return 0;
 }

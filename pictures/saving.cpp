@@ -12,6 +12,7 @@
 #include "language.h"
 #include "pane_window.h"
 #include "picture_box.h"
+#include "png_deflate.h"
 
 namespace saving {
 
@@ -52,6 +53,14 @@ std::optional<QByteArray> encode(const QImage& image, QString* path, QString* er
                      .arg(name);
         return std::nullopt;
     }
+    // A grey pane as one channel: a third of the bytes to compress and to store.
+    const bool grey = format != "bmp" && image.format() != QImage::Format_Grayscale8 &&
+                      !image.hasAlphaChannel() && image.allGray();
+    const QImage picture = grey ? image.convertToFormat(QImage::Format_Grayscale8) : image;
+    // A PNG on every core, one fixed filter for every row; only pictures deeper than 8 bits a
+    // channel go through Qt's writer.
+    if (format == "png")
+        if (std::optional<QByteArray> png = png_deflate::encode(picture)) return png;
     // Encoded in memory, where a write cannot fail half-way: the file is written whole after.
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -60,10 +69,7 @@ std::optional<QByteArray> encode(const QImage& image, QString* path, QString* er
     if (format == "jpeg") writer.setQuality(95);
     // zlib's fastest level: a 12-megapixel pane in a fraction of the time, a little larger.
     if (format == "png") writer.setQuality(85);
-    // A grey pane as one channel: a third of the bytes to compress and to store.
-    const bool grey = format != "bmp" && image.format() != QImage::Format_Grayscale8 &&
-                      !image.hasAlphaChannel() && image.allGray();
-    if (!writer.write(grey ? image.convertToFormat(QImage::Format_Grayscale8) : image)) {
+    if (!writer.write(picture)) {
         *error = tr("edgelab cannot save “%1”: %2.").arg(name, writer.errorString());
         return std::nullopt;
     }

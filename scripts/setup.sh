@@ -9,7 +9,7 @@ shift || true
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools
           qt6-l10n-tools qt6-translations-l10n qt6-image-formats-plugins qt6-charts-dev qt6-svg-dev
-          libqt6opengl6-dev libgl-dev libpng-dev scdoc
+          libqt6opengl6-dev libgl-dev libpng-dev zlib1g-dev scdoc
           fonts-noto-ui-core fonts-dejavu-core "$@")
 
 missing=()

@@ -26,6 +26,8 @@
 #include "hushed.h"
 #include "patterns.h"
 #include "picture_file.h"
+#include "png_deflate.h"
+#include "saving.h"
 
 namespace {
 
@@ -786,6 +788,105 @@ private slots:
                                QString::fromUtf8(child.readAllStandardError());
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
                  qPrintable(output));
+    }
+
+    // What the PNG encoder writes decodes, through Qt's reader, to exactly the pixels it was given:
+    // grey and colour, with and without alpha, palettes and bits, a single pixel, odd widths, and
+    // pictures large enough to be deflated in many bands at once.
+    void written_pngs_decode_to_their_pixels_data() {
+        QTest::addColumn<QImage>("image");
+        QTest::addColumn<bool>("grey");
+        const QImage noise = picture::colour_noise(5);
+        QImage large(3001, 1203, QImage::Format_RGB32);
+        std::mt19937 random(11);
+        for (int y = 0; y < large.height(); ++y)
+            for (int x = 0; x < large.width(); ++x)
+                large.setPixel(x, y, qRgb((x + y) % 256, int(random() % 256), (x * y) % 256));
+        QImage alpha(33, 17, QImage::Format_ARGB32);
+        for (int y = 0; y < alpha.height(); ++y)
+            for (int x = 0; x < alpha.width(); ++x)
+                alpha.setPixel(x, y, qRgba(x * 7, y * 13, 200, (x * 31 + y * 5) % 256));
+        QImage one_grey(1, 1, QImage::Format_Grayscale8);
+        one_grey.fill(77);
+        QImage one_colour(1, 1, QImage::Format_RGB32);
+        one_colour.fill(qRgb(10, 200, 30));
+        QTest::newRow("one white pixel") << picture::single_white(113, 113) << true;
+        QTest::newRow("a ramp") << picture::ramp() << true;
+        QTest::newRow("1 x 1 grey") << one_grey << true;
+        QTest::newRow("1 x 1 colour") << one_colour << false;
+        QTest::newRow("colour, odd width") << noise.copy(0, 0, 301, 7) << false;
+        QTest::newRow("grey, odd width")
+            << noise.copy(0, 0, 227, 5).convertToFormat(QImage::Format_Grayscale8) << true;
+        QTest::newRow("RGB888") << noise.convertToFormat(QImage::Format_RGB888) << false;
+        QTest::newRow("RGBX8888") << noise.convertToFormat(QImage::Format_RGBX8888) << false;
+        QTest::newRow("alpha") << alpha << false;
+        QTest::newRow("RGBA8888") << alpha.convertToFormat(QImage::Format_RGBA8888) << false;
+        QTest::newRow("a palette") << noise.convertToFormat(QImage::Format_Indexed8) << false;
+        QTest::newRow("one bit") << picture::vertical_step(100).convertToFormat(QImage::Format_Mono)
+                                 << true;
+        QTest::newRow("large colour") << large << false;
+        QTest::newRow("large grey")
+            << large.convertToFormat(QImage::Format_Grayscale8).copy(0, 0, 2999, 1201) << true;
+    }
+    void written_pngs_decode_to_their_pixels() {
+        QFETCH(QImage, image);
+        QFETCH(bool, grey);
+        QString path = QStringLiteral("result.png"), error;
+        const std::optional<QByteArray> png = saving::encode(image, &path, &error);
+        QVERIFY2(png, qPrintable(error));
+        QImage decoded;
+        QVERIFY(decoded.loadFromData(*png, "png"));
+        QCOMPARE(decoded.size(), image.size());
+        QCOMPARE(decoded.format() == QImage::Format_Grayscale8, grey);
+        QCOMPARE(decoded.hasAlphaChannel(), image.hasAlphaChannel());
+        QCOMPARE(decoded.convertToFormat(QImage::Format_ARGB32),
+                 image.convertToFormat(QImage::Format_ARGB32));
+    }
+
+    // Every row filter, and bands of one row, a few rows or the whole picture, on one core or
+    // many: one valid stream whose pixels are the picture's.
+    void every_filter_and_band_decodes_to_the_same_pixels_data() {
+        QTest::addColumn<int>("filter");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("every_core");
+        for (const int filter : {0, 1, 2, 3, 4})
+            for (const int rows : {1, 7, 0})
+                for (const bool every_core : {false, true})
+                    QTest::addRow("filter %d, %d rows a band, %s", filter, rows,
+                                  every_core ? "every core" : "one core")
+                        << filter << rows << every_core;
+    }
+    void every_filter_and_band_decodes_to_the_same_pixels() {
+        QFETCH(int, filter);
+        QFETCH(int, rows);
+        QFETCH(bool, every_core);
+        png_deflate::Options options;
+        options.filter = png_deflate::Filter(filter);
+        options.rows_a_chunk = rows;
+        options.on_every_core = every_core;
+        for (const QImage& image :
+             {picture::colour_noise(8).copy(0, 0, 131, 97),
+              picture::colour_noise(9).convertToFormat(QImage::Format_Grayscale8)}) {
+            const std::optional<QByteArray> png = png_deflate::encode(image, options);
+            QVERIFY(png);
+            QImage decoded;
+            QVERIFY(decoded.loadFromData(*png, "png"));
+            QCOMPARE(decoded.convertToFormat(QImage::Format_ARGB32),
+                     image.convertToFormat(QImage::Format_ARGB32));
+        }
+    }
+
+    // Pictures of more than 8 bits a channel are left to Qt's writer, which keeps their depth.
+    void deep_pictures_keep_their_depth() {
+        QImage deep(5, 3, QImage::Format_RGBA64);
+        deep.fill(QColor::fromRgba64(0x1234, 0x8001, 0xFFFF, 0xFFFF));
+        QVERIFY(!png_deflate::encode(deep));
+        QString path = QStringLiteral("deep.png"), error;
+        const std::optional<QByteArray> png = saving::encode(deep, &path, &error);
+        QVERIFY2(png, qPrintable(error));
+        QImage decoded;
+        QVERIFY(decoded.loadFromData(*png, "png"));
+        QCOMPARE(decoded.pixelColor(2, 1).rgba64(), deep.pixelColor(2, 1).rgba64());
     }
 
     void a_file_the_learner_may_not_read() {

@@ -1,0 +1,305 @@
+#include "png_deflate.h"
+
+#include <zlib.h>
+#include <QColorSpace>
+#include <QImage>
+#include <QThreadPool>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace png_deflate {
+
+namespace {
+
+// How a picture's rows become PNG bytes: grey, RGB or RGBA, 8 bits a channel.
+enum class Layout { Grey, Rgb, Rgba };
+
+int bytes_a_pixel(Layout layout) {
+    return layout == Layout::Grey ? 1 : layout == Layout::Rgb ? 3 : 4;
+}
+
+void put_u32(uchar* at, quint32 value) {
+    at[0] = uchar(value >> 24);
+    at[1] = uchar(value >> 16);
+    at[2] = uchar(value >> 8);
+    at[3] = uchar(value);
+}
+
+// A PNG chunk: length, type, data, and the CRC of type and data.
+void append_chunk(QByteArray* out, const char type[4], const QByteArray& data) {
+    uchar head[8];
+    put_u32(head, quint32(data.size()));
+    std::memcpy(head + 4, type, 4);
+    out->append(reinterpret_cast<const char*>(head), 8);
+    out->append(data);
+    uLong crc = crc32(0, head + 4, 4);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(data.constData()), uInt(data.size()));
+    uchar tail[4];
+    put_u32(tail, quint32(crc));
+    out->append(reinterpret_cast<const char*>(tail), 4);
+}
+
+// One row of the picture as the PNG's bytes.
+void row_bytes(const QImage& image, Layout layout, int y, uchar* out) {
+    const uchar* line = image.constScanLine(y);
+    const int width = image.width();
+    switch (image.format()) {
+        case QImage::Format_RGB32:
+        case QImage::Format_ARGB32: {
+            const auto* pixels = reinterpret_cast<const QRgb*>(line);
+            if (layout == Layout::Rgb)
+                for (int x = 0; x < width; ++x) {
+                    out[3 * x] = uchar(qRed(pixels[x]));
+                    out[3 * x + 1] = uchar(qGreen(pixels[x]));
+                    out[3 * x + 2] = uchar(qBlue(pixels[x]));
+                }
+            else
+                for (int x = 0; x < width; ++x) {
+                    out[4 * x] = uchar(qRed(pixels[x]));
+                    out[4 * x + 1] = uchar(qGreen(pixels[x]));
+                    out[4 * x + 2] = uchar(qBlue(pixels[x]));
+                    out[4 * x + 3] = uchar(qAlpha(pixels[x]));
+                }
+            return;
+        }
+        case QImage::Format_RGBX8888:
+            for (int x = 0; x < width; ++x) std::memcpy(out + 3 * x, line + 4 * x, 3);
+            return;
+        default:  // grey, RGB888 and RGBA8888 are the PNG's bytes already
+            std::memcpy(out, line, std::size_t(width) * std::size_t(bytes_a_pixel(layout)));
+    }
+}
+
+// The PNG filter of one row: each byte less its prediction from the byte to the left (a), the
+// byte above (b) and the one above-left (c). The rows above the first are zeros.
+void filter_row(Filter filter, const uchar* row, const uchar* above, int length, int bpp,
+                uchar* out) {
+    switch (filter) {
+        case Filter::None:
+            std::memcpy(out, row, std::size_t(length));
+            return;
+        case Filter::Sub:
+            for (int i = 0; i < length; ++i) out[i] = uchar(row[i] - (i >= bpp ? row[i - bpp] : 0));
+            return;
+        case Filter::Up:
+            for (int i = 0; i < length; ++i) out[i] = uchar(row[i] - above[i]);
+            return;
+        case Filter::Average:
+            for (int i = 0; i < length; ++i)
+                out[i] = uchar(row[i] - (((i >= bpp ? row[i - bpp] : 0) + above[i]) >> 1));
+            return;
+        case Filter::Paeth:
+            for (int i = 0; i < length; ++i) {
+                const int a = i >= bpp ? row[i - bpp] : 0, b = above[i],
+                          c = i >= bpp ? above[i - bpp] : 0;
+                const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b),
+                          pc = std::abs(p - c);
+                const int predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+                out[i] = uchar(row[i] - predicted);
+            }
+            return;
+    }
+}
+
+// One band of rows filtered and deflated on its own, with no history from the band before: a
+// little larger than one stream, but every band can start at once. A band other than the last
+// ends with a flush to a byte boundary and no final block, so the next band's blocks follow it.
+struct Band {
+    QByteArray idat;  // the whole IDAT chunk, CRC and all
+    uLong adler = 1;
+    qsizetype raw = 0;  // the filtered bytes it holds
+};
+
+struct Job {
+    QImage image;
+    Layout layout;
+    Options options;
+    int rows_a_chunk = 1;
+    int chunks = 1;
+    std::vector<Band> bands;
+    std::atomic<int> next{0};
+    int done = 0;
+    std::mutex mutex;
+    std::condition_variable finished;
+
+    void band(int index) {
+        const int first = index * rows_a_chunk;
+        const int end = std::min(image.height(), first + rows_a_chunk);
+        const int length = image.width() * bytes_a_pixel(layout);
+        const int bpp = bytes_a_pixel(layout);
+        std::vector<uchar> above(static_cast<std::size_t>(length), 0), row(above.size());
+        if (first > 0) row_bytes(image, layout, first - 1, above.data());
+        const std::size_t stride = std::size_t(length) + 1;
+        std::vector<uchar> filtered(stride * std::size_t(end - first));
+        for (int y = first; y < end; ++y) {
+            row_bytes(image, layout, y, row.data());
+            uchar* out = filtered.data() + stride * std::size_t(y - first);
+            out[0] = uchar(options.filter);
+            filter_row(options.filter, row.data(), above.data(), length, bpp, out + 1);
+            std::swap(row, above);
+        }
+
+        Band& result = bands[std::size_t(index)];
+        result.raw = qsizetype(filtered.size());
+        result.adler = adler32_z(1, filtered.data(), filtered.size());
+        z_stream stream{};
+        deflateInit2(&stream, options.level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+        const bool last = index == chunks - 1;
+        // Room for the worst case and the flush's empty stored block.
+        QByteArray& idat = result.idat;
+        idat.resize(qsizetype(deflateBound(&stream, uLong(filtered.size()))) + 12 + 16);
+        stream.next_in = filtered.data();
+        stream.avail_in = uInt(filtered.size());
+        stream.next_out = reinterpret_cast<Bytef*>(idat.data()) + 8;
+        stream.avail_out = uInt(idat.size() - 12);
+        deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+        const auto written = qsizetype(stream.total_out);
+        deflateEnd(&stream);
+        idat.resize(written + 12);
+        auto* bytes = reinterpret_cast<uchar*>(idat.data());
+        put_u32(bytes, quint32(written));
+        std::memcpy(bytes + 4, "IDAT", 4);
+        put_u32(bytes + 8 + written, quint32(crc32_z(0, bytes + 4, std::size_t(written) + 4)));
+    }
+
+    // Takes bands until none is left.
+    void work() {
+        for (int index; (index = next.fetch_add(1)) < chunks;) {
+            band(index);
+            const std::lock_guard lock(mutex);
+            if (++done == chunks) finished.notify_all();
+        }
+    }
+};
+
+QByteArray header(const QImage& image, Layout layout) {
+    QByteArray ihdr(13, '\0');
+    auto* at = reinterpret_cast<uchar*>(ihdr.data());
+    put_u32(at, quint32(image.width()));
+    put_u32(at + 4, quint32(image.height()));
+    at[8] = 8;  // bits a channel
+    at[9] = layout == Layout::Grey ? 0 : layout == Layout::Rgb ? 2 : 6;
+    // compression, filter method and interlace: 0, the only ones there are
+    return ihdr;
+}
+
+// What a reader needs beside the pixels, as Qt's own writer keeps it: the resolution, the colour
+// space and the text.
+void append_metadata(QByteArray* out, const QImage& image) {
+    if (image.dotsPerMeterX() > 0 && image.dotsPerMeterY() > 0) {
+        QByteArray phys(9, '\0');
+        auto* at = reinterpret_cast<uchar*>(phys.data());
+        put_u32(at, quint32(image.dotsPerMeterX()));
+        put_u32(at + 4, quint32(image.dotsPerMeterY()));
+        at[8] = 1;  // per metre
+        append_chunk(out, "pHYs", phys);
+    }
+    if (image.colorSpace().isValid()) {
+        const QByteArray profile = image.colorSpace().iccProfile();
+        if (!profile.isEmpty()) {
+            uLongf size = compressBound(uLong(profile.size()));
+            QByteArray packed(qsizetype(size), '\0');
+            compress2(reinterpret_cast<Bytef*>(packed.data()), &size,
+                      reinterpret_cast<const Bytef*>(profile.constData()), uLong(profile.size()),
+                      Z_BEST_COMPRESSION);
+            packed.resize(qsizetype(size));
+            append_chunk(out, "iCCP", QByteArray("ICC profile", 12) + packed.prepend('\0'));
+        }
+    }
+    for (const QString& key : image.textKeys()) {
+        const QByteArray name = key.toLatin1().left(79);
+        if (name.isEmpty()) continue;
+        // UTF-8 in iTXt, uncompressed, no language.
+        append_chunk(out, "iTXt", name + QByteArray(5, '\0') + image.text(key).toUtf8());
+    }
+}
+
+}  // namespace
+
+std::optional<QByteArray> encode(const QImage& picture, const Options& options) {
+    if (picture.isNull() || picture.width() > (1 << 24) || picture.height() > (1 << 24))
+        return std::nullopt;
+    switch (picture.format()) {
+        case QImage::Format_Grayscale16:
+        case QImage::Format_BGR30:
+        case QImage::Format_A2BGR30_Premultiplied:
+        case QImage::Format_RGB30:
+        case QImage::Format_A2RGB30_Premultiplied:
+            return std::nullopt;  // more than 8 bits a channel
+        default:
+            if (picture.depth() > 32) return std::nullopt;
+    }
+
+    QImage image = picture;
+    Layout layout = Layout::Rgb;
+    switch (image.format()) {
+        case QImage::Format_Grayscale8:
+            layout = Layout::Grey;
+            break;
+        case QImage::Format_RGB32:
+        case QImage::Format_RGB888:
+        case QImage::Format_RGBX8888:
+            break;
+        case QImage::Format_ARGB32:
+        case QImage::Format_RGBA8888:
+            layout = Layout::Rgba;
+            break;
+        default:
+            // Palettes, fewer bits and premultiplied alpha, as Qt's writer takes them: 8 bits a
+            // channel, alpha unpremultiplied.
+            layout = image.hasAlphaChannel() ? Layout::Rgba : Layout::Rgb;
+            image = image.convertToFormat(layout == Layout::Rgba ? QImage::Format_ARGB32
+                                                                 : QImage::Format_RGB32);
+    }
+
+    const auto job = std::make_shared<Job>();
+    job->image = image;
+    job->layout = layout;
+    job->options = options;
+    const qsizetype row = qsizetype(image.width()) * bytes_a_pixel(layout) + 1;
+    job->rows_a_chunk = options.rows_a_chunk > 0
+                            ? options.rows_a_chunk
+                            : int(std::clamp<qsizetype>((qsizetype(1) << 20) / row, 1, 1 << 20));
+    job->chunks = (image.height() + job->rows_a_chunk - 1) / job->rows_a_chunk;
+    job->bands.resize(std::size_t(job->chunks));
+
+    // Helpers from the shared pool take bands beside this thread; this thread takes them too, so
+    // that a busy pool only slows the file, never stops it.
+    if (options.on_every_core) {
+        QThreadPool* pool = QThreadPool::globalInstance();
+        const int helpers = std::min(job->chunks - 1, pool->maxThreadCount());
+        for (int i = 0; i < helpers; ++i) pool->start([job] { job->work(); });
+    }
+    job->work();
+    {
+        std::unique_lock lock(job->mutex);
+        job->finished.wait(lock, [&] { return job->done == job->chunks; });
+    }
+
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    qsizetype total = 0;
+    for (const Band& band : job->bands) total += band.idat.size();
+    png.reserve(total + 4096);
+    append_chunk(&png, "IHDR", header(image, layout));
+    append_metadata(&png, image);
+    // The zlib stream's header: deflate with a 32 KB window, the fastest kind, and its check.
+    append_chunk(&png, "IDAT", QByteArray("\x78\x01", 2));
+    uLong adler = 1;
+    for (Band& band : job->bands) {
+        png.append(band.idat);
+        adler = adler32_combine(adler, band.adler, band.raw);
+        band.idat = QByteArray();  // let go of each as it is copied
+    }
+    QByteArray check(4, '\0');
+    put_u32(reinterpret_cast<uchar*>(check.data()), quint32(adler));
+    append_chunk(&png, "IDAT", check);
+    append_chunk(&png, "IEND", {});
+    return png;
+}
+
+}  // namespace png_deflate

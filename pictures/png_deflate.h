@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <optional>
+
+class QImage;
+
+// A PNG encoder that uses every core for one file: the rows are filtered and deflated in
+// independent chunks at once, each chunk ended on a byte boundary by a flush, so that the chunks
+// laid end to end are one zlib stream (as pigz makes one gzip stream), with Adler-32 sums
+// combined in order.
+namespace png_deflate {
+
+// The one row filter every row is given (PNG's filter types 0 … 4).
+enum class Filter { None = 0, Sub = 1, Up = 2, Average = 3, Paeth = 4 };
+
+struct Options {
+    Filter filter = Filter::Up;
+    int level = 1;              // zlib's compression level
+    int rows_a_chunk = 0;       // 0: about a megabyte of pixels a chunk
+    bool on_every_core = true;  // false: every chunk on the calling thread, for comparison
+};
+
+// The PNG of an 8-bit grey, RGB or RGBA picture (any QImage of 8 bits a channel or fewer; a
+// picture with alpha keeps it); nothing for deeper pictures, which the caller encodes another way.
+std::optional<QByteArray> encode(const QImage& image, const Options& options = {});
+
+}  // namespace png_deflate
