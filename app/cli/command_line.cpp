@@ -468,9 +468,7 @@ std::optional<QString> qt_option(const QStringList& arguments, int* index) {
 bool wants_windows(const QStringList& arguments) {
     // A bad value is a usage error, which is answered without a display.
     const auto good = [](const QString& option, const QString& value) {
-        if (option == QLatin1String("--zoom"))
-            return value == QLatin1String("1") || value == QLatin1String("2") ||
-                   value == QLatin1String("3");
+        if (option == QLatin1String("--zoom")) return zoom({QStringLiteral("--zoom"), value}) != 0;
         return option == QLatin1String("--picture")
                    ? !value.isEmpty()
                    : value == QLatin1String("fa") || value == QLatin1String("en");

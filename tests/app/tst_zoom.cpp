@@ -328,6 +328,16 @@ private slots:
             QCOMPARE(status, 2);
             QVERIFY2(said.contains("--zoom takes 1, 2, 3 or fit"), qPrintable(said));
         }
+        // "fit" is the windows' too: without a display it is told so, never run unseen.
+        QProcess unseen;
+        QProcessEnvironment no_display = QProcessEnvironment::systemEnvironment();
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            no_display.remove(name);
+        unseen.setProcessEnvironment(no_display);
+        unseen.start(QStringLiteral(EDGELAB_PROGRAM), {"--zoom", "fit"});
+        QVERIFY(unseen.waitForFinished(30000));
+        QCOMPARE(unseen.exitCode(), 1);
+        QVERIFY(QString::fromUtf8(unseen.readAllStandardError()).contains("graphical session"));
         const auto [status, said] = run({"--zoom", "2", "--export", "sobel", "--out", "/tmp"});
         QCOMPARE(status, 2);
         QVERIFY(said.contains("--zoom goes with the windows"));
