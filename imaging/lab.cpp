@@ -13,118 +13,12 @@ namespace {
 
 using Quantity = Recorder::Quantity;
 
-// Where coordinate `at` of an axis of `size` pixels reads from under a border rule.
-int border_source(Border border, int at, int size) {
-    if (at >= 0 && at < size) return at;
-    switch (border) {
-        case Border::White:
-        case Border::Black:
-            return -1;
-        case Border::Undrawn:
-            return -2;
-        case Border::Replicate:
-            return std::clamp(at, 0, size - 1);
-        case Border::Reflect: {
-            // Mirrored about the edge pixel, which is not repeated: -1 reads 1, size reads
-            // size - 2. Far outside a small picture the mirror folds again.
-            if (size == 1) return 0;
-            const int period = 2 * (size - 1);
-            int folded = ((at % period) + period) % period;
-            return folded < size ? folded : period - folded;
-        }
-        case Border::Wrap:
-            return ((at % size) + size) % size;
-    }
-    return -1;
-}
-
 }  // namespace
-
-// w0·w1·(μ0 − μ1)² = (s0·n1 − s1·n0)² / (N²·n0·n1), with n the counts and s the sums of the
-// classes: compared as whole numbers, quotient then remainder, so that ties are ties.
-int otsu_threshold(const std::array<std::uint64_t, 256>& histogram) {
-    __extension__ typedef unsigned __int128 Wide;  // squares of sums of 64 megapixels
-    std::uint64_t total_count = 0;
-    Wide total_sum = 0;
-    for (int v = 0; v < 256; ++v) {
-        total_count += histogram[std::size_t(v)];
-        total_sum += Wide(histogram[std::size_t(v)]) * unsigned(v);
-    }
-    int best = 128;
-    Wide best_quotient = 0, best_remainder = 0, best_denominator = 1;
-    std::uint64_t n0 = 0;
-    Wide s0 = 0;
-    for (int t = 1; t < 256; ++t) {
-        n0 += histogram[std::size_t(t - 1)];
-        s0 += Wide(histogram[std::size_t(t - 1)]) * unsigned(t - 1);
-        const std::uint64_t n1 = total_count - n0;
-        if (n0 == 0 || n1 == 0) continue;
-        const Wide s1 = total_sum - s0;
-        const Wide a = s0 * n1, b = s1 * n0;
-        const Wide difference = a > b ? a - b : b - a;
-        const Wide numerator = difference * difference;
-        const Wide denominator = Wide(n0) * n1;
-        const Wide quotient = numerator / denominator, remainder = numerator % denominator;
-        const bool larger = quotient != best_quotient
-                                ? quotient > best_quotient
-                                : remainder * best_denominator > best_remainder * denominator;
-        if (numerator != 0 && larger) {
-            best = t;
-            best_quotient = quotient;
-            best_remainder = remainder;
-            best_denominator = denominator;
-        }
-    }
-    return best;
-}
-
-std::array<double, 256> between_class_variance(const std::array<std::uint64_t, 256>& histogram) {
-    std::array<double, 256> variance{};
-    double total_count = 0, total_sum = 0;
-    for (int v = 0; v < 256; ++v) {
-        total_count += double(histogram[std::size_t(v)]);
-        total_sum += double(histogram[std::size_t(v)]) * v;
-    }
-    double n0 = 0, s0 = 0;
-    for (int t = 1; t < 256; ++t) {
-        n0 += double(histogram[std::size_t(t - 1)]);
-        s0 += double(histogram[std::size_t(t - 1)]) * (t - 1);
-        const double n1 = total_count - n0;
-        if (n0 == 0 || n1 == 0) continue;
-        const double m0 = s0 / n0, m1 = (total_sum - s0) / n1;
-        variance[std::size_t(t)] = n0 / total_count * (n1 / total_count) * (m0 - m1) * (m0 - m1);
-    }
-    return variance;
-}
-
-int divide(long sum, int divisor, Rounding rounding) {
-    if (rounding == Rounding::TowardZero) return int(sum / divisor);
-    const long magnitude = (2 * std::labs(sum) + divisor) / (2L * divisor);
-    return int(sum < 0 ? -magnitude : magnitude);
-}
-
-int stretched(int value, int low, int high) {
-    const long span = long(high) - low;
-    return span == 0 ? 0 : int((2 * (long(value) - low) * 255 + span) / (2 * span));
-}
-
-int magnitude_of(Magnitude kind, int gx, int gy) {
-    const long a = std::labs(long(gx)), b = std::labs(long(gy));
-    switch (kind) {
-        case Magnitude::Euclid:
-            return int(std::llround(std::sqrt(double(a * a + b * b))));
-        case Magnitude::Max:
-            return int(std::max(a, b));
-        case Magnitude::Sum:
-            break;
-    }
-    return int(a + b);
-}
 
 Lab::Lab(Setup setup, const Picture& source)
     : Lab(std::move(setup), std::make_shared<const Picture>(source)) {}
 
-Lab::Lab(Setup setup, std::shared_ptr<const Picture> source)
+Lab::Lab(Setup setup, std::shared_ptr<const Picture> source, BytePanes* made)
     : setup_(std::move(setup)),
       source_(setup_.noise.kind == NoiseKind::None || setup_.noise.amount == 0
                   ? std::move(source)
@@ -143,13 +37,9 @@ Lab::Lab(Setup setup, std::shared_ptr<const Picture> source)
         const int shift = 8 * c;
         for (std::size_t i = 0; i < count; ++i) to[i] = std::uint8_t(pixels[i] >> shift);
     }
-    taps_of(setup_.x, taps_x_);
-    if (setup_.y) taps_of(*setup_.y, taps_y_);
-    for (int at = -MaxSide; at < source_->width + MaxSide; ++at)
-        x_from_.push_back(border_source(setup_.border, at, source_->width));
-    for (int at = -MaxSide; at < source_->height + MaxSide; ++at)
-        y_from_.push_back(border_source(setup_.border, at, source_->height));
-    outside_value_ = setup_.border == Border::Black ? 0 : 255;
+    taps_x_ = kernels::taps_of(setup_.x, source_->width);
+    if (setup_.y) taps_y_ = kernels::taps_of(*setup_.y, source_->width);
+    borders_ = BorderMap(setup_.border, source_->width, source_->height);
     if (setup_.zero_crossings && !grey_) {
         // The zero crossings are of one sum a pixel: the kernel laid over the grey of each pixel,
         // (R + G + B) / 3 rounded to the nearest.
@@ -177,7 +67,12 @@ Lab::Lab(Setup setup, std::shared_ptr<const Picture> source)
         if (cells > 0) network_ = sorting_network(cells, rank_place(Rank::Median, cells));
     }
     find_stretch_ranges();
-    if (setup_.otsu) setup_.threshold = otsu_threshold(thresholded_histogram());
+    if (setup_.otsu) {
+        BytePanes panes = thresholded_panes();
+        setup_.threshold =
+            otsu_threshold(strongest_histogram(panes.at(setup_.pair() ? Role::G : Role::Result)));
+        if (made) *made = std::move(panes);
+    }
 }
 
 std::vector<Role> Lab::roles() const {
@@ -202,22 +97,11 @@ std::pair<int, int> Lab::pane_size(Role role) const {
     return {source_->width, source_->height};
 }
 
-int Lab::look_up(const std::vector<int>& table, int at) const {
-    const int index = at + MaxSide;
-    if (index < 0 || index >= int(table.size())) return Nothing;
-    return table[std::size_t(index)];
-}
-
-// The kernel's weights that count, as offsets into the source; the setup's own kernels' are
-// worked out once.
-const std::vector<Lab::Tap>& Lab::taps_of(const Kernel& kernel, std::vector<Tap>& spare) const {
+// The kernel's taps over the source; the setup's own kernels' are worked out once.
+const std::vector<Tap>& Lab::taps_of(const Kernel& kernel, std::vector<Tap>& spare) const {
     if (&kernel == &setup_.x && !taps_x_.empty()) return taps_x_;
     if (setup_.y && &kernel == &*setup_.y && !taps_y_.empty()) return taps_y_;
-    spare.clear();
-    for (int row = 0; row < kernel.height; ++row)
-        for (int column = 0; column < kernel.width; ++column)
-            if (const int weight = kernel.at(column, row))
-                spare.push_back({row * source_->width + column, weight});
+    spare = kernels::taps_of(kernel, source_->width);
     return spare;
 }
 
@@ -255,9 +139,7 @@ const Kernel& Lab::kernel_of(Role role) const {
     return role == Role::Gy && setup_.y ? *setup_.y : setup_.x;
 }
 
-//  result(x, y) = Σ weight(i, j) × P(x + i − anchor x, y + j − anchor y)
-// over every cell (i, j) of the kernel as written: correlation. Convolution would lay the
-// kernel turned by half a turn.
+// The weighted sum (weighted_sum.h) of one pixel, noting each row's products and their total.
 std::optional<std::array<int, 3>> Lab::sums(const Kernel& kernel, int x, int y,
                                             Recorder* recorder) const {
     if (!drawn(kernel, x, y)) return std::nullopt;
@@ -268,17 +150,12 @@ std::optional<std::array<int, 3>> Lab::sums(const Kernel& kernel, int x, int y,
     std::array<long, 3> total{};
     if (inside && !recorder) {
         // The common case, read straight from the source: the same sum, its zero weights
-        // skipped, and a grey picture's channels worked once. 7 × 7 weights of 99 on 255 stay
-        // far inside an int.
+        // skipped, and a grey picture's channels worked once.
         std::vector<Tap> spare;
         const std::vector<Tap>& taps = taps_of(kernel, spare);
         const int base = top * source_->width + left;
-        for (int c = 0; c < (grey_ ? 1 : 3); ++c) {
-            const std::uint8_t* plane = planes_[std::size_t(c)].data() + base;
-            int sum = 0;
-            for (const Tap& tap : taps) sum += tap.weight * plane[tap.offset];
-            total[std::size_t(c)] = sum;
-        }
+        for (int c = 0; c < (grey_ ? 1 : 3); ++c)
+            total[std::size_t(c)] = tap_sum(taps, planes_[std::size_t(c)].data() + base);
         if (grey_) total[1] = total[2] = total[0];
     } else {
         if (recorder) recorder->border = int(setup_.border);
@@ -320,10 +197,11 @@ std::optional<std::array<int, 3>> Lab::sums(const Kernel& kernel, int x, int y,
 }
 
 std::array<int, 3> Lab::cell(int sx, int sy, Recorder* recorder) const {
-    const int from_x = look_up(x_from_, sx), from_y = look_up(y_from_, sy);
+    const int from_x = borders_.column(sx), from_y = borders_.row(sy);
     const bool constant = from_x < 0 || from_y < 0;
+    const int outside = borders_.outside();
     const std::array<int, 3> value =
-        constant ? std::array<int, 3>{outside_value_, outside_value_, outside_value_}
+        constant ? std::array<int, 3>{outside, outside, outside}
                  : channels_of(source_->pixels[std::size_t(from_y * source_->width + from_x)]);
     if (recorder) {
         const bool outside = !source_->contains(sx, sy);
@@ -378,18 +256,14 @@ ColourValue Lab::zero_crossing_pixel(int x, int y, Recorder* recorder) const {
     const int here = *signed_sum(x, y, recorder);
     const int step = *setup_.zero_crossings;
     std::vector<int> operands{here, step, grey_lab_ ? 1 : 0, -1};
-    int crossing = -1;  // the first neighbour that crosses
-    // Above, left, right, below: the neighbours inside the picture whose sums are drawn.
-    const std::pair<int, int> around[] = {{0, -1}, {-1, 0}, {1, 0}, {0, 1}};
-    for (int i = 0; i < 4; ++i) {
-        const auto [dx, dy] = around[i];
-        const bool inside = source_->contains(x + dx, y + dy);
-        const std::optional<int> there = inside ? signed_sum(x + dx, y + dy) : std::nullopt;
-        const int value = there ? *there : 0;
-        if (crossing < 0 && there && here > 0 && value < 0 && long(here) - value >= step)
-            crossing = i;
-        operands.insert(operands.end(), {there ? 1 : 0, value});
+    // The neighbours inside the picture whose sums are drawn.
+    std::array<std::optional<int>, 4> there;
+    for (std::size_t i = 0; i < there.size(); ++i) {
+        const auto [dx, dy] = CrossingNeighbours[i];
+        if (source_->contains(x + dx, y + dy)) there[i] = signed_sum(x + dx, y + dy);
+        operands.insert(operands.end(), {there[i] ? 1 : 0, there[i].value_or(0)});
     }
+    const int crossing = first_crossing(here, there, step);
     operands[3] = crossing;
     const int byte = crossing >= 0 ? 255 : 0;
     if (recorder)
@@ -417,31 +291,31 @@ ColourValue Lab::response_pixel(Role role, int x, int y, Recorder* recorder) con
 }
 
 int Lab::map(Role role, int value, int channel, Recorder* recorder) const {
-    int mapped = value;
-    switch (setup_.mapping) {
-        case Mapping::Absolute:
-            mapped = std::abs(value);
-            if (recorder) recorder->note(Quantity::Absolute, channel, {value}, mapped);
-            break;
-        case Mapping::Clamp:
-            mapped = std::max(value, 0);
-            if (recorder) recorder->note(Quantity::ClampedBelow, channel, {value}, mapped);
-            break;
-        case Mapping::Offset:
-            mapped = value + 128;
-            if (recorder) recorder->note(Quantity::Offset, channel, {value}, mapped);
-            break;
-        case Mapping::Stretch: {
-            const auto range = ranges_.find(role);
-            const auto [low, high] = range == ranges_.end() ? std::pair(0, 0) : range->second;
-            mapped = stretched(value, low, high);
-            if (recorder) recorder->note(Quantity::Stretched, channel, {value, low, high}, mapped);
-            break;
+    const auto range = range_of(role);
+    const int mapped = kernels::mapped(setup_.mapping, value, range);
+    if (recorder) switch (setup_.mapping) {
+            case Mapping::Absolute:
+                recorder->note(Quantity::Absolute, channel, {value}, mapped);
+                break;
+            case Mapping::Clamp:
+                recorder->note(Quantity::ClampedBelow, channel, {value}, mapped);
+                break;
+            case Mapping::Offset:
+                recorder->note(Quantity::Offset, channel, {value}, mapped);
+                break;
+            case Mapping::Stretch:
+                recorder->note(Quantity::Stretched, channel, {value, range.first, range.second},
+                               mapped);
+                break;
         }
-    }
-    const int byte = std::clamp(mapped, 0, 255);
+    const int byte = cut_to_byte(mapped);
     if (recorder) recorder->note(Quantity::CutToByte, channel, {mapped}, byte);
     return byte;
+}
+
+std::pair<int, int> Lab::range_of(Role role) const {
+    const auto found = ranges_.find(role);
+    return found == ranges_.end() ? std::pair(0, 0) : found->second;
 }
 
 ColourValue Lab::kernel_pixel(Role role, int x, int y, Recorder* recorder) const {
@@ -504,7 +378,7 @@ ColourValue Lab::threshold_pixel(ColourValue result, int x, int y, Recorder* rec
     if (result == NoPixel || !setup_.threshold || !drawn(Role::Threshold, x, y)) return NoPixel;
     const auto c = channels_of(result);
     const int strongest = std::max({c[0], c[1], c[2]});
-    const int byte = strongest >= *setup_.threshold ? 255 : 0;
+    const int byte = thresholded(strongest, *setup_.threshold);
     if (recorder)
         for (int channel = 0; channel < 3; ++channel)
             recorder->note(Quantity::Thresholded, channel, {strongest, *setup_.threshold}, byte);
@@ -516,9 +390,7 @@ std::optional<int> Lab::direction_degrees(int x, int y) const {
     const auto sx = sums(setup_.x, x, y), sy = sums(*setup_.y, x, y);
     if (!sx || !sy) return std::nullopt;
     const double gx = (*sx)[0] + (*sx)[1] + (*sx)[2], gy = (*sy)[0] + (*sy)[1] + (*sy)[2];
-    return int(std::lround(
-               std::fmod(std::atan2(gy, gx) * 180.0 / 3.141592653589793 + 360.0, 360))) %
-           360;
+    return whole_degrees(direction_angle(gx, gy));
 }
 
 ColourValue Lab::direction_pixel(int x, int y, Recorder* recorder) const {
@@ -526,24 +398,15 @@ ColourValue Lab::direction_pixel(int x, int y, Recorder* recorder) const {
     const auto sx = sums(setup_.x, x, y), sy = sums(*setup_.y, x, y);
     if (!sx || !sy) return NoPixel;
     const double gx = (*sx)[0] + (*sx)[1] + (*sx)[2], gy = (*sy)[0] + (*sy)[1] + (*sy)[2];
-    // Hue is the angle, y pointing down the picture; brightness the strength, on one channel's
-    // scale.
-    const double degrees = std::fmod(std::atan2(gy, gx) * 180.0 / 3.141592653589793 + 360.0, 360);
-    const double value = std::min(1.0, std::sqrt(gx * gx + gy * gy) / 3.0 / 255.0);
+    const double degrees = direction_angle(gx, gy);
+    const double value = direction_strength(gx, gy);
     if (recorder) {
         recorder->border = int(setup_.border);
         for (int c = 0; c < 3; ++c)
             recorder->note(Quantity::DirectionHue, c, {}, int(std::lround(degrees)),
                            {gx, gy, degrees, value});
     }
-    const double h = degrees / 60.0;
-    const double f = h - std::floor(h);
-    const double rgb[6][3] = {{1, f, 0},     {1 - f, 1, 0}, {0, 1, f},
-                              {0, 1 - f, 1}, {f, 0, 1},     {1, 0, 1 - f}};
-    const auto& sector = rgb[int(h) % 6];
-    return pack({int(std::lround(sector[0] * value * 255)),
-                 int(std::lround(sector[1] * value * 255)),
-                 int(std::lround(sector[2] * value * 255))});
+    return pack(direction_colour(degrees, value));
 }
 
 ColourValue Lab::pixel(Role role, int x, int y, const PaneReader& read, Recorder* recorder) const {

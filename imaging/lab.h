@@ -5,44 +5,43 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <vector>
 
+#include "border.h"
 #include "buffer.h"
+#include "direction.h"
 #include "kernel.h"
+#include "magnitude.h"
+#include "mapping.h"
+#include "otsu.h"
 #include "pane_role.h"
 #include "picture.h"
 #include "rank.h"
 #include "response.h"
+#include "threshold.h"
+#include "weighted_sum.h"
+#include "zero_crossings.h"
 
 class Recorder;
 
 namespace kernels {
 
-// sum / divisor, rounded toward zero or to the nearest with halves away from zero.
-int divide(long sum, int divisor, Rounding rounding);
-// value spread linearly so that low becomes 0 and high 255, rounded to the nearest; all 0 where
-// the two are equal. Not cut: a value outside low … high lands outside 0 … 255.
-int stretched(int value, int low, int high);
-// Otsu's threshold for a histogram of values 0 … 255: the T in 1 … 255 that makes
-// w0·w1·(μ0 − μ1)² largest, class 0 the values below T and class 1 those at or above it; the
-// smallest such T where several tie, and 128 where every T gives 0 (one value, or none).
-int otsu_threshold(const std::array<std::uint64_t, 256>& histogram);
-// The between-class variance w0·w1·(μ0 − μ1)² at each T (index 0 unused, 0).
-std::array<double, 256> between_class_variance(const std::array<std::uint64_t, 256>& histogram);
+// Panes made in bulk, by role.
+using BytePanes = std::map<Role, BytePane>;
 
-// |gx| + |gy|, √(gx² + gy²) rounded to the nearest, or the larger of |gx| and |gy|.
-int magnitude_of(Magnitude kind, int gx, int gy);
-
-// The kernel lab's arithmetic for one setup on one source picture. Each pane has one per-pixel
-// step; drawing a pane, explaining a pixel and the command line all call it, the explanation
-// with a recorder that notes every cell read and every value on the way.
+// The kernel lab's arithmetic for one setup on one source picture, composed of the concepts'
+// functions (border rules, weighted sums, mapping, magnitude, rank, threshold and Otsu, zero
+// crossings, direction, response). Each pane has one per-pixel step; drawing a pane, explaining
+// a pixel and the command line all call it, the explanation with a recorder that notes every
+// cell read and every value on the way. The bulk calls the same functions a row at a time.
 class Lab {
 public:
     Lab(Setup setup, const Picture& source);
-    // The same on a shared picture, which a setup without noise reads as it is, uncopied.
-    Lab(Setup setup, std::shared_ptr<const Picture> source);
+    // The same on a shared picture, which a setup without noise reads as it is, uncopied. Where
+    // Otsu's threshold is chosen, the panes it was chosen from go to `made`, if given, for
+    // byte_panes() to take rather than compute again.
+    Lab(Setup setup, std::shared_ptr<const Picture> source, BytePanes* made = nullptr);
 
     const Setup& setup() const { return setup_; }
     const Picture& source() const { return *source_; }  // with its noise
@@ -93,15 +92,13 @@ public:
     // recorder: whole rows at a time, in bands on every core.
     std::map<Role, Picture> panes() const;
     // The result panes (every pane but the source) in bytes, as panes() has them: the bulk's own
-    // form, a quarter of the memory for a grey picture.
-    std::map<Role, BytePane> byte_panes() const;
+    // form, a quarter of the memory for a grey picture. Those in `made` (from the constructor)
+    // are taken as they are.
+    BytePanes byte_panes(BytePanes made = {}) const;
 
     // How many drawn pixels of the pane the threshold reads (G for a pair, else the result)
     // have each value as their strongest channel: what Otsu's threshold is chosen from.
     std::array<std::uint64_t, 256> thresholded_histogram() const;
-    // Lets go of the panes kept from Otsu's choice for byte_panes(), where the panes are drawn by
-    // their steps instead (a run).
-    void forget_kept_panes() const;
     // One pixel of any result pane by its own step, as drawing and the explanation run it:
     // `read` gives what another pane holds at a pixel (G reads its Gx and Gy back, the threshold
     // its result). NoPixel where the pane does not draw it.
@@ -110,25 +107,20 @@ public:
                       Recorder* recorder = nullptr) const;
 
 private:
-    // Where a coordinate outside the picture reads from: a coordinate inside, or Constant for
-    // the white or black outside, or Nothing for the undrawn rule.
-    static constexpr int Constant = -1, Nothing = -2;
-    int look_up(const std::vector<int>& table, int at) const;
     const Kernel& kernel_of(Role role) const;
     bool drawn(const Kernel& kernel, int x, int y) const;
     int map(Role role, int value, int channel, Recorder* recorder) const;
+    std::pair<int, int> range_of(Role role) const;
     std::array<int, 3> magnitude(const std::array<int, 3>& gx, const std::array<int, 3>& gy,
                                  int channel_count, Recorder* recorder) const;
     void find_stretch_ranges();
     // A cell of the source at (sx, sy) under the border rule, noted as read.
     std::array<int, 3> cell(int sx, int sy, Recorder* recorder) const;
+    const std::vector<Tap>& taps_of(const Kernel& kernel, std::vector<Tap>& spare) const;
 
     // The bulk: one row of a kernel's divided sums for one channel, across the picture's width
-    // (`padded` is scratch of width + kernel width), as sums() gives them where the pixel is drawn.
+    // (`padded` is scratch of width + MaxSide × 2), as sums() gives them where drawn.
     void row_sums(const Kernel& kernel, int y, int channel, int* out, std::uint8_t* padded) const;
-    // The source's row that kernel row `row` reads for pixel row y, under the border rule, laid
-    // so that padded[i] is the source at x = i − anchor.
-    void pad_row(const Kernel& kernel, int y, int row, int channel, std::uint8_t* padded) const;
     struct RankScratch;
     // One row of a rank filter's bytes for one channel.
     void rank_row(int y, int channel, std::uint8_t* out, RankScratch& scratch) const;
@@ -144,14 +136,9 @@ private:
     void role_row(Role role, int y, int channel, Scratch& scratch) const;
     BytePane kernel_pane(Role role) const;
     void pair_panes(BytePane& gx, BytePane& gy, BytePane& g) const;
+    // The pane the threshold reads, with the panes made on the way to it (a pair's Gx and Gy).
+    BytePanes thresholded_panes() const;
     int channel_count() const { return grey_ ? 1 : 3; }
-
-    // A non-zero weight of a kernel and where it reads, from the kernel's top-left cell.
-    struct Tap {
-        int offset;  // in the source, row by row
-        int weight;
-    };
-    const std::vector<Tap>& taps_of(const Kernel& kernel, std::vector<Tap>& spare) const;
 
     Setup setup_;
     std::shared_ptr<const Picture> source_;
@@ -160,19 +147,13 @@ private:
     std::array<Buffer<std::uint8_t>, 3> planes_;
     bool grey_ = true;
     std::vector<Tap> taps_x_, taps_y_;
-    std::vector<int> x_from_, y_from_;  // for -MaxSide … size + MaxSide
-    int outside_value_ = 255;
+    BorderMap borders_;
     // The smallest and largest value a stretched pane maps, by role.
     std::map<Role, std::pair<int, int>> ranges_;
     // The same kernel on the grey of a colour picture, for the zero crossings.
     std::shared_ptr<const Lab> grey_lab_;
     std::optional<Response> response_x_, response_y_;
     std::vector<Comparator> network_;  // a median's, for the bulk
-    // The panes Otsu's threshold was chosen from, kept for the first byte_panes() to take
-    // rather than compute again.
-    mutable std::mutex kept_lock_;
-    mutable std::map<Role, BytePane> kept_;
-    std::map<Role, BytePane> thresholded_panes() const;
 };
 
 }  // namespace kernels

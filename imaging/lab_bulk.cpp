@@ -1,5 +1,6 @@
-// The lab's panes in bulk: the same arithmetic as the per-pixel steps in lab.cpp, a row at a time
-// and in bands on every core, in loops the compiler can vectorise. A test keeps the two equal.
+// The lab's panes in bulk: the same concepts' functions as the per-pixel steps in lab.cpp call,
+// a row at a time and in bands on every core, in loops the compiler can vectorise. A test keeps
+// the two equal.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -10,104 +11,6 @@
 #include "lab.h"
 
 namespace kernels {
-
-namespace {
-
-// Rounding as divide() does it: the quotient of whole numbers from a multiplication by the
-// divisor's reciprocal, then put right by one where the product's rounding moved it, so that it
-// is exact; built also for AVX2, taken where the processor has it.
-__attribute__((target_clones("avx2", "default"))) void divide_row(int* values, int count,
-                                                                  int divisor, Rounding rounding) {
-    if (divisor == 1) return;
-    const bool nearest = rounding == Rounding::Nearest;
-    // Nearest: |v| rounded as (2|v| + d) / 2d, halves away from zero; toward zero: |v| / d.
-    const long long below = nearest ? 2LL * divisor : divisor;
-    const double inverse = 1.0 / double(below);
-    for (int i = 0; i < count; ++i) {
-        const int v = values[i];
-        const long long top = nearest ? 2LL * std::abs(v) + divisor : std::abs(v);
-        long long q = (long long)(double(top) * inverse);
-        q += (q + 1) * below <= top;
-        q -= q * below > top;
-        values[i] = int(v < 0 ? -q : q);
-    }
-}
-
-void magnitude_row(Magnitude kind, const int* gx, const int* gy, int* out, int count) {
-    switch (kind) {
-        case Magnitude::Sum:
-            for (int i = 0; i < count; ++i) out[i] = std::abs(gx[i]) + std::abs(gy[i]);
-            return;
-        case Magnitude::Max:
-            for (int i = 0; i < count; ++i) out[i] = std::max(std::abs(gx[i]), std::abs(gy[i]));
-            return;
-        case Magnitude::Euclid:
-            for (int i = 0; i < count; ++i) out[i] = magnitude_of(kind, gx[i], gy[i]);
-            return;
-    }
-}
-
-// A kernel cell's products added into a row: in 16 bits where no sum can leave them, else in 32;
-// built also for the processor's wider vectors, taken where it has them.
-__attribute__((target_clones("avx2", "default"))) void add_products(std::int16_t* sums,
-                                                                    const std::uint8_t* cells,
-                                                                    int weight, int w) {
-    const auto factor = std::int16_t(weight);
-    for (int x = 0; x < w; ++x) sums[x] = std::int16_t(sums[x] + factor * cells[x]);
-}
-
-__attribute__((target_clones("avx2", "default"))) void add_products(int* sums,
-                                                                    const std::uint8_t* cells,
-                                                                    int weight, int w) {
-    // Each product fits 16 bits (99 × 255) and is multiplied so; only the sum needs 32.
-    const auto factor = std::int16_t(weight);
-    for (int x = 0; x < w; ++x) sums[x] += std::int16_t(factor * std::int16_t(cells[x]));
-}
-
-__attribute__((target_clones("avx2", "default"))) void widen(const std::int16_t* from, int* to,
-                                                             int w) {
-    for (int x = 0; x < w; ++x) to[x] = from[x];
-}
-
-// A row of values mapped as map() maps one, and cut to bytes.
-void to_bytes(Mapping mapping, std::pair<int, int> range, const int* values, std::uint8_t* bytes,
-              int w) {
-    const auto cut = [](int v) { return std::uint8_t(std::clamp(v, 0, 255)); };
-    switch (mapping) {
-        case Mapping::Absolute:
-            for (int x = 0; x < w; ++x) bytes[x] = cut(std::abs(values[x]));
-            break;
-        case Mapping::Clamp:
-            for (int x = 0; x < w; ++x) bytes[x] = cut(values[x]);
-            break;
-        case Mapping::Offset:
-            for (int x = 0; x < w; ++x) bytes[x] = cut(values[x] + 128);
-            break;
-        case Mapping::Stretch:
-            for (int x = 0; x < w; ++x)
-                bytes[x] = cut(stretched(values[x], range.first, range.second));
-            break;
-    }
-}
-
-// G from its Gx and Gy bytes, as g_pixel() reads the panes back: the magnitude, cut at 255.
-void magnitude_bytes(Magnitude kind, const std::uint8_t* a, const std::uint8_t* b,
-                     std::uint8_t* out, int w) {
-    switch (kind) {
-        case Magnitude::Sum:
-            for (int x = 0; x < w; ++x) out[x] = std::uint8_t(std::min(255, int(a[x]) + int(b[x])));
-            return;
-        case Magnitude::Max:
-            for (int x = 0; x < w; ++x) out[x] = std::max(a[x], b[x]);
-            return;
-        case Magnitude::Euclid:
-            for (int x = 0; x < w; ++x)
-                out[x] = std::uint8_t(std::min(255, magnitude_of(kind, a[x], b[x])));
-            return;
-    }
-}
-
-}  // namespace
 
 ColourValue BytePane::at(int x, int y) const {
     if (!drawn(x, y)) return NoPixel;
@@ -138,112 +41,36 @@ struct Lab::Scratch {
           m(std::size_t(width)) {}
 };
 
-void Lab::pad_row(const Kernel& kernel, int y, int row, int channel, std::uint8_t* padded) const {
-    const int w = source_->width;
-    const std::uint8_t* plane = planes_[std::size_t(channel)].data();
-    const int from_y = look_up(y_from_, y - kernel.anchor_y + row);
-    const int pad = kernel.width - 1;
-    if (from_y < 0) {
-        std::fill(padded, padded + w + pad, std::uint8_t(from_y == Constant ? outside_value_ : 0));
-        return;
-    }
-    const std::uint8_t* line = plane + std::size_t(from_y) * std::size_t(w);
-    std::copy(line, line + w, padded + kernel.anchor_x);
-    for (int i = 0; i < w + pad; ++i) {
-        if (i == kernel.anchor_x) i += w;
-        if (i >= w + pad) break;
-        const int from_x = look_up(x_from_, i - kernel.anchor_x);
-        padded[i] =
-            from_x >= 0 ? line[from_x] : std::uint8_t(from_x == Constant ? outside_value_ : 0);
-    }
-}
-
 void Lab::row_sums(const Kernel& kernel, int y, int channel, int* out, std::uint8_t* padded) const {
-    const int w = source_->width;
-    // Every partial sum is at most Σ|weight| × 255: within 16 bits for the common kernels.
-    int reach = 0;
-    for (const int weight : kernel.weights) reach += std::abs(weight);
-    const bool narrow = reach * 255 <= 32767;
-    thread_local std::vector<std::int16_t> narrow_sums;
-    if (narrow) narrow_sums.assign(std::size_t(w), 0);
-    std::fill(out, out + w, 0);
-    for (int row = 0; row < kernel.height; ++row) {
-        pad_row(kernel, y, row, channel, padded);
-        for (int column = 0; column < kernel.width; ++column) {
-            const int weight = kernel.at(column, row);
-            if (weight == 0) continue;
-            if (narrow)
-                add_products(narrow_sums.data(), padded + column, weight, w);
-            else
-                add_products(out, padded + column, weight, w);
-        }
-    }
-    if (narrow) widen(narrow_sums.data(), out, w);
-    divide_row(out, w, setup_.divisor, setup_.rounding);
+    kernels::row_sums(kernel, borders_, planes_[std::size_t(channel)].data(), y, setup_.divisor,
+                      setup_.rounding, out, padded);
 }
 
 // A band's rows for a rank filter: each kernel row's source row, padded, and the neighbourhood's
 // values of a stretch of columns, one row of them a cell.
 struct Lab::RankScratch {
-    static constexpr int Stretch = 256;  // columns at a time: the values stay in the nearest cache
     std::vector<std::vector<std::uint8_t>> padded;
     std::vector<std::uint8_t> values;
     RankScratch(int width, int rows, int cells)
         : padded(std::size_t(rows), std::vector<std::uint8_t>(std::size_t(width + 2 * MaxSide))),
-          values(std::size_t(cells) * Stretch) {}
+          values(std::size_t(cells) * RankStretch) {}
 };
 
-// The same order as rank_pixel() finds by sorting, from a sorting network: the network sorts
-// exactly, so its value at each place is the sorted values' there.
 void Lab::rank_row(int y, int channel, std::uint8_t* out, RankScratch& scratch) const {
     const Kernel& kernel = setup_.x;
-    const int w = source_->width;
+    const std::uint8_t* plane = planes_[std::size_t(channel)].data();
     std::vector<const std::uint8_t*> cells;
     for (int row = 0; row < kernel.height; ++row) {
         bool used = false;
         for (int column = 0; column < kernel.width; ++column) used |= kernel.at(column, row) != 0;
         if (!used) continue;
         std::uint8_t* padded = scratch.padded[std::size_t(row)].data();
-        pad_row(kernel, y, row, channel, padded);
+        borders_.pad_row(plane, y - kernel.anchor_y + row, kernel.anchor_x, kernel.width - 1,
+                         padded);
         for (int column = 0; column < kernel.width; ++column)
             if (kernel.at(column, row) != 0) cells.push_back(padded + column);
     }
-    const int n = int(cells.size());
-    if (n == 0) {
-        std::fill(out, out + w, std::uint8_t(0));
-        return;
-    }
-    const Rank rank = *setup_.rank;
-    for (int x0 = 0; x0 < w; x0 += RankScratch::Stretch) {
-        const int count = std::min(RankScratch::Stretch, w - x0);
-        std::uint8_t* into = out + x0;
-        if (rank == Rank::Min || rank == Rank::Max) {
-            std::copy(cells[0] + x0, cells[0] + x0 + count, into);
-            for (int i = 1; i < n; ++i)
-                (rank == Rank::Min ? least_into : most_into)(into, cells[std::size_t(i)] + x0,
-                                                             count);
-        } else if (rank == Rank::Range) {
-            std::uint8_t* low = scratch.values.data();
-            std::copy(cells[0] + x0, cells[0] + x0 + count, low);
-            std::copy(cells[0] + x0, cells[0] + x0 + count, into);
-            for (int i = 1; i < n; ++i) {
-                least_into(low, cells[std::size_t(i)] + x0, count);
-                most_into(into, cells[std::size_t(i)] + x0, count);
-            }
-            for (int i = 0; i < count; ++i) into[i] = std::uint8_t(into[i] - low[i]);
-        } else {
-            std::uint8_t* values = scratch.values.data();
-            for (int i = 0; i < n; ++i)
-                std::copy(cells[std::size_t(i)] + x0, cells[std::size_t(i)] + x0 + count,
-                          values + std::size_t(i) * RankScratch::Stretch);
-            for (const Comparator& step : network_)
-                compare_rows(values + std::size_t(step.low) * RankScratch::Stretch,
-                             values + std::size_t(step.high) * RankScratch::Stretch, count);
-            const std::uint8_t* middle =
-                values + std::size_t(rank_place(Rank::Median, n)) * RankScratch::Stretch;
-            std::copy(middle, middle + count, into);
-        }
-    }
+    kernels::rank_row(*setup_.rank, cells, network_, source_->width, scratch.values.data(), out);
 }
 
 BytePane Lab::rank_pane() const {
@@ -270,7 +97,7 @@ BytePane Lab::zero_crossing_pane() const {
     const Drawn area = drawn_area(setup_.x);
     std::tie(pane.x0, pane.x1, pane.y0, pane.y1) = std::tie(area.x0, area.x1, area.y0, area.y1);
     if (area.x1 < area.x0 || area.y1 < area.y0) return pane;
-    const long step = *setup_.zero_crossings;
+    const int step = *setup_.zero_crossings;
     in_bands(area.y1 - area.y0 + 1, [&](int first, int end) {
         Scratch scratch(w);
         const auto width = static_cast<std::size_t>(w);
@@ -283,18 +110,8 @@ BytePane Lab::zero_crossing_pane() const {
         sums_of(area.y0 + first, here);
         for (int y = area.y0 + first; y < area.y0 + end; ++y) {
             sums_of(y + 1, below);
-            const bool up = y > area.y0, down = y < area.y1;
-            const auto crosses = [step](int s, int t) { return t < 0 && long(s) - t >= step; };
-            std::uint8_t* row = pane.row(0, y);
-            for (int x = area.x0; x <= area.x1; ++x) {
-                const int s = here[std::size_t(x)];
-                const bool white =
-                    s > 0 && ((up && crosses(s, above[std::size_t(x)])) ||
-                              (x > area.x0 && crosses(s, here[std::size_t(x - 1)])) ||
-                              (x < area.x1 && crosses(s, here[std::size_t(x + 1)])) ||
-                              (down && crosses(s, below[std::size_t(x)])));
-                row[x] = white ? 255 : 0;
-            }
+            zero_crossing_row(above.data(), here.data(), below.data(), y > area.y0, y < area.y1,
+                              area.x0, area.x1, step, pane.row(0, y));
             std::swap(above, here);
             std::swap(here, below);
         }
@@ -343,8 +160,7 @@ BytePane Lab::kernel_pane(Role role) const {
     const Drawn area = drawn_area(role);
     std::tie(pane.x0, pane.x1, pane.y0, pane.y1) = std::tie(area.x0, area.x1, area.y0, area.y1);
     if (area.x1 < area.x0 || area.y1 < area.y0) return pane;
-    const auto range = ranges_.find(role);
-    const std::pair<int, int> low_high = range == ranges_.end() ? std::pair(0, 0) : range->second;
+    const std::pair<int, int> low_high = range_of(role);
     in_bands(area.y1 - area.y0 + 1, [&](int first, int end) {
         Scratch scratch(w);
         for (int y = area.y0 + first; y < area.y0 + end; ++y)
@@ -368,10 +184,6 @@ void Lab::pair_panes(BytePane& gx, BytePane& gy, BytePane& g) const {
     start(gx, Role::Gx);
     start(gy, Role::Gy);
     start(g, Role::G);
-    const auto range_of = [this](Role role) {
-        const auto found = ranges_.find(role);
-        return found == ranges_.end() ? std::pair(0, 0) : found->second;
-    };
     const auto rx = range_of(Role::Gx), ry = range_of(Role::Gy);
     const auto has_row = [](const BytePane& pane, int y) {
         return pane.x0 <= pane.x1 && y >= pane.y0 && y <= pane.y1;
@@ -429,9 +241,8 @@ void Lab::find_stretch_ranges() {
     }
 }
 
-// The pane the threshold reads, with the panes made on the way to it (a pair's Gx and Gy).
-std::map<Role, BytePane> Lab::thresholded_panes() const {
-    std::map<Role, BytePane> out;
+BytePanes Lab::thresholded_panes() const {
+    BytePanes out;
     if (!setup_.pair())
         out[Role::Result] = setup_.rank ? rank_pane() : kernel_pane(Role::Result);
     else if (setup_.g_from == GFrom::Sums)
@@ -442,35 +253,11 @@ std::map<Role, BytePane> Lab::thresholded_panes() const {
 }
 
 std::array<std::uint64_t, 256> Lab::thresholded_histogram() const {
-    std::map<Role, BytePane> panes = thresholded_panes();
-    const BytePane& result = panes.at(setup_.pair() ? Role::G : Role::Result);
-    std::array<std::uint64_t, 256> histogram{};
-    for (int y = result.y0; result.x0 <= result.x1 && y <= result.y1; ++y)
-        for (int x = result.x0; x <= result.x1; ++x) {
-            std::uint8_t strongest = result.row(0, y)[x];
-            for (int c = 1; c < result.channels; ++c)
-                strongest = std::max(strongest, result.row(c, y)[x]);
-            ++histogram[strongest];
-        }
-    if (setup_.otsu) {
-        const std::lock_guard lock(kept_lock_);
-        kept_ = std::move(panes);
-    }
-    return histogram;
+    return strongest_histogram(thresholded_panes().at(setup_.pair() ? Role::G : Role::Result));
 }
 
-void Lab::forget_kept_panes() const {
-    const std::lock_guard lock(kept_lock_);
-    kept_.clear();
-}
-
-std::map<Role, BytePane> Lab::byte_panes() const {
-    std::map<Role, BytePane> out;
-    {
-        const std::lock_guard lock(kept_lock_);
-        out = std::move(kept_);
-        kept_.clear();
-    }
+BytePanes Lab::byte_panes(BytePanes made) const {
+    BytePanes out = std::move(made);
     const int w = source_->width, h = source_->height;
     // Some may be made already, when Otsu's threshold was chosen from them.
     const auto missing = [&out](Role role) { return out.find(role) == out.end(); };
@@ -509,15 +296,8 @@ std::map<Role, BytePane> Lab::byte_panes() const {
         const int t = *setup_.threshold;
         if (pane.x0 <= pane.x1)
             in_bands(std::max(0, pane.y1 - pane.y0 + 1), [&](int first, int end) {
-                for (int y = pane.y0 + first; y < pane.y0 + end; ++y) {
-                    std::uint8_t* row = pane.row(0, y);
-                    std::copy(result.row(0, y), result.row(0, y) + w, row);
-                    for (int c = 1; c < result.channels; ++c) {
-                        const std::uint8_t* other = result.row(c, y);
-                        for (int x = 0; x < w; ++x) row[x] = std::max(row[x], other[x]);
-                    }
-                    for (int x = 0; x < w; ++x) row[x] = row[x] >= t ? 255 : 0;
-                }
+                for (int y = pane.y0 + first; y < pane.y0 + end; ++y)
+                    threshold_row(result, y, t, pane.row(0, y));
             });
     }
     if (setup_.zero_crossings && !setup_.pair()) out[Role::ZeroCrossings] = zero_crossing_pane();

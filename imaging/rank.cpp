@@ -71,4 +71,44 @@ __attribute__((target_clones("avx2", "default"))) void most_into(
     for (int i = 0; i < count; ++i) into[i] = std::max(into[i], other[i]);
 }
 
+void rank_row(Rank rank, const std::vector<const std::uint8_t*>& cells,
+              const std::vector<Comparator>& network, int count, std::uint8_t* scratch,
+              std::uint8_t* out) {
+    const int n = int(cells.size());
+    if (n == 0) {
+        std::fill(out, out + count, std::uint8_t(0));
+        return;
+    }
+    for (int x0 = 0; x0 < count; x0 += RankStretch) {
+        const int stretch = std::min(RankStretch, count - x0);
+        std::uint8_t* into = out + x0;
+        if (rank == Rank::Min || rank == Rank::Max) {
+            std::copy(cells[0] + x0, cells[0] + x0 + stretch, into);
+            for (int i = 1; i < n; ++i)
+                (rank == Rank::Min ? least_into : most_into)(into, cells[std::size_t(i)] + x0,
+                                                             stretch);
+        } else if (rank == Rank::Range) {
+            std::uint8_t* low = scratch;
+            std::copy(cells[0] + x0, cells[0] + x0 + stretch, low);
+            std::copy(cells[0] + x0, cells[0] + x0 + stretch, into);
+            for (int i = 1; i < n; ++i) {
+                least_into(low, cells[std::size_t(i)] + x0, stretch);
+                most_into(into, cells[std::size_t(i)] + x0, stretch);
+            }
+            for (int i = 0; i < stretch; ++i) into[i] = std::uint8_t(into[i] - low[i]);
+        } else {
+            std::uint8_t* values = scratch;
+            for (int i = 0; i < n; ++i)
+                std::copy(cells[std::size_t(i)] + x0, cells[std::size_t(i)] + x0 + stretch,
+                          values + std::size_t(i) * RankStretch);
+            for (const Comparator& step : network)
+                compare_rows(values + std::size_t(step.low) * RankStretch,
+                             values + std::size_t(step.high) * RankStretch, stretch);
+            const std::uint8_t* middle =
+                values + std::size_t(rank_place(Rank::Median, n)) * RankStretch;
+            std::copy(middle, middle + stretch, into);
+        }
+    }
+}
+
 }  // namespace kernels

@@ -31,4 +31,14 @@ void compare_rows(std::uint8_t* low, std::uint8_t* high, int count);
 void least_into(std::uint8_t* into, const std::uint8_t* other, int count);
 void most_into(std::uint8_t* into, const std::uint8_t* other, int count);
 
+// Columns a rank row works at a time: the neighbourhood's values stay in the nearest cache.
+inline constexpr int RankStretch = 256;
+// One row of a rank filter's bytes, `count` wide: cells[i] + x is the i-th value of pixel x's
+// neighbourhood, in the order the kernel reads them. The same order as ranked_value() finds by
+// sorting: `network` (a median's) sorts exactly, so its value at each place is the sorted
+// values' there. `scratch` holds cells.size() × RankStretch bytes.
+void rank_row(Rank rank, const std::vector<const std::uint8_t*>& cells,
+              const std::vector<Comparator>& network, int count, std::uint8_t* scratch,
+              std::uint8_t* out);
+
 }  // namespace kernels

@@ -448,12 +448,13 @@ void KernelLab::recompute() {
         // The source pane is made again only where the picture or its noise changed.
         const bool same_source =
             lab_ && showing_.from == shared_source_ && showing_.setup.noise == setup().noise;
-        auto lab = std::make_shared<Lab>(setup(), shared_source_);
+        kernels::BytePanes made;  // on the way to Otsu's threshold
+        auto lab = std::make_shared<Lab>(setup(), shared_source_, &made);
         std::map<Role, QImage> images;
         // At 32 bits a pixel, as a pane keeps them: shown without another conversion.
         if (!same_source)
             images[Role::Source] = to_image(lab->source(), 0).convertToFormat(QImage::Format_RGB32);
-        for (const auto& [role, pane] : lab->byte_panes())
+        for (const auto& [role, pane] : lab->byte_panes(std::move(made)))
             images[role] = to_image(pane, undrawn, true);
         show_computed(lab, images, shared_source_);
         return;
@@ -470,13 +471,14 @@ void KernelLab::recompute() {
          picture = source_image_, last = std::move(lab_)]() mutable -> Shows {
             last.reset();
             if (!source) source = std::make_shared<const Picture>(to_picture(picture));
-            auto lab = std::make_shared<Lab>(setup, source);
+            kernels::BytePanes made;
+            auto lab = std::make_shared<Lab>(setup, source, &made);
             auto images = std::make_shared<std::map<Role, QImage>>();
             if (!same_source)
                 (*images)[Role::Source] = setup.noise.kind == NoiseKind::None
                                               ? pictures::to_pane_image(picture)
                                               : to_image(lab->source(), 0);
-            for (auto& [role, pane] : lab->byte_panes())
+            for (auto& [role, pane] : lab->byte_panes(std::move(made)))
                 (*images)[role] = pictures::to_pane_image(std::move(pane), undrawn);
             return [this, lab, images, source, key = picture.cacheKey()] {
                 // A result of a picture since replaced is not shown; the picture as the
@@ -658,8 +660,7 @@ std::vector<KernelLab::Pass> KernelLab::passes() const {
 }
 
 void KernelLab::start_run() {
-    lab_ = std::make_shared<Lab>(setup(), source());
-    lab_->forget_kept_panes();  // drawn by their steps
+    lab_ = std::make_shared<Lab>(setup(), source());  // its panes drawn by their steps
     showing(*lab_, shared_source_);
     use_lab_sizes();
     lay_out_panes();

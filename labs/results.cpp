@@ -45,9 +45,10 @@ bool Results::explain(Role role, int x, int y, Recorder& recorder) {
 }
 
 std::unique_ptr<Results> Results::of_lab(const kernels::Setup& setup, const QImage& picture) {
+    kernels::BytePanes made;  // on the way to Otsu's threshold
     auto lab = std::make_shared<kernels::Lab>(
-        setup, std::make_shared<const kernels::Picture>(pictures::to_picture(picture)));
-    auto panes = std::make_shared<std::map<Role, kernels::BytePane>>(lab->byte_panes());
+        setup, std::make_shared<const kernels::Picture>(pictures::to_picture(picture)), &made);
+    auto panes = std::make_shared<kernels::BytePanes>(lab->byte_panes(std::move(made)));
     std::unique_ptr<Results> results(new Results);
     results->key_ = "lab";
     results->roles_ = lab->roles();

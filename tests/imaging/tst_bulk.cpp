@@ -181,6 +181,22 @@ private slots:
         QCOMPARE(lab.byte_panes().size(), lab.roles().size() - 1);  // and again, made afresh
     }
 
+    // The panes made on the way to Otsu's T, handed to the caller and given back, are the panes
+    // made afresh, byte for byte.
+    void panes_handed_on_from_otsus_choice_data() { panes_kept_from_otsus_choice_data(); }
+    void panes_handed_on_from_otsus_choice() {
+        QFETCH(Setup, setup);
+        QFETCH(Picture, picture);
+        BytePanes made;
+        const Lab lab(setup, std::make_shared<const Picture>(picture), &made);
+        QVERIFY(made.count(setup.pair() ? Role::G : Role::Result));
+        const BytePanes handed_on = lab.byte_panes(std::move(made)), afresh = lab.byte_panes();
+        QCOMPARE(handed_on.size(), afresh.size());
+        for (const auto& [role, pane] : afresh)
+            QVERIFY2(handed_on.at(role).picture().pixels == pane.picture().pixels,
+                     key(role).data());
+    }
+
     // The largest sums the lab allows, divided by the largest divisors, at both roundings.
     void the_bulk_divides_exactly_data() {
         QTest::addColumn<Setup>("setup");

@@ -115,6 +115,39 @@ private slots:
         QCOMPARE(sums ? (*sums)[0] : -1, read);
     }
 
+    // The bulk's padded row holds what the step reads cell by cell under the same rule, far
+    // outside a picture narrower than the kernel too; a cell that reads nothing pads as 0.
+    void a_padded_row_reads_as_each_cell_does_data() {
+        QTest::addColumn<Border>("border");
+        QTest::addColumn<int>("width");
+        for (const Border border : {Border::White, Border::Black, Border::Replicate,
+                                    Border::Reflect, Border::Wrap, Border::Undrawn})
+            for (const int width : {1, 2, 5})
+                QTest::addRow("%s, %d wide", kernels::name(border), width) << border << width;
+    }
+    void a_padded_row_reads_as_each_cell_does() {
+        QFETCH(Border, border);
+        QFETCH(int, width);
+        const int height = 3;
+        std::vector<std::uint8_t> plane(std::size_t(width * height));
+        for (std::size_t i = 0; i < plane.size(); ++i) plane[i] = std::uint8_t(10 + 10 * i);
+        const BorderMap borders(border, width, height);
+        std::vector<std::uint8_t> padded(std::size_t(width + 2 * MaxSide));
+        for (int y = -3; y < height + 3; ++y)
+            for (int left = 0; left < MaxSide; ++left) {
+                borders.pad_row(plane.data(), y, left, 2 * left, padded.data());
+                for (int i = 0; i < width + 2 * left; ++i) {
+                    const int x = i - left, from_x = borders.column(x), from_y = borders.row(y);
+                    QCOMPARE(from_x, border_source(border, x, width));
+                    const int read = from_x == ReadsNothing || from_y == ReadsNothing ? 0
+                                     : from_x < 0 || from_y < 0
+                                         ? borders.outside()
+                                         : plane[std::size_t(from_y * width + from_x)];
+                    QCOMPARE(int(padded[std::size_t(i)]), read);
+                }
+            }
+    }
+
     void a_read_outside_names_where_it_came_from() {
         Setup s = single(reading(-1, 0));
         s.border = Border::Reflect;
@@ -550,6 +583,102 @@ private slots:
             }
             QCOMPARE(drawn, white);
         }
+    }
+
+    // A row of the pane in bulk is white exactly where the step finds a first crossing, with the
+    // row's ends and a missing row above or below crossing nothing.
+    void zero_crossing_rows_are_the_first_crossings_data() {
+        QTest::addColumn<int>("step");
+        for (const int step : {0, 1, 40, 200}) QTest::addRow("step %d", step) << step;
+    }
+    void zero_crossing_rows_are_the_first_crossings() {
+        QFETCH(int, step);
+        std::mt19937 random(std::uint32_t(5 + step));
+        const int w = 40;
+        std::array<std::vector<int>, 3> rows;
+        for (auto& row : rows) {
+            row.resize(std::size_t(w));
+            for (int& sum : row) sum = int(random() % 201) - 100;
+        }
+        for (const bool up : {false, true})
+            for (const bool down : {false, true}) {
+                std::vector<std::uint8_t> out(std::size_t(w), 7);
+                const int x0 = 2, x1 = w - 3;
+                zero_crossing_row(rows[0].data(), rows[1].data(), rows[2].data(), up, down, x0, x1,
+                                  step, out.data());
+                for (int x = x0; x <= x1; ++x) {
+                    const auto at = [&](int row, int column) {
+                        return std::optional<int>(rows[std::size_t(row)][std::size_t(column)]);
+                    };
+                    const std::array<std::optional<int>, 4> there{
+                        up ? at(0, x) : std::nullopt, x > x0 ? at(1, x - 1) : std::nullopt,
+                        x < x1 ? at(1, x + 1) : std::nullopt, down ? at(2, x) : std::nullopt};
+                    const int first = first_crossing(rows[1][std::size_t(x)], there, step);
+                    QCOMPARE(int(out[std::size_t(x)]), first >= 0 ? 255 : 0);
+                }
+                QCOMPARE(int(out[0]), 7);  // outside x0 … x1 left as it was
+            }
+    }
+
+    // A rank row from its cells is, at every column, the rank's value of the sorted cells,
+    // across the stretches the row is worked in.
+    void rank_rows_are_the_sorted_values_data() {
+        QTest::addColumn<Rank>("rank");
+        QTest::addColumn<int>("cells");
+        for (const Rank rank : {Rank::Median, Rank::Min, Rank::Max, Rank::Range})
+            for (const int cells : {1, 2, 5, 9, 25})
+                QTest::addRow("%s of %d", kernels::name(rank), cells) << rank << cells;
+    }
+    void rank_rows_are_the_sorted_values() {
+        QFETCH(Rank, rank);
+        QFETCH(int, cells);
+        const int w = RankStretch + 45;
+        const auto n = static_cast<std::size_t>(cells);
+        std::mt19937 random(static_cast<std::uint32_t>(cells));
+        std::vector<std::vector<std::uint8_t>> values(n);
+        std::vector<const std::uint8_t*> rows;
+        for (auto& row : values) {
+            for (int x = 0; x < w; ++x) row.push_back(std::uint8_t(random() % 256));
+            rows.push_back(row.data());
+        }
+        const auto network = rank == Rank::Median
+                                 ? sorting_network(cells, rank_place(Rank::Median, cells))
+                                 : std::vector<Comparator>{};
+        std::vector<std::uint8_t> scratch(n * RankStretch), out(static_cast<std::size_t>(w));
+        kernels::rank_row(rank, rows, network, w, scratch.data(), out.data());
+        for (int x = 0; x < w; ++x) {
+            std::vector<int> sorted;
+            for (const auto& row : values) sorted.push_back(row[std::size_t(x)]);
+            std::sort(sorted.begin(), sorted.end());
+            QCOMPARE(int(out[std::size_t(x)]), ranked_value(rank, sorted));
+        }
+    }
+
+    // The direction's angle with y pointing down the picture, and its hue: red at 0°, green at
+    // 120°, blue at 240°, black where there is no strength.
+    void direction_hues_data() {
+        QTest::addColumn<double>("gx");
+        QTest::addColumn<double>("gy");
+        QTest::addColumn<int>("degrees");
+        QTest::addColumn<int>("rgb");
+        const double full = 3 * 255;  // a channel's largest, on three channels' sums
+        QTest::newRow("right") << full << 0.0 << 0 << 0xFF0000;
+        QTest::newRow("down") << 0.0 << full << 90 << 0x80FF00;
+        QTest::newRow("left") << -full << 0.0 << 180 << 0x00FFFF;
+        QTest::newRow("up") << 0.0 << -full << 270 << 0x8000FF;
+        QTest::newRow("green") << -full / 2 << full * std::sqrt(3.0) / 2 << 120 << 0x00FF00;
+        QTest::newRow("half strength") << full / 2 << 0.0 << 0 << 0x800000;
+        QTest::newRow("none") << 0.0 << 0.0 << 0 << 0x000000;
+    }
+    void direction_hues() {
+        QFETCH(double, gx);
+        QFETCH(double, gy);
+        QFETCH(int, degrees);
+        QFETCH(int, rgb);
+        const double angle = direction_angle(gx, gy);
+        QCOMPARE(whole_degrees(angle), degrees);
+        const auto c = direction_colour(angle, direction_strength(gx, gy));
+        QCOMPARE(c[0] << 16 | c[1] << 8 | c[2], rgb);
     }
 
     // The identity passes every frequency whole; a box of four has its zeros where whole
