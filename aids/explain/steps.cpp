@@ -706,4 +706,11 @@ std::optional<Working> working_of(const Recorder& recorder, int channel) {
     return w;
 }
 
+bool worked(const Recorder& recorder) {
+    return !recorder.steps.empty() && std::all_of(recorder.steps.begin(), recorder.steps.end(),
+                                                  [](const Recorder::Computation& c) {
+                                                      return steps::kind_of(c.what).work != nullptr;
+                                                  });
+}
+
 }  // namespace practice

@@ -45,5 +45,8 @@ namespace practice {
 // all three), each step's part from the table; none for a step that is a comparison or a
 // verdict, not a sum.
 std::optional<Working> working_of(const Recorder& recorder, int channel);
+// Whether every step noted has a part in the working, as the table says: a sum, not a comparison
+// or a verdict. What makes a pane's pixels worth working out by hand.
+bool worked(const Recorder& recorder);
 
 }  // namespace practice
