@@ -50,9 +50,9 @@ public:
         // left, 2 right, 3 below; -1 for none), then each neighbour's: inside (0/1), its sum
         ZeroCrossing,
         Frequency,  // operands: the cell; reals: cycles a pixel across, down, |H|, the largest
+        Count       // not a kind: how many there are, for the tables that hold one row a kind
     };
-    // How many kinds there are: the last one's number and one.
-    static constexpr int QuantityCount = int(Quantity::Frequency) + 1;
+    static constexpr int QuantityCount = int(Quantity::Count);
     struct Reading {
         Role pane;  // the pane it came from
         float x, y;

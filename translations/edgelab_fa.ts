@@ -992,6 +992,18 @@ With no option, the windows open on the built-in photograph.</source>
         <translation>--explain به شکل PANE:X,Y است و PANE یکی از gx، gy یا g است، مانند g:113,40</translation>
     </message>
     <message>
+        <source>%1 or %2</source>
+        <translation>%1 یا %2</translation>
+    </message>
+    <message>
+        <source>--explain takes PANE:X,Y with PANE %1, as in %2:113,40</source>
+        <translation>‎--explain‎ مقدار PANE:X,Y می‌گیرد که PANE یکی از %1 است، مانند ‎%2:113,40‎</translation>
+    </message>
+    <message>
+        <source>--explain takes STAGE:X,Y with STAGE %1, as in %2:40,60</source>
+        <translation>‎--explain‎ مقدار STAGE:X,Y می‌گیرد که STAGE یکی از %1 است، مانند ‎%2:40,60‎</translation>
+    </message>
+    <message>
         <source>--out and --explain need --export</source>
         <translation>--out و --explain به --export نیاز دارند</translation>
     </message>

@@ -11,6 +11,7 @@
 #include "language.h"
 #include "pane_window.h"
 #include "recorder.h"
+#include "step_records.h"
 #include "steps.h"
 
 namespace {
@@ -175,7 +176,7 @@ std::optional<Explanation> explain(ExplainDoor& window, Role role, int x, int y)
         by_channel[c.channel].push_back(&c);
         if (c.what == Quantity::Mean) e.divisor = 9;
         if (c.what == Quantity::DividedTowardZero || c.what == Quantity::DividedNearest)
-            e.divisor = c.operands[1];
+            e.divisor = steps::noted::Divided::of(c).divisor;
     }
     // A step on one grey channel only (the edge pipeline) stands for all three.
     const bool one_channel = by_channel[1].empty();

@@ -2,14 +2,15 @@
 
 #include <QString>
 #include <optional>
-#include <vector>
+#include <span>
 
 #include "hand_working.h"
 #include "recorder.h"
 
 // The one table of step kinds: for each kind of value a pixel step notes, its words in the
 // explanation, its part in a learner's hand-working and the rule a worksheet states for it. The
-// panel, the JSON, the quiz and the sheets all read it; a new kind of step is one row here.
+// panel, the JSON, the quiz and the sheets all read it; a new kind of step is one record (in
+// step_records.h), its short functions and one row here.
 namespace steps {
 
 // One noted step, with what its words need: the reads before it and the pixel explained.
@@ -30,7 +31,7 @@ struct StepKind {
 };
 
 const StepKind& kind_of(Recorder::Quantity what);
-const std::vector<StepKind>& all();
+std::span<const StepKind> all();
 // The step in words.
 QString text(const StepContext& step);
 // A weight or bound with its sign in front, as a kernel grid writes it: "+2", "−1", "0".
@@ -44,5 +45,8 @@ namespace practice {
 // all three), each step's part from the table; none for a step that is a comparison or a
 // verdict, not a sum.
 std::optional<Working> working_of(const Recorder& recorder, int channel);
+// Whether every step noted has a part in the working, as the table says: a sum, not a comparison
+// or a verdict. What makes a pane's pixels worth working out by hand.
+bool worked(const Recorder& recorder);
 
 }  // namespace practice

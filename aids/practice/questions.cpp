@@ -17,21 +17,36 @@ namespace practice {
 
 namespace {
 
-const std::set<Role> sums = {Role::Gx, Role::Gy, Role::G, Role::Result, Role::Smoothed};
+// Whether a pane's pixels are sums to work by hand, as the step noted at a drawn pixel near its
+// middle tells (its steps are alike at every pixel). A pane with no drawn pixel is kept: nothing
+// in it says otherwise, and a sheet names it when it tells why there is nothing to ask.
+bool of_sums(ExplainDoor& door, Role role) {
+    const QSize size = door.pane_size(role);
+    if (size.isEmpty()) return false;
+    std::vector<std::pair<int, int>> probes{{size.width() / 2, size.height() / 2}};
+    constexpr int Grid = 8;  // where the middle is undrawn: a few pixels spread over the pane
+    for (int j = 0; j < Grid; ++j)
+        for (int i = 0; i < Grid; ++i)
+            probes.emplace_back(size.width() * (2 * i + 1) / (2 * Grid),
+                                size.height() * (2 * j + 1) / (2 * Grid));
+    for (const auto& [x, y] : probes) {
+        Recorder recorder;
+        if (!door.explain(role, x, y, recorder)) return false;  // no result pane: the source
+        if (recorder.drawn) return worked(recorder);
+    }
+    return true;
+}
 
 }  // namespace
 
-std::vector<Role> quizzable(const PaneWindow& window) {
-    std::vector<Role> found;
-    for (const Role role : window.roles())
-        if (sums.count(role) && window.pane(role)) found.push_back(role);
-    return found;
+std::vector<Role> quizzable(PaneWindow& window) {
+    return quizzable(panes_of(window));
 }
 
 std::vector<Role> quizzable(const Panes& panes) {
     std::vector<Role> found;
     for (const Role role : panes.roles)
-        if (sums.count(role) && !panes.door.pane_size(role).isEmpty()) found.push_back(role);
+        if (of_sums(panes.door, role)) found.push_back(role);
     return found;
 }
 

@@ -38,9 +38,11 @@ struct Solution {
     bool past_byte = false;  // some channel's sum went past 255 before the cut
 };
 
-// The panes of `window` whose pixels a learner can work out by hand: every designed result, the
-// lab's result, Gx, Gy and G, and the edge pipeline's smoothed picture.
-std::vector<Role> quizzable(const PaneWindow& window);
+// The panes of `window` whose pixels a learner can work out by hand: those whose pixel steps are
+// sums, every step with its part in the hand-working (as the table of step kinds says), such as
+// every designed result, the lab's result, Gx, Gy and G, and the edge pipeline's smoothed
+// picture; in the order the window shows them.
+std::vector<Role> quizzable(PaneWindow& window);
 std::vector<Role> quizzable(const Panes& panes);
 
 // The pixel worked out; none where it is not drawn, not computed yet, or not a sum to work.

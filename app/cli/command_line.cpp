@@ -47,6 +47,29 @@ QString usage() {
         "--help | --version");
 }
 
+// What a wrong --explain is told, made from the panes the kind's row lists: the pipeline's
+// panes are its stages, and the example is G where the kind explains it, else its last pane.
+QString explain_form(const WindowKind& kind) {
+    QStringList panes;
+    bool has_g = false;
+    for (const Role role : kind.explained) {
+        panes << role_key(role);
+        has_g |= role == Role::G;
+    }
+    const QString example = has_g ? role_key(Role::G) : panes.last();
+    const QString last = panes.takeLast();
+    const QString listed = panes.isEmpty()
+                               ? last
+                               : tr("%1 or %2")
+                                     .arg(panes.join(language::persian() ? QStringLiteral("، ")
+                                                                         : QStringLiteral(", ")),
+                                          last);
+    return (kind.options == WindowKind::Options::Pipeline
+                ? tr("--explain takes STAGE:X,Y with STAGE %1, as in %2:40,60")
+                : tr("--explain takes PANE:X,Y with PANE %1, as in %2:113,40"))
+        .arg(listed, example);
+}
+
 void print(std::FILE* stream, const QString& text) {
     // A message is one line: a value quoted in it with a line break of its own is shown escaped.
     QString line = text;
@@ -739,8 +762,7 @@ Request parse(const QStringList& arguments) {
             QStringLiteral("(%1):(\\d+),(\\d+)").arg(panes.join(QLatin1Char('|')))));
         for (const QString& wanted : parser.values(explain)) {
             const QRegularExpressionMatch match = form.match(wanted);
-            if (!match.hasMatch())
-                return bad(QCoreApplication::translate("command_line", kind->explain_form));
+            if (!match.hasMatch()) return bad(explain_form(*kind));
             // A number too large to read is no pixel of any pane: -1 says so.
             bool x_read = false, y_read = false;
             const int x = match.captured(2).toInt(&x_read), y = match.captured(3).toInt(&y_read);

@@ -28,6 +28,7 @@
 #include "picture_box.h"
 #include "presets.h"
 #include "program_flow.h"
+#include "questions.h"
 #include "results.h"
 #include "scripted_dialogs.h"
 #include "teacher.h"
@@ -58,6 +59,9 @@ QString disagreement(OperationWindow& window, const PictureBox& pane) {
         }
     return {};
 }
+
+// Panes computed with no window, made afresh for each row.
+using MakeResults = std::function<std::unique_ptr<Results>()>;
 
 const Explanation::Input* input_at(const Explanation& e, int x, int y) {
     for (const auto& input : e.inputs)
@@ -309,6 +313,63 @@ private slots:
         const auto window = make(picture);
         const Role role = pane == "gx" ? Role::Gx : Role::G;
         QCOMPARE(explain(*window, role, at.x(), at.y())->lines(), lines);
+    }
+
+    // A learner is asked about the panes whose pixels are sums, every step with its part in the
+    // hand-working as the table of step kinds says: never a threshold, a direction, zero
+    // crossings, a response or the pipeline's stages after the smoothing. A pane with no pixel
+    // drawn is kept, so that a sheet can say why it has nothing to ask.
+    void the_panes_asked_about_are_the_sums_data() {
+        QTest::addColumn<MakeResults>("make");
+        QTest::addColumn<QStringList>("asked");
+        const auto lab = [](const char* preset, const std::function<void(kernels::Setup&)>& edit,
+                            const QImage& picture) -> MakeResults {
+            return [=] {
+                kernels::Setup setup = kernels::preset_named(preset)->setup;
+                edit(setup);
+                return Results::of_lab(setup, picture);
+            };
+        };
+        QTest::newRow("a pair, its direction and a threshold") << lab(
+                                                                      "sobel",
+                                                                      [](kernels::Setup& s) {
+                                                                          s.direction = true;
+                                                                          s.threshold = 100;
+                                                                      },
+                                                                      picture::ramp())
+                                                               << QStringList{"gx", "gy", "g"};
+        QTest::newRow("one kernel, its zero crossings and its response")
+            << lab(
+                   "laplacian-4",
+                   [](kernels::Setup& s) {
+                       s.zero_crossings = 10;
+                       s.response = true;
+                   },
+                   picture::ramp())
+            << QStringList{"result"};
+        QTest::newRow("a median") << lab(
+                                         "median-3", [](kernels::Setup&) {}, picture::ramp())
+                                  << QStringList{"result"};
+        QTest::newRow("undrawn everywhere")
+            << lab(
+                   "sobel", [](kernels::Setup& s) { s.border = kernels::Border::Undrawn; },
+                   picture::uniform(0).copy(0, 0, 1, 1))
+            << QStringList{"gx", "gy", "g"};
+        QTest::newRow("the pipeline")
+            << MakeResults([] { return Results::of_canny({}, picture::ramp()); })
+            << QStringList{"smoothed"};
+    }
+    void the_panes_asked_about_are_the_sums() {
+        QFETCH(MakeResults, make);
+        QFETCH(QStringList, asked);
+        const auto results = make();
+        const practice::Panes panes{
+            *results, "results", results->roles(),
+            [&](Role role, const QRect& part) { return results->image(role, part); },
+            [&](Role) { return results->background(); }};
+        QStringList found;
+        for (const Role role : practice::quizzable(panes)) found << role_key(role);
+        QCOMPARE(found, asked);
     }
 
     // A negative term after the first is taken away, as a sum is written by hand: "1 × 49 − 4 ×
