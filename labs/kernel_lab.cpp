@@ -412,9 +412,11 @@ void KernelLab::changed() {
     // preset, not a change of it.
     const Setup now = setup();
     int shown = -1;
+    // One copy, made outside the loop: a copy in it GCC 12's optimiser takes for a kernel read
+    // uninitialized.
+    Setup same = setup_;
     for (int i = 0; i < int(presets().size()); ++i) {
         const Setup& preset = presets()[std::size_t(i)].setup;
-        Setup same = now;
         same.noise = preset.noise;
         same.threshold = preset.threshold;
         same.direction = preset.direction;

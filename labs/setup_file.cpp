@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cmath>
+#include <functional>
 
 #include "safe_file.h"
 
@@ -159,7 +160,10 @@ QByteArray to_json(const Setup& s, const QString& picture) {
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
-std::optional<Setup> from_json(const QByteArray& json, QString* reason) {
+namespace {
+
+// The fields of a setup of this version, whichever window's; none, with the reason, otherwise.
+std::optional<QJsonObject> setup_object(const QByteArray& json, QString* reason) {
     QJsonParseError parse{};
     const QJsonDocument document = QJsonDocument::fromJson(json, &parse);
     if (parse.error != QJsonParseError::NoError) {
@@ -183,6 +187,21 @@ std::optional<Setup> from_json(const QByteArray& json, QString* reason) {
                       .arg(Version);
         return std::nullopt;
     }
+    return o;
+}
+
+}  // namespace
+
+std::optional<Setup> from_json(const QByteArray& json, QString* reason) {
+    const std::optional<QJsonObject> object = setup_object(json, reason);
+    if (!object) return std::nullopt;
+    const QJsonObject& o = *object;
+    // A pipeline's file told apart from a lab's with a field missing.
+    if (!o.contains(QLatin1String("kernel")) && o.contains(QLatin1String("canny"))) {
+        *reason = tr("it is a setup of the edge pipeline, not of the kernel lab");
+        return std::nullopt;
+    }
+    Reader read;
     Setup s;
     s.x = read.kernel(o, "kernel");
     if (o.contains(QLatin1String("kernel-y"))) s.y = read.kernel(o, "kernel-y");
@@ -225,14 +244,60 @@ std::optional<Setup> from_json(const QByteArray& json, QString* reason) {
     return s;
 }
 
-Opened open(const QString& path) {
+QByteArray to_json(const CannySetup& s, const QString& picture) {
+    // σ as the option takes it, in tenths written as a decimal: 1.4.
+    QJsonObject o{
+        {"edgelab-setup", Version},
+        {"canny", QJsonObject{{"sigma", s.sigma_tenths / 10.0}, {"low", s.low}, {"high", s.high}}}};
+    if (!picture.isEmpty()) o.insert("picture", picture);
+    return QJsonDocument(o).toJson(QJsonDocument::Indented);
+}
+
+std::optional<CannySetup> canny_from_json(const QByteArray& json, QString* reason) {
+    const std::optional<QJsonObject> object = setup_object(json, reason);
+    if (!object) return std::nullopt;
+    if (!object->contains(QLatin1String("canny")) && object->contains(QLatin1String("kernel"))) {
+        *reason = tr("it is a setup of the kernel lab, not of the edge pipeline");
+        return std::nullopt;
+    }
+    Reader read;
+    const QJsonObject o = read.object(*object, "canny");
+    const QJsonValue sigma = read.field(o, "sigma");
+    CannySetup s;
+    if (read.reason.isEmpty() && (!sigma.isDouble() || !std::isfinite(sigma.toDouble()) ||
+                                  std::abs(sigma.toDouble()) > 1000))
+        read.reason = tr("the field “sigma” holds %1, not a number").arg(Reader::shown(sigma));
+    if (read.reason.isEmpty()) s.sigma_tenths = int(std::lround(sigma.toDouble() * 10));
+    s.low = read.number(o, "low");
+    s.high = read.number(o, "high");
+    if (!read.reason.isEmpty()) {
+        *reason = read.reason;
+        return std::nullopt;
+    }
+    if (const std::string fault = canny_fault(s); !fault.empty()) {
+        *reason = QString::fromStdString(fault);
+        return std::nullopt;
+    }
+    return s;
+}
+
+namespace {
+
+// The file at `path` read by `read`, which fills in its setup or gives the reason it cannot,
+// and the picture it names.
+Opened open_with(const QString& path,
+                 const std::function<bool(const QByteArray&, Opened&, QString*)>& read) {
     const QFileInfo info(path);
     // The name as given where it has none of its own ("folder/"), on one line.
     QString name = info.fileName().isEmpty() ? path : info.fileName();
     name.replace(QLatin1Char('\n'), QLatin1String("\\n"));
-    const auto refused = [&name](const QString& why) {
-        return Opened{
-            std::nullopt, tr("edgelab cannot open the setup “%1”: %2.").arg(name, why), {}};
+    const auto refused_with = [](const QString& error) {
+        Opened refused;
+        refused.error = error;
+        return refused;
+    };
+    const auto refused = [&](const QString& why) {
+        return refused_with(tr("edgelab cannot open the setup “%1”: %2.").arg(name, why));
     };
     if (!info.exists()) return refused(tr("there is no such file"));
     if (info.isDir()) return refused(tr("it is a folder, not a setup"));
@@ -243,38 +308,62 @@ Opened open(const QString& path) {
     // A setup is a few hundred bytes; anything far larger is not one.
     const QByteArray bytes = file.read(1 << 20);
     QString reason;
-    auto setup = from_json(bytes, &reason);
-    if (!setup)
-        return {std::nullopt, tr("edgelab cannot use the setup “%1”: %2.").arg(name, reason), {}};
+    Opened opened;
+    if (!read(bytes, opened, &reason))
+        return refused_with(tr("edgelab cannot use the setup “%1”: %2.").arg(name, reason));
     // The picture it was made on, where it says: a pattern's name, or a file's path, which may
     // be relative to the setup's own folder (a setup handed out with its picture).
     const QJsonValue picture = QJsonDocument::fromJson(bytes).object().value("picture");
-    if (picture.isUndefined()) return {setup, {}, {}};
+    if (picture.isUndefined()) return opened;
     if (!picture.isString() || picture.toString().isEmpty())
-        return {std::nullopt,
-                tr("edgelab cannot use the setup “%1”: %2.")
-                    .arg(name, tr("the field “picture” is not a picture's name")),
-                {}};
+        return refused_with(tr("edgelab cannot use the setup “%1”: %2.")
+                                .arg(name, tr("the field “picture” is not a picture's name")));
     QString where = picture.toString();
     const QFileInfo beside(QFileInfo(path).dir(), where);
     if (QFileInfo(where).isRelative() && beside.exists()) where = beside.absoluteFilePath();
-    return {setup, {}, where};
+    opened.picture = where;
+    return opened;
 }
 
-bool save(const Setup& setup, const QString& path, QString* error, const QString& picture) {
-    // A picture in the setup's folder is recorded by its name there, so that the two can be
-    // handed out together.
-    QString recorded = picture;
-    if (QFileInfo(picture).isAbsolute()) {
-        const QString relative = QFileInfo(path).absoluteDir().relativeFilePath(picture);
-        if (!relative.startsWith(QLatin1String(".."))) recorded = relative;
-    }
-    if (QString reason; !safe_file::write(path, to_json(setup, recorded), &reason)) {
+// A picture in the setup's folder is recorded by its name there, so that the two can be handed
+// out together.
+QString recorded(const QString& picture, const QString& path) {
+    if (!QFileInfo(picture).isAbsolute()) return picture;
+    const QString relative = QFileInfo(path).absoluteDir().relativeFilePath(picture);
+    return relative.startsWith(QLatin1String("..")) ? picture : relative;
+}
+
+bool write(const QByteArray& json, const QString& path, QString* error) {
+    if (QString reason; !safe_file::write(path, json, &reason)) {
         *error =
             tr("edgelab cannot save the setup “%1”: %2.").arg(QFileInfo(path).fileName(), reason);
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+Opened open(const QString& path) {
+    return open_with(path, [](const QByteArray& bytes, Opened& opened, QString* reason) {
+        opened.setup = from_json(bytes, reason);
+        return opened.setup.has_value();
+    });
+}
+
+Opened open_canny(const QString& path) {
+    return open_with(path, [](const QByteArray& bytes, Opened& opened, QString* reason) {
+        opened.canny = canny_from_json(bytes, reason);
+        return opened.canny.has_value();
+    });
+}
+
+bool save(const Setup& setup, const QString& path, QString* error, const QString& picture) {
+    return write(to_json(setup, recorded(picture, path)), path, error);
+}
+
+bool save(const CannySetup& setup, const QString& path, QString* error, const QString& picture) {
+    return write(to_json(setup, recorded(picture, path)), path, error);
 }
 
 }  // namespace setup_file

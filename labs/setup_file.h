@@ -4,10 +4,13 @@
 #include <QString>
 #include <optional>
 
+#include "canny.h"
 #include "kernel.h"
 
 // The lab's setup as a small JSON file that a teacher can hand out: the kernel or pair, the
-// divisor and every choice, and the noise with its seed, under a version field.
+// divisor and every choice, and the noise with its seed, under a version field. The edge
+// pipeline's σ, low and high are kept in the same format, in a group of their own ("canny"), so
+// that a pipeline's file is never taken for a lab's.
 namespace setup_file {
 
 inline constexpr int Version = 1;
@@ -15,16 +18,23 @@ inline constexpr int Version = 1;
 QByteArray to_json(const kernels::Setup& setup, const QString& picture = {});
 // The setup in `json`, or none with the reason.
 std::optional<kernels::Setup> from_json(const QByteArray& json, QString* reason);
+QByteArray to_json(const kernels::CannySetup& setup, const QString& picture = {});
+std::optional<kernels::CannySetup> canny_from_json(const QByteArray& json, QString* reason);
 
 struct Opened {
     std::optional<kernels::Setup> setup;
-    QString error;    // names the file and the reason
+    std::optional<kernels::CannySetup> canny;  // for open_canny
+    QString error;                             // names the file and the reason
     QString picture;  // the picture it was saved with: a pattern's name or a file's path
 };
 Opened open(const QString& path);
+// A file of the edge pipeline's setup.
+Opened open_canny(const QString& path);
 // Writes the file whole or not at all; the error names the file. `picture`, where given, is
 // recorded so that the setup opens on the same picture.
 bool save(const kernels::Setup& setup, const QString& path, QString* error,
+          const QString& picture = {});
+bool save(const kernels::CannySetup& setup, const QString& path, QString* error,
           const QString& picture = {});
 
 }  // namespace setup_file

@@ -6,10 +6,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+# A warning fails the build, as any other report does.
 build_dir=build
+export EDGELAB_CMAKE_ARGS="-DEDGELAB_WERROR=ON"
 if [[ ${1:-} == --sanitize ]]; then
     build_dir=build-sanitize
-    export EDGELAB_CMAKE_ARGS="-DEDGELAB_SANITIZE=ON"
+    EDGELAB_CMAKE_ARGS+=" -DEDGELAB_SANITIZE=ON"
     export ASAN_OPTIONS=detect_leaks=1:halt_on_error=1:detect_stack_use_after_return=1
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 fi

@@ -1052,8 +1052,12 @@ With no option, the windows open on the built-in photograph.</source>
         <translation>نویز روی مبدأ، ۰ تا ۵۰.</translation>
     </message>
     <message>
-        <source>A lab setup file, for the lab or --export lab.</source>
-        <translation>پروندهٔ تنظیم آزمایشگاه، برای آزمایشگاه یا ‎--export lab‎.</translation>
+        <source>A setup file: the lab&apos;s, for the lab or --export lab; the pipeline&apos;s, for --export canny.</source>
+        <translation>پروندهٔ تنظیم: تنظیم آزمایشگاه، برای آزمایشگاه یا ‎--export lab‎؛ تنظیم خط لولهٔ لبه، برای ‎--export canny‎.</translation>
+    </message>
+    <message>
+        <source>With --export lab or canny: also write the setup the options make to FILE, for --setup to read back.</source>
+        <translation>با ‎--export lab‎ یا ‎canny‎: تنظیمی را هم که گزینه‌ها می‌سازند در FILE بنویس، تا ‎--setup‎ دوباره آن را بخواند.</translation>
     </message>
     <message>
         <source>--anchor takes X,Y, as in 0,0</source>
@@ -1228,8 +1232,20 @@ With no option, the windows open on the built-in photograph.</source>
         <translation>--picture پروندهٔ تصویر یا نام یک الگو می‌خواهد</translation>
     </message>
     <message>
-        <source>--setup goes with the lab: --lab, --export lab or --worksheet lab</source>
-        <translation>--setup همراه آزمایشگاه می‌آید: --lab، --export lab یا --worksheet lab</translation>
+        <source>--setup goes with the lab or the pipeline: --lab, or --export or --worksheet of lab or canny</source>
+        <translation>‎--setup‎ همراه آزمایشگاه یا خط لولهٔ لبه می‌آید: ‎--lab‎، یا ‎--export‎ یا ‎--worksheet‎ با ‎lab‎ یا ‎canny‎</translation>
+    </message>
+    <message>
+        <source>--fit goes with --export or --worksheet of lab or canny</source>
+        <translation>‎--fit‎ همراه ‎--export‎ یا ‎--worksheet‎ با ‎lab‎ یا ‎canny‎ می‌آید</translation>
+    </message>
+    <message>
+        <source>--save-setup goes with --export lab or --export canny</source>
+        <translation>‎--save-setup‎ همراه ‎--export lab‎ یا ‎--export canny‎ می‌آید</translation>
+    </message>
+    <message>
+        <source>--save-setup needs a file name</source>
+        <translation>‎--save-setup‎ به نام یک پرونده نیاز دارد</translation>
     </message>
     <message>
         <source>--canny opens the edge pipeline; --lab and --setup go with the kernel lab</source>
@@ -2237,6 +2253,18 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>it is not JSON (%1)</source>
         <translation>JSON نیست (%1)</translation>
+    </message>
+    <message>
+        <source>it is a setup of the edge pipeline, not of the kernel lab</source>
+        <translation>تنظیم خط لولهٔ لبه است، نه تنظیم آزمایشگاه هسته</translation>
+    </message>
+    <message>
+        <source>it is a setup of the kernel lab, not of the edge pipeline</source>
+        <translation>تنظیم آزمایشگاه هسته است، نه تنظیم خط لولهٔ لبه</translation>
+    </message>
+    <message>
+        <source>the field “sigma” holds %1, not a number</source>
+        <translation>فیلد «sigma» ‏%1 دارد، نه عدد</translation>
     </message>
     <message>
         <source>it is not an edgelab setup</source>

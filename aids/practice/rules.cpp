@@ -84,12 +84,15 @@ QStringList rules_of(const Explanation& explanation) {
     QStringList kernels, rules;
     if (!explanation.grey)
         add(kernels, tr("Each channel (red, green, blue) is worked on its own."));
-    explanation.visit([&kernels, &rules](const Explanation& e) {
+    bool outside = false;
+    explanation.visit([&kernels, &rules, &outside](const Explanation& e) {
         add(kernels, kernel_of(e));
         for (const Recorder::Computation& c : e.computations)
             if (const auto rule = steps::kind_of(c.what).rule) add(rules, rule(c));
+        for (const Explanation::Input& input : e.inputs) outside |= input.outside;
     });
-    add(rules, border_rule(explanation.rule));
+    // A step that reads no cell outside the picture uses no border rule: none is stated.
+    if (outside) add(rules, border_rule(explanation.rule));
     return kernels + rules;
 }
 

@@ -6,8 +6,9 @@
 struct Explanation;
 
 // The rules a pixel was worked out by, in words a learner can follow on paper: each kernel with
-// its divisor, the rounding, the mapping, the cut, G's formula, the Gaussian's weights, and what
-// a read outside the picture gives. Read from what the window's own step noted.
+// its divisor, the rounding, the mapping, the cut, G's formula, the Gaussian's weights, and, where
+// the step reads a cell outside the picture, what that read gives. Read from what the window's
+// own step noted.
 namespace practice {
 
 QStringList rules_of(const Explanation& explanation);

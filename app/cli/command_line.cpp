@@ -128,7 +128,13 @@ const LabOption lab_options[] = {
                        "With a single kernel: a pane white where the sum is above 0 and a "
                        "neighbour's is below 0, at least T lower (T may be left out: 0).")},
     {"setup", "FILE",
-     QT_TRANSLATE_NOOP("command_line", "A lab setup file, for the lab or --export lab.")},
+     QT_TRANSLATE_NOOP("command_line",
+                       "A setup file: the lab's, for the lab or --export lab; the pipeline's, for "
+                       "--export canny.")},
+    {"save-setup", "FILE",
+     QT_TRANSLATE_NOOP("command_line",
+                       "With --export lab or canny: also write the setup the options make to FILE, "
+                       "for --setup to read back.")},
 };
 
 int number_in(const QString& text, int low, int high, bool* ok) {
@@ -381,6 +387,15 @@ int export_run(const Request& request) {
 
     SetRowPace(std::chrono::microseconds::zero());
     int failed = 0;
+    const WindowKind* kind = window_kind(request.operation);
+    // The setup first: a file that cannot be written is told before any work. A picture file is
+    // recorded by its whole path, so that the setup opens on it from anywhere.
+    if (!request.save_setup.isEmpty() &&
+        !kind->save_setup(
+            request,
+            named.isEmpty() || patterns::find(named) ? named : QFileInfo(named).absoluteFilePath(),
+            &failed))
+        return failed;
     SetErrorBox([&failed](const RuntimeError& error) {
         print(stderr, QStringLiteral("edgelab: run-time error %1: %2")
                           .arg(error.number())
@@ -389,7 +404,6 @@ int export_run(const Request& request) {
     });
     // The windows beyond the design are computed straight from the arithmetic, once, with no
     // window: the same steps, the same pictures.
-    const WindowKind* kind = window_kind(request.operation);
     // The designed windows work on their 226 × 226 square; the others on the whole picture.
     const QImage& used = kind->operation || request.fit ? picture.picture : picture.whole;
     if (!worksheet && kind->compute) {
@@ -512,7 +526,11 @@ bool wants_windows(const QStringList& arguments) {
         if (!good(option, inline_value ? arguments[i].section('=', 1) : arguments[++i]))
             return false;
     }
-    return true;
+    // Options that do not go together are a mistake, told before any display is looked for.
+    QStringList own{QStringLiteral("edgelab")};
+    for (int i = 0; i < arguments.size(); ++i)
+        if (!qt_option(arguments, &i)) own << arguments[i];
+    return parse(own).kind == Request::Windows;
 }
 
 QString language(const QStringList& arguments) {
@@ -675,8 +693,6 @@ Request parse(const QStringList& arguments) {
         request.kind = kind;
         return request;
     }
-    request.setup = parser.value(QStringLiteral("setup"));
-    if (!request.setup.isEmpty()) request.opened_setup = setup_file::open(request.setup);
     if (parser.isSet(zoom_option) && (parser.isSet(worksheet) || parser.isSet(export_option)))
         return bad(tr("--zoom goes with the windows, not with --export or --worksheet"));
     if (parser.isSet(worksheet) && parser.isSet(export_option))
@@ -687,8 +703,23 @@ Request parse(const QStringList& arguments) {
     const bool exporting_lab = kind && kind->options == WindowKind::Options::Lab;
     const bool exporting_canny = kind && kind->options == WindowKind::Options::Pipeline;
     if (parser.isSet(pixels) && !sheet) return bad(tr("--pixels goes with --worksheet"));
-    if (parser.isSet(QStringLiteral("setup")) && parser.isSet(asked) && !exporting_lab)
-        return bad(tr("--setup goes with the lab: --lab, --export lab or --worksheet lab"));
+    if (parser.isSet(QStringLiteral("setup")) && parser.isSet(asked) && !exporting_lab &&
+        !exporting_canny)
+        return bad(
+            tr("--setup goes with the lab or the pipeline: --lab, or --export or "
+               "--worksheet of lab or canny"));
+    if (request.fit && !exporting_lab && !exporting_canny)
+        return bad(tr("--fit goes with --export or --worksheet of lab or canny"));
+    request.setup = parser.value(QStringLiteral("setup"));
+    if (!request.setup.isEmpty())
+        request.opened_setup = exporting_canny ? setup_file::open_canny(request.setup)
+                                               : setup_file::open(request.setup);
+    request.save_setup = parser.value(QStringLiteral("save-setup"));
+    if (parser.isSet(QStringLiteral("save-setup"))) {
+        if (sheet || !(exporting_lab || exporting_canny))
+            return bad(tr("--save-setup goes with --export lab or --export canny"));
+        if (request.save_setup.isEmpty()) return bad(tr("--save-setup needs a file name"));
+    }
     if (sheet) {
         // Each wrong value in one line of its own.
         request.usage_line = false;
@@ -720,23 +751,29 @@ Request parse(const QStringList& arguments) {
             return parser.value(option).toInt(ok);
         };
         bool ok = true;
+        // The options over the setup file's values, as the lab's are over its file.
+        if (request.opened_setup.canny) request.canny_setup = *request.opened_setup.canny;
         if (parser.isSet(sigma)) {
             const double s = parser.value(sigma).toDouble(&ok);
             if (!ok || !std::isfinite(s) || s < 0.5 - 1e-9 || s > 3.0 + 1e-9)
                 return bad(tr("--sigma takes a number from 0.5 to 3.0, as in 1.4"));
             request.canny_setup.sigma_tenths = int(std::lround(s * 10));
         }
-        request.canny_setup.low = whole(low, 20, &ok);
+        request.canny_setup.low = whole(low, request.canny_setup.low, &ok);
         if (!ok) return bad(tr("--low takes a whole number from 1 to 1500"));
-        request.canny_setup.high = whole(high, 50, &ok);
+        request.canny_setup.high = whole(high, request.canny_setup.high, &ok);
         if (!ok) return bad(tr("--high takes a whole number from 1 to 1500"));
-        if (const std::string fault = kernels::canny_fault(request.canny_setup); !fault.empty())
+        // A setup file that cannot be used is told as the export begins, with its own status.
+        const bool unusable = !request.setup.isEmpty() && !request.opened_setup.canny;
+        if (const std::string fault = kernels::canny_fault(request.canny_setup);
+            !fault.empty() && !unusable)
             return bad(QString::fromStdString(fault));
         request.usage_line = true;
     }
     bool lab_option_given = parser.isSet(direction) || parser.isSet(response);
     for (const LabOption& option : lab_options)
         lab_option_given |= std::string_view(option.name) != "setup" &&
+                            std::string_view(option.name) != "save-setup" &&
                             !(sheet && std::string_view(option.name) == "seed") &&
                             parser.isSet(QLatin1String(option.name));
     if (lab_option_given && !exporting_lab)

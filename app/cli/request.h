@@ -39,11 +39,12 @@ struct Request {
     QString language;
     bool lab = false;                 // the windows open on the kernel lab
     bool canny = false;               // the windows open on the edge pipeline
-    kernels::CannySetup canny_setup;  // for --export canny
+    kernels::CannySetup canny_setup;  // for --export canny, with a setup file's values under it
     bool fit = false;  // the lab and the pipeline on the 226 × 226 square, as the designed ones
-    QString setup;     // a lab setup file, for the lab or --export lab
+    QString setup;     // a setup file: the lab's, or for --export canny the pipeline's
     // That file, read once as the arguments are: its setup, or the reason it cannot be used.
     setup_file::Opened opened_setup;
+    QString save_setup;  // for --export lab and canny: where the setup they are made with goes
     // For --export lab: the setup from the preset (textbook Sobel when none is named), with
     // every option given on the command line laid over it once the setup file is read.
     QString preset;

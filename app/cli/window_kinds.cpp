@@ -38,6 +38,29 @@ std::optional<kernels::Setup> lab_setup(const command_line::Request& request, in
     return setup;
 }
 
+// The pipeline's setup the request asks for, its file's values under its options; none, with
+// the exit status in `status`, where its file cannot be used.
+std::optional<kernels::CannySetup> canny_setup(const command_line::Request& request, int* status) {
+    if (!request.setup.isEmpty() && !request.opened_setup.canny) {
+        say(request.opened_setup.error);
+        *status = 1;
+        return std::nullopt;
+    }
+    return request.canny_setup;
+}
+
+// The setup written where the request says, or the reason it cannot be on standard error.
+template <class Setup>
+bool saved(const std::optional<Setup>& setup, const command_line::Request& request,
+           const QString& picture, int* status) {
+    if (!setup) return false;
+    QString error;
+    if (setup_file::save(*setup, request.save_setup, &error, picture)) return true;
+    say(error);
+    *status = 1;
+    return false;
+}
+
 template <Operation operation>
 std::unique_ptr<PaneWindow> designed(const command_line::Request&, int*) {
     return std::unique_ptr<PaneWindow>(ProgramFlow::create(operation));
@@ -68,7 +91,7 @@ const std::vector<WindowKind>& window_kinds() {
               std::tuple{Operation::Mean, &designed<Operation::Mean>,
                          &designed_help<Operation::Mean>}})
             all.push_back({info(operation).key, info(operation).title, operation, DesignedPanes,
-                           DesignedForm, WindowKind::Options::None, make, nullptr, help});
+                           DesignedForm, WindowKind::Options::None, make, nullptr, help, nullptr});
         all.push_back(
             {"lab",
              QT_TRANSLATE_NOOP("operations", "Kernel lab"),
@@ -92,7 +115,10 @@ const std::vector<WindowKind>& window_kinds() {
                  const auto setup = lab_setup(request, status);
                  return setup ? Results::of_lab(*setup, picture) : nullptr;
              },
-             &help::lab});
+             &help::lab,
+             [](const command_line::Request& request, const QString& picture, int* status) {
+                 return saved(lab_setup(request, status), request, picture, status);
+             }});
         all.push_back(
             {"canny",
              QT_TRANSLATE_NOOP("operations", "Edge pipeline"),
@@ -103,16 +129,22 @@ const std::vector<WindowKind>& window_kinds() {
                                "--explain takes STAGE:X,Y with STAGE smoothed, magnitude, "
                                "direction, thinned, thresholds or edges, as in edges:40,60"),
              WindowKind::Options::Pipeline,
-             [](const command_line::Request& request, int*) -> std::unique_ptr<PaneWindow> {
+             [](const command_line::Request& request, int* status) -> std::unique_ptr<PaneWindow> {
+                 const auto setup = canny_setup(request, status);
+                 if (!setup) return nullptr;
                  auto pipeline = std::make_unique<EdgePipeline>();
-                 pipeline->set_setup(request.canny_setup);
+                 pipeline->set_setup(*setup);
                  return pipeline;
              },
              [](const command_line::Request& request, const QImage& picture,
-                int*) -> std::unique_ptr<Results> {
-                 return Results::of_canny(request.canny_setup, picture);
+                int* status) -> std::unique_ptr<Results> {
+                 const auto setup = canny_setup(request, status);
+                 return setup ? Results::of_canny(*setup, picture) : nullptr;
              },
-             &help::pipeline});
+             &help::pipeline,
+             [](const command_line::Request& request, const QString& picture, int* status) {
+                 return saved(canny_setup(request, status), request, picture, status);
+             }});
         return all;
     }();
     return kinds;

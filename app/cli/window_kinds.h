@@ -38,6 +38,10 @@ struct WindowKind {
                                         int* status);
     // F1's text, in the language in use.
     QString (*help)();
+    // Writes the setup the request makes to its --save-setup file, with `picture` recorded in
+    // it; false, with the exit status in `status`, where it cannot. None for a kind with no
+    // setup file.
+    bool (*save_setup)(const command_line::Request& request, const QString& picture, int* status);
 };
 
 const std::vector<WindowKind>& window_kinds();

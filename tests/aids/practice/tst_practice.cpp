@@ -24,6 +24,7 @@
 #include "questions.h"
 #include "quiz.h"
 #include "recorder.h"
+#include "rules.h"
 #include "scripted_dialogs.h"
 #include "steps.h"
 #include "teacher.h"
@@ -648,6 +649,45 @@ private slots:
         }
         // An answer begins and ends on one page: every answer page ends with a whole answer.
         for (int n = 3; n <= pages_of(path); ++n) QVERIFY(page(n).contains(" = "));
+    }
+
+    // A border rule is stated only for a step that reads outside the picture: a pixel well inside
+    // reads no cell there, a pixel at the edge reads by the rule its window keeps.
+    void the_border_rule_only_where_a_step_reads_outside_data() {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("pane");
+        QTest::addColumn<QPoint>("pixel");
+        QTest::addColumn<QString>("rule");  // empty: none
+        QTest::newRow("sobel inside") << "sobel"
+                                      << "g" << QPoint(113, 113) << QString();
+        QTest::newRow("ordinary's last column") << "ordinary"
+                                                << "gx" << QPoint(225, 40) << "reads as white, 255";
+        QTest::newRow("lab inside") << "lab:gaussian-3"
+                                    << "result" << QPoint(100, 100) << QString();
+        QTest::newRow("lab's corner")
+            << "lab:gaussian-3"
+            << "result" << QPoint(0, 0) << "reads as the nearest edge pixel";
+        QTest::newRow("pipeline inside") << "canny"
+                                         << "smoothed" << QPoint(100, 100) << QString();
+        QTest::newRow("pipeline's corner")
+            << "canny"
+            << "smoothed" << QPoint(0, 0) << "reads as the nearest edge pixel";
+    }
+    void the_border_rule_only_where_a_step_reads_outside() {
+        QFETCH(QString, window);
+        QFETCH(QString, pane);
+        QFETCH(QPoint, pixel);
+        QFETCH(QString, rule);
+        auto w = finished(window, patterns::photograph());
+        const auto explanation = explain(*w, *role_named(pane.toStdString()), pixel.x(), pixel.y());
+        QVERIFY(explanation);
+        const QStringList rules = practice::rules_of(*explanation);
+        const QStringList border = rules.filter("outside the picture");
+        QVERIFY2(!rules.isEmpty(), qPrintable(window));
+        if (rule.isEmpty())
+            QVERIFY2(border.isEmpty(), qPrintable(border.join('\n')));
+        else
+            QVERIFY2(border.size() == 1 && border[0].contains(rule), qPrintable(rules.join('\n')));
     }
 
     // A pipeline exercise's grid holds what its step weighs, the first pass's result of each row

@@ -60,6 +60,31 @@ QString last_line(const QString& text) {
     return text.trimmed().split('\n').constLast();
 }
 
+// Every file in `folder` by name, with its bytes.
+std::map<QString, QByteArray> files_in(const QString& folder) {
+    std::map<QString, QByteArray> files;
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) {
+        QFile file(QDir(folder).filePath(name));
+        if (file.open(QIODevice::ReadOnly)) files[name] = file.readAll();
+    }
+    return files;
+}
+
+// A small picture with a ramp, a bright block and colour: every kind of pane has something to
+// show, and a run takes little time.
+QString small_picture(const QTemporaryDir& dir) {
+    QImage picture(41, 33, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            picture.setPixel(x, y,
+                             x > 12 && x < 28 && y > 10 && y < 22
+                                 ? qRgb(240, 230, 200)
+                                 : qRgb(6 * x % 256, 40 + 3 * y, (x * y) % 256));
+    const QString path = dir.filePath("small.png");
+    picture.save(path);
+    return path;
+}
+
 }  // namespace
 
 class TestCommandLine : public QObject {
@@ -403,6 +428,25 @@ private slots:
             << QStringList{"--export",          "sobel",     "--out",
                            dir.filePath("far"), "--explain", "g:99999999999,1"}
             << 2 << "Usage:";
+        // Told before any display is looked for: there is none here.
+        QTest::newRow("the lab and the pipeline at once")
+            << QStringList{"--lab", "--canny"} << 2 << "Usage:";
+        QTest::newRow("the pipeline's windows on a setup")
+            << QStringList{"--canny", "--setup", text.fileName()} << 2 << "Usage:";
+        QTest::newRow("--fit with a designed window")
+            << QStringList{"--export", "sobel", "--fit"} << 2 << "Usage:";
+        QTest::newRow("--fit with the windows") << QStringList{"--lab", "--fit"} << 2 << "Usage:";
+        QTest::newRow("--save-setup with a designed window")
+            << QStringList{"--export", "sobel", "--save-setup", dir.filePath("s.json")} << 2
+            << "Usage:";
+        QTest::newRow("--save-setup with a worksheet")
+            << QStringList{"--worksheet",         "lab",          "--out",
+                           dir.filePath("s.pdf"), "--save-setup", dir.filePath("s.json")}
+            << 2 << "Usage:";
+        QTest::newRow("--save-setup with the windows")
+            << QStringList{"--lab", "--save-setup", dir.filePath("s.json")} << 2 << "Usage:";
+        QTest::newRow("--save-setup with no name")
+            << QStringList{"--export", "lab", "--save-setup", ""} << 2 << "Usage:";
         QTest::newRow("a folder that cannot be made")
             << QStringList{"--export", "mean", "--out", blocker.fileName() + "/out"} << 1
             << "a-file/out";
@@ -452,8 +496,11 @@ private slots:
             << "0 to 999999";
         QTest::newRow("--setup with a designed export")
             << QStringList{"--export", "sobel", "--setup", setup} << 2 << "--setup goes";
+        // The pipeline takes a setup of its own: a file that is not there is a file's fault.
         QTest::newRow("--setup with the pipeline")
-            << QStringList{"--export", "canny", "--setup", setup} << 2 << "--setup goes";
+            << QStringList{"--export", "canny", "--setup", setup} << 1 << "hostile-setup.json";
+        QTest::newRow("--setup with the pipeline's windows")
+            << QStringList{"--canny", "--setup", setup} << 2 << "--canny opens";
         QTest::newRow("--setup with a designed sheet")
             << QStringList{"--worksheet", "sobel", "--setup", setup, "--out", "x.pdf"} << 2
             << "--setup goes";
@@ -502,6 +549,152 @@ private slots:
         QVERIFY2(again.status == 0 && again.out == QStringLiteral("threshold 1\n"),
                  qPrintable(again.err + again.out));
         QCOMPARE(edgelab({"--export", "lab", "--threshold", "otsus"}).status, 2);
+    }
+
+    // --save-setup writes the setup the options made, with its picture: --setup reads it back to
+    // the same panes, byte for byte, and the same lines on standard output (Otsu's threshold).
+    void a_saved_setup_gives_the_same_panes_data() {
+        QTest::addColumn<QStringList>("options");
+        const QStringList added[] = {
+            {},
+            {"--noise", "gaussian:12", "--seed", "7"},
+            {"--threshold", "otsu", "--border", "reflect"},
+            {"--noise", "salt:4", "--threshold", "60", "--border", "wrap"}};
+        for (std::size_t i = 0; i < kernels::presets().size(); ++i) {
+            const char* preset = kernels::presets()[i].name;
+            QTest::addRow("%s", preset)
+                << QStringList{"--export", "lab", "--preset", preset} + added[i % std::size(added)];
+        }
+        QTest::newRow("a kernel of one's own")
+            << QStringList{"--export",  "lab",    "--kernel",   "1 2 1; 0 0 0; -1 -2 -1",
+                           "--divisor", "4",      "--rounding", "nearest",
+                           "--map",     "offset", "--anchor",   "0,2"};
+        QTest::newRow("a rank on a grid")
+            << QStringList{"--export", "lab", "--rank", "median", "--size", "5x3"};
+        QTest::newRow("a pair with its direction")
+            << QStringList{"--export",    "lab",    "--preset", "sobel", "--direction",
+                           "--magnitude", "euclid", "--g-from", "sums"};
+        QTest::newRow("zero crossings and a response") << QStringList{
+            "--export", "lab", "--preset", "log-5", "--zero-crossings", "4", "--response"};
+        QTest::newRow("the pipeline") << QStringList{"--export", "canny"};
+        QTest::newRow("the pipeline set")
+            << QStringList{"--export", "canny", "--sigma", "2.3", "--low", "7", "--high", "31"};
+    }
+    void a_saved_setup_gives_the_same_panes() {
+        QFETCH(QStringList, options);
+        QTemporaryDir here;
+        const QString setup = here.filePath("setup.json");
+        const Ran made =
+            edgelab(options + QStringList{"--picture", small_picture(here), "--out",
+                                          here.filePath("made"), "--save-setup", setup});
+        QVERIFY2(made.status == 0 && made.err.isEmpty(), qPrintable(made.err));
+        // The picture is the setup's, given again by no option.
+        const Ran again =
+            edgelab({"--export", options[1], "--setup", setup, "--out", here.filePath("again")});
+        QVERIFY2(again.status == 0 && again.err.isEmpty(), qPrintable(again.err));
+        QCOMPARE(again.out, made.out);
+        const auto before = files_in(here.filePath("made")),
+                   after = files_in(here.filePath("again"));
+        QVERIFY(before.size() >= 2);
+        QVERIFY(before == after);
+        // What is saved is a setup the same options save again, unchanged.
+        QFile saved(setup);
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray json = saved.readAll();
+        QVERIFY(json.contains("\"picture\": \"small.png\""));
+        const Ran resaved =
+            edgelab({"--export", options[1], "--setup", setup, "--out", here.filePath("again"),
+                     "--save-setup", here.filePath("resaved.json")});
+        QCOMPARE(resaved.status, 0);
+        QFile twice(here.filePath("resaved.json"));
+        QVERIFY(twice.open(QIODevice::ReadOnly));
+        QCOMPARE(twice.readAll(), json);
+    }
+
+    // A setup file as edgelab wrote it before --save-setup, with no picture in it, opens as it
+    // did: the preset's own panes. One is kept as text; the others are today's writer's.
+    void an_earlier_setup_still_opens_data() {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<QByteArray>("json");
+        QTest::newRow("sobel, as written before") << "sobel" << QByteArray(R"({
+    "border": "replicate",
+    "direction": false,
+    "divisor": 1,
+    "edgelab-setup": 1,
+    "g-from": "panes",
+    "kernel": {"anchor": [1, 1], "height": 3, "weights": [-1, 0, 1, -2, 0, 2, -1, 0, 1],
+               "width": 3},
+    "kernel-y": {"anchor": [1, 1], "height": 3, "weights": [-1, -2, -1, 0, 0, 0, 1, 2, 1],
+                 "width": 3},
+    "magnitude": "sum",
+    "mapping": "abs",
+    "noise": {"amount": 0, "kind": "none", "seed": 1},
+    "rounding": "zero",
+    "start": 0,
+    "threshold": null
+})");
+        for (const kernels::Preset& preset : kernels::presets())
+            QTest::addRow("%s", preset.name)
+                << QString(preset.name) << setup_file::to_json(preset.setup);
+    }
+    void an_earlier_setup_still_opens() {
+        QFETCH(QString, preset);
+        QFETCH(QByteArray, json);
+        QTemporaryDir here;
+        const QString setup = here.filePath("earlier.json"), picture = small_picture(here);
+        QFile file(setup);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(json);
+        file.close();
+        const Ran opened = edgelab({"--export", "lab", "--setup", setup, "--picture", picture,
+                                    "--out", here.filePath("opened")});
+        QVERIFY2(opened.status == 0, qPrintable(opened.err));
+        const Ran named = edgelab({"--export", "lab", "--preset", preset, "--picture", picture,
+                                   "--out", here.filePath("named")});
+        QCOMPARE(named.status, 0);
+        QVERIFY(files_in(here.filePath("opened")) == files_in(here.filePath("named")));
+    }
+
+    // The pipeline's setup file and the lab's are told apart, and a pipeline's options are laid
+    // over its file's values as the lab's are.
+    void a_pipelines_setup_is_its_own() {
+        QTemporaryDir here;
+        const QString canny = here.filePath("canny.json"), lab = here.filePath("lab.json");
+        QCOMPARE(edgelab({"--export", "canny", "--picture", "dot", "--sigma", "2.0", "--out",
+                          here.filePath("a"), "--save-setup", canny})
+                     .status,
+                 0);
+        QCOMPARE(edgelab({"--export", "lab", "--picture", "dot", "--out", here.filePath("a"),
+                          "--save-setup", lab})
+                     .status,
+                 0);
+        const Ran wrong_way =
+            edgelab({"--export", "lab", "--setup", canny, "--out", here.filePath("b")});
+        QCOMPARE(wrong_way.status, 1);
+        QVERIFY2(wrong_way.err.contains("edge pipeline"), qPrintable(wrong_way.err));
+        const Ran other_way =
+            edgelab({"--export", "canny", "--setup", lab, "--out", here.filePath("b")});
+        QCOMPARE(other_way.status, 1);
+        QVERIFY2(other_way.err.contains("kernel lab"), qPrintable(other_way.err));
+        QCOMPARE(edgelab({"--export", "canny", "--setup", canny, "--low", "5", "--out",
+                          here.filePath("over")})
+                     .status,
+                 0);
+        QCOMPARE(edgelab({"--export", "canny", "--picture", "dot", "--sigma", "2.0", "--low", "5",
+                          "--out", here.filePath("given")})
+                     .status,
+                 0);
+        QVERIFY(files_in(here.filePath("over")) == files_in(here.filePath("given")));
+        // A value the pipeline does not take, in its file, is the file's fault.
+        QFile file(canny);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(R"({"edgelab-setup": 1, "canny": {"sigma": "wide", "low": 20, "high": 50}})");
+        file.close();
+        const Ran bad =
+            edgelab({"--export", "canny", "--setup", canny, "--out", here.filePath("c")});
+        QCOMPARE(bad.status, 1);
+        QVERIFY2(bad.err.contains("“sigma”") && bad.err.trimmed().count('\n') == 0,
+                 qPrintable(bad.err));
     }
 
     // Names that are not UTF-8 reach edgelab only through a shell: refused, quoting the bytes,
@@ -684,7 +877,9 @@ private slots:
         for (const QStringList& arguments :
              {QStringList{"--export", "sobel", "--picture", "dot", "--out", shared},
               QStringList{"--export", "lab", "--out", shared},
-              QStringList{"--export", "canny", "--picture", "dot", "--out", shared}}) {
+              QStringList{"--export", "canny", "--picture", "dot", "--out", shared},
+              QStringList{"--export", "lab", "--out", here.filePath("lab"), "--save-setup",
+                          shared + "/setup.json"}}) {
             const Ran ran = edgelab(arguments);
             QCOMPARE(ran.status, 1);
             QVERIFY2(ran.err.trimmed().count('\n') == 0 && ran.err.contains("folder of your own"),
