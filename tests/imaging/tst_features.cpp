@@ -81,8 +81,8 @@ private slots:
         for (int theta = 0; theta < hough::Angles; ++theta)
             for (const double v :
                  {4096 * std::cos(theta * pi / 180), 4096 * std::sin(theta * pi / 180)}) {
-                const double part = std::abs(v) - std::floor(std::abs(v));
-                QVERIFY2(std::abs(part - 0.5) > 1e-6, qPrintable(QString::number(theta)));
+                const double fraction = std::abs(v) - std::floor(std::abs(v));
+                QVERIFY2(std::abs(fraction - 0.5) > 1e-6, qPrintable(QString::number(theta)));
             }
     }
 
