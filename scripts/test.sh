@@ -16,6 +16,7 @@ if [[ ${1:-} == --sanitize ]]; then
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 fi
 
-scripts/setup.sh "$build_dir" desktop-file-utils poppler-utils dpkg-dev appstream lintian
+scripts/setup.sh "$build_dir" desktop-file-utils poppler-utils dpkg-dev appstream lintian \
+    python3-numpy
 cd "$build_dir"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"

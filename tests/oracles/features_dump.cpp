@@ -1,0 +1,109 @@
+// Writes a few pictures and every Hough and Harris pane edgelab makes of them, for the numpy
+// oracle beside it to work out again. Each array is a file: a line "type width height", then
+// its numbers row by row, little-endian; lists are text.
+//   features_dump FOLDER
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "harris.h"
+#include "hough.h"
+
+using namespace kernels;
+
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+std::string folder;
+
+template <typename T>
+void write(const std::string& name, const char* type, int w, int h, const T* data) {
+    std::ofstream out(folder + "/" + name, std::ios::binary);
+    out << type << ' ' << w << ' ' << h << '\n';
+    out.write(reinterpret_cast<const char*>(data), std::streamsize(sizeof(T)) * w * h);
+}
+
+Bytes noise(int w, int h, unsigned seed, int share) {
+    std::mt19937 random(seed);
+    Bytes b(std::size_t(w) * std::size_t(h) + 1);  // one more, so that data() is never null
+    for (auto& v : b) {
+        const int r = int(random() & 0xFF);
+        v = share >= 256 ? std::uint8_t(r) : std::uint8_t(r < share ? 255 : 0);
+    }
+    return b;
+}
+
+void hough_case(const std::string& name, const Bytes& edges, int w, int h, HoughSetup setup) {
+    const Bytes grey = noise(w, h, unsigned(w * 7 + h), 256);
+    const HoughAccumulator a = hough_accumulate(edges.data(), w, h);
+    const auto pane = hough_pane(a);
+    const auto lines = hough_lines(a, setup);
+    const BytePane drawn = hough_lines_pane(grey.data(), w, h, lines);
+    write(name + ".edges", "u1", w, h, edges.data());
+    write(name + ".grey", "u1", w, h, grey.data());
+    write(name + ".votes", "i4", 180, a.rows(), a.votes.data());
+    write(name + ".accumulator", "u1", 180, a.rows(), pane.data());
+    write(name + ".lines_pane", "u1", w, 3 * h, drawn.bytes.data());
+    std::ofstream out(folder + "/" + name + ".lines");
+    out << setup.votes << ' ' << setup.lines << '\n';
+    for (const HoughLine& l : lines) out << l.theta << ' ' << l.rho << ' ' << l.votes << '\n';
+}
+
+void harris_case(const std::string& name, const Bytes& grey, int w, int h, HarrisSetup setup) {
+    const HarrisMap map = harris_map(grey.data(), w, h, setup);
+    const auto pane = harris_pane(map);
+    const HarrisProducts products = harris_products(grey.data(), w, h);
+    write(name + ".grey", "u1", w, h, grey.data());
+    write(name + ".ixx", "i4", w, h, products.ixx.data());
+    write(name + ".iyy", "i4", w, h, products.iyy.data());
+    write(name + ".ixy", "i4", w, h, products.ixy.data());
+    write(name + ".response", "i8", w, h, map.response.data());
+    write(name + ".r_pane", "u1", w, h, pane.data());
+    std::ofstream out(folder + "/" + name + ".corners");
+    out << setup.window << ' ' << setup.k << ' ' << setup.threshold << '\n';
+    for (const HarrisCorner& c : harris_corners(map, setup))
+        out << c.x << ' ' << c.y << ' ' << c.response << '\n';
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: features_dump FOLDER\n");
+        return 2;
+    }
+    folder = argv[1];
+    Bytes square(20 * 20 + 1, 0);
+    for (int i = 5; i <= 14; ++i)
+        square[5 * 20 + i] = square[14 * 20 + i] = square[i * 20 + 5] = square[i * 20 + 14] = 255;
+    Bytes diagonal(10 * 10 + 1, 0);
+    for (int i = 0; i < 10; ++i) diagonal[std::size_t(i * 10 + i)] = 1;
+    hough_case("h_square", square, 20, 20, {});
+    hough_case("h_diagonal", diagonal, 10, 10, {});
+    hough_case("h_row", Bytes(11, 7), 10, 1, {});
+    hough_case("h_one", Bytes(2, 255), 1, 1, {});
+    hough_case("h_empty", Bytes(1, 0), 0, 0, {});
+    hough_case("h_noise", noise(31, 17, 1, 30), 31, 17, {});
+    hough_case("h_noise_3_5", noise(31, 17, 1, 30), 31, 17, {3, 5});
+    hough_case("h_tall", noise(5, 90, 2, 60), 5, 90, {0, 40});
+
+    Bytes block(12 * 12 + 1, 0);
+    for (int y = 4; y <= 7; ++y)
+        for (int x = 4; x <= 7; ++x) block[std::size_t(y * 12 + x)] = 255;
+    Bytes stripes(24 * 12 + 1);
+    for (int i = 0; i < 24 * 12; ++i) stripes[std::size_t(i)] = (i % 24 / 2) % 2 ? 255 : 0;
+    harris_case("c_block", block, 12, 12, {});
+    harris_case("c_stripes_7", stripes, 24, 12, {7, 25, 1});
+    harris_case("c_one", Bytes(2, 9), 1, 1, {});
+    harris_case("c_empty", Bytes(1, 0), 0, 0, {});
+    harris_case("c_row", noise(9, 1, 3, 256), 9, 1, {5, 4, 1});
+    harris_case("c_column", noise(1, 7, 4, 256), 1, 7, {3, 4, 1});
+    for (const int window : {3, 5, 7})
+        for (const int k : {1, 4, 25})
+            harris_case("c_noise_" + std::to_string(window) + "_" + std::to_string(k),
+                        noise(23, 19, 5, 256), 23, 19, {window, k, window == 5 ? 10 : 1});
+    harris_case("c_tall", noise(6, 80, 6, 256), 6, 80, {3, 4, 0});
+    return 0;
+}
