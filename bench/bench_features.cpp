@@ -21,44 +21,16 @@
 #include "canny.h"
 #include "harris.h"
 #include "hough.h"
+#include "measure.h"
 #include "photographs.h"
 
 namespace {
 
-double ms(const std::function<void()>& work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-        .count();
-}
-
-double percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    const double at = p * double(values.size() - 1);
-    const auto below = std::size_t(at);
-    const std::size_t above = std::min(below + 1, values.size() - 1);
-    return values[below] + (at - double(below)) * (values[above] - values[below]);
-}
-
 void compare(const char* job, int threads, int runs, const std::function<void()>& ours,
              const std::function<void()>& theirs) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the other's spinning threads
-    ours();
-    theirs();
-    std::vector<double> our_times, their_times, ratios;
-    for (int i = 0; i < runs; ++i) {
-        double a = 0, b = 0;
-        if (i % 2 == 0) {
-            a = ms(ours);
-            b = ms(theirs);
-        } else {
-            b = ms(theirs);
-            a = ms(ours);
-        }
-        our_times.push_back(a);
-        their_times.push_back(b);
-        ratios.push_back(a / b);
-    }
+    const Alternated times = alternate(runs, ours, theirs);
+    const std::vector<double>&our_times = times.ours, &their_times = times.theirs,
+          &ratios = times.ratios;
     std::printf("%-30s %4d %9.1f %9.1f %7.2f× %6.2f–%-6.2f\n", job, threads,
                 percentile(our_times, 0.5), percentile(their_times, 0.5), percentile(ratios, 0.5),
                 percentile(ratios, 0.1), percentile(ratios, 0.9));

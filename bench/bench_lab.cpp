@@ -20,6 +20,7 @@
 #include "bands.h"
 #include "kernel_editor.h"
 #include "kernel_lab.h"
+#include "measure.h"
 #include "photographs.h"
 #include "picture_box.h"
 #include "runtime.h"
@@ -40,14 +41,6 @@ protected:
         return false;
     }
 };
-
-double percentile(std::vector<double> values, double p) {
-    std::sort(values.begin(), values.end());
-    const double at = p * double(values.size() - 1);
-    const auto below = std::size_t(at);
-    const std::size_t above = std::min(below + 1, values.size() - 1);
-    return values[below] + (at - double(below)) * (values[above] - values[below]);
-}
 
 // From `change` until the lab has redrawn its panes, a pane has been painted after that, the
 // paint's flush has gone out (it follows the paint in the same pass of the event loop) and the

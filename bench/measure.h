@@ -65,3 +65,47 @@ inline double median_ms(const std::function<void()>& work, int runs,
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
+
+// How long one run of `work` takes, in milliseconds.
+inline double ms(const std::function<void()>& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+        .count();
+}
+
+// The value below which a share `p` (0 … 1) of `values` lies, between neighbours linearly.
+inline double percentile(std::vector<double> values, double p) {
+    std::sort(values.begin(), values.end());
+    const double at = p * double(values.size() - 1);
+    const auto below = std::size_t(at);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (at - double(below)) * (values[above] - values[below]);
+}
+
+// Two sides of a comparison run in turn, their order swapped every repetition, after a warming
+// run of each, with time for the other side's spinning threads to settle first.
+struct Alternated {
+    std::vector<double> ours, theirs, ratios;  // milliseconds, and ours ÷ theirs a repetition
+};
+inline Alternated alternate(int runs, const std::function<void()>& ours,
+                            const std::function<void()>& theirs) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ours();
+    theirs();
+    Alternated times;
+    for (int i = 0; i < runs; ++i) {
+        double a = 0, b = 0;
+        if (i % 2 == 0) {
+            a = ms(ours);
+            b = ms(theirs);
+        } else {
+            b = ms(theirs);
+            a = ms(ours);
+        }
+        times.ours.push_back(a);
+        times.theirs.push_back(b);
+        times.ratios.push_back(a / b);
+    }
+    return times;
+}
