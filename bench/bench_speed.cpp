@@ -21,8 +21,8 @@
 #include "bands.h"
 #include "canny.h"
 #include "lab.h"
+#include "pane_images.h"
 #include "photographs.h"
-#include "pictures.h"
 #include "presets.h"
 
 namespace {

@@ -16,8 +16,8 @@
 #include <cmath>
 
 #include "captions.h"
+#include "pane_images.h"
 #include "picture_box.h"
-#include "pictures.h"
 #include "recorder.h"
 #include "runtime.h"
 

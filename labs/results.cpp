@@ -6,7 +6,7 @@
 
 #include "captions.h"
 #include "lab.h"
-#include "pictures.h"
+#include "pane_images.h"
 #include "recorder.h"
 
 Results::~Results() = default;
