@@ -22,8 +22,8 @@
 #include "canny.h"
 #include "lab.h"
 #include "measure.h"
+#include "pane_images.h"
 #include "photographs.h"
-#include "pictures.h"
 #include "presets.h"
 
 namespace {

@@ -15,9 +15,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bidi.h"
+#include "captions.h"
+#include "pane_images.h"
 #include "picture_box.h"
-#include "pictures.h"
 #include "recorder.h"
 #include "runtime.h"
 
@@ -250,35 +250,6 @@ bool EdgePipeline::move_threshold(Role role, int index, int byte) {
     return true;
 }
 
-QString EdgePipeline::caption_for(Role role, const CannySetup& setup, double largest) {
-    // Numbers in the language's own digits, as the rest of what edgelab adds; "255 = 453" reads
-    // left to right in Persian too.
-    const QLocale locale;
-    const auto scale = [&locale, largest] {
-        return left_to_right(locale.toString(255) + QStringLiteral(" = ") +
-                             locale.toString(int(std::lround(largest))));
-    };
-    switch (role) {
-        case Role::Source:
-            return tr("Source");
-        case Role::Smoothed:
-            return tr("Smoothed (σ %1)").arg(locale.toString(setup.sigma_tenths / 10.0, 'f', 1));
-        case Role::Magnitude:
-            return tr("Magnitude (%1)").arg(scale());
-        case Role::Direction:
-            return tr("Direction");
-        case Role::Thinned:
-            return tr("Thinned (%1)").arg(scale());
-        case Role::Thresholds:
-            return tr("Thresholds (%1, %2)")
-                .arg(locale.toString(setup.low), locale.toString(setup.high));
-        case Role::Edges:
-            return tr("Edges");
-        default:
-            return {};
-    }
-}
-
 void EdgePipeline::place() {
     const int side =
         std::max(int(SmallestPaneSide),
@@ -298,7 +269,7 @@ void EdgePipeline::place() {
 
 void EdgePipeline::show_captions() {
     for (const Role role : Canny::roles())
-        captions_[role]->setText(caption_for(role, setup(), largest_.value_or(0.0)));
+        captions_[role]->setText(captions::of_canny(role, setup(), largest_.value_or(0.0)));
 }
 
 std::vector<Role> EdgePipeline::roles() const {

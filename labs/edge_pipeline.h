@@ -37,9 +37,6 @@ public:
     std::vector<Role> roles() const override;
     PictureBox* pane(Role role) const override;
     QString caption(Role role) const override;
-    // The caption above a stage's pane, with or without a window: the magnitudes' scale is
-    // given by the largest magnitude.
-    static QString caption_for(Role role, const kernels::CannySetup& setup, double largest);
     const char* key() const override { return "canny"; }
     const char* title() const override;
     bool explain(Role role, int x, int y, Recorder& recorder) override;

@@ -16,9 +16,10 @@
 #include <algorithm>
 
 #include "bidi.h"
+#include "captions.h"
 #include "kernel_editor.h"
+#include "pane_images.h"
 #include "picture_box.h"
-#include "pictures.h"
 #include "presets.h"
 #include "recorder.h"
 #include "runtime.h"
@@ -65,35 +66,6 @@ KernelLab::KernelLab(QWidget* parent) : LabWindow(parent) {
 
 KernelLab::~KernelLab() = default;
 
-QString KernelLab::caption_for(Role role) {
-    switch (role) {
-        case Role::Source:
-            return tr("Source");
-        case Role::Result:
-            return tr("Result");
-        case Role::Gx:
-            return QStringLiteral("Gx");
-        case Role::Gy:
-            return QStringLiteral("Gy");
-        case Role::G:
-            return QStringLiteral("G");
-        case Role::Threshold:
-            return tr("Threshold");
-        case Role::Direction:
-            return tr("Direction");
-        case Role::ZeroCrossings:
-            return tr("Zero crossings");
-        case Role::Response:
-            return tr("Frequency response");
-        case Role::ResponseGx:
-            return tr("Response of Gx");
-        case Role::ResponseGy:
-            return tr("Response of Gy");
-        default:
-            return {};
-    }
-}
-
 const char* KernelLab::title() const {
     return QT_TRANSLATE_NOOP("operations", "Kernel lab");
 }
@@ -103,7 +75,7 @@ void KernelLab::build() {
     add_panes({Role::Source, Role::Result, Role::Gx, Role::Gy, Role::G, Role::Threshold,
                Role::Direction, Role::ZeroCrossings, Role::Response, Role::ResponseGx,
                Role::ResponseGy});
-    for (auto& [role, label] : captions_) label->setText(caption_for(role));
+    for (auto& [role, label] : captions_) label->setText(captions::of_lab(role));
     // Zoomed in, a direction is written as its angle, not as the channels of its hue.
     panes_[Role::Direction]->setValueText([this](QPoint pixel, QRgb) {
         const std::optional<int> degrees =

@@ -41,8 +41,6 @@ public:
     std::vector<Role> roles() const override;
     PictureBox* pane(Role role) const override;
     QString caption(Role role) const override;
-    // The caption above a pane of `role`, with or without a window.
-    static QString caption_for(Role role);
     const char* key() const override { return "lab"; }
     const char* title() const override;
     bool explain(Role role, int x, int y, Recorder& recorder) override;

@@ -4,10 +4,9 @@
 #include <QPalette>
 #include <algorithm>
 
-#include "edge_pipeline.h"
-#include "kernel_lab.h"
+#include "captions.h"
 #include "lab.h"
-#include "pictures.h"
+#include "pane_images.h"
 #include "recorder.h"
 
 Results::~Results() = default;
@@ -54,7 +53,7 @@ std::unique_ptr<Results> Results::of_lab(const kernels::Setup& setup, const QIma
     results->roles_ = lab->roles();
     results->size_ = QSize(lab->source().width, lab->source().height);
     for (const Role role : results->roles_) {
-        results->captions_[role] = KernelLab::caption_for(role);
+        results->captions_[role] = captions::of_lab(role);
         if (const auto [w, h] = lab->pane_size(role); QSize(w, h) != results->size_)
             results->own_sizes_[role] = QSize(w, h);
     }
@@ -92,8 +91,7 @@ std::unique_ptr<Results> Results::of_canny(const kernels::CannySetup& setup,
     results->roles_ = kernels::Canny::roles();
     results->size_ = QSize(canny->width(), canny->height());
     for (const Role role : results->roles_)
-        results->captions_[role] =
-            EdgePipeline::caption_for(role, setup, canny->largest_magnitude());
+        results->captions_[role] = captions::of_canny(role, setup, canny->largest_magnitude());
     results->image_of_ = [canny](Role role) {
         return pictures::to_image(canny->byte_pane(role), 0xFFFFFFFF);
     };

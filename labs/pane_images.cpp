@@ -1,4 +1,4 @@
-#include "pictures.h"
+#include "pane_images.h"
 
 #include <algorithm>
 
