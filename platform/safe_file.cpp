@@ -50,7 +50,11 @@ bool write_all(int fd, const QByteArray& bytes) {
 // Writes, flushes and closes `fd`; false with errno set where any step fails, so that a full disk
 // or a lost device is told, not taken for success.
 bool finish(int fd, const QByteArray& bytes, mode_t mode) {
-    bool good = write_all(fd, bytes) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
+    bool good = write_all(fd, bytes);
+    // A file system without modes (a FAT memory stick) refuses them: the file is no less whole.
+    if (good) (void)fchmod(fd, mode);
+    // Some file systems cannot sync at all; that says nothing of whether the bytes are there.
+    if (good && fsync(fd) != 0 && errno != EINVAL && errno != ENOTSUP) good = false;
     const int saved = errno;
     if (close(fd) != 0 && good) return false;
     errno = saved;
