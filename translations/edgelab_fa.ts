@@ -1196,14 +1196,6 @@ With no option, the windows open on the built-in photograph.</source>
         <translation>OPERATION (%1، lab یا canny) را بی‌پنجره حساب کن و source.png، gx.png، gy.png و g.png را بنویس (میانگین gx.png و gy.png ندارد؛ آزمایشگاه برای یک هستهٔ تنها result.png و در صورت خواست threshold.png و direction.png را می‌نویسد؛ canny هر مرحله را می‌نویسد).</translation>
     </message>
     <message>
-        <source>For a projector: every window N times its size, 1 to 3 (default: the zoom last chosen in the windows, else 1).</source>
-        <translation>برای پروژکتور: هر پنجره N برابر اندازه‌اش، ۱ تا ۳ (پیش‌فرض: بزرگ‌نمایی‌ای که آخرین بار در پنجره‌ها برگزیده شد، وگرنه ۱).</translation>
-    </message>
-    <message>
-        <source>--zoom takes 1, 2 or 3</source>
-        <translation>⁦‎--zoom⁩ یکی از ۱، ۲ یا ۳ را می‌گیرد</translation>
-    </message>
-    <message>
         <source>--zoom goes with the windows, not with --export or --worksheet</source>
         <translation>⁦‎--zoom⁩ با پنجره‌ها می‌آید، نه با ⁦‎--export⁩ یا ⁦‎--worksheet⁩</translation>
     </message>
@@ -1387,20 +1379,12 @@ With no option, the windows open on the built-in photograph.</source>
         <translation>سوی کاسته</translation>
     </message>
     <message>
-        <source>sum of the 3 × 3 block %1</source>
-        <translation>جمع بلوک ۳ × ۳ %1</translation>
-    </message>
-    <message>
         <source>%1 (rounded toward zero)</source>
         <translation>%1 (گرد شده به سوی صفر)</translation>
     </message>
     <message>
         <source>cut at %1: %2</source>
         <translation>بریده در %1: %2</translation>
-    </message>
-    <message>
-        <source>Gx + Gy = %1, cut at %2: %3</source>
-        <translation>⁦‎Gx + Gy⁩ = %1، بریده در %2: %3</translation>
     </message>
     <message>
         <source>%1 is outside the picture: reads as white, %2</source>
@@ -1447,14 +1431,6 @@ With no option, the windows open on the built-in photograph.</source>
         <translation>با افزودن ۱۲۸: %1</translation>
     </message>
     <message>
-        <source>stretched, the pane&apos;s %1 … %2 made 0 … 255: %3</source>
-        <translation>گسترده، %1 … %2 قاب به ۰ … ۲۵۵: %3</translation>
-    </message>
-    <message>
-        <source>cut to 0 … 255: %1</source>
-        <translation>بریده به ۰ … ۲۵۵: %1</translation>
-    </message>
-    <message>
         <source>%1 (rounded to the nearest)</source>
         <translation>%1 (گرد شده به نزدیک‌ترین)</translation>
     </message>
@@ -1497,18 +1473,6 @@ With no option, the windows open on the built-in photograph.</source>
     <message>
         <source>along %1°, against the pixels behind and ahead: not %2: suppressed, 0</source>
         <translation>در راستای %1°، در برابر پیکسل‌های پشت و پیش: نه %2: حذف شد، ۰</translation>
-    </message>
-    <message>
-        <source>%1 &gt; high %2: strong</source>
-        <translation>%1 &gt; بالا %2: قوی</translation>
-    </message>
-    <message>
-        <source>low %1 &lt; %2 ≤ high %3: weak</source>
-        <translation>پایین %1 &lt; %2 ≤ بالا %3: ضعیف</translation>
-    </message>
-    <message>
-        <source>%1 ≤ low %2: no edge</source>
-        <translation>%1 ≤ پایین %2: لبه نیست</translation>
     </message>
     <message>
         <source>strong: kept</source>
@@ -1601,10 +1565,6 @@ With no option, the windows open on the built-in photograph.</source>
     <message>
         <source>%1: every |H| is 0, so all show as %2</source>
         <translation>%1: همهٔ |H|ها ۰ است، پس همه %2 نموده می‌شوند</translation>
-    </message>
-    <message>
-        <source>%1: |H| = %2 of the largest %3, shown as %4</source>
-        <translation>%1: |H| = %2 از بیشینهٔ %3، نموده به صورت %4</translation>
     </message>
     <message>
         <source>sum of the %1 block %2</source>
@@ -2001,10 +1961,6 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
         <translation>%1. %2، پیکسل %3</translation>
     </message>
     <message>
-        <source>%1 has no result pixel to ask about yet</source>
-        <translation>%1 هنوز پیکسل نتیجه‌ای برای پرسیدن ندارد</translation>
-    </message>
-    <message>
         <source>cannot write %1: %2</source>
         <translation>نمی‌توان در «⁦‎%1⁩» نوشت: %2</translation>
     </message>
@@ -2133,10 +2089,6 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
         <translation>یک گاوسی، نخست در راستای هر سطر روی مقدارهای خاکستری، سپس در راستای ستون روی نتیجه‌های سطرها، هر دو با وزن‌های %1 (از دورترین بالا یا چپ تا دورترین پایین یا راست)؛ مجموع ستون به نزدیک‌ترین گرد می‌شود.</translation>
     </message>
     <message>
-        <source>The rows&apos; first-pass results in column %1, from row %2 to row %3: %4</source>
-        <translation>نتیجه‌های گذر نخستِ سطرها در ستون %1، از سطر %2 تا سطر %3: %4</translation>
-    </message>
-    <message>
         <source>The rows&apos; first-pass results in column %1, from row %2 to row %3, each with the weight the second pass takes it with:</source>
         <translation>نتیجه‌های گذر نخستِ سطرها در ستون %1، از سطر %2 تا سطر %3، هر یک با وزنی که گذر دوم به آن می‌دهد:</translation>
     </message>
@@ -2210,6 +2162,57 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     </message>
 </context>
 <context>
+    <name>safe_file</name>
+    <message>
+        <source>no space left on device</source>
+        <translation>جایی روی دیسک نمانده است</translation>
+    </message>
+    <message>
+        <source>the disk quota is used up</source>
+        <translation>سهمیهٔ دیسک به پایان رسیده است</translation>
+    </message>
+    <message>
+        <source>the file would be larger than this system allows</source>
+        <translation>پرونده از آنچه این سیستم اجازه می‌دهد بزرگ‌تر می‌شود</translation>
+    </message>
+    <message>
+        <source>permission denied</source>
+        <translation>اجازهٔ دسترسی نیست</translation>
+    </message>
+    <message>
+        <source>the disk is read-only</source>
+        <translation>دیسک فقط‌خواندنی است</translation>
+    </message>
+    <message>
+        <source>the folder does not exist</source>
+        <translation>پوشه وجود ندارد</translation>
+    </message>
+    <message>
+        <source>a part of the path is not a folder</source>
+        <translation>بخشی از مسیر پوشه نیست</translation>
+    </message>
+    <message>
+        <source>it is a folder</source>
+        <translation>یک پوشه است</translation>
+    </message>
+    <message>
+        <source>the name is too long</source>
+        <translation>نام بیش از اندازه بلند است</translation>
+    </message>
+    <message>
+        <source>the device could not be written (input/output error)</source>
+        <translation>روی دستگاه نوشته نشد (خطای ورودی/خروجی)</translation>
+    </message>
+    <message>
+        <source>it is not an ordinary file</source>
+        <translation>یک پروندهٔ معمولی نیست</translation>
+    </message>
+    <message>
+        <source>the folder “%1” is shared with every user of this computer, who could plant links in it; save into a folder of your own, such as ~/edgelab</source>
+        <translation>پوشهٔ «⁦‎%1⁩» میان همهٔ کاربران این رایانه مشترک است و هر کدام می‌توانند در آن پیوند بگذارند؛ در پوشه‌ای از آنِ خودتان ذخیره کنید، مانند ⁦‎~/edgelab⁩</translation>
+    </message>
+</context>
+<context>
     <name>saving</name>
     <message>
         <source>edgelab cannot save “%1”: it saves PNG, BMP and JPEG pictures (name the file .png, .bmp or .jpg).</source>
@@ -2234,10 +2237,6 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>JPEG picture (*.jpg *.jpeg)</source>
         <translation>تصویر JPEG (*.jpg *.jpeg)</translation>
-    </message>
-    <message>
-        <source>it is a link that leads to nothing</source>
-        <translation>پیوندی است که به جایی نمی‌رسد</translation>
     </message>
     <message>
         <source>it is a folder</source>
@@ -2349,57 +2348,6 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>the field “threshold” holds %1, not a whole number, “otsu” or null</source>
         <translation>فیلد «threshold» ‏%1 دارد، نه عددی درست، «otsu» یا null</translation>
-    </message>
-</context>
-<context>
-    <name>safe_file</name>
-    <message>
-        <source>no space left on device</source>
-        <translation>جایی روی دیسک نمانده است</translation>
-    </message>
-    <message>
-        <source>the disk quota is used up</source>
-        <translation>سهمیهٔ دیسک به پایان رسیده است</translation>
-    </message>
-    <message>
-        <source>the file would be larger than this system allows</source>
-        <translation>پرونده از آنچه این سیستم اجازه می‌دهد بزرگ‌تر می‌شود</translation>
-    </message>
-    <message>
-        <source>permission denied</source>
-        <translation>اجازهٔ دسترسی نیست</translation>
-    </message>
-    <message>
-        <source>the disk is read-only</source>
-        <translation>دیسک فقط‌خواندنی است</translation>
-    </message>
-    <message>
-        <source>the folder does not exist</source>
-        <translation>پوشه وجود ندارد</translation>
-    </message>
-    <message>
-        <source>a part of the path is not a folder</source>
-        <translation>بخشی از مسیر پوشه نیست</translation>
-    </message>
-    <message>
-        <source>it is a folder</source>
-        <translation>یک پوشه است</translation>
-    </message>
-    <message>
-        <source>the name is too long</source>
-        <translation>نام بیش از اندازه بلند است</translation>
-    </message>
-    <message>
-        <source>the device could not be written (input/output error)</source>
-        <translation>روی دستگاه نوشته نشد (خطای ورودی/خروجی)</translation>
-    </message>
-    <message>
-        <source>it is not an ordinary file</source>
-        <translation>یک پروندهٔ معمولی نیست</translation>
-    </message>
-    <message>
-        <source>the folder “%1” is shared with every user of this computer, who could plant links in it; save into a folder of your own, such as ~/edgelab</source>
-        <translation>پوشهٔ «⁦‎%1⁩» میان همهٔ کاربران این رایانه مشترک است و هر کدام می‌توانند در آن پیوند بگذارند؛ در پوشه‌ای از آنِ خودتان ذخیره کنید، مانند ⁦‎~/edgelab⁩</translation>
     </message>
 </context>
 <context>
