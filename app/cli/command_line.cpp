@@ -503,30 +503,9 @@ std::optional<QString> qt_option(const QStringList& arguments, int* index) {
 }
 
 bool wants_windows(const QStringList& arguments) {
-    // A bad value is a usage error, which is answered without a display.
-    const auto good = [](const QString& option, const QString& value) {
-        if (option == QLatin1String("--zoom")) return zoom({QStringLiteral("--zoom"), value}) != 0;
-        return option == QLatin1String("--picture")
-                   ? !value.isEmpty()
-                   : value == QLatin1String("fa") || value == QLatin1String("en");
-    };
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString option = arguments[i].section('=', 0, 0);
-        if (option == QLatin1String("--lab") || option == QLatin1String("--canny")) continue;
-        if (qt_option(arguments, &i)) continue;  // Qt's own options are the windows'
-        if (option == QLatin1String("--setup")) {
-            if (!arguments[i].contains('=') && ++i >= arguments.size()) return false;
-            continue;
-        }
-        if (option != QLatin1String("--picture") && option != QLatin1String("--lang") &&
-            option != QLatin1String("--zoom"))
-            return false;
-        const bool inline_value = arguments[i].contains('=');
-        if (!inline_value && i + 1 >= arguments.size()) return false;
-        if (!good(option, inline_value ? arguments[i].section('=', 1) : arguments[++i]))
-            return false;
-    }
-    // Options that do not go together are a mistake, told before any display is looked for.
+    // Read as the command line reads them, Qt's own options aside (they are the windows'): a bad
+    // value or options that do not go together are a mistake, told before any display is looked
+    // for.
     QStringList own{QStringLiteral("edgelab")};
     for (int i = 0; i < arguments.size(); ++i)
         if (!qt_option(arguments, &i)) own << arguments[i];
