@@ -413,9 +413,10 @@ void PictureBox::paint_view(QPainter& painter, const QRect& dirty) {
     const QPointF o = origin();
     // Enlarged, drawn in screen pixels from a whole one, each pixel a block of the same size.
     const qreal r = ratio_of(painter);
+    const QPointF offset = view_offset();
     if (s * r >= 1 - 1e-9) {
         painter.scale(1 / r, 1 / r);
-        painter.translate(view_offset());
+        painter.translate(offset);
         painter.scale(s * r, s * r);
     } else {
         painter.translate(area.topLeft());
@@ -476,7 +477,7 @@ void PictureBox::paint_view(QPainter& painter, const QRect& dirty) {
                 const QRgb pixel = image_.pixel(x, y);
                 const bool grey = qRed(pixel) == qGreen(pixel) && qGreen(pixel) == qBlue(pixel);
                 painter.setPen(qGray(pixel) < 128 ? Qt::white : Qt::black);
-                const QRectF cell((view_offset() + QPointF(x, y) * (s * r)) / r, QSizeF(s, s));
+                const QRectF cell((offset + QPointF(x, y) * (s * r)) / r, QSizeF(s, s));
                 if (const QString text = value_text_ ? value_text_({x, y}, pixel) : QString();
                     !text.isEmpty()) {
                     painter.setFont(grey_font);
