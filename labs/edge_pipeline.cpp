@@ -307,17 +307,10 @@ void EdgePipeline::start_run() {
         progress_.row = -1;
         if (role != Role::Edges) {
             progress_.last_row = float(h - 1);
-            // A band of rows a step, so that a stage of any height takes the designed steps.
-            const int band = RowsPerStep(h);
-            for (int y = 0; y < h && !stopping(); y += band) {
-                const int end = std::min(h, y + band);
-                for (int row = y; row < end; ++row)
-                    for (int x = 0; x < w; ++x)
-                        target.PSet(float(x), float(row), canny_->pane_pixel(role, x, row));
-                progress_.row = float(end - 1);
-                emit row_done();
-                DoEvents();
-            }
+            play_rows(h, [&](int row) {
+                for (int x = 0; x < w; ++x)
+                    target.PSet(float(x), float(row), canny_->pane_pixel(role, x, row));
+            });
             continue;
         }
         // Hysteresis as it spreads from the strong pixels, a few dozen pixels at a time.

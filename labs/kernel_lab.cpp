@@ -652,18 +652,11 @@ void KernelLab::start_run() {
         progress_.first_row = 0;
         progress_.last_row = float(pass.height - 1);
         progress_.row = -1;
-        // A band of rows a step, so that a pane of any height takes the designed steps.
-        const int band = RowsPerStep(pass.height);
-        for (int y = 0; y < pass.height && !stopping(); y += band) {
-            const int end = std::min(pass.height, y + band);
-            for (int row = y; row < end; ++row)
-                for (int x = 0; x < pass.width; ++x)
-                    if (const ColourValue c = pass.pixel(x, row); c != NoPixel)
-                        target.PSet(float(x), float(row), c);
-            progress_.row = float(end - 1);
-            emit row_done();
-            DoEvents();
-        }
+        play_rows(pass.height, [&](int row) {
+            for (int x = 0; x < pass.width; ++x)
+                if (const ColourValue c = pass.pixel(x, row); c != NoPixel)
+                    target.PSet(float(x), float(row), c);
+        });
     }
 
     end_run();

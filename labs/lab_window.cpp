@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <vector>
@@ -118,6 +119,17 @@ void LabWindow::use_picture_size(const QSize& size, const std::map<Role, QSize>&
         const auto found = own.find(role);
         const QSize wanted = found == own.end() ? size : found->second;
         if (!box->has_view() || box->drawingArea() != wanted) box->setDrawingArea(wanted);
+    }
+}
+
+void LabWindow::play_rows(int height, const std::function<void(int row)>& draw) {
+    const int band = RowsPerStep(height);
+    for (int y = 0; y < height && !stopping(); y += band) {
+        const int end = std::min(height, y + band);
+        for (int row = y; row < end; ++row) draw(row);
+        progress_.row = float(end - 1);
+        emit row_done();
+        DoEvents();
     }
 }
 

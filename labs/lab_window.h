@@ -97,6 +97,10 @@ protected:
 
     void begin_run();
     void end_run();
+    // A pass over `height` rows, a band of them a step (about the designed window's 226 steps
+    // whatever the height), `draw` called for each row; the run's row and its pace after each
+    // band. Stops where the run is stopped.
+    void play_rows(int height, const std::function<void(int row)>& draw);
     bool stopping() const { return run_.stopping(); }
     void closeEvent(QCloseEvent* event) override;
 
