@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+#include <cstdio>
+
+struct WindowKind;
+
+// What the command line says, shared by the parser and the work it runs.
+namespace command_line {
+
+// The usage line, shown after a mistake in the arguments.
+QString usage();
+// What a wrong --explain is told, made from the panes the kind explains.
+QString explain_form(const WindowKind& kind);
+// A message on one line to standard output or standard error.
+void print(std::FILE* stream, const QString& text);
+
+}  // namespace command_line
