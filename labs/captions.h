@@ -3,11 +3,16 @@
 #include <QString>
 
 #include "canny.h"
+#include "operation_value.h"
 #include "pane_role.h"
 
-// The captions above the panes of the windows beyond the design, in one table that the windows
-// and their windowless Results read alike, so that the command line's captions are the windows'.
+// The captions above the panes of the windows beyond the design, from the tables their
+// operations keep (imaging/), so that the windows, their windowless Results and the command
+// line's captions are one.
 namespace captions {
+
+// A caption in the language in use, its numbers in the language's own digits.
+QString text(const kernels::Caption& caption);
 
 // The caption above a kernel lab pane of `role`.
 QString of_lab(Role role);

@@ -4,12 +4,34 @@
 #include <QPalette>
 #include <algorithm>
 
+#include "canny_operation.h"
 #include "captions.h"
-#include "lab.h"
+#include "lab_operation.h"
 #include "pane_images.h"
 #include "recorder.h"
 
+Results::Results(std::shared_ptr<const kernels::OperationValue> operation)
+    : operation_(std::move(operation)), roles_(operation_->roles()) {
+    for (const Role role : roles_) {
+        const auto [w, h] = operation_->pane_size(role);
+        sizes_[role] = QSize(w, h);
+        captions_[role] = captions::text(operation_->caption(role));
+    }
+    // Undrawn pixels keep a pane's background, the button colour its palette gives it.
+    if (operation_->undrawn() == kernels::OperationValue::Undrawn::Background)
+        background_ = QGuiApplication::palette().color(QPalette::Button).rgb();
+    for (const std::string& line : operation_->chosen()) chosen_ << QString::fromStdString(line);
+}
+
 Results::~Results() = default;
+
+const char* Results::title() const {
+    return operation_->title();
+}
+
+const char* Results::key() const {
+    return operation_->key();
+}
 
 QString Results::caption(Role role) const {
     const auto found = captions_.find(role);
@@ -17,9 +39,13 @@ QString Results::caption(Role role) const {
 }
 
 QSize Results::pane_size(Role role) const {
-    if (std::find(roles_.begin(), roles_.end(), role) == roles_.end()) return {};
-    const auto own = own_sizes_.find(role);
-    return own == own_sizes_.end() ? size_ : own->second;
+    const auto found = sizes_.find(role);
+    return found == sizes_.end() ? QSize() : found->second;
+}
+
+QImage Results::image(Role role) const {
+    // The source is drawn whole: nothing of it shows the background.
+    return pictures::to_image(*operation_->pane(role), role == Role::Source ? 0 : background_);
 }
 
 QImage Results::image(Role role, const QRect& part) const {
@@ -28,7 +54,7 @@ QImage Results::image(Role role, const QRect& part) const {
     for (int y = 0; y < inside.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < inside.width(); ++x) {
-            const ColourValue c = pixel_of_(role, inside.x() + x, inside.y() + y);
+            const ColourValue c = operation_->pixel(role, inside.x() + x, inside.y() + y);
             const auto [r, g, b] = channels_of(c);
             line[x] = c == NoPixel ? background_ : qRgb(r, g, b);
         }
@@ -38,67 +64,18 @@ QImage Results::image(Role role, const QRect& part) const {
 
 bool Results::explain(Role role, int x, int y, Recorder& recorder) {
     if (role == Role::Source || pane_size(role).isEmpty()) return false;
-    recorder.result = step_(role, x, y, &recorder);
+    recorder.result = operation_->step(role, x, y, recorder);
     recorder.drawn = recorder.computed = recorder.result != NoPixel;
     return true;
 }
 
 std::unique_ptr<Results> Results::of_lab(const kernels::Setup& setup, const QImage& picture) {
-    kernels::BytePanes made;  // on the way to Otsu's threshold
-    auto lab = std::make_shared<kernels::Lab>(
-        setup, std::make_shared<const kernels::Picture>(pictures::to_picture(picture)), &made);
-    auto panes = std::make_shared<kernels::BytePanes>(lab->byte_panes(std::move(made)));
-    std::unique_ptr<Results> results(new Results);
-    results->key_ = "lab";
-    results->roles_ = lab->roles();
-    results->size_ = QSize(lab->source().width, lab->source().height);
-    for (const Role role : results->roles_) {
-        results->captions_[role] = captions::of_lab(role);
-        if (const auto [w, h] = lab->pane_size(role); QSize(w, h) != results->size_)
-            results->own_sizes_[role] = QSize(w, h);
-    }
-    // Undrawn pixels keep a pane's background, the button colour its palette gives it.
-    const QRgb background = QGuiApplication::palette().color(QPalette::Button).rgb();
-    results->image_of_ = [lab, panes, background](Role role) {
-        return role == Role::Source ? pictures::to_image(lab->source(), 0)
-                                    : pictures::to_image(panes->at(role), background);
-    };
-    results->pixel_of_ = [lab, panes](Role role, int x, int y) {
-        return role == Role::Source ? lab->source().at(x, y) : panes->at(role).at(x, y);
-    };
-    results->background_ = background;
-    // G reads its Gx and Gy as their panes hold them, the threshold its result.
-    results->step_ = [lab, panes](Role role, int x, int y, Recorder* recorder) {
-        return lab->pixel(
-            role, x, y,
-            [&panes](Role pane, int px, int py) {
-                const auto found = panes->find(pane);
-                return found == panes->end() ? NoPixel : found->second.at(px, py);
-            },
-            recorder);
-    };
-    if (setup.otsu && lab->setup().threshold)
-        results->chosen_ << QStringLiteral("threshold %1").arg(*lab->setup().threshold);
-    results->keep_ = lab;
-    return results;
+    return std::make_unique<Results>(std::make_shared<const kernels::LabOperation>(
+        setup, std::make_shared<const kernels::Picture>(pictures::to_picture(picture))));
 }
 
 std::unique_ptr<Results> Results::of_canny(const kernels::CannySetup& setup,
                                            const QImage& picture) {
-    auto canny = std::make_shared<kernels::Canny>(setup, pictures::to_picture(picture));
-    std::unique_ptr<Results> results(new Results);
-    results->key_ = "canny";
-    results->roles_ = kernels::Canny::roles();
-    results->size_ = QSize(canny->width(), canny->height());
-    for (const Role role : results->roles_)
-        results->captions_[role] = captions::of_canny(role, setup, canny->largest_magnitude());
-    results->image_of_ = [canny](Role role) {
-        return pictures::to_image(canny->byte_pane(role), 0xFFFFFFFF);
-    };
-    results->pixel_of_ = [canny](Role role, int x, int y) { return canny->pane_pixel(role, x, y); };
-    results->step_ = [canny](Role role, int x, int y, Recorder* recorder) {
-        return canny->pane_pixel(role, x, y, recorder);
-    };
-    results->keep_ = canny;
-    return results;
+    return std::make_unique<Results>(
+        std::make_shared<const kernels::CannyOperation>(setup, pictures::to_picture(picture)));
 }

@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QStringList>
-#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -11,17 +10,26 @@
 #include "explain_door.h"
 #include "kernel.h"
 
+namespace kernels {
+class OperationValue;
+}
+
 // What the command line writes for the windows beyond the design, computed once from the
 // arithmetic with no window: each pane as the window would show it, and any pixel explained by
-// the same step the window runs.
+// the same step the window runs. Made from any operation, without naming its kind.
 class Results : public ExplainDoor {
 public:
+    explicit Results(std::shared_ptr<const kernels::OperationValue> operation);
     ~Results() override;
+
+    const kernels::OperationValue& operation() const { return *operation_; }
+    // In English, translated in the context "operations".
+    const char* title() const;
 
     const std::vector<Role>& roles() const { return roles_; }
     // A pane as the window would show it, made when asked, so that a large picture's panes need
     // not all be held at once; a grey pane at one byte a pixel.
-    QImage image(Role role) const { return image_of_(role); }
+    QImage image(Role role) const;
     // A part of a pane, pixel for pixel as image(role) shows it, made from that part alone: a
     // worksheet reads only the cells around the pixels it asks about.
     QImage image(Role role, const QRect& part) const;
@@ -32,7 +40,7 @@ public:
     // ("threshold 87" where Otsu's way chose the threshold).
     const QStringList& chosen() const { return chosen_; }
 
-    const char* key() const override { return key_; }
+    const char* key() const override;
     QString caption(Role role) const override;
     QSize pane_size(Role role) const override;
     bool explain(Role role, int x, int y, Recorder& recorder) override;
@@ -44,17 +52,10 @@ public:
                                              const QImage& picture);
 
 private:
-    Results() = default;
-
-    const char* key_ = "";
+    std::shared_ptr<const kernels::OperationValue> operation_;
     std::vector<Role> roles_;
-    std::function<QImage(Role)> image_of_;
-    std::function<ColourValue(Role, int, int)> pixel_of_;  // as drawn; NoPixel where undrawn
-    QRgb background_ = 0xFFFFFFFF;
-    QSize size_;
-    std::map<Role, QSize> own_sizes_;  // panes of another size than the picture's
+    std::map<Role, QSize> sizes_;
     std::map<Role, QString> captions_;
-    std::function<ColourValue(Role, int, int, Recorder*)> step_;
-    std::shared_ptr<void> keep_;  // the arithmetic the step runs on
+    QRgb background_ = 0xFFFFFFFF;
     QStringList chosen_;
 };

@@ -107,8 +107,8 @@ int write_results(const Request& request, ExplainDoor& panes, const QString& out
 }
 
 // The bulk results as a sheet asks about them: a few pixels and the cells around them.
-practice::Panes panes_of(Results& results, const char* title) {
-    return {results, title, results.roles(),
+practice::Panes panes_of(Results& results) {
+    return {results, results.title(), results.roles(),
             [&results](Role role, const QRect& part) { return results.image(role, part); },
             [&results](Role) { return results.background(); }};
 }
@@ -182,9 +182,9 @@ int export_run(const Request& request) {
             if (failed) return failed;
         }
         QString error, remark;
-        const practice::Outcome outcome = practice::write_worksheet(
-            results ? panes_of(*results, kind->title) : practice::panes_of(*window), request.pixels,
-            request.seed, request.out, &error, &remark);
+        const practice::Outcome outcome =
+            practice::write_worksheet(results ? panes_of(*results) : practice::panes_of(*window),
+                                      request.pixels, request.seed, request.out, &error, &remark);
         if (window) window->Unload();
         if (outcome != practice::Outcome::Written) {
             print(stderr, QStringLiteral("edgelab: %1").arg(language::without_embeddings(error)));
