@@ -1,4 +1,4 @@
-#include "command_line.h"
+#include "export_run.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,6 +8,7 @@
 #include <memory>
 #include <thread>
 
+#include "command_line.h"
 #include "explanation.h"
 #include "language.h"
 #include "messages.h"
@@ -50,7 +51,8 @@ int write_results(const Request& request, ExplainDoor& panes, const QString& out
         const auto explanation = explain(panes, wanted.pane, wanted.x, wanted.y);
         if (!explanation) {
             print(stderr, tr("edgelab: there is no pixel %1 in this window").arg(wanted.asked));
-            if (window_kind(request.operation)->options != WindowKind::Options::Pipeline)
+            if (const WindowKind* kind = window_kind(request.operation);
+                !kind || kind->options != WindowKind::Options::Pipeline)
                 print(stderr, usage());
             return 2;
         }
@@ -113,6 +115,16 @@ practice::Panes panes_of(Results& results) {
             [&results](Role) { return results.background(); }};
 }
 
+}  // namespace
+
+int write_export(const Request& request, Results& results, const QString& out) {
+    for (const QString& line : results.chosen()) print(stdout, line);
+    return write_results(request, results, out, results.roles(),
+                         [&results](Role role) { return results.image(role); });
+}
+
+namespace {
+
 int export_run(const Request& request) {
     // The picture asked for; else the one a setup was saved with; else the photograph.
     QString named = request.picture;
@@ -163,9 +175,7 @@ int export_run(const Request& request) {
         const std::unique_ptr<Results> results = kind->compute(request, used, &failed);
         if (!results) return failed;
         picture = {};  // the results hold what they show: a large picture's memory back now
-        for (const QString& line : results->chosen()) print(stdout, line);
-        return write_results(request, *results, out, results->roles(),
-                             [&results](Role role) { return results->image(role); });
+        return write_export(request, *results, out);
     }
 
     if (worksheet) {
