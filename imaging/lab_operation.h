@@ -24,6 +24,7 @@ public:
     ColourValue step(Role role, int x, int y, Recorder& recorder) const override;
     ColourValue pixel(Role role, int x, int y) const override;
     std::shared_ptr<const BytePane> pane(Role role) const override;
+    const Picture* source() const override { return &lab_->source(); }
     std::vector<std::string> chosen() const override;
 
 private:

@@ -66,6 +66,9 @@ public:
     // what the step draws; the source as it was read. Shared, so that a kind that keeps its
     // panes hands them out uncopied.
     virtual std::shared_ptr<const BytePane> pane(Role role) const = 0;
+    // The source as it was read, where the kind holds it whole in packed colours: shown from
+    // it, uncopied, rather than split into pane(Role::Source)'s bytes first.
+    virtual const Picture* source() const { return nullptr; }
 
     // What an undrawn pixel of a result pane shows: the pane's own background, as a window's
     // pane keeps it, or white. The source is drawn whole.

@@ -45,7 +45,12 @@ QSize Results::pane_size(Role role) const {
 
 QImage Results::image(Role role) const {
     // The source is drawn whole: nothing of it shows the background.
-    return pictures::to_image(*operation_->pane(role), role == Role::Source ? 0 : background_);
+    if (role == Role::Source) {
+        if (const kernels::Picture* source = operation_->source())
+            return pictures::to_image(*source, 0);
+        return pictures::to_image(*operation_->pane(role), 0);
+    }
+    return pictures::to_image(*operation_->pane(role), background_);
 }
 
 QImage Results::image(Role role, const QRect& part) const {
