@@ -119,7 +119,7 @@ QString printed(const std::function<void()>& work) {
 
 }  // namespace
 
-class TestOperationValue : public QObject {
+class TestAnyKind : public QObject {
     Q_OBJECT
 
 private slots:
@@ -229,5 +229,5 @@ private slots:
     }
 };
 
-EDGELAB_TEST_MAIN(TestOperationValue)
-#include "tst_operation_value.moc"
+EDGELAB_TEST_MAIN(TestAnyKind)
+#include "tst_any_kind.moc"
