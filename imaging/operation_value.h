@@ -31,9 +31,11 @@ struct Caption {
 };
 
 // One kind of operation beyond the design, worked out for one setup on one picture: what the
-// command line's results, its export, --explain, the worksheets and the help ask of a kind,
-// without naming it. The kernel lab and the edge pipeline are adapters over their own
-// arithmetic (LabOperation, CannyOperation); every new kind is one more.
+// command line's results, its export, --explain and the worksheets ask of a kind, without
+// naming it. The kernel lab and the edge pipeline are adapters over their own arithmetic
+// (LabOperation, CannyOperation); every new kind is one more. What must be known before
+// anything is computed (the panes --explain takes, the options a kind goes with, its help)
+// stays with the table of window kinds.
 //
 // An abstract class rather than a table of functions: each kind keeps state between its calls
 // (its stages, its panes once made), which a subclass holds plainly, and a test double is one
