@@ -2262,10 +2262,6 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
         <translation>تنظیم آزمایشگاه هسته است، نه تنظیم خط لولهٔ لبه</translation>
     </message>
     <message>
-        <source>the field “sigma” holds %1, not a number</source>
-        <translation>فیلد «sigma» ‏%1 دارد، نه عدد</translation>
-    </message>
-    <message>
         <source>it is not an edgelab setup</source>
         <translation>تنظیم edgelab نیست</translation>
     </message>
@@ -2346,8 +2342,12 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
         <translation>اجازهٔ خواندن آن را ندارید</translation>
     </message>
     <message>
-        <source>the field “threshold” holds %1, not a whole number, “otsu” or null</source>
-        <translation>فیلد «threshold» ‏%1 دارد، نه عددی درست، «otsu» یا null</translation>
+        <source>the field “%1” holds %2, not a number</source>
+        <translation>فیلد «%1» ‏%2 دارد، نه عدد</translation>
+    </message>
+    <message>
+        <source>the field “%1” holds %2, not a whole number, “%3” or null</source>
+        <translation>فیلد «%1» ‏%2 دارد، نه عددی درست، «%3» یا null</translation>
     </message>
 </context>
 <context>
