@@ -668,19 +668,60 @@ std::vector<OptionHelp> option_help() {
     return all;
 }
 
-Request parse(const QStringList& arguments) {
-    const std::vector<Option> table = options();
-    QCommandLineParser parser;
+namespace {
+
+// The parser of every option in the table, with Qt's help and version.
+void add_options(QCommandLineParser& parser, const std::vector<Option>& table) {
     parser.setApplicationDescription(
         tr("Watch classic edge filters and a mean filter work on a picture.\n"
            "With no option, the windows open on the built-in photograph."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
+    parser.addHelpOption();
+    parser.addVersionOption();
     for (const Option& option : table)
         parser.addOption(
             option.value.isEmpty()
                 ? QCommandLineOption(QLatin1String(option.name), option.help)
                 : QCommandLineOption(QLatin1String(option.name), option.help, option.value));
+}
+
+// Every value given read into the request, over the setup file's values, which are read
+// first; what the first wrong one is told.
+QString read_values(const std::vector<Option>& table, const QCommandLineParser& parser,
+                    unsigned use, Request& request) {
+    request.setup = parser.value(QStringLiteral("setup"));
+    if (!request.setup.isEmpty())
+        request.opened_setup = use & OfPipeline ? setup_file::open_canny(request.setup)
+                                                : setup_file::open(request.setup);
+    if (request.opened_setup.canny) request.canny_setup = *request.opened_setup.canny;
+    request.preset = QStringLiteral("sobel");
+    Reading reading{parser, use, request, {}};
+    for (const Option& option : table) {
+        if (!option.sets || !parser.isSet(QLatin1String(option.name))) continue;
+        if (QString wrong = option.sets(parser.value(QLatin1String(option.name)), reading);
+            !wrong.isEmpty()) {
+            request.usage_line = !told_alone(option);
+            return wrong;
+        }
+    }
+    request.lab_options = [changes = reading.lab_changes](kernels::Setup& s) {
+        for (const auto& change : changes) change(s);
+    };
+    // A setup file that cannot be used is told as the export begins, with its own status.
+    const std::string fault = kernels::canny_fault(request.canny_setup);
+    if (use & OfPipeline && !fault.empty() &&
+        (request.setup.isEmpty() || request.opened_setup.canny)) {
+        request.usage_line = false;
+        return QString::fromStdString(fault);
+    }
+    return {};
+}
+
+}  // namespace
+
+Request parse(const QStringList& arguments) {
+    const std::vector<Option> table = options();
+    QCommandLineParser parser;
+    add_options(parser, table);
     Request request;
     const auto bad = [&request](const QString& why) {
         request.kind = Request::Usage;
@@ -691,12 +732,12 @@ Request parse(const QStringList& arguments) {
         return bad(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
         return bad(tr("unexpected argument “%1”").arg(parser.positionalArguments().constFirst()));
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
         request.kind = Request::Help;
         request.help = parser.helpText();
         return request;
     }
-    if (parser.isSet(version)) {
+    if (parser.isSet(QStringLiteral("version"))) {
         request.kind = Request::Version;
         return request;
     }
@@ -711,35 +752,9 @@ Request parse(const QStringList& arguments) {
     const unsigned use = use_of(kind, exporting, sheet);
     if (const QString refusal = refused(table, parser, use, request); !refusal.isEmpty())
         return bad(refusal);
-
-    // The setup file is read first: the options are laid over its values.
-    request.setup = parser.value(QStringLiteral("setup"));
-    if (!request.setup.isEmpty())
-        request.opened_setup = use & OfPipeline ? setup_file::open_canny(request.setup)
-                                                : setup_file::open(request.setup);
-    if (request.opened_setup.canny) request.canny_setup = *request.opened_setup.canny;
-    request.preset = QStringLiteral("sobel");
-    Reading reading{parser, use, request, {}};
-    for (const Option& option : table) {
-        if (!option.sets || !parser.isSet(QLatin1String(option.name))) continue;
-        if (const QString wrong = option.sets(parser.value(QLatin1String(option.name)), reading);
-            !wrong.isEmpty()) {
-            // A wrong value of a setup's or a sheet's is told in one line of its own.
-            request.usage_line = !told_alone(option);
-            return bad(wrong);
-        }
-    }
-    request.lab_options = [changes = reading.lab_changes](kernels::Setup& s) {
-        for (const auto& change : changes) change(s);
-    };
+    if (const QString wrong = read_values(table, parser, use, request); !wrong.isEmpty())
+        return bad(wrong);
     if (request.kind != Request::Windows) return request;  // a list
-    // A setup file that cannot be used is told as the export begins, with its own status.
-    if (const std::string fault = kernels::canny_fault(request.canny_setup);
-        use & OfPipeline && !fault.empty() &&
-        (request.setup.isEmpty() || request.opened_setup.canny)) {
-        request.usage_line = false;
-        return bad(QString::fromStdString(fault));
-    }
     if (!exporting) {
         request.lab = request.lab || !request.setup.isEmpty();
         return request;
