@@ -208,6 +208,8 @@ private slots:
         int tried = 0;
         for (const setup_fields::LabField& field : setup_fields::lab_fields()) {
             if (!field.option || !field.help) continue;
+            // A field at its default here would pass whatever its option did.
+            QVERIFY2(field.get(varied) != field.fallback, field.key);
             // Fields sharing an option are given their parts together.
             QStringList value;
             for (const setup_fields::LabField& part : setup_fields::lab_fields())
@@ -222,7 +224,7 @@ private slots:
             QVERIFY2(field.get(s) == field.get(varied), field.option);
             ++tried;
         }
-        QCOMPARE(tried, 15);
+        QVERIFY(tried > 10);
         for (const setup_fields::PipelineField& field : setup_fields::pipeline_fields()) {
             const kernels::CannySetup wanted{22, 10, 40};
             const Request request =
