@@ -11,13 +11,18 @@
 
 // Every field of the kernel lab's setup and of the edge pipeline's, each described once, without
 // Qt: what the setup file calls it, the command line's option that sets it, what it holds, its
-// default and its help. The setup file's reader and writer, the command line, its help, the
-// manual and the completion loop over these rows instead of naming the fields; a new field of a
-// setup is one row here.
+// default and its help. The setup file's reader and writer, the command line and its help loop
+// over these rows instead of naming the fields (a test holds the manual page and the completion
+// equal to the help); a new field of a setup is one row here.
 //
 //   for (const auto& field : setup_fields::lab_fields())
 //       if (field.get(a) != field.get(b)) …               // the setups differ in this field
 //   field.set(setup, setup_fields::Value{5});             // a value that fits(field, value)
+//
+// A window's control for a field follows its kind: a spin box over low … high for Whole (one
+// decimal for Tenths), a list of `choices` for Choice, a check box for Truth, the kernel editor
+// for Kernel; a check box for none where the field is `optional`, and for a Level one more for
+// its `word`. A field with no `option` ("start") is the window's own.
 //
 // The texts (help) are English and marked for translation in the context "command_line": a
 // window or the command line shows them through QCoreApplication::translate("command_line", …).
@@ -35,7 +40,7 @@ enum class Kind {
     Level,
 };
 
-// A field's value. std::monostate is none: only a field that is `optional` (or a Level) holds it.
+// A field's value. std::monostate is none: only a field that is `optional` holds it.
 using Value = std::variant<std::monostate, int, bool, std::string, kernels::Kernel>;
 
 // Whether the setup file always has the field, or only where it is used (not the default).
@@ -73,7 +78,10 @@ struct Description {
 template <class Setup>
 struct Field : Description {
     Value (*get)(const Setup& setup) = nullptr;
-    // `value` must fit the field (fits()); set(s, get(t)) copies the field from t to s.
+    // `value` must hold the kind's alternative (or none, where the field may), and for a
+    // choice one of its choices; a number outside the range is kept as it is, for the setup's
+    // own check (kernels::setup_fault, canny_fault) to tell. set(s, get(t)) copies the field
+    // from t to s.
     void (*set)(Setup& setup, const Value& value) = nullptr;
 };
 
