@@ -57,8 +57,6 @@ constexpr unsigned Anywhere = Windows | Exports | Sheets;
 constexpr unsigned OfLab = ExportLab | SheetLab;
 constexpr unsigned OfPipeline = ExportPipeline | SheetPipeline;
 
-struct Option;
-
 // The arguments as read so far: the request they build, and the lab's changes, laid over its
 // preset or file once that is read.
 struct Reading {
@@ -533,6 +531,7 @@ std::optional<QString> given_value(const QStringList& arguments, const char* nam
         if (given == QLatin1String(name)) return value;
     return std::nullopt;
 }
+
 }  // namespace
 
 std::optional<QString> not_utf8(int argc, char** argv) {
