@@ -9,8 +9,10 @@
 #include <QJsonObject>
 #include <cmath>
 #include <functional>
+#include <map>
 
 #include "safe_file.h"
+#include "setup_fields.h"
 
 using namespace kernels;
 
@@ -72,15 +74,6 @@ struct Reader {
                          .arg(QLatin1String(name), shown(v));
         return v.toObject();
     }
-    template <class Choice>
-    Choice choice(const QJsonObject& o, const char* name) {
-        const QJsonValue v = field(o, name);
-        const auto c = named<Choice>(v.toString().toStdString());
-        if (reason.isEmpty() && !c)
-            reason = QCoreApplication::translate("setup_file", "the field “%1” has no choice %2")
-                         .arg(QLatin1String(name), shown(v));
-        return c.value_or(Choice{});
-    }
     Kernel kernel(const QJsonObject& o, const char* name) {
         const QJsonObject k = object(o, name);
         Kernel kernel;
@@ -134,30 +127,115 @@ struct Reader {
 
 }  // namespace
 
-QByteArray to_json(const Setup& s, const QString& picture) {
-    QJsonObject o{{"edgelab-setup", Version},
-                  {"kernel", kernel_json(s.x)},
-                  {"divisor", s.divisor},
-                  {"rounding", name(s.rounding)},
-                  {"mapping", name(s.mapping)},
-                  {"magnitude", name(s.magnitude)},
-                  {"g-from", name(s.g_from)},
-                  {"border", name(s.border)},
-                  {"start", s.start},
-                  {"noise", QJsonObject{{"kind", name(s.noise.kind)},
-                                        {"amount", s.noise.amount},
-                                        {"seed", qint64(s.noise.seed)}}},
-                  {"direction", s.direction},
-                  {"threshold", s.otsu        ? QJsonValue(QStringLiteral("otsu"))
-                                : s.threshold ? QJsonValue(*s.threshold)
-                                              : QJsonValue()}};
-    if (s.y) o.insert("kernel-y", kernel_json(*s.y));
-    // Written only where used, so that a setup of a weighted sum reads as it always did.
-    if (s.rank) o.insert("rank", name(*s.rank));
-    if (s.zero_crossings) o.insert("zero-crossings", *s.zero_crossings);
-    if (s.response) o.insert("response", true);
+namespace {
+
+// A field's value as the file holds it: a kernel as its group of fields, tenths as a decimal
+// (1.4), none as null.
+QJsonValue json_of(const setup_fields::Description& field, const setup_fields::Value& value) {
+    using setup_fields::Kind;
+    if (const Kernel* kernel = std::get_if<Kernel>(&value)) return kernel_json(*kernel);
+    if (const int* number = std::get_if<int>(&value))
+        return field.kind == Kind::Tenths ? QJsonValue(*number / 10.0) : QJsonValue(*number);
+    if (const bool* truth = std::get_if<bool>(&value)) return *truth;
+    if (const std::string* word = std::get_if<std::string>(&value))
+        return QString::fromStdString(*word);
+    return QJsonValue();
+}
+
+// Every field of the setup, each in its group; a field written only where used is left out at
+// its default, so that a setup of a weighted sum reads as it always did.
+template <class Setup>
+QByteArray written(const std::vector<setup_fields::Field<Setup>>& fields, const Setup& s,
+                   const QString& picture) {
+    QJsonObject o{{"edgelab-setup", Version}};
+    std::map<QString, QJsonObject> groups;
+    for (const auto& field : fields) {
+        const setup_fields::Value value = field.get(s);
+        if (field.written == setup_fields::Written::WhenUsed && value == field.fallback) continue;
+        QJsonObject& into = field.group ? groups[QLatin1String(field.group)] : o;
+        into.insert(QLatin1String(field.key), json_of(field, value));
+    }
+    for (const auto& [name, group] : groups) o.insert(name, group);
     if (!picture.isEmpty()) o.insert("picture", picture);
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
+}
+
+// Reads every field the file must have, in the order of the rows, into `s`; the first reason
+// a field cannot be read is the one told.
+template <class Setup>
+void read_fields(const std::vector<setup_fields::Field<Setup>>& fields, const QJsonObject& top,
+                 Reader& read, Setup& s) {
+    using setup_fields::Kind;
+    std::map<QString, QJsonObject> groups;
+    for (const auto& field : fields) {
+        const QLatin1String key(field.key);
+        if (field.group && !groups.count(QLatin1String(field.group)))
+            groups[QLatin1String(field.group)] = read.object(top, field.group);
+        const QJsonObject& o = field.group ? groups[QLatin1String(field.group)] : top;
+        if (!read.reason.isEmpty()) return;
+        if (field.written == setup_fields::Written::WhenUsed && !o.contains(key)) continue;
+        setup_fields::Value value;
+        switch (field.kind) {
+            case Kind::Kernel:
+                value = read.kernel(o, field.key);
+                break;
+            case Kind::Whole:
+                value = read.number(o, field.key);
+                break;
+            case Kind::Truth:
+                value = read.truth(o, field.key);
+                break;
+            case Kind::Choice: {
+                const QJsonValue v = read.field(o, field.key);
+                value = v.toString().toStdString();
+                if (read.reason.isEmpty() && (!v.isString() || !setup_fields::fits(field, value)))
+                    read.reason =
+                        QCoreApplication::translate("setup_file", "the field “%1” has no choice %2")
+                            .arg(key, Reader::shown(v));
+                break;
+            }
+            case Kind::Tenths: {
+                const QJsonValue v = read.field(o, field.key);
+                if (read.reason.isEmpty() && (!v.isDouble() || !std::isfinite(v.toDouble()) ||
+                                              std::abs(v.toDouble()) > 1000))
+                    read.reason = QCoreApplication::translate(
+                                      "setup_file", "the field “%1” holds %2, not a number")
+                                      .arg(key, Reader::shown(v));
+                value = int(std::lround(v.toDouble() * 10));
+                break;
+            }
+            case Kind::Level: {
+                const QJsonValue v = read.field(o, field.key);
+                if (v.isNull())
+                    value = std::monostate();
+                else if (field.word && v == QJsonValue(QLatin1String(field.word)))
+                    value = std::string(field.word);
+                else if (Reader::whole(v))
+                    value = v.toInt();
+                else if (read.reason.isEmpty())
+                    read.reason = QCoreApplication::translate(
+                                      "setup_file",
+                                      "the field “%1” holds %2, not a whole number, “%3” or null")
+                                      .arg(key, Reader::shown(v), QLatin1String(field.word));
+                break;
+            }
+        }
+        // The seed is kept unsigned: one below 0 would reach the setup's own check as another
+        // number.
+        if (const int* seed = std::get_if<int>(&value); read.reason.isEmpty() && seed &&
+                                                        setup_fields::path(field) == "noise.seed" &&
+                                                        !setup_fields::fits(field, value))
+            read.reason = QCoreApplication::translate("setup_file", "the seed %1 is outside 0 … %2")
+                              .arg(*seed)
+                              .arg(field.high);
+        if (read.reason.isEmpty()) field.set(s, value);
+    }
+}
+
+}  // namespace
+
+QByteArray to_json(const Setup& s, const QString& picture) {
+    return written(setup_fields::lab_fields(), s, picture);
 }
 
 namespace {
@@ -203,36 +281,7 @@ std::optional<Setup> from_json(const QByteArray& json, QString* reason) {
     }
     Reader read;
     Setup s;
-    s.x = read.kernel(o, "kernel");
-    if (o.contains(QLatin1String("kernel-y"))) s.y = read.kernel(o, "kernel-y");
-    s.divisor = read.number(o, "divisor");
-    s.rounding = read.choice<Rounding>(o, "rounding");
-    s.mapping = read.choice<Mapping>(o, "mapping");
-    s.magnitude = read.choice<Magnitude>(o, "magnitude");
-    s.g_from = read.choice<GFrom>(o, "g-from");
-    s.border = read.choice<Border>(o, "border");
-    s.start = read.number(o, "start");
-    const QJsonObject noise = read.object(o, "noise");
-    s.noise.kind = read.choice<NoiseKind>(noise, "kind");
-    s.noise.amount = read.number(noise, "amount");
-    const int seed = read.number(noise, "seed");
-    if (read.reason.isEmpty() && (seed < 0 || seed > MaxSeed))
-        read.reason = tr("the seed %1 is outside 0 … %2").arg(seed).arg(MaxSeed);
-    s.noise.seed = unsigned(seed);
-    s.direction = read.truth(o, "direction");
-    const QJsonValue threshold = read.field(o, "threshold");
-    s.otsu = threshold == QJsonValue(QStringLiteral("otsu"));
-    if (read.reason.isEmpty() && !threshold.isNull() && !s.otsu && !Reader::whole(threshold))
-        read.reason = tr("the field “threshold” holds %1, not a whole number, “otsu” or null")
-                          .arg(Reader::shown(threshold));
-    if (o.contains(QLatin1String("rank"))) s.rank = read.choice<Rank>(o, "rank");
-    if (o.contains(QLatin1String("zero-crossings")))
-        s.zero_crossings = read.number(o, "zero-crossings");
-    if (o.contains(QLatin1String("response"))) s.response = read.truth(o, "response");
-    if (s.otsu)
-        s.threshold = 128;  // chosen when the result is computed
-    else if (!threshold.isNull())
-        s.threshold = threshold.toInt();
+    read_fields(setup_fields::lab_fields(), o, read, s);
     if (!read.reason.isEmpty()) {
         *reason = read.reason;
         return std::nullopt;
@@ -245,12 +294,7 @@ std::optional<Setup> from_json(const QByteArray& json, QString* reason) {
 }
 
 QByteArray to_json(const CannySetup& s, const QString& picture) {
-    // σ as the option takes it, in tenths written as a decimal: 1.4.
-    QJsonObject o{
-        {"edgelab-setup", Version},
-        {"canny", QJsonObject{{"sigma", s.sigma_tenths / 10.0}, {"low", s.low}, {"high", s.high}}}};
-    if (!picture.isEmpty()) o.insert("picture", picture);
-    return QJsonDocument(o).toJson(QJsonDocument::Indented);
+    return written(setup_fields::pipeline_fields(), s, picture);
 }
 
 std::optional<CannySetup> canny_from_json(const QByteArray& json, QString* reason) {
@@ -261,15 +305,8 @@ std::optional<CannySetup> canny_from_json(const QByteArray& json, QString* reaso
         return std::nullopt;
     }
     Reader read;
-    const QJsonObject o = read.object(*object, "canny");
-    const QJsonValue sigma = read.field(o, "sigma");
     CannySetup s;
-    if (read.reason.isEmpty() && (!sigma.isDouble() || !std::isfinite(sigma.toDouble()) ||
-                                  std::abs(sigma.toDouble()) > 1000))
-        read.reason = tr("the field “sigma” holds %1, not a number").arg(Reader::shown(sigma));
-    if (read.reason.isEmpty()) s.sigma_tenths = int(std::lround(sigma.toDouble() * 10));
-    s.low = read.number(o, "low");
-    s.high = read.number(o, "high");
+    read_fields(setup_fields::pipeline_fields(), *object, read, s);
     if (!read.reason.isEmpty()) {
         *reason = read.reason;
         return std::nullopt;

@@ -980,10 +980,6 @@ With no option, the windows open on the built-in photograph.</source>
         <translation>--lang مقدار fa یا en می‌گیرد</translation>
     </message>
     <message>
-        <source>--list-pictures stands alone</source>
-        <translation>--list-pictures باید تنها بیاید</translation>
-    </message>
-    <message>
         <source>unknown operation “%1”; use one of %2</source>
         <translation>عمل ناشناختهٔ «⁦‎%1⁩»؛ یکی از ⁦‎%2⁩ را به کار ببرید</translation>
     </message>
@@ -1068,34 +1064,6 @@ With no option, the windows open on the built-in photograph.</source>
         <translation>‎--%1‎: %2</translation>
     </message>
     <message>
-        <source>--divisor takes a whole number from 1 to 9999</source>
-        <translation>‎--divisor‎ عددی درست از ۱ تا ۹۹۹۹ می‌گیرد</translation>
-    </message>
-    <message>
-        <source>--rounding takes zero or nearest</source>
-        <translation>‎--rounding‎ مقدار zero یا nearest می‌گیرد</translation>
-    </message>
-    <message>
-        <source>--map takes abs, clamp, offset or stretch</source>
-        <translation>‎--map‎ مقدار abs، clamp، offset یا stretch می‌گیرد</translation>
-    </message>
-    <message>
-        <source>--magnitude takes sum, euclid or max</source>
-        <translation>‎--magnitude‎ مقدار sum، euclid یا max می‌گیرد</translation>
-    </message>
-    <message>
-        <source>--g-from takes panes or sums</source>
-        <translation>‎--g-from‎ مقدار panes یا sums می‌گیرد</translation>
-    </message>
-    <message>
-        <source>--border takes white, black, replicate, reflect, wrap or undrawn</source>
-        <translation>‎--border‎ مقدار white، black، replicate، reflect، wrap یا undrawn می‌گیرد</translation>
-    </message>
-    <message>
-        <source>--noise takes gaussian:SIGMA or salt:PERCENT, from 0 to 50</source>
-        <translation>‎--noise‎ مقدار gaussian:SIGMA یا salt:PERCENT از ۰ تا ۵۰ می‌گیرد</translation>
-    </message>
-    <message>
         <source>unknown preset “%1”; --list-kernels lists them</source>
         <translation>پیش‌تنظیم ناشناخته «%1»؛ ‎--list-kernels‎ آن‌ها را فهرست می‌کند</translation>
     </message>
@@ -1110,10 +1078,6 @@ With no option, the windows open on the built-in photograph.</source>
     <message>
         <source>With --export lab and a pair: a direction pane too.</source>
         <translation>با ‎--export lab‎ و یک جفت: یک قاب جهت هم.</translation>
-    </message>
-    <message>
-        <source>--list-kernels stands alone</source>
-        <translation>‎--list-kernels‎ باید تنها بیاید</translation>
     </message>
     <message>
         <source>the lab&apos;s options go with --export lab</source>
@@ -1140,24 +1104,8 @@ With no option, the windows open on the built-in photograph.</source>
         <translation>‎--sigma‎، ‎--low‎ و ‎--high‎ با ‎--export canny‎ می‌آیند</translation>
     </message>
     <message>
-        <source>--sigma takes a number from 0.5 to 3.0, as in 1.4</source>
-        <translation>‎--sigma‎ عددی از ۰٫۵ تا ۳٫۰ می‌گیرد، مانند ‎1.4‎</translation>
-    </message>
-    <message>
-        <source>--low takes a whole number from 1 to 1500</source>
-        <translation>‎--low‎ عددی درست از ۱ تا ۱۵۰۰ می‌گیرد</translation>
-    </message>
-    <message>
-        <source>--high takes a whole number from 1 to 1500</source>
-        <translation>‎--high‎ عددی درست از ۱ تا ۱۵۰۰ می‌گیرد</translation>
-    </message>
-    <message>
         <source>--explain takes STAGE:X,Y with STAGE smoothed, magnitude, direction, thinned, thresholds or edges, as in edges:40,60</source>
         <translation>‎--explain‎ مقدار STAGE:X,Y می‌گیرد که STAGE یکی از smoothed، magnitude، direction، thinned، thresholds یا edges است، مانند ‎edges:40,60‎</translation>
-    </message>
-    <message>
-        <source>Usage: edgelab [--export OPERATION [--picture FILE-OR-PATTERN] [--out DIR] [--explain PANE:X,Y]... [lab or canny options]] | --worksheet OPERATION [--picture FILE-OR-PATTERN] [--pixels N] [--seed S] [--lang fa|en] --out FILE.pdf | --lab | --canny | --list-pictures | --list-kernels | --help | --version</source>
-        <translation>کاربرد: edgelab [--export OPERATION [--picture FILE-OR-PATTERN] [--out DIR] [--explain PANE:X,Y]... [lab or canny options]] | --worksheet OPERATION [--picture FILE-OR-PATTERN] [--pixels N] [--seed S] [--lang fa|en] --out FILE.pdf | --lab | --canny | --list-pictures | --list-kernels | --help | --version</translation>
     </message>
     <message>
         <source>Write a PDF worksheet on OPERATION (as --export takes it) to the file --out names: exercises on result pixels, then their answers with every step.</source>
@@ -1192,20 +1140,12 @@ With no option, the windows open on the built-in photograph.</source>
         <translation>بذر نویز؛ همراه --worksheet، پیکسل‌های پرسیده‌شده را نیز تعیین می‌کند.</translation>
     </message>
     <message>
-        <source>Compute OPERATION (%1, lab or canny) without a window and write source.png, gx.png, gy.png and g.png (the mean has no gx.png and gy.png; the lab writes result.png for a single kernel, and threshold.png and direction.png when asked; canny writes each stage).</source>
-        <translation>OPERATION (%1، lab یا canny) را بی‌پنجره حساب کن و source.png، gx.png، gy.png و g.png را بنویس (میانگین gx.png و gy.png ندارد؛ آزمایشگاه برای یک هستهٔ تنها result.png و در صورت خواست threshold.png و direction.png را می‌نویسد؛ canny هر مرحله را می‌نویسد).</translation>
-    </message>
-    <message>
         <source>--zoom goes with the windows, not with --export or --worksheet</source>
         <translation>⁦‎--zoom⁩ با پنجره‌ها می‌آید، نه با ⁦‎--export⁩ یا ⁦‎--worksheet⁩</translation>
     </message>
     <message>
         <source>List the operations --export and --worksheet take, one a line.</source>
         <translation>عمل‌هایی را که ⁦‎--export⁩ و ⁦‎--worksheet⁩ می‌گیرند فهرست کن، هر کدام در یک سطر.</translation>
-    </message>
-    <message>
-        <source>--list-operations stands alone</source>
-        <translation>⁦‎--list-operations⁩ باید تنها بیاید</translation>
     </message>
     <message>
         <source>With lab or canny: work on the picture&apos;s centred square shrunk to 226 × 226, as the designed windows do, rather than on the whole picture at its own size.</source>
@@ -1224,18 +1164,6 @@ With no option, the windows open on the built-in photograph.</source>
         <translation>--picture پروندهٔ تصویر یا نام یک الگو می‌خواهد</translation>
     </message>
     <message>
-        <source>--setup goes with the lab or the pipeline: --lab, or --export or --worksheet of lab or canny</source>
-        <translation>‎--setup‎ همراه آزمایشگاه یا خط لولهٔ لبه می‌آید: ‎--lab‎، یا ‎--export‎ یا ‎--worksheet‎ با ‎lab‎ یا ‎canny‎</translation>
-    </message>
-    <message>
-        <source>--fit goes with --export or --worksheet of lab or canny</source>
-        <translation>‎--fit‎ همراه ‎--export‎ یا ‎--worksheet‎ با ‎lab‎ یا ‎canny‎ می‌آید</translation>
-    </message>
-    <message>
-        <source>--save-setup goes with --export lab or --export canny</source>
-        <translation>‎--save-setup‎ همراه ‎--export lab‎ یا ‎--export canny‎ می‌آید</translation>
-    </message>
-    <message>
         <source>--save-setup needs a file name</source>
         <translation>‎--save-setup‎ به نام یک پرونده نیاز دارد</translation>
     </message>
@@ -1246,10 +1174,6 @@ With no option, the windows open on the built-in photograph.</source>
     <message>
         <source>A binary edge pane at T, 0 to 255, or otsu to choose T from the result.</source>
         <translation>قاب دودویی لبه در T، ۰ تا ۲۵۵، یا otsu تا T از خود نتیجه برگزیده شود.</translation>
-    </message>
-    <message>
-        <source>--threshold takes a whole number from 0 to 255, or otsu</source>
-        <translation>‎--threshold‎ عددی درست از ۰ تا ۲۵۵ یا otsu می‌گیرد</translation>
     </message>
     <message>
         <source>Rank the kernel&apos;s cells whose weight is not 0 instead of weighing them: their median, smallest, largest, or largest less smallest.</source>
@@ -1272,20 +1196,12 @@ With no option, the windows open on the built-in photograph.</source>
         <translation>‎--size‎ و ‎--kernel‎ هر دو همسایگی را می‌دهند: یکی را بدهید</translation>
     </message>
     <message>
-        <source>--rank takes median, min, max or range</source>
-        <translation>‎--rank‎ مقدار median، min، max یا range می‌گیرد</translation>
-    </message>
-    <message>
         <source>--%1 goes with a weighted sum; a rank filter&apos;s value is a byte already</source>
         <translation>‎--%1‎ با مجموع وزن‌دار می‌آید؛ مقدار پالایهٔ رتبه‌ای خود یک بایت است</translation>
     </message>
     <message>
         <source>--size takes WxH, each from 1 to 7, as in 5x5</source>
         <translation>‎--size‎ مقدار WxH می‌گیرد، هر کدام از ۱ تا ۷، مانند ‎5x5‎</translation>
-    </message>
-    <message>
-        <source>--zero-crossings takes a whole number from 0 to %1</source>
-        <translation>‎--zero-crossings‎ عددی درست از ۰ تا %1 می‌گیرد</translation>
     </message>
     <message>
         <source>With --export lab: the kernel&apos;s frequency response, |H| of its weights ÷ divisor on a 64 × 64 grid, as response.png (for a pair response-gx.png and response-gy.png).</source>
@@ -1314,6 +1230,54 @@ With no option, the windows open on the built-in photograph.</source>
     <message>
         <source>--zoom takes 1, 2, 3 or fit</source>
         <translation>⁦‎--zoom⁩ یکی از ۱، ۲، ۳ یا ⁦‎fit⁩ را می‌گیرد</translation>
+    </message>
+    <message>
+        <source>--%1 takes %2, from %3 to %4</source>
+        <translation>‎--%1‎ مقدار %2 از %3 تا %4 می‌گیرد</translation>
+    </message>
+    <message>
+        <source>--%1 stands alone</source>
+        <translation>‎--%1‎ باید تنها بیاید</translation>
+    </message>
+    <message>
+        <source>--%1 opens its window: it goes with neither --export nor --worksheet</source>
+        <translation>‎--%1‎ پنجرهٔ خود را باز می‌کند: نه با ‎--export‎ می‌آید و نه با ‎--worksheet‎</translation>
+    </message>
+    <message>
+        <source>Compute OPERATION (%1) without a window and write source.png, gx.png, gy.png and g.png (the mean has no gx.png and gy.png; the lab writes result.png for a single kernel, and threshold.png and direction.png when asked; canny writes each stage).</source>
+        <translation>OPERATION (%1) را بی‌پنجره حساب کن و source.png، gx.png، gy.png و g.png را بنویس (میانگین gx.png و gy.png ندارد؛ آزمایشگاه برای یک هستهٔ تنها result.png و در صورت خواست threshold.png و direction.png را می‌نویسد؛ canny هر مرحله را می‌نویسد).</translation>
+    </message>
+    <message>
+        <source>--fit goes with --export or --worksheet of %1</source>
+        <translation>‎--fit‎ همراه ‎--export‎ یا ‎--worksheet‎ با %1 می‌آید</translation>
+    </message>
+    <message>
+        <source>--setup goes with the lab or the pipeline: --lab, or --export or --worksheet of %1</source>
+        <translation>‎--setup‎ همراه آزمایشگاه یا خط لولهٔ لبه می‌آید: ‎--lab‎، یا ‎--export‎ یا ‎--worksheet‎ با %1</translation>
+    </message>
+    <message>
+        <source>--save-setup goes with %1</source>
+        <translation>‎--save-setup‎ همراه %1 می‌آید</translation>
+    </message>
+    <message>
+        <source>Usage: edgelab [--export OPERATION [--picture FILE-OR-PATTERN] [--out DIR] [--explain PANE:X,Y]... [%1 options]] | --worksheet OPERATION [--picture FILE-OR-PATTERN] [--pixels N] [--seed S] [--lang fa|en] --out FILE.pdf | %2 | --list-pictures | --list-kernels | --help | --version</source>
+        <translation>کاربرد: edgelab [--export OPERATION [--picture FILE-OR-PATTERN] [--out DIR] [--explain PANE:X,Y]... [%1 options]] | --worksheet OPERATION [--picture FILE-OR-PATTERN] [--pixels N] [--seed S] [--lang fa|en] --out FILE.pdf | %2 | --list-pictures | --list-kernels | --help | --version</translation>
+    </message>
+    <message>
+        <source>--%1 takes %2</source>
+        <translation>‎--%1‎ مقدار %2 می‌گیرد</translation>
+    </message>
+    <message>
+        <source>--%1 takes a number from %2 to %3, as in %4</source>
+        <translation>‎--%1‎ عددی از %2 تا %3 می‌گیرد، مانند ‎%4‎</translation>
+    </message>
+    <message>
+        <source>--%1 takes a whole number from %2 to %3, or %4</source>
+        <translation>‎--%1‎ عددی درست از %2 تا %3 یا %4 می‌گیرد</translation>
+    </message>
+    <message>
+        <source>--%1 takes a whole number from %2 to %3</source>
+        <translation>‎--%1‎ عددی درست از %2 تا %3 می‌گیرد</translation>
     </message>
 </context>
 <context>
@@ -2262,10 +2226,6 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
         <translation>تنظیم آزمایشگاه هسته است، نه تنظیم خط لولهٔ لبه</translation>
     </message>
     <message>
-        <source>the field “sigma” holds %1, not a number</source>
-        <translation>فیلد «sigma» ‏%1 دارد، نه عدد</translation>
-    </message>
-    <message>
         <source>it is not an edgelab setup</source>
         <translation>تنظیم edgelab نیست</translation>
     </message>
@@ -2346,8 +2306,12 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
         <translation>اجازهٔ خواندن آن را ندارید</translation>
     </message>
     <message>
-        <source>the field “threshold” holds %1, not a whole number, “otsu” or null</source>
-        <translation>فیلد «threshold» ‏%1 دارد، نه عددی درست، «otsu» یا null</translation>
+        <source>the field “%1” holds %2, not a number</source>
+        <translation>فیلد «%1» ‏%2 دارد، نه عدد</translation>
+    </message>
+    <message>
+        <source>the field “%1” holds %2, not a whole number, “%3” or null</source>
+        <translation>فیلد «%1» ‏%2 دارد، نه عددی درست، «%3» یا null</translation>
     </message>
 </context>
 <context>

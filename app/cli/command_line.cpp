@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStringDecoder>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <deque>
@@ -28,6 +29,7 @@
 #include "runtime.h"
 #include "runtime_error.h"
 #include "saving.h"
+#include "setup_fields.h"
 #include "setup_file.h"
 #include "window_kinds.h"
 #include "worksheet.h"
@@ -38,62 +40,72 @@ namespace {
 
 EDGELAB_DECLARE_TR("command_line")
 
-// The lab's options, each with the value it takes; they only go with --export lab.
-struct LabOption {
-    const char* name;
-    const char* value;
-    const char* help;
+// Where an option goes: with the windows (neither --export nor --worksheet), or with --export
+// or --worksheet of a designed kind, of the lab or of the pipeline.
+enum Use : unsigned {
+    Windows = 1u << 0,
+    ExportDesigned = 1u << 1,
+    ExportLab = 1u << 2,
+    ExportPipeline = 1u << 3,
+    SheetDesigned = 1u << 4,
+    SheetLab = 1u << 5,
+    SheetPipeline = 1u << 6,
 };
-const LabOption lab_options[] = {
-    {"preset", "NAME",
-     QT_TRANSLATE_NOOP("command_line", "With --export lab: a preset (see --list-kernels).")},
-    {"kernel", "ROWS",
-     QT_TRANSLATE_NOOP(
-         "command_line",
-         "With --export lab: the kernel, rows split by ;, as in \"1 0 -1; 2 0 -2; 1 0 -1\".")},
-    {"kernel-y", "ROWS",
-     QT_TRANSLATE_NOOP("command_line", "With --export lab: the Gy kernel of a pair.")},
-    {"anchor", "X,Y",
-     QT_TRANSLATE_NOOP("command_line",
-                       "The kernel's cell over the pixel (default: the middle, rounded down).")},
-    {"divisor", "N",
-     QT_TRANSLATE_NOOP("command_line", "What the kernel's sum is divided by: 1 to 9999.")},
-    {"rounding", "zero|nearest", QT_TRANSLATE_NOOP("command_line", "How the quotient is rounded.")},
-    {"map", "abs|clamp|offset|stretch",
-     QT_TRANSLATE_NOOP("command_line", "How a sum becomes a byte.")},
-    {"magnitude", "sum|euclid|max", QT_TRANSLATE_NOOP("command_line", "How a pair's G is made.")},
-    {"g-from", "panes|sums",
-     QT_TRANSLATE_NOOP("command_line", "G from the Gx and Gy bytes or from the sums.")},
-    {"border", "white|black|replicate|reflect|wrap|undrawn",
-     QT_TRANSLATE_NOOP("command_line", "What a kernel reads outside the picture.")},
-    {"noise", "gaussian:SIGMA|salt:PERCENT",
-     QT_TRANSLATE_NOOP("command_line", "Noise on the source, 0 to 50.")},
-    {"seed", "N",
-     QT_TRANSLATE_NOOP("command_line",
-                       "The noise's seed; with --worksheet, also which pixels are asked.")},
-    {"threshold", "T",
-     QT_TRANSLATE_NOOP("command_line",
-                       "A binary edge pane at T, 0 to 255, or otsu to choose T from the result.")},
-    {"rank", "median|min|max|range",
-     QT_TRANSLATE_NOOP("command_line",
-                       "Rank the kernel's cells whose weight is not 0 instead of weighing them: "
-                       "their median, smallest, largest, or largest less smallest.")},
-    {"size", "WxH",
-     QT_TRANSLATE_NOOP("command_line",
-                       "With --rank: a full W × H neighbourhood, 1 to 7 each (default 3x3).")},
-    {"zero-crossings", "T",
-     QT_TRANSLATE_NOOP("command_line",
-                       "With a single kernel: a pane white where the sum is above 0 and a "
-                       "neighbour's is below 0, at least T lower (T may be left out: 0).")},
-    {"setup", "FILE",
-     QT_TRANSLATE_NOOP("command_line",
-                       "A setup file: the lab's, for the lab or --export lab; the pipeline's, for "
-                       "--export canny.")},
-    {"save-setup", "FILE",
-     QT_TRANSLATE_NOOP("command_line",
-                       "With --export lab or canny: also write the setup the options make to FILE, "
-                       "for --setup to read back.")},
+constexpr unsigned Exports = ExportDesigned | ExportLab | ExportPipeline;
+constexpr unsigned Sheets = SheetDesigned | SheetLab | SheetPipeline;
+constexpr unsigned Anywhere = Windows | Exports | Sheets;
+constexpr unsigned OfLab = ExportLab | SheetLab;
+constexpr unsigned OfPipeline = ExportPipeline | SheetPipeline;
+
+// The arguments as read so far: the request they build, and the lab's changes, laid over its
+// preset or file once that is read.
+struct Reading {
+    const QCommandLineParser& parser;
+    unsigned use;
+    Request& request;
+    std::vector<std::function<void(kernels::Setup&)>> lab_changes;
+
+    bool given(const char* name) const { return parser.isSet(QLatin1String(name)); }
+    QString value(const char* name) const { return parser.value(QLatin1String(name)); }
 };
+
+// One option of the command line: everything the help, the manual, the completion and the
+// parser know of it.
+struct Option {
+    const char* name = nullptr;  // without its dashes
+    QString value = {};          // its value's name in the help; empty for an option with none
+    QString help = {};           // in the language in use
+    unsigned goes = Anywhere;
+    // What it is told given where it does not go; with neither --export nor --worksheet, the
+    // second where there is one.
+    QString refusal = {}, refusal_alone = {};
+    // Options one of which must be given with it, and what it is told without them.
+    std::vector<const char*> needs = {};
+    QString needs_told = {};
+    // Options that must not be given with it; %1 in what it is told is the one given.
+    std::vector<const char*> excludes = {};
+    QString excludes_told = {};
+    QString empty_told = {};                 // what an empty value is told, where one is refused
+    std::optional<int> bare = std::nullopt;  // the value it stands for given with none
+    // Reads its value into the request; the reason it cannot, or empty.
+    std::function<QString(const QString& value, Reading& reading)> sets = nullptr;
+};
+
+// "a, b or c" of the kinds that have a setup of their own, as `form` names each.
+QString setup_kinds(const QString& form = QStringLiteral("%1")) {
+    QStringList keys;
+    for (const WindowKind& kind : window_kinds())
+        if (kind.options != WindowKind::Options::None) keys << form.arg(QLatin1String(kind.key));
+    return listed(keys);
+}
+
+// --zoom's value: 1 … 3, ZoomToFit for "fit", 0 for any other.
+int zoom_of(const QString& value) {
+    if (value == QLatin1String("fit")) return ZoomToFit;
+    bool ok = false;
+    const int n = value.toInt(&ok);
+    return ok && n >= 1 && n <= 3 ? n : 0;
+}
 
 int number_in(const QString& text, int low, int high, bool* ok) {
     const int value = text.toInt(ok);
@@ -101,138 +113,423 @@ int number_in(const QString& text, int low, int high, bool* ok) {
     return value;
 }
 
-// The lab's options read from the parser into one change of a setup; the reason when one is
-// wrong.
-QString read_lab_options(const QCommandLineParser& parser, bool direction, bool response,
-                         Request& request) {
-    using namespace kernels;
-    std::vector<std::function<void(Setup&)>> changes;
-    const auto given = [&parser](const char* name) { return parser.isSet(QLatin1String(name)); };
-    const auto value = [&parser](const char* name) { return parser.value(QLatin1String(name)); };
-    std::optional<std::pair<int, int>> anchor;
-    if (given("anchor") && !given("kernel") && !given("kernel-y"))
-        return tr("--anchor goes with --kernel or --kernel-y");
-    if (given("anchor")) {
-        const QStringList xy = value("anchor").split(',');
-        bool x_ok = false, y_ok = false;
-        if (xy.size() == 2) anchor = std::pair(xy[0].toInt(&x_ok), xy[1].toInt(&y_ok));
-        if (!x_ok || !y_ok) return tr("--anchor takes X,Y, as in 0,0");
-    }
-    for (const char* which : {"kernel", "kernel-y"}) {
-        if (!given(which)) continue;
-        std::string why;
-        const auto kernel = parse_kernel(value(which).toStdString(), &why, anchor);
-        if (!kernel) return tr("--%1: %2").arg(QLatin1String(which), QString::fromStdString(why));
-        const bool y = std::string_view(which) == "kernel-y";
-        changes.push_back([kernel = *kernel, y](Setup& s) { (y ? s.y.emplace() : s.x) = kernel; });
-    }
-    // A kernel given alone is a single kernel, whatever the preset was.
-    if (given("kernel") && !given("kernel-y")) changes.push_back([](Setup& s) { s.y.reset(); });
-    if (given("divisor")) {
-        bool ok = false;
-        const int divisor = number_in(value("divisor"), 1, MaxDivisor, &ok);
-        if (!ok) return tr("--divisor takes a whole number from 1 to 9999");
-        changes.push_back([divisor](Setup& s) { s.divisor = divisor; });
-    }
-    const auto choice = [&](const char* option, auto field, const QString& wrong) -> QString {
-        using Choice = std::remove_reference_t<decltype(std::declval<Setup&>().*field)>;
-        if (!given(option)) return {};
-        const auto c = named<Choice>(value(option).toStdString());
-        if (!c) return wrong;
-        changes.push_back([field, c = *c](Setup& s) { s.*field = c; });
-        return {};
+// What a wrong value of a field's option is told, made from its row.
+QString wrong_value(const setup_fields::Description& field, const QString& option) {
+    using setup_fields::Kind;
+    const auto shown = [&field](int n) {
+        return field.kind == Kind::Tenths ? language::decimal(n / 10.0, 1) : language::number(n);
     };
-    for (const QString& wrong :
-         {choice("rounding", &Setup::rounding, tr("--rounding takes zero or nearest")),
-          choice("map", &Setup::mapping, tr("--map takes abs, clamp, offset or stretch")),
-          choice("magnitude", &Setup::magnitude, tr("--magnitude takes sum, euclid or max")),
-          choice("g-from", &Setup::g_from, tr("--g-from takes panes or sums")),
-          choice("border", &Setup::border,
-                 tr("--border takes white, black, replicate, reflect, wrap or undrawn"))})
-        if (!wrong.isEmpty()) return wrong;
-    if (given("noise")) {
-        const QString kind = value("noise").section(':', 0, 0);
-        bool ok = false;
-        const int amount = number_in(value("noise").section(':', 1), 0, 50, &ok);
-        const auto noise = named<NoiseKind>(kind.toStdString());
-        if (!ok || !noise || *noise == NoiseKind::None)
-            return tr("--noise takes gaussian:SIGMA or salt:PERCENT, from 0 to 50");
-        changes.push_back([noise = *noise, amount](Setup& s) {
-            s.noise.kind = noise;
-            s.noise.amount = amount;
-        });
-    }
-    if (given("seed")) {
-        bool ok = false;
-        const int seed = number_in(value("seed"), 0, MaxSeed, &ok);
-        if (!ok) return tr("--seed takes a whole number from 0 to %1").arg(MaxSeed);
-        changes.push_back([seed](Setup& s) { s.noise.seed = unsigned(seed); });
-    }
-    if (given("threshold") && value("threshold") == QLatin1String("otsu")) {
-        // Chosen from the result's values when it is computed; 128 stands until then.
-        changes.push_back([](Setup& s) {
-            s.threshold = 128;
-            s.otsu = true;
-        });
-    } else if (given("threshold")) {
-        bool ok = false;
-        const int threshold = number_in(value("threshold"), 0, 255, &ok);
-        if (!ok) return tr("--threshold takes a whole number from 0 to 255, or otsu");
-        changes.push_back([threshold](Setup& s) {
-            s.threshold = threshold;
-            s.otsu = false;
-        });
-    }
-    if (direction) changes.push_back([](Setup& s) { s.direction = true; });
-    if (given("size") && !given("rank")) return tr("--size goes with --rank");
-    if (given("size") && (given("kernel") || given("kernel-y")))
-        return tr("--size and --kernel both give the neighbourhood: give one");
-    if (given("rank")) {
-        const auto rank = named<Rank>(value("rank").toStdString());
-        if (!rank) return tr("--rank takes median, min, max or range");
-        for (const char* option : {"divisor", "rounding", "map"})
-            if (given(option))
-                return tr("--%1 goes with a weighted sum; a rank filter's value is a byte already")
-                    .arg(QLatin1String(option));
-        std::optional<Kernel> grid;
-        if (given("size") || (!given("kernel") && !given("preset") && !given("setup"))) {
-            // A full grid of cells, all counted.
-            const QStringList wh = value("size").split('x');
-            bool w_ok = !given("size"), h_ok = !given("size");
-            const int w = given("size") && wh.size() == 2 ? number_in(wh[0], 1, MaxSide, &w_ok) : 3;
-            const int h = given("size") && wh.size() == 2 ? number_in(wh[1], 1, MaxSide, &h_ok) : 3;
-            if (!w_ok || !h_ok) return tr("--size takes WxH, each from 1 to 7, as in 5x5");
-            Kernel k;
-            k.width = w;
-            k.height = h;
-            k.anchor_x = (w - 1) / 2;
-            k.anchor_y = (h - 1) / 2;
-            k.weights.assign(std::size_t(w * h), 1);
-            grid = k;
+    switch (field.kind) {
+        case Kind::Choice: {
+            QStringList choices;
+            for (const char* choice : field.choices) choices << QLatin1String(choice);
+            return QCoreApplication::translate("command_line", "--%1 takes %2")
+                .arg(option, listed(choices));
         }
-        changes.push_back([rank = *rank, grid](Setup& s) {
-            s.rank = rank;
-            if (!grid) return;
-            s.x = *grid;
-            s.y.reset();
-        });
+        case Kind::Tenths:
+            return QCoreApplication::translate("command_line",
+                                               "--%1 takes a number from %2 to %3, as in %4")
+                .arg(option, shown(field.low), shown(field.high),
+                     QString::fromStdString(setup_fields::text(field, field.fallback)));
+        case Kind::Level:
+            return QCoreApplication::translate("command_line",
+                                               "--%1 takes a whole number from %2 to %3, or %4")
+                .arg(option, shown(field.low), shown(field.high), QLatin1String(field.word));
+        default:
+            return QCoreApplication::translate("command_line",
+                                               "--%1 takes a whole number from %2 to %3")
+                .arg(option, shown(field.low), shown(field.high));
     }
-    if (given("zero-crossings")) {
-        bool ok = false;
-        const int step = number_in(value("zero-crossings"), 0, MaxZeroCrossingStep, &ok);
-        if (!ok)
-            return tr("--zero-crossings takes a whole number from 0 to %1")
-                .arg(MaxZeroCrossingStep);
-        changes.push_back([step](Setup& s) { s.zero_crossings = step; });
+}
+
+QString not_a_kernel(const QString& option, const std::string& why) {
+    return tr("--%1: %2").arg(option, QString::fromStdString(why));
+}
+
+// What a wrong value of an option shared by fields is told: its forms, and the last part's
+// range.
+QString wrong_parts(const QString& option, const QString& forms,
+                    const setup_fields::Description& last) {
+    return tr("--%1 takes %2, from %3 to %4")
+        .arg(option, listed(forms.split('|')), language::number(last.low),
+             language::number(last.high));
+}
+
+std::optional<std::pair<int, int>> anchor_of(const QString& text) {
+    const QStringList xy = text.split(',');
+    bool x_ok = false, y_ok = false;
+    if (xy.size() == 2) {
+        const std::pair<int, int> anchor(xy[0].toInt(&x_ok), xy[1].toInt(&y_ok));
+        if (x_ok && y_ok) return anchor;
     }
-    if (response) changes.push_back([](Setup& s) { s.response = true; });
-    if (given("preset") && !preset_named(value("preset").toStdString()))
-        return tr("unknown preset “%1”; --list-kernels lists them").arg(value("preset"));
-    request.preset = given("preset") ? value("preset") : QStringLiteral("sobel");
-    request.lab_options = [changes](Setup& s) {
-        for (const auto& change : changes) change(s);
+    return std::nullopt;
+}
+
+// The options a schema's fields make: one for each option the rows name, reading its value
+// (its parts, for fields sharing one) into the fields.
+template <class Setup>
+std::vector<Option> field_options(const std::vector<setup_fields::Field<Setup>>& fields,
+                                  unsigned goes, const QString& refusal) {
+    std::vector<Option> made;
+    for (const auto& row : fields) {
+        if (!row.option || !row.help) continue;
+        std::vector<const setup_fields::Field<Setup>*> parts;
+        for (const auto& field : fields)
+            if (field.option && std::string_view(field.option) == row.option)
+                parts.push_back(&field);
+        Option option{row.option,
+                      row.kind == setup_fields::Kind::Truth
+                          ? QString()
+                          : QString::fromStdString(setup_fields::value_name(row)),
+                      tr(row.help), goes, refusal};
+        option.bare = row.bare;
+        option.sets = [parts](const QString& text, Reading& reading) -> QString {
+            const QString name = QLatin1String(parts.front()->option);
+            const QStringList pieces = parts.size() > 1 ? text.split(':') : QStringList{text};
+            std::vector<setup_fields::Value> values;
+            // A shared option's value is one of the forms its name offers ("gaussian:SIGMA"):
+            // its first part is a choice the form names.
+            const QString form = QString::fromStdString(setup_fields::value_name(*parts.front()));
+            bool offered = parts.size() == 1;
+            for (const QString& alternative : form.split('|'))
+                offered |= alternative.section(':', 0, 0) == pieces.value(0);
+            for (std::size_t i = 0; i < parts.size(); ++i) {
+                std::string why;
+                const bool truth = parts[i]->kind == setup_fields::Kind::Truth;
+                const auto value = truth ? std::optional<setup_fields::Value>(true)
+                                         : setup_fields::from_text(
+                                               *parts[i], pieces.value(int(i)).toStdString(), &why);
+                if (value && offered && pieces.size() == int(parts.size())) {
+                    values.push_back(*value);
+                    continue;
+                }
+                if (!why.empty()) return not_a_kernel(name, why);
+                return parts.size() > 1 ? wrong_parts(name, form, *parts.back())
+                                        : wrong_value(*parts[i], name);
+            }
+            const auto set = [parts, values](Setup& s) {
+                for (std::size_t i = 0; i < parts.size(); ++i) parts[i]->set(s, values[i]);
+            };
+            if constexpr (std::is_same_v<Setup, kernels::Setup>)
+                reading.lab_changes.push_back(set);
+            else
+                set(reading.request.canny_setup);
+            return {};
+        };
+        made.push_back(option);
+    }
+    return made;
+}
+
+// The lab's options beyond its fields: its preset, the kernel's anchor, a rank filter's grid.
+void lab_extras(std::vector<Option>& options, const QString& refusal) {
+    for (Option& option : options) {
+        const std::string_view name = option.name;
+        if (name == "kernel" || name == "kernel-y") {
+            // Read with the anchor given, if one is.
+            option.sets = [y = name == "kernel-y"](const QString& text, Reading& reading) {
+                const char* which = y ? "kernel-y" : "kernel";
+                std::string why;
+                const auto kernel = kernels::parse_kernel(text.toStdString(), &why,
+                                                          anchor_of(reading.value("anchor")));
+                if (!kernel) return not_a_kernel(QLatin1String(which), why);
+                // A kernel given alone is a single kernel, whatever the preset was.
+                const bool single = !y && !reading.given("kernel-y");
+                reading.lab_changes.push_back([kernel = *kernel, y, single](kernels::Setup& s) {
+                    (y ? s.y.emplace() : s.x) = kernel;
+                    if (single) s.y.reset();
+                });
+                return QString();
+            };
+        }
+        if (name == "seed") {
+            // With --worksheet it picks the pixels asked, and in the lab the noise too.
+            option.goes = ExportLab | Sheets;
+            option.sets = [lab = option.sets](const QString& text, Reading& reading) {
+                bool ok = false;
+                const int seed = number_in(text, 0, kernels::MaxSeed, &ok);
+                if (!ok)
+                    return tr("--seed takes a whole number from 0 to %1").arg(kernels::MaxSeed);
+                if (reading.use & Sheets) reading.request.seed = std::uint32_t(seed);
+                return reading.use & OfLab ? lab(text, reading) : QString();
+            };
+        }
+        if (name == "rank") {
+            option.excludes = {"divisor", "rounding", "map"};
+            option.excludes_told =
+                tr("--%1 goes with a weighted sum; a rank filter's value is a byte already");
+            option.sets = [field = option.sets](const QString& text, Reading& reading) {
+                if (QString wrong = field(text, reading); !wrong.isEmpty()) return wrong;
+                // A full grid of cells, all counted, unless a kernel, preset or file gives them.
+                if (!reading.given("size") &&
+                    (reading.given("kernel") || reading.given("preset") || reading.given("setup")))
+                    return QString();
+                const QStringList wh = reading.value("size").split('x');
+                bool w_ok = !reading.given("size"), h_ok = w_ok;
+                const int w =
+                    !w_ok && wh.size() == 2 ? number_in(wh[0], 1, kernels::MaxSide, &w_ok) : 3;
+                const int h =
+                    !h_ok && wh.size() == 2 ? number_in(wh[1], 1, kernels::MaxSide, &h_ok) : 3;
+                if (!w_ok || !h_ok) return tr("--size takes WxH, each from 1 to 7, as in 5x5");
+                kernels::Kernel grid{w, h, (w - 1) / 2, (h - 1) / 2,
+                                     std::vector<int>(std::size_t(w * h), 1)};
+                reading.lab_changes.push_back([grid](kernels::Setup& s) {
+                    s.x = grid;
+                    s.y.reset();
+                });
+                return QString();
+            };
+        }
+    }
+    const auto at = [&options](const char* name) {
+        return std::find_if(options.begin(), options.end(),
+                            [name](const Option& o) { return std::string_view(o.name) == name; });
     };
-    return {};
+    Option anchor{"anchor", QStringLiteral("X,Y"),
+                  tr("The kernel's cell over the pixel (default: the middle, rounded down)."),
+                  OfLab, refusal};
+    anchor.needs = {"kernel", "kernel-y"};
+    anchor.needs_told = tr("--anchor goes with --kernel or --kernel-y");
+    anchor.sets = [](const QString& text, Reading&) {
+        return anchor_of(text) ? QString() : tr("--anchor takes X,Y, as in 0,0");
+    };
+    options.insert(at("kernel-y") + 1, anchor);
+    Option size{"size", QStringLiteral("WxH"),
+                tr("With --rank: a full W × H neighbourhood, 1 to 7 each (default 3x3)."), OfLab,
+                refusal};
+    size.needs = {"rank"};
+    size.needs_told = tr("--size goes with --rank");
+    size.excludes = {"kernel", "kernel-y"};
+    size.excludes_told = tr("--size and --kernel both give the neighbourhood: give one");
+    options.insert(at("rank") + 1, size);
+    Option preset{"preset", QStringLiteral("NAME"),
+                  tr("With --export lab: a preset (see --list-kernels)."), OfLab, refusal};
+    preset.sets = [](const QString& text, Reading& reading) {
+        if (!kernels::preset_named(text.toStdString()))
+            return tr("unknown preset “%1”; --list-kernels lists them").arg(text);
+        reading.request.preset = text;
+        return QString();
+    };
+    options.insert(options.begin(), preset);
+}
+
+// A list's option: it stands alone.
+Option list_option(const char* name, const QString& help, Request::Kind kind) {
+    return {.name = name,
+            .help = help,
+            .goes = Windows,
+            .refusal = tr("--%1 stands alone").arg(QLatin1String(name)),
+            .sets = [kind](const QString&, Reading& reading) {
+                reading.request.kind = kind;
+                return QString();
+            }};
+}
+
+// An option that opens the windows on a kind.
+Option window_option(const char* name, const QString& help, bool Request::*opens) {
+    return {.name = name,
+            .help = help,
+            .goes = Windows,
+            .refusal = tr("--%1 opens its window: it goes with neither --export nor --worksheet")
+                           .arg(QLatin1String(name)),
+            .sets = [opens](const QString&, Reading& reading) {
+                reading.request.*opens = true;
+                return QString();
+            }};
+}
+
+// An option whose value is kept in the request as it is given.
+std::function<QString(const QString&, Reading&)> kept_in(QString Request::*field) {
+    return [field](const QString& text, Reading& reading) {
+        reading.request.*field = text;
+        return QString();
+    };
+}
+
+// Every option edgelab takes, in the order the help lists them, in the language in use.
+std::vector<Option> options() {
+    const QString lab_refusal = tr("the lab's options go with --export lab");
+    const QString out_alone = tr("--out and --explain need --export");
+    QStringList keys;
+    for (const WindowKind& kind : window_kinds()) keys << QLatin1String(kind.key);
+    std::vector<Option> all{
+        {.name = "export",
+         .value = tr("OPERATION"),
+         .help = tr("Compute OPERATION (%1) without a window and write source.png, gx.png, "
+                    "gy.png and g.png (the mean has no gx.png and gy.png; the lab writes "
+                    "result.png for a single kernel, and threshold.png and direction.png when "
+                    "asked; canny writes each stage).")
+                     .arg(listed(keys)),
+         .excludes = {"worksheet"},
+         .excludes_told = tr("--export and --worksheet go one at a time")},
+        {.name = "picture",
+         .value = tr("FILE-OR-PATTERN"),
+         .help = tr("The picture to work on: a pattern's name (see --list-pictures) or a picture "
+                    "file."),
+         .empty_told = tr("--picture needs a picture file or a pattern's name"),
+         .sets = kept_in(&Request::picture)},
+        {.name = "out",
+         .value = tr("DIR"),
+         .help = tr("The folder --export writes to (made if missing; default: the current "
+                    "folder)."),
+         .goes = Exports | Sheets,
+         .refusal = out_alone,
+         .refusal_alone = out_alone,
+         .sets = kept_in(&Request::out)},
+        {.name = "explain",
+         .value = tr("PANE:X,Y"),
+         .help = tr("With --export: print how the pixel at X,Y of PANE (gx, gy or g) is "
+                    "computed, as one line of JSON. May be given more than once."),
+         .goes = Exports,
+         .refusal = tr("--explain goes with --export"),
+         .refusal_alone = out_alone},
+        list_option("list-pictures", tr("List the built-in pictures, one a line."),
+                    Request::ListPictures),
+        list_option("list-operations",
+                    tr("List the operations --export and --worksheet take, one a line."),
+                    Request::ListOperations),
+        list_option("list-kernels", tr("List the kernel lab's presets, one a line."),
+                    Request::ListKernels),
+        {.name = "lang",
+         .value = tr("LANGUAGE"),
+         .help = tr("The language of what edgelab adds: fa or en."),
+         .sets =
+             [](const QString& text, Reading& reading) {
+                 reading.request.language = text;
+                 return text == QLatin1String("fa") || text == QLatin1String("en")
+                            ? QString()
+                            : tr("--lang takes fa or en");
+             }},
+        window_option("lab", tr("Open the windows on the kernel lab (with --setup, on a setup)."),
+                      &Request::lab),
+        window_option("canny", tr("Open the windows on the edge pipeline."), &Request::canny),
+        {.name = "worksheet",
+         .value = tr("OPERATION"),
+         .help = tr("Write a PDF worksheet on OPERATION (as --export takes it) to the file --out "
+                    "names: exercises on result pixels, then their answers with every step."),
+         .needs = {"out"},
+         .needs_told = tr("--worksheet needs --out FILE.pdf")},
+        {.name = "pixels",
+         .value = QStringLiteral("N"),
+         .help = tr("With --worksheet: how many exercises, 1 to 24 (default 6)."),
+         .goes = Sheets,
+         .refusal = tr("--pixels goes with --worksheet"),
+         .sets =
+             [](const QString& text, Reading& reading) {
+                 bool ok = false;
+                 reading.request.pixels =
+                     number_in(text, practice::FewestExercises, practice::MostExercises, &ok);
+                 return ok ? QString() : tr("--pixels takes a whole number from 1 to 24");
+             }},
+        {.name = "zoom",
+         .value = QStringLiteral("N"),
+         .help = tr("For a projector: every window N times its size, 1 to 3, cut to the largest "
+                    "that fits the screen; fit: as large as fits (default: the zoom last chosen "
+                    "in the windows, else 1)."),
+         .goes = Windows,
+         .refusal = tr("--zoom goes with the windows, not with --export or --worksheet"),
+         .sets =
+             [](const QString& text, Reading&) {
+                 return zoom_of(text) ? QString() : tr("--zoom takes 1, 2, 3 or fit");
+             }},
+        {.name = "fit",
+         .help = tr("With lab or canny: work on the picture's centred square shrunk to 226 × "
+                    "226, as the designed windows do, rather than on the whole picture at its "
+                    "own size."),
+         .goes = OfLab | OfPipeline,
+         .refusal = tr("--fit goes with --export or --worksheet of %1").arg(setup_kinds()),
+         .sets =
+             [](const QString&, Reading& reading) {
+                 reading.request.fit = true;
+                 return QString();
+             }},
+        {.name = "setup",
+         .value = QStringLiteral("FILE"),
+         .help = tr("A setup file: the lab's, for the lab or --export lab; the pipeline's, for "
+                    "--export canny."),
+         .goes = Windows | OfLab | OfPipeline,
+         .refusal = tr("--setup goes with the lab or the pipeline: --lab, or --export or "
+                       "--worksheet of %1")
+                        .arg(setup_kinds()),
+         .sets = kept_in(&Request::setup)},
+        {.name = "save-setup",
+         .value = QStringLiteral("FILE"),
+         .help = tr("With --export lab or canny: also write the setup the options make to FILE, "
+                    "for --setup to read back."),
+         .goes = ExportLab | ExportPipeline,
+         .refusal = tr("--save-setup goes with %1").arg(setup_kinds(QStringLiteral("--export %1"))),
+         .empty_told = tr("--save-setup needs a file name"),
+         .sets = kept_in(&Request::save_setup)},
+    };
+    Option& canny = *std::find_if(all.begin(), all.end(), [](const Option& o) {
+        return std::string_view(o.name) == "canny";
+    });
+    canny.excludes = {"lab", "setup"};
+    canny.excludes_told =
+        tr("--canny opens the edge pipeline; --lab and --setup go with the kernel lab");
+    std::vector<Option> lab = field_options(setup_fields::lab_fields(), OfLab, lab_refusal);
+    lab_extras(lab, lab_refusal);
+    all.insert(all.end(), lab.begin(), lab.end());
+    const std::vector<Option> pipeline =
+        field_options(setup_fields::pipeline_fields(), OfPipeline,
+                      tr("--sigma, --low and --high go with --export canny"));
+    all.insert(all.end(), pipeline.begin(), pipeline.end());
+    return all;
+}
+
+// The arguments with every option given its value whole: "--zero-crossings" alone (its value
+// left out) becomes "--zero-crossings=0". Options are those of the table; anything else is
+// left for the parser to tell.
+struct Scanned {
+    QStringList arguments;
+    std::vector<std::pair<QString, QString>> given;  // each option as given, with its value
+};
+Scanned scan(const QStringList& arguments, const std::vector<Option>& table) {
+    Scanned scanned;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        if (argument == QLatin1String("--")) {
+            scanned.arguments += arguments.mid(i);
+            break;
+        }
+        const QString name = argument.startsWith(QLatin1String("--"))
+                                 ? argument.mid(2).section('=', 0, 0)
+                                 : QString();
+        const auto option = std::find_if(table.begin(), table.end(), [&name](const Option& o) {
+            return name == QLatin1String(o.name);
+        });
+        if (name.isEmpty() || option == table.end()) {
+            scanned.arguments << argument;
+            continue;
+        }
+        QString value;
+        if (argument.contains('=')) {
+            value = argument.section('=', 1);
+        } else if (!option->value.isEmpty()) {
+            bool number = false;
+            if (i + 1 < arguments.size()) arguments[i + 1].toInt(&number);
+            if (option->bare && !number) {
+                value = QString::number(*option->bare);
+            } else if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+            } else {
+                scanned.arguments << argument;  // the parser tells the value missing
+                continue;
+            }
+        }
+        scanned.given.emplace_back(name, value);
+        scanned.arguments << (option->value.isEmpty() && !argument.contains('=')
+                                  ? argument
+                                  : QStringLiteral("--%1=%2").arg(name, value));
+    }
+    return scanned;
+}
+
+// The value first given to `name`, if any.
+std::optional<QString> given_value(const QStringList& arguments, const char* name) {
+    for (const auto& [given, value] : scan(arguments, options()).given)
+        if (given == QLatin1String(name)) return value;
+    return std::nullopt;
 }
 
 }  // namespace
@@ -291,288 +588,179 @@ bool wants_windows(const QStringList& arguments) {
     return parse(own).kind == Request::Windows;
 }
 
-QString language(const QStringList& arguments) {
-    for (int i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == QLatin1String("--lang") && i + 1 < arguments.size())
-            return arguments[i + 1];
-        if (arguments[i].startsWith(QLatin1String("--lang="))) return arguments[i].section('=', 1);
+namespace {
+
+// Whether what an option is told of its value, or of the options it needs or excludes, stands
+// on a line of its own: it does for the options of a setup's or a sheet's, which are many.
+bool told_alone(const Option& option) {
+    return !(option.goes & (Windows | ExportDesigned));
+}
+
+// The first option given where it does not go, without an option it needs, with one it
+// excludes, or with an empty value it refuses: what it is told. Empty where all is well.
+QString refused(const std::vector<Option>& table, const QCommandLineParser& parser, unsigned use,
+                Request& request) {
+    const auto given = [&parser](const char* name) { return parser.isSet(QLatin1String(name)); };
+    for (const Option& option : table) {
+        if (!given(option.name)) continue;
+        if (!(option.goes & use))
+            return use == Windows && !option.refusal_alone.isEmpty() ? option.refusal_alone
+                                                                     : option.refusal;
+        if (!option.empty_told.isEmpty() && parser.value(QLatin1String(option.name)).isEmpty())
+            return option.empty_told;
+        request.usage_line = !told_alone(option);
+        if (!option.needs.empty() && std::none_of(option.needs.begin(), option.needs.end(), given))
+            return option.needs_told;
+        for (const char* other : option.excludes)
+            if (given(other))
+                return option.excludes_told.contains(QLatin1String("%1"))
+                           ? option.excludes_told.arg(QLatin1String(other))
+                           : option.excludes_told;
+        request.usage_line = true;
     }
     return {};
 }
 
-int zoom(const QStringList& arguments) {
-    for (int i = 0; i < arguments.size(); ++i) {
-        QString value;
-        if (arguments[i] == QLatin1String("--zoom") && i + 1 < arguments.size())
-            value = arguments[i + 1];
-        else if (arguments[i].startsWith(QLatin1String("--zoom=")))
-            value = arguments[i].section('=', 1);
-        else
-            continue;
-        if (value == QLatin1String("fit")) return ZoomToFit;
-        bool ok = false;
-        const int n = value.toInt(&ok);
-        return ok && n >= 1 && n <= 3 ? n : 0;
-    }
-    return 0;
+// Where the options stand: with the windows, or exporting or making a sheet of `kind`.
+unsigned use_of(const WindowKind* kind, bool exporting, bool sheet) {
+    if (!exporting) return Windows;
+    const auto options = kind->options;
+    if (options == WindowKind::Options::Lab) return sheet ? SheetLab : ExportLab;
+    if (options == WindowKind::Options::Pipeline) return sheet ? SheetPipeline : ExportPipeline;
+    return sheet ? SheetDesigned : ExportDesigned;
 }
 
-Request parse(const QStringList& arguments) {
-    QCommandLineParser parser;
+// The pixels --explain asks for, PANE:X,Y with a pane the kind's --explain takes; false where
+// one is not.
+bool read_explain(const QStringList& asked, const WindowKind& kind, Request& request) {
+    QStringList panes;
+    for (const Role role : kind.explained) panes << role_key(role);
+    // The whole value, to its last character: a newline after it is no part of a pixel.
+    const QRegularExpression form(QRegularExpression::anchoredPattern(
+        QStringLiteral("(%1):(\\d+),(\\d+)").arg(panes.join(QLatin1Char('|')))));
+    for (const QString& wanted : asked) {
+        const QRegularExpressionMatch match = form.match(wanted);
+        if (!match.hasMatch()) return false;
+        // A number too large to read is no pixel of any pane: -1 says so.
+        bool x_read = false, y_read = false;
+        const int x = match.captured(2).toInt(&x_read), y = match.captured(3).toInt(&y_read);
+        request.explain.push_back({wanted, *role_named(match.captured(1).toStdString()),
+                                   x_read ? x : -1, y_read ? y : -1});
+    }
+    return true;
+}
+
+}  // namespace
+
+QString language(const QStringList& arguments) {
+    return given_value(arguments, "lang").value_or(QString());
+}
+
+int zoom(const QStringList& arguments) {
+    const std::optional<QString> value = given_value(arguments, "zoom");
+    return value ? zoom_of(*value) : 0;
+}
+
+std::vector<OptionHelp> option_help() {
+    std::vector<OptionHelp> all;
+    for (const Option& option : options()) all.push_back({option.name, option.value, option.help});
+    return all;
+}
+
+namespace {
+
+// The parser of every option in the table, with Qt's help and version.
+void add_options(QCommandLineParser& parser, const std::vector<Option>& table) {
     parser.setApplicationDescription(
         tr("Watch classic edge filters and a mean filter work on a picture.\n"
            "With no option, the windows open on the built-in photograph."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption export_option(
-        QStringLiteral("export"),
-        tr("Compute OPERATION (%1, lab or canny) without a window and write source.png, gx.png, "
-           "gy.png and g.png (the mean has no gx.png and gy.png; the lab writes result.png for a "
-           "single kernel, and threshold.png and direction.png when asked; canny writes each "
-           "stage).")
-            .arg(operation_keys()),
-        tr("OPERATION"));
-    const QCommandLineOption picture(
-        QStringLiteral("picture"),
-        tr("The picture to work on: a pattern's name (see --list-pictures) or a picture file."),
-        tr("FILE-OR-PATTERN"));
-    const QCommandLineOption out(QStringLiteral("out"),
-                                 tr("The folder --export writes to (made if missing; default: "
-                                    "the current folder)."),
-                                 tr("DIR"));
-    const QCommandLineOption explain(
-        QStringLiteral("explain"),
-        tr("With --export: print how the pixel at X,Y of PANE (gx, gy or g) is computed, as one "
-           "line of JSON. May be given more than once."),
-        tr("PANE:X,Y"));
-    const QCommandLineOption list(QStringLiteral("list-pictures"),
-                                  tr("List the built-in pictures, one a line."));
-    const QCommandLineOption language(
-        QStringLiteral("lang"), tr("The language of what edgelab adds: fa or en."), tr("LANGUAGE"));
-    const QCommandLineOption lab(
-        QStringLiteral("lab"),
-        tr("Open the windows on the kernel lab (with --setup, on a setup)."));
-    const QCommandLineOption list_operations(
-        QStringLiteral("list-operations"),
-        tr("List the operations --export and --worksheet take, one a line."));
-    const QCommandLineOption list_kernels(QStringLiteral("list-kernels"),
-                                          tr("List the kernel lab's presets, one a line."));
-    const QCommandLineOption direction(QStringLiteral("direction"),
-                                       tr("With --export lab and a pair: a direction pane too."));
-    const QCommandLineOption response(
-        QStringLiteral("response"),
-        tr("With --export lab: the kernel's frequency response, |H| of its weights ÷ divisor on "
-           "a 64 × 64 grid, as response.png (for a pair response-gx.png and response-gy.png)."));
-    const QCommandLineOption canny(QStringLiteral("canny"),
-                                   tr("Open the windows on the edge pipeline."));
-    const QCommandLineOption sigma(QStringLiteral("sigma"),
-                                   tr("With --export canny: the smoothing's σ, 0.5 to 3.0 "
-                                      "(default 1.4)."),
-                                   QStringLiteral("S"));
-    const QCommandLineOption low(QStringLiteral("low"),
-                                 tr("With --export canny: the low threshold (default 20)."),
-                                 QStringLiteral("L"));
-    const QCommandLineOption high(QStringLiteral("high"),
-                                  tr("With --export canny: the high threshold (default 50)."),
-                                  QStringLiteral("H"));
-    const QCommandLineOption worksheet(
-        QStringLiteral("worksheet"),
-        tr("Write a PDF worksheet on OPERATION (as --export takes it) to the file --out names: "
-           "exercises on result pixels, then their answers with every step."),
-        tr("OPERATION"));
-    const QCommandLineOption pixels(
-        QStringLiteral("pixels"), tr("With --worksheet: how many exercises, 1 to 24 (default 6)."),
-        QStringLiteral("N"));
-    const QCommandLineOption zoom_option(
-        QStringLiteral("zoom"),
-        tr("For a projector: every window N times its size, 1 to 3, cut to the largest that fits "
-           "the screen; fit: as large as fits (default: the zoom last chosen in the windows, "
-           "else 1)."),
-        QStringLiteral("N"));
-    const QCommandLineOption fit(
-        QStringLiteral("fit"),
-        tr("With lab or canny: work on the picture's centred square shrunk to 226 × 226, as the "
-           "designed windows do, rather than on the whole picture at its own size."));
-    parser.addOptions({export_option, picture, out, explain, list, list_operations, language, lab,
-                       list_kernels, direction, response, canny, sigma, low, high, worksheet,
-                       pixels, zoom_option, fit});
-    for (const LabOption& option : lab_options)
-        parser.addOption(QCommandLineOption(QLatin1String(option.name), tr(option.help),
-                                            QLatin1String(option.value)));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    for (const Option& option : table)
+        parser.addOption(
+            option.value.isEmpty()
+                ? QCommandLineOption(QLatin1String(option.name), option.help)
+                : QCommandLineOption(QLatin1String(option.name), option.help, option.value));
+}
 
+// Every value given read into the request, over the setup file's values, which are read
+// first; what the first wrong one is told.
+QString read_values(const std::vector<Option>& table, const QCommandLineParser& parser,
+                    unsigned use, Request& request) {
+    request.setup = parser.value(QStringLiteral("setup"));
+    if (!request.setup.isEmpty())
+        request.opened_setup = use & OfPipeline ? setup_file::open_canny(request.setup)
+                                                : setup_file::open(request.setup);
+    if (request.opened_setup.canny) request.canny_setup = *request.opened_setup.canny;
+    request.preset = QStringLiteral("sobel");
+    Reading reading{parser, use, request, {}};
+    for (const Option& option : table) {
+        if (!option.sets || !parser.isSet(QLatin1String(option.name))) continue;
+        if (QString wrong = option.sets(parser.value(QLatin1String(option.name)), reading);
+            !wrong.isEmpty()) {
+            request.usage_line = !told_alone(option);
+            return wrong;
+        }
+    }
+    request.lab_options = [changes = reading.lab_changes](kernels::Setup& s) {
+        for (const auto& change : changes) change(s);
+    };
+    // A setup file that cannot be used is told as the export begins, with its own status.
+    const std::string fault = kernels::canny_fault(request.canny_setup);
+    if (use & OfPipeline && !fault.empty() &&
+        (request.setup.isEmpty() || request.opened_setup.canny)) {
+        request.usage_line = false;
+        return QString::fromStdString(fault);
+    }
+    return {};
+}
+
+}  // namespace
+
+Request parse(const QStringList& arguments) {
+    const std::vector<Option> table = options();
+    QCommandLineParser parser;
+    add_options(parser, table);
     Request request;
     const auto bad = [&request](const QString& why) {
         request.kind = Request::Usage;
         request.error = why;
         return request;
     };
-    // --zero-crossings may stand without its step, which is then 0.
-    QStringList given = arguments;
-    for (int i = 1; i < given.size(); ++i) {
-        if (given[i] != QLatin1String("--zero-crossings")) continue;
-        bool number = false;
-        if (i + 1 < given.size()) given[i + 1].toInt(&number);
-        if (!number) given[i] = QStringLiteral("--zero-crossings=0");
-    }
-    if (!parser.parse(given)) return bad(parser.errorText());
+    if (!parser.parse(arguments.mid(0, 1) + scan(arguments.mid(1), table).arguments))
+        return bad(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
         return bad(tr("unexpected argument “%1”").arg(parser.positionalArguments().constFirst()));
-    request.language = parser.value(language);
-    if (parser.isSet(language) && request.language != QLatin1String("fa") &&
-        request.language != QLatin1String("en"))
-        return bad(tr("--lang takes fa or en"));
-    request.picture = parser.value(picture);
-    request.out = parser.value(out);
-    request.fit = parser.isSet(fit);
-    if (parser.isSet(zoom_option) && command_line::zoom(arguments) == 0)
-        return bad(tr("--zoom takes 1, 2, 3 or fit"));
-
-    if (parser.isSet(picture) && request.picture.isEmpty())
-        return bad(tr("--picture needs a picture file or a pattern's name"));
-    if (parser.isSet(help) || parser.isSet(QStringLiteral("help-all"))) {
+    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all"))) {
         request.kind = Request::Help;
         request.help = parser.helpText();
         return request;
     }
-    if (parser.isSet(version)) {
+    if (parser.isSet(QStringLiteral("version"))) {
         request.kind = Request::Version;
         return request;
     }
-    // The lists each stand alone.
-    for (const auto& [option, kind, alone] :
-         {std::tuple{&list, Request::ListPictures,
-                     QT_TRANSLATE_NOOP("command_line", "--list-pictures stands alone")},
-          std::tuple{&list_operations, Request::ListOperations,
-                     QT_TRANSLATE_NOOP("command_line", "--list-operations stands alone")},
-          std::tuple{&list_kernels, Request::ListKernels,
-                     QT_TRANSLATE_NOOP("command_line", "--list-kernels stands alone")}}) {
-        if (!parser.isSet(*option)) continue;
-        if (parser.isSet(export_option) || parser.isSet(worksheet)) return bad(tr(alone));
-        request.kind = kind;
+    const bool sheet = parser.isSet(QStringLiteral("worksheet"));
+    const bool exporting = sheet || parser.isSet(QStringLiteral("export"));
+    request.operation =
+        parser.value(sheet ? QStringLiteral("worksheet") : QStringLiteral("export"));
+    const WindowKind* kind = window_kind(request.operation);
+    if (exporting && !kind)
+        return bad(tr("unknown operation “%1”; use one of %2")
+                       .arg(request.operation, window_keys(QStringLiteral(", "))));
+    const unsigned use = use_of(kind, exporting, sheet);
+    if (const QString refusal = refused(table, parser, use, request); !refusal.isEmpty())
+        return bad(refusal);
+    if (const QString wrong = read_values(table, parser, use, request); !wrong.isEmpty())
+        return bad(wrong);
+    if (request.kind != Request::Windows) return request;  // a list
+    if (!exporting) {
+        request.lab = request.lab || !request.setup.isEmpty();
         return request;
     }
-    if (parser.isSet(zoom_option) && (parser.isSet(worksheet) || parser.isSet(export_option)))
-        return bad(tr("--zoom goes with the windows, not with --export or --worksheet"));
-    if (parser.isSet(worksheet) && parser.isSet(export_option))
-        return bad(tr("--export and --worksheet go one at a time"));
-    const bool sheet = parser.isSet(worksheet);
-    const QCommandLineOption& asked = sheet ? worksheet : export_option;
-    const WindowKind* kind = window_kind(parser.value(asked));
-    const bool exporting_lab = kind && kind->options == WindowKind::Options::Lab;
-    const bool exporting_canny = kind && kind->options == WindowKind::Options::Pipeline;
-    if (parser.isSet(pixels) && !sheet) return bad(tr("--pixels goes with --worksheet"));
-    if (parser.isSet(QStringLiteral("setup")) && parser.isSet(asked) && !exporting_lab &&
-        !exporting_canny)
-        return bad(
-            tr("--setup goes with the lab or the pipeline: --lab, or --export or "
-               "--worksheet of lab or canny"));
-    if (request.fit && !exporting_lab && !exporting_canny)
-        return bad(tr("--fit goes with --export or --worksheet of lab or canny"));
-    request.setup = parser.value(QStringLiteral("setup"));
-    if (!request.setup.isEmpty())
-        request.opened_setup = exporting_canny ? setup_file::open_canny(request.setup)
-                                               : setup_file::open(request.setup);
-    request.save_setup = parser.value(QStringLiteral("save-setup"));
-    if (parser.isSet(QStringLiteral("save-setup"))) {
-        if (sheet || !(exporting_lab || exporting_canny))
-            return bad(tr("--save-setup goes with --export lab or --export canny"));
-        if (request.save_setup.isEmpty()) return bad(tr("--save-setup needs a file name"));
-    }
-    if (sheet) {
-        // Each wrong value in one line of its own.
-        request.usage_line = false;
-        // A seed picks the sheet's pixels, and in the lab its noise too.
-        if (parser.isSet(QStringLiteral("seed"))) {
-            bool ok = false;
-            request.seed = std::uint32_t(
-                number_in(parser.value(QStringLiteral("seed")), 0, kernels::MaxSeed, &ok));
-            if (!ok)
-                return bad(tr("--seed takes a whole number from 0 to %1").arg(kernels::MaxSeed));
-        }
-        if (parser.isSet(pixels)) {
-            bool ok = false;
-            request.pixels = number_in(parser.value(pixels), practice::FewestExercises,
-                                       practice::MostExercises, &ok);
-            if (!ok) return bad(tr("--pixels takes a whole number from 1 to 24"));
-        }
-        if (parser.isSet(explain)) return bad(tr("--explain goes with --export"));
-        if (request.out.isEmpty()) return bad(tr("--worksheet needs --out FILE.pdf"));
-        request.usage_line = true;
-    }
-    if ((parser.isSet(sigma) || parser.isSet(low) || parser.isSet(high)) && !exporting_canny)
-        return bad(tr("--sigma, --low and --high go with --export canny"));
-    if (exporting_canny) {
-        // Each value in one line of its own when it is wrong.
-        request.usage_line = false;
-        const auto whole = [&parser](const QCommandLineOption& option, int fallback, bool* ok) {
-            if (!parser.isSet(option)) return fallback;
-            return parser.value(option).toInt(ok);
-        };
-        bool ok = true;
-        // The options over the setup file's values, as the lab's are over its file.
-        if (request.opened_setup.canny) request.canny_setup = *request.opened_setup.canny;
-        if (parser.isSet(sigma)) {
-            const double s = parser.value(sigma).toDouble(&ok);
-            if (!ok || !std::isfinite(s) || s < 0.5 - 1e-9 || s > 3.0 + 1e-9)
-                return bad(tr("--sigma takes a number from 0.5 to 3.0, as in 1.4"));
-            request.canny_setup.sigma_tenths = int(std::lround(s * 10));
-        }
-        request.canny_setup.low = whole(low, request.canny_setup.low, &ok);
-        if (!ok) return bad(tr("--low takes a whole number from 1 to 1500"));
-        request.canny_setup.high = whole(high, request.canny_setup.high, &ok);
-        if (!ok) return bad(tr("--high takes a whole number from 1 to 1500"));
-        // A setup file that cannot be used is told as the export begins, with its own status.
-        const bool unusable = !request.setup.isEmpty() && !request.opened_setup.canny;
-        if (const std::string fault = kernels::canny_fault(request.canny_setup);
-            !fault.empty() && !unusable)
-            return bad(QString::fromStdString(fault));
-        request.usage_line = true;
-    }
-    bool lab_option_given = parser.isSet(direction) || parser.isSet(response);
-    for (const LabOption& option : lab_options)
-        lab_option_given |= std::string_view(option.name) != "setup" &&
-                            std::string_view(option.name) != "save-setup" &&
-                            !(sheet && std::string_view(option.name) == "seed") &&
-                            parser.isSet(QLatin1String(option.name));
-    if (lab_option_given && !exporting_lab)
-        return bad(tr("the lab's options go with --export lab"));
-    if (parser.isSet(asked)) {
-        request.operation = parser.value(asked);
-        if (!kind)
-            return bad(tr("unknown operation “%1”; use one of %2")
-                           .arg(request.operation, window_keys(QStringLiteral(", "))));
-        // A wrong kernel or value is told in one line of its own.
-        if (exporting_lab)
-            if (const QString wrong = read_lab_options(parser, parser.isSet(direction),
-                                                       parser.isSet(response), request);
-                !wrong.isEmpty()) {
-                request.usage_line = false;
-                return bad(wrong);
-            }
-        // PANE:X,Y with a pane the kind's --explain takes.
-        QStringList panes;
-        for (const Role role : kind->explained) panes << role_key(role);
-        // The whole value, to its last character: a newline after it is no part of a pixel.
-        const QRegularExpression form(QRegularExpression::anchoredPattern(
-            QStringLiteral("(%1):(\\d+),(\\d+)").arg(panes.join(QLatin1Char('|')))));
-        for (const QString& wanted : parser.values(explain)) {
-            const QRegularExpressionMatch match = form.match(wanted);
-            if (!match.hasMatch()) return bad(explain_form(*kind));
-            // A number too large to read is no pixel of any pane: -1 says so.
-            bool x_read = false, y_read = false;
-            const int x = match.captured(2).toInt(&x_read), y = match.captured(3).toInt(&y_read);
-            request.explain.push_back({wanted, *role_named(match.captured(1).toStdString()),
-                                       x_read ? x : -1, y_read ? y : -1});
-        }
-        request.kind = sheet ? Request::Worksheet : Request::Export;
-        return request;
-    }
-    if (parser.isSet(out) || parser.isSet(explain))
-        return bad(tr("--out and --explain need --export"));
-    if (parser.isSet(canny) && (parser.isSet(lab) || !request.setup.isEmpty()))
-        return bad(tr("--canny opens the edge pipeline; --lab and --setup go with the kernel lab"));
-    request.lab = parser.isSet(lab) || !request.setup.isEmpty();
-    request.canny = parser.isSet(canny);
+    if (!read_explain(parser.values(QStringLiteral("explain")), *kind, request))
+        return bad(explain_form(*kind));
+    request.kind = sheet ? Request::Worksheet : Request::Export;
     return request;
 }
 

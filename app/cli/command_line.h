@@ -31,6 +31,14 @@ QString language(const QStringList& arguments);
 inline constexpr int ZoomToFit = -1;
 int zoom(const QStringList& arguments);
 
+// Every option as the help lists it, in its order: its name without dashes, its value's name
+// (empty for none) and its help, in the language in use. What the manual and the completion are
+// held equal to.
+struct OptionHelp {
+    QString name, value, help;
+};
+std::vector<OptionHelp> option_help();
+
 // Reads the arguments as the application has them: the program first, Qt's own options taken
 // out.
 Request parse(const QStringList& arguments);

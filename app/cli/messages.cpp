@@ -14,18 +14,34 @@ EDGELAB_DECLARE_TR("command_line")
 
 }  // namespace
 
+QString listed(QStringList items) {
+    if (items.isEmpty()) return {};
+    const QString last = items.takeLast();
+    return items.isEmpty() ? last
+                           : tr("%1 or %2")
+                                 .arg(items.join(language::persian() ? QStringLiteral("، ")
+                                                                     : QStringLiteral(", ")),
+                                      last);
+}
+
 QString usage() {
-    return tr(
-        "Usage: edgelab [--export OPERATION [--picture FILE-OR-PATTERN] [--out DIR] "
-        "[--explain PANE:X,Y]... [lab or canny options]] | --worksheet OPERATION [--picture "
-        "FILE-OR-PATTERN] [--pixels N] [--seed S] [--lang fa|en] --out FILE.pdf | --lab | --canny "
-        "| --list-pictures | "
-        "--list-kernels | "
-        "--help | --version");
+    // The kinds with a setup of their own, and the options that open their windows, which
+    // are named by their keys.
+    QStringList kinds, opening;
+    for (const WindowKind& kind : window_kinds())
+        if (kind.options != WindowKind::Options::None) {
+            kinds << QLatin1String(kind.key);
+            opening << QStringLiteral("--") + QLatin1String(kind.key);
+        }
+    return tr("Usage: edgelab [--export OPERATION [--picture FILE-OR-PATTERN] [--out DIR] "
+              "[--explain PANE:X,Y]... [%1 options]] | --worksheet OPERATION [--picture "
+              "FILE-OR-PATTERN] [--pixels N] [--seed S] [--lang fa|en] --out FILE.pdf | %2 | "
+              "--list-pictures | --list-kernels | --help | --version")
+        .arg(listed(kinds), opening.join(QStringLiteral(" | ")));
 }
 
 // What a wrong --explain is told, made from the panes the kind's row lists: the pipeline's
-
+// stages, the others' panes.
 QString explain_form(const WindowKind& kind) {
     QStringList panes;
     bool has_g = false;
@@ -34,17 +50,10 @@ QString explain_form(const WindowKind& kind) {
         has_g |= role == Role::G;
     }
     const QString example = has_g ? role_key(Role::G) : panes.last();
-    const QString last = panes.takeLast();
-    const QString listed = panes.isEmpty()
-                               ? last
-                               : tr("%1 or %2")
-                                     .arg(panes.join(language::persian() ? QStringLiteral("، ")
-                                                                         : QStringLiteral(", ")),
-                                          last);
     return (kind.options == WindowKind::Options::Pipeline
                 ? tr("--explain takes STAGE:X,Y with STAGE %1, as in %2:40,60")
                 : tr("--explain takes PANE:X,Y with PANE %1, as in %2:113,40"))
-        .arg(listed, example);
+        .arg(listed(panes), example);
 }
 
 void print(std::FILE* stream, const QString& text) {

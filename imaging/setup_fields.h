@@ -1,0 +1,115 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "canny.h"
+#include "kernel.h"
+
+// Every field of the kernel lab's setup and of the edge pipeline's, each described once, without
+// Qt: what the setup file calls it, the command line's option that sets it, what it holds, its
+// default and its help. The setup file's reader and writer, the command line and its help loop
+// over these rows instead of naming the fields (a test holds the manual page and the completion
+// equal to the help); a new field of a setup is one row here.
+//
+//   for (const auto& field : setup_fields::lab_fields())
+//       if (field.get(a) != field.get(b)) …               // the setups differ in this field
+//   field.set(setup, setup_fields::Value{5});             // a value that fits(field, value)
+//
+// A window's control for a field follows its kind: a spin box over low … high for Whole (one
+// decimal for Tenths), a list of `choices` for Choice, a check box for Truth, the kernel editor
+// for Kernel; a check box for none where the field is `optional`, and for a Level one more for
+// its `word`. A field with no `option` ("start") is the window's own.
+//
+// The texts (help) are English and marked for translation in the context "command_line": a
+// window or the command line shows them through QCoreApplication::translate("command_line", …).
+namespace setup_fields {
+
+// What a field holds, and so which alternative of Value it takes.
+enum class Kind {
+    Whole,   // int, low … high
+    Tenths,  // int, low … high in tenths: 14 is 1.4, written as a decimal in the file
+    Choice,  // std::string, one of `choices`: the names the file and the command line use
+    Truth,   // bool
+    Kernel,  // kernels::Kernel
+    // int, low … high; or std::string, the `word` (the threshold's "otsu": a level the lab
+    // chooses); or none
+    Level,
+};
+
+// A field's value. std::monostate is none: only a field that is `optional` holds it.
+using Value = std::variant<std::monostate, int, bool, std::string, kernels::Kernel>;
+
+// Whether the setup file always has the field, or only where it is used (not the default).
+enum class Written {
+    Always,   // none is written as null
+    WhenUsed  // left out at its default; a file without it reads as the default
+};
+
+// One field, as every place that shows, reads or writes it sees it.
+struct Description {
+    const char* key;              // in the setup file: "divisor", "g-from"
+    const char* group = nullptr;  // the group of fields it is in in the file ("noise"), if any
+    Kind kind = Kind::Whole;
+    int low = 0, high = 0;                  // Whole, Tenths and Level
+    std::vector<const char*> choices = {};  // Choice
+    const char* word = nullptr;             // Level
+    bool optional = false;                  // may hold none
+    Written written = Written::Always;
+    Value fallback = {};  // the default: the value in a setup made fresh
+    // The command line's option that sets it, without its dashes; none for a field with no
+    // option. Fields may share one option whose value has a part for each, split by ':', in the
+    // order of the rows ("--noise gaussian:3" sets the noise's kind and its amount).
+    const char* option = nullptr;
+    // The option's value as the help names it ("N", "ROWS"); for a choice, none: the choices
+    // joined by "|" (see value_name()). For a Truth the option takes no value.
+    const char* value_name = nullptr;
+    // The option's help, English, in the context "command_line"; for fields sharing an option,
+    // on the first of them.
+    const char* help = nullptr;
+    // The value the option stands for given without one ("--zero-crossings" alone is 0).
+    std::optional<int> bare = std::nullopt;
+};
+
+// A field of a setup of type `Setup`, with its typed access to it.
+template <class Setup>
+struct Field : Description {
+    Value (*get)(const Setup& setup) = nullptr;
+    // `value` must hold the kind's alternative (or none, where the field may), and for a
+    // choice one of its choices; a number outside the range is kept as it is, for the setup's
+    // own check (kernels::setup_fault, canny_fault) to tell. set(s, get(t)) copies the field
+    // from t to s.
+    void (*set)(Setup& setup, const Value& value) = nullptr;
+};
+
+using LabField = Field<kernels::Setup>;
+using PipelineField = Field<kernels::CannySetup>;
+
+// The kernel lab's fields in the order the setup file is read, which is the order its reasons
+// are found in; the edge pipeline's (all in the group "canny").
+const std::vector<LabField>& lab_fields();
+const std::vector<PipelineField>& pipeline_fields();
+
+// The field's name among the schema's fields: its key, after its group's ("noise.seed").
+std::string path(const Description& field);
+// By path(); nullptr for a path that is none.
+const LabField* lab_field(std::string_view path);
+const PipelineField* pipeline_field(std::string_view path);
+
+// Whether `value` is one the field can hold: the kind's alternative, within the range, one of
+// the choices, none only where it may be.
+bool fits(const Description& field, const Value& value);
+// The option's value as the help names it: the value name, or the choices joined by "|".
+std::string value_name(const Description& field);
+// The value as the command line writes it: "14" is "1.4" for Tenths, a kernel as
+// kernels::kernel_text writes it, none as "".
+std::string text(const Description& field, const Value& value);
+// The value `text` stands for, as the command line takes it; none where the text is no value
+// the field can hold, with a kernel's reason in `why`.
+std::optional<Value> from_text(const Description& field, std::string_view text,
+                               std::string* why = nullptr);
+
+}  // namespace setup_fields
