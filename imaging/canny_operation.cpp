@@ -56,6 +56,13 @@ Caption canny_caption(Role role, const CannySetup& setup, double largest) {
 CannyOperation::CannyOperation(const CannySetup& setup, Picture picture)
     : canny_(std::make_shared<const Canny>(setup, std::move(picture))) {}
 
+OperationValue::SetupValues CannyOperation::setup() const {
+    SetupValues values;
+    for (const setup_fields::PipelineField& field : setup_fields::pipeline_fields())
+        values.emplace_back(&field, field.get(canny_->setup()));
+    return values;
+}
+
 const char* CannyOperation::title() const {
     return QT_TRANSLATE_NOOP("operations", "Edge pipeline");
 }

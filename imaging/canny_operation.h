@@ -25,6 +25,7 @@ public:
     std::shared_ptr<const BytePane> pane(Role role) const override;
     // Every stage draws every pixel; white stands for none, as the pipeline's window has it.
     Undrawn undrawn() const override { return Undrawn::White; }
+    SetupValues setup() const override;
 
 private:
     std::shared_ptr<const Canny> canny_;

@@ -39,11 +39,18 @@ Caption lab_caption(Role role) {
 }
 
 LabOperation::LabOperation(const Setup& setup, std::shared_ptr<const Picture> picture)
-    : otsu_(setup.otsu) {
+    : asked_(setup) {
     BytePanes made;  // on the way to Otsu's threshold
     auto lab = std::make_shared<const Lab>(setup, std::move(picture), &made);
     panes_ = std::make_shared<const BytePanes>(lab->byte_panes(std::move(made)));
     lab_ = std::move(lab);
+}
+
+OperationValue::SetupValues LabOperation::setup() const {
+    SetupValues values;
+    for (const setup_fields::LabField& field : setup_fields::lab_fields())
+        values.emplace_back(&field, field.get(asked_));
+    return values;
 }
 
 const char* LabOperation::title() const {
@@ -75,7 +82,7 @@ std::shared_ptr<const BytePane> LabOperation::pane(Role role) const {
 }
 
 std::vector<std::string> LabOperation::chosen() const {
-    if (otsu_ && lab_->setup().threshold)
+    if (asked_.otsu && lab_->setup().threshold)
         return {"threshold " + std::to_string(*lab_->setup().threshold)};
     return {};
 }

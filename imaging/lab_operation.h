@@ -26,9 +26,10 @@ public:
     std::shared_ptr<const BytePane> pane(Role role) const override;
     const Picture* source() const override { return &lab_->source(); }
     std::vector<std::string> chosen() const override;
+    SetupValues setup() const override;
 
 private:
-    bool otsu_;  // as asked: the setup the lab keeps has the threshold Otsu's way chose
+    Setup asked_;  // the setup the lab keeps has the threshold Otsu's way chose
     std::shared_ptr<const Lab> lab_;
     std::shared_ptr<const BytePanes> panes_;  // every pane but the source
 };

@@ -8,6 +8,7 @@
 #include "colour.h"
 #include "pane_role.h"
 #include "picture.h"
+#include "setup_fields.h"
 
 class Recorder;
 
@@ -81,12 +82,13 @@ public:
     // every language: "threshold 87" where Otsu's way chose the threshold.
     virtual std::vector<std::string> chosen() const { return {}; }
 
-    // ---- Its setup, and the schema of the setup's fields --------------------------------------
-    // Not here yet: the setup as a value described by its schema (imaging/setup_fields.h) is to
-    // be joined in at this place, so that the setup file, the command line's options and a
-    // window's controls loop over one description. Until then each adapter is made from its
-    // own setup type (kernels::Setup, kernels::CannySetup).
-    // -------------------------------------------------------------------------------------------
+    // Its setup as the schema describes it (setup_fields.h): each of the kind's fields with the
+    // value this setup holds, in the order of its rows, as it was asked for (the threshold
+    // "otsu", not the level Otsu's way chose). What shows or writes a setup without knowing
+    // its type reads these; none for a kind without a setup.
+    using SetupValues =
+        std::vector<std::pair<const setup_fields::Description*, setup_fields::Value>>;
+    virtual SetupValues setup() const { return {}; }
 };
 
 // The source picture as its pane holds it: one plane where it is grey, three where not.

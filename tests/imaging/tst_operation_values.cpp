@@ -105,6 +105,30 @@ private slots:
 
     // The pipeline's captions carry its setup and the magnitudes' scale as numbers, each in
     // the form it is written in.
+    // The setup a value reports is the one it was asked for, field by field: laid over a fresh
+    // setup it gives that setup back, with Otsu's choice as asked rather than the level chosen.
+    void the_setup_reads_back_as_asked() {
+        const auto picture = std::make_shared<const Picture>(noisy(24, 18, false, 5));
+        for (const Preset& preset : presets()) {
+            Setup asked = preset.setup;
+            if (preset.setup.threshold) asked.otsu = true;
+            const LabOperation operation(asked, picture);
+            Setup read;
+            for (const auto& [field, value] : operation.setup())
+                static_cast<const setup_fields::LabField*>(field)->set(read, value);
+            QVERIFY2(read == asked, preset.name);
+        }
+        CannySetup asked;
+        asked.sigma_tenths = 21;
+        asked.high = 70;
+        const CannyOperation pipeline(asked, noisy(24, 18, false, 6));
+        CannySetup read;
+        read.sigma_tenths = read.low = read.high = 0;
+        for (const auto& [field, value] : pipeline.setup())
+            static_cast<const setup_fields::PipelineField*>(field)->set(read, value);
+        QCOMPARE(read, asked);
+    }
+
     void the_pipeline_captions_carry_their_numbers() {
         using Form = Caption::Number::Form;
         const CannySetup setup{17, 30, 90};
