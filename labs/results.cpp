@@ -46,7 +46,7 @@ bool Results::explain(Role role, int x, int y, Recorder& recorder) {
 std::unique_ptr<Results> Results::of_lab(const kernels::Setup& setup, const QImage& picture) {
     kernels::BytePanes made;  // on the way to Otsu's threshold
     auto lab = std::make_shared<kernels::Lab>(
-        setup, std::make_shared<const kernels::Picture>(pictures::to_picture(picture)), &made);
+        setup, std::make_shared<const kernels::Picture>(pane_images::to_picture(picture)), &made);
     auto panes = std::make_shared<kernels::BytePanes>(lab->byte_panes(std::move(made)));
     std::unique_ptr<Results> results(new Results);
     results->key_ = "lab";
@@ -60,8 +60,8 @@ std::unique_ptr<Results> Results::of_lab(const kernels::Setup& setup, const QIma
     // Undrawn pixels keep a pane's background, the button colour its palette gives it.
     const QRgb background = QGuiApplication::palette().color(QPalette::Button).rgb();
     results->image_of_ = [lab, panes, background](Role role) {
-        return role == Role::Source ? pictures::to_image(lab->source(), 0)
-                                    : pictures::to_image(panes->at(role), background);
+        return role == Role::Source ? pane_images::to_image(lab->source(), 0)
+                                    : pane_images::to_image(panes->at(role), background);
     };
     results->pixel_of_ = [lab, panes](Role role, int x, int y) {
         return role == Role::Source ? lab->source().at(x, y) : panes->at(role).at(x, y);
@@ -85,7 +85,7 @@ std::unique_ptr<Results> Results::of_lab(const kernels::Setup& setup, const QIma
 
 std::unique_ptr<Results> Results::of_canny(const kernels::CannySetup& setup,
                                            const QImage& picture) {
-    auto canny = std::make_shared<kernels::Canny>(setup, pictures::to_picture(picture));
+    auto canny = std::make_shared<kernels::Canny>(setup, pane_images::to_picture(picture));
     std::unique_ptr<Results> results(new Results);
     results->key_ = "canny";
     results->roles_ = kernels::Canny::roles();
@@ -93,7 +93,7 @@ std::unique_ptr<Results> Results::of_canny(const kernels::CannySetup& setup,
     for (const Role role : results->roles_)
         results->captions_[role] = captions::of_canny(role, setup, canny->largest_magnitude());
     results->image_of_ = [canny](Role role) {
-        return pictures::to_image(canny->byte_pane(role), 0xFFFFFFFF);
+        return pane_images::to_image(canny->byte_pane(role), 0xFFFFFFFF);
     };
     results->pixel_of_ = [canny](Role role, int x, int y) { return canny->pane_pixel(role, x, y); };
     results->step_ = [canny](Role role, int x, int y, Recorder* recorder) {
