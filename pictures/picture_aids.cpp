@@ -11,6 +11,7 @@
 #include <QUrl>
 
 #include "language.h"
+#include "named_actions.h"
 #include "pane_window.h"
 #include "patterns.h"
 #include "picture_box.h"
@@ -92,7 +93,7 @@ std::unique_ptr<QMenu> PictureAids::context_menu(PictureBox& pane) {
         }
     }
     const std::optional<Role> role = window_.role_of(pane);
-    language::add_named_actions(*menu, window_, role ? int(*role) : -1);
+    named_actions::add_to(*menu, window_, role ? int(*role) : -1);
     return menu;
 }
 
@@ -101,8 +102,7 @@ bool PictureAids::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::ContextMenu:
             if (auto* pane = qobject_cast<PictureBox*>(watched)) {
                 context_menu(*pane)->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
-                for (QAction* action : window_.actions())
-                    if (action->property("per_pane").toBool()) action->setData({});
+                named_actions::forget_pane(window_);
                 return true;
             }
             break;

@@ -7,6 +7,7 @@
 
 #include "language.h"
 #include "pane_window.h"
+#include "placement.h"
 
 namespace help {
 
@@ -238,7 +239,7 @@ void attach(PaneWindow& window, const std::function<QString()>& text) {
             text_browser->setFont(language::panel_font(11));
             text_browser->setHtml(text());
             text_browser->resize(560, 520);
-            language::place_beside(*text_browser, window);
+            placement::beside(*text_browser, window, language::direction());
             browser = text_browser;
         }
         browser->show();

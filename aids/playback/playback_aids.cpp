@@ -12,6 +12,7 @@
 
 #include "language.h"
 #include "marks.h"
+#include "named_actions.h"
 #include "pane_window.h"
 #include "picture_box.h"
 #include "recorder.h"
@@ -179,7 +180,7 @@ std::unique_ptr<QMenu> PlaybackAids::context_menu() {
     QAction* finish = menu->addAction(tr("Finish now"), this, [this] { window_.finish(); });
     finish->setShortcut(Qt::Key_End);
     finish->setEnabled(running);
-    language::add_named_actions(*menu, window_);
+    named_actions::add_to(*menu, window_);
     return menu;
 }
 

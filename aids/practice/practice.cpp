@@ -8,6 +8,7 @@
 #include "dialogs.h"
 #include "language.h"
 #include "pane_window.h"
+#include "placement.h"
 #include "quiz.h"
 #include "worksheet.h"
 
@@ -47,7 +48,7 @@ void attach(PaneWindow& window, Dialogs& dialogs) {
         }
         auto* asked = new Quiz(window, clock_seed());
         asked->adjustSize();
-        language::place_beside(*asked, window);
+        placement::beside(*asked, window, language::direction());
         asked->show();
         asked->activateWindow();
     });
