@@ -1,7 +1,6 @@
 #include "picture_aids.h"
 
 #include <QAction>
-#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDropEvent>
@@ -10,6 +9,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "aid_context.h"
 #include "language.h"
 #include "named_actions.h"
 #include "pane_window.h"
@@ -32,8 +32,8 @@ QString local_file(const QMimeData* data) {
 
 }  // namespace
 
-PictureAids::PictureAids(PictureService& pictures, PaneWindow& window)
-    : QObject(&window), pictures_(pictures), window_(window) {
+PictureAids::PictureAids(PaneWindow& window, const AidContext& aids)
+    : QObject(&window), pictures_(aids.pictures), window_(window) {
     const auto add = [this](const QKeySequence& key, auto action) {
         auto* shortcut = new QAction(&window_);
         shortcut->setShortcut(key);
@@ -48,8 +48,16 @@ PictureAids::PictureAids(PictureService& pictures, PaneWindow& window)
 
     window_.setAcceptDrops(true);
     window_.installEventFilter(this);
+    // A pane's menu comes from the pane itself, once every aid watching it has seen the event:
+    // the explanation lets go of an unpinned pixel before the menu takes the pointer.
     const auto watch_panes = [this] {
-        for (const Role role : window_.roles()) window_.pane(role)->installEventFilter(this);
+        for (const Role role : window_.roles()) {
+            PictureBox* pane = window_.pane(role);
+            pane->installEventFilter(this);
+            pane->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(pane, &QWidget::customContextMenuRequested, this, &PictureAids::show_pane_menu,
+                    Qt::UniqueConnection);
+        }
     };
     watch_panes();
     connect(&window_, &PaneWindow::panes_changed, this, watch_panes);
@@ -97,15 +105,15 @@ std::unique_ptr<QMenu> PictureAids::context_menu(PictureBox& pane) {
     return menu;
 }
 
-bool PictureAids::eventFilter(QObject* watched, QEvent* event) {
+void PictureAids::show_pane_menu(const QPoint& at) {
+    auto* pane = qobject_cast<PictureBox*>(sender());
+    if (!pane) return;
+    context_menu(*pane)->exec(pane->mapToGlobal(at));
+    named_actions::forget_pane(window_);
+}
+
+bool PictureAids::eventFilter(QObject*, QEvent* event) {
     switch (event->type()) {
-        case QEvent::ContextMenu:
-            if (auto* pane = qobject_cast<PictureBox*>(watched)) {
-                context_menu(*pane)->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
-                named_actions::forget_pane(window_);
-                return true;
-            }
-            break;
         case QEvent::DragEnter: {
             auto* drag = static_cast<QDragEnterEvent*>(event);
             if (!local_file(drag->mimeData()).isEmpty()) drag->acceptProposedAction();

@@ -4,7 +4,9 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTextBrowser>
+#include <functional>
 
+#include "aid_context.h"
 #include "language.h"
 #include "pane_window.h"
 #include "placement.h"
@@ -224,7 +226,8 @@ QWidget* shown(const PaneWindow& window) {
     return window.findChild<HelpBrowser*>();
 }
 
-void attach(PaneWindow& window, const std::function<QString()>& text) {
+void attach(PaneWindow& window, const AidContext& aids) {
+    const std::function<QString()> text = aids.help;
     if (!text) return;
     auto* f1 = new QAction(&window);
     f1->setShortcut(QKeySequence::HelpContents);

@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <set>
 
+#include "aid_context.h"
+#include "key_order.h"
 #include "language.h"
 #include "marks.h"
 #include "named_actions.h"
@@ -28,9 +30,10 @@ QString speed_text(double speed) {
 
 }  // namespace
 
-PlaybackAids::PlaybackAids(PaneWindow& window)
+PlaybackAids::PlaybackAids(PaneWindow& window, const AidContext& aids)
     : QObject(&window),
       window_(window),
+      keys_(aids.keys),
       line_(new QLabel(&window)),
       progress_soon_(new Throttle(this, [this] { show_progress(); })) {
     // In the free strip at the foot of the window, where no control of the layout stands.
@@ -213,7 +216,7 @@ bool PlaybackAids::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress: {
             auto* press = static_cast<QKeyEvent*>(event);
             if (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-            return key(press->key());
+            return keys_.takes(KeyOrder::Aid::Playback, press->key()) && key(press->key());
         }
         case QEvent::KeyRelease:  // a button presses itself on the release of Space
             return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;

@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "aid_context.h"
 #include "dialogs.h"
 #include "explain_aids.h"
 #include "lab.h"
@@ -594,7 +595,9 @@ Histogram* histogram_of(const PaneWindow& window) {
     return window.findChild<Histogram*>(QLatin1String(HistogramName), Qt::FindDirectChildrenOnly);
 }
 
-void attach(PaneWindow& window, ExplainAids& aids, Dialogs& dialogs) {
+void attach(PaneWindow& window, const AidContext& context) {
+    ExplainAids& aids = context.explanation;
+    Dialogs& dialogs = context.dialogs;
     auto* profile = new QAction(QCoreApplication::translate("plots", "Row profile"), &window);
     profile->setShortcut(ProfileKey);
     profile->setShortcutContext(Qt::WindowShortcut);

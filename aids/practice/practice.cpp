@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QPointer>
 
+#include "aid_context.h"
 #include "dialogs.h"
 #include "language.h"
 #include "pane_window.h"
@@ -24,7 +25,8 @@ std::uint32_t clock_seed() {
 
 }  // namespace
 
-void attach(PaneWindow& window, Dialogs& dialogs) {
+void attach(PaneWindow& window, const AidContext& aids) {
+    Dialogs& dialogs = aids.dialogs;
     // Both ask about finished results only; before a run they say so rather than do nothing.
     const auto finished = [&window] { return window.progress().complete && !window.running(); };
     const auto not_yet = [&window] {

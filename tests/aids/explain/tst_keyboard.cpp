@@ -12,6 +12,7 @@
 #include "fixtures.h"
 #include "form4.h"
 #include "kernel_lab.h"
+#include "key_order.h"
 #include "language.h"
 #include "patterns.h"
 #include "program_flow.h"
@@ -91,7 +92,8 @@ private slots:
     // the panel's title and its steps.
     void what_a_screen_reader_hears() {
         auto window = run_on<Form4>(picture::vertical_step(100));
-        ExplainAids aids(*window);
+        KeyOrder keys(nullptr);
+        ExplainAids aids(*window, keys);
         PictureBox& g = *window->pane(Role::G);
         QCOMPARE(accessible(g, QAccessible::Name), QString("G"));
         QCOMPARE(accessible(*window->pane(Role::Source), QAccessible::Name),
@@ -118,7 +120,8 @@ private slots:
         for (PaneWindow* window :
              std::initializer_list<PaneWindow*>{new KernelLab, new EdgePipeline}) {
             window->Show();
-            ExplainAids aids(*window);
+            KeyOrder keys(nullptr);
+            ExplainAids aids(*window, keys);
             for (QWidget* control : window->findChildren<QWidget*>()) {
                 if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(window) ||
                     qobject_cast<QAbstractScrollArea*>(control) ||
