@@ -6,9 +6,9 @@
 #include <vector>
 
 // Which aid of a window takes a key first where two want it: the one place that says so. The
-// keys are those pressed without Ctrl or Alt; a key with either is one aid's shortcut alone. A
-// window has one of these, where each aid that takes keys says when it wants them, so that an aid
-// asks here rather than leans on the order in which the aids were attached.
+// keys are those pressed without Ctrl or Alt; a key with either, and a function key (F1), is one
+// aid's shortcut alone. A window has one of these, where each aid that takes keys says when it
+// wants them, so that an aid asks here rather than leans on the order the aids were attached in.
 class KeyOrder : public QObject {
 public:
     enum class Aid { Explanation, Playback };

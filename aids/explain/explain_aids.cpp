@@ -45,6 +45,7 @@ std::vector<QPoint> source_cells(const Explanation& explanation) {
 ExplainAids::ExplainAids(PaneWindow& window, KeyOrder& order)
     : QObject(&window),
       window_(window),
+      order_(order),
       panel_(std::make_unique<ExplainPanel>()),
       follow_run_(new Throttle(this, [this] { refresh(); })) {
     watch_panes();
@@ -306,13 +307,15 @@ bool ExplainAids::eventFilter(QObject* watched, QEvent* event) {
     auto* pane = qobject_cast<PictureBox*>(watched);
     switch (event->type()) {
         case QEvent::ShortcutOverride:  // the pane's keys before the window's shortcuts
-            if (pane && KeyOrder::may_take(KeyOrder::Aid::Explanation,
-                                           static_cast<QKeyEvent*>(event)->key()))
+            if (pane &&
+                order_.takes(KeyOrder::Aid::Explanation, static_cast<QKeyEvent*>(event)->key()))
                 event->accept();
             break;
         case QEvent::KeyPress:
-            if (pane && !(static_cast<QKeyEvent*>(event)->modifiers() &
-                          (Qt::ControlModifier | Qt::AltModifier)))
+            if (pane &&
+                !(static_cast<QKeyEvent*>(event)->modifiers() &
+                  (Qt::ControlModifier | Qt::AltModifier)) &&
+                order_.takes(KeyOrder::Aid::Explanation, static_cast<QKeyEvent*>(event)->key()))
                 return key(*pane, static_cast<QKeyEvent*>(event)->key());
             break;
         case QEvent::FocusIn:

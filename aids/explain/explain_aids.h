@@ -63,6 +63,7 @@ private:
     void frame_focus(PictureBox& pane, bool focused);
 
     PaneWindow& window_;
+    const KeyOrder& order_;  // which aid takes a key first
     std::unique_ptr<ExplainPanel> panel_;
     QPointer<PictureBox> pane_;
     QPoint pixel_;

@@ -46,6 +46,7 @@ PlaybackAids::PlaybackAids(PaneWindow& window, const AidContext& aids)
     line_->hide();
 
     window_.installEventFilter(this);
+    keys_.wants(KeyOrder::Aid::Playback, [this](int key) { return wants(key); });
     // The window's own buttons (Run, Back); the controls of an editor inside it keep their keys.
     for (QAbstractButton* button :
          window_.findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
@@ -185,6 +186,12 @@ std::unique_ptr<QMenu> PlaybackAids::context_menu() {
     finish->setEnabled(running);
     named_actions::add_to(*menu, window_);
     return menu;
+}
+
+// One more row only while a run waits; its other keys whenever the window has them.
+bool PlaybackAids::wants(int key) const {
+    if (!KeyOrder::may_take(KeyOrder::Aid::Playback, key)) return false;
+    return key != Qt::Key_Right || (window_.running() && window_.paused());
 }
 
 bool PlaybackAids::key(int key) {

@@ -39,10 +39,11 @@ protected:
 
 private:
     void show_progress();
+    bool wants(int key) const;
     bool key(int key);
 
     PaneWindow& window_;
-    const KeyOrder& keys_;
+    KeyOrder& keys_;  // which aid takes a key first
     QLabel* line_;
     Throttle* progress_soon_;
     // The rows a pass reads, from the row it draws, found once a pass by its own step.

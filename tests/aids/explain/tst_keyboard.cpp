@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QAction>
 #include <QTest>
 
 #include "edge_pipeline.h"
@@ -13,6 +14,7 @@
 #include "form4.h"
 #include "kernel_lab.h"
 #include "key_order.h"
+#include "lab_desk.h"
 #include "language.h"
 #include "patterns.h"
 #include "program_flow.h"
@@ -150,6 +152,36 @@ private slots:
         for (const QRgb colour : {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 160, 0)})
             QVERIFY(contrast(ink_on(colour).rgb(), colour) >= 4.5);
         QCOMPARE(contrast(qRgb(0, 0, 0), qRgb(255, 255, 255)), 21.0);
+    }
+    // Two actions of a window on one key both go dead in Qt (the shortcut is ambiguous), and a
+    // plain key the aids take without the key order knowing could take it from another aid: on
+    // each kind of window, with every aid on it, each shortcut is one action's, and a key without
+    // Ctrl or Alt (but for a function key) is one the key order gives.
+    void every_shortcut_of_a_window_is_one_actions() {
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        flow.start();
+        std::vector<PaneWindow*> windows{flow.operation(), teacher.labs().open(nullptr, "sobel"),
+                                         teacher.labs().open_pipeline(nullptr)};
+        for (PaneWindow* window : windows) {
+            QVERIFY(window);
+            std::map<QString, int> uses;
+            for (const QAction* action : window->actions())
+                for (const QKeySequence& keys : action->shortcuts()) {
+                    ++uses[keys.toString()];
+                    const QKeyCombination first = keys[0];
+                    const bool function_key =
+                        first.key() >= Qt::Key_F1 && first.key() <= Qt::Key_F35;
+                    if (!(first.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+                        !function_key)
+                        QVERIFY2(!KeyOrder::takers(first.key()).empty(),
+                                 qPrintable(keys.toString() + " on " + window->key()));
+                }
+            QVERIFY(uses.count(QKeySequence(Qt::CTRL | Qt::Key_S).toString()));  // the aids' own
+            for (const auto& [keys, count] : uses)
+                QVERIFY2(count == 1, qPrintable(keys + " twice on " + window->key()));
+        }
     }
 };
 
