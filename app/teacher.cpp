@@ -5,12 +5,14 @@
 #include <QProcess>
 #include <cmath>
 
+#include "aid_context.h"
 #include "dialogs.h"
 #include "edge_pipeline.h"
 #include "explain_aids.h"
 #include "form.h"
 #include "help.h"
 #include "kernel_lab.h"
+#include "key_order.h"
 #include "language.h"
 #include "menu_aid.h"
 #include "pane_window.h"
@@ -55,13 +57,17 @@ Teacher::~Teacher() = default;
 
 void Teacher::attach(PaneWindow& window) {
     pictures_.attach(window);
-    new PictureAids(pictures_, window);
-    auto* explained = new ExplainAids(window);
-    if (const WindowKind* kind = window_kind(QLatin1String(window.key())))
-        help::attach(window, kind->help);
-    new PlaybackAids(window);
-    plots::attach(window, *explained, dialogs_);
-    practice::attach(window, dialogs_);
+    // Every aid the same way: the window, and what it reaches for beyond it. The explanation
+    // comes first, as the others follow it; which aid takes a key first is the key order's.
+    auto* keys = new KeyOrder(&window);
+    const WindowKind* kind = window_kind(QLatin1String(window.key()));
+    const AidContext aids{dialogs_, pictures_, *new ExplainAids(window, *keys), *keys,
+                          kind ? std::function<QString()>(kind->help) : nullptr};
+    new PictureAids(window, aids);
+    help::attach(window, aids);
+    new PlaybackAids(window, aids);
+    plots::attach(window, aids);
+    practice::attach(window, aids);
     offer_zoom(window);
     emit attached(&window);
 }

@@ -67,9 +67,10 @@ void measure(const QSize size, int threads, int cv_threads_label) {
     const QImage grey = colour.convertToFormat(QImage::Format_Grayscale8);
     const cv::Mat grey_cv = as_mat(grey), colour_cv = as_mat(colour);
     // The picture shared, as the lab's window and the export hold it.
-    const auto grey_picture = std::make_shared<const kernels::Picture>(pictures::to_picture(grey));
+    const auto grey_picture =
+        std::make_shared<const kernels::Picture>(pane_images::to_picture(grey));
     const auto colour_picture =
-        std::make_shared<const kernels::Picture>(pictures::to_picture(colour));
+        std::make_shared<const kernels::Picture>(pane_images::to_picture(colour));
     const int t = threads > 0 ? threads : cv_threads_label;
 
     // |Gx| + |Gy| of textbook Sobel, each cut at 255, then their sum cut, the edge repeated.

@@ -22,8 +22,8 @@
 #include "runtime.h"
 
 using namespace kernels;
-using pictures::to_image;
-using pictures::to_picture;
+using pane_images::to_image;
+using pane_images::to_picture;
 
 namespace {
 
@@ -200,7 +200,8 @@ void EdgePipeline::recompute_away(bool thresholds_only) {
             for (const Role role : Canny::roles())
                 if (role != Role::Source &&
                     (!keep || role == Role::Thresholds || role == Role::Edges))
-                    (*images)[role] = pictures::to_pane_image(canny->byte_pane(role), 0xFFFFFFFF);
+                    (*images)[role] =
+                        pane_images::to_pane_image(canny->byte_pane(role), 0xFFFFFFFF);
             return [this, canny, images, key = picture.cacheKey()] {
                 if (key != source_image_.cacheKey()) return;  // of a picture since replaced
                 auto last = std::make_shared<std::vector<QImage>>();
@@ -352,7 +353,7 @@ void EdgePipeline::take_source(const QImage& picture) {
     PictureBox& pane = *panes_[Role::Source];
     if (!pane.has_view() || pane.drawingArea() != picture.size())
         pane.setDrawingArea(picture.size());
-    pane.ShowPicture(pictures::to_pane_image(picture));
+    pane.ShowPicture(pane_images::to_pane_image(picture));
     recompute(false);
 }
 

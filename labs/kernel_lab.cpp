@@ -26,8 +26,8 @@
 #include "wheel_guard.h"
 
 using namespace kernels;
-using pictures::to_image;
-using pictures::to_picture;
+using pane_images::to_image;
+using pane_images::to_picture;
 
 namespace {
 
@@ -450,10 +450,10 @@ void KernelLab::recompute() {
             auto images = std::make_shared<std::map<Role, QImage>>();
             if (!same_source)
                 (*images)[Role::Source] = setup.noise.kind == NoiseKind::None
-                                              ? pictures::to_pane_image(picture)
+                                              ? pane_images::to_pane_image(picture)
                                               : to_image(lab->source(), 0);
             for (auto& [role, pane] : lab->byte_panes(std::move(made)))
-                (*images)[role] = pictures::to_pane_image(std::move(pane), undrawn);
+                (*images)[role] = pane_images::to_pane_image(std::move(pane), undrawn);
             return [this, lab, images, source, key = picture.cacheKey()] {
                 // A result of a picture since replaced is not shown; the picture as the
                 // arithmetic reads it is kept for the next edit.

@@ -5,7 +5,7 @@
 #include "bands.h"
 #include "colour.h"
 
-namespace pictures {
+namespace pane_images {
 
 kernels::Picture to_picture(const QImage& image) {
     kernels::Picture picture(image.width(), image.height());
@@ -194,4 +194,4 @@ QImage to_pane_image(const QImage& picture) {
     }
 }
 
-}  // namespace pictures
+}  // namespace pane_images

@@ -5,7 +5,7 @@
 #include "picture.h"
 
 // Between the arithmetic's pictures and the panes' images, in one place.
-namespace pictures {
+namespace pane_images {
 
 // A picture's colours as the arithmetic reads them.
 kernels::Picture to_picture(const QImage& image);
@@ -21,4 +21,4 @@ QImage to_pane_image(kernels::BytePane&& pane, QRgb undrawn);
 // A picture as the source pane keeps it: as it is where a pane can, uncopied.
 QImage to_pane_image(const QImage& picture);
 
-}  // namespace pictures
+}  // namespace pane_images

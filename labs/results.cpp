@@ -47,10 +47,10 @@ QImage Results::image(Role role) const {
     // The source is drawn whole: nothing of it shows the background.
     if (role == Role::Source) {
         if (const kernels::Picture* source = operation_->source())
-            return pictures::to_image(*source, 0);
-        return pictures::to_image(*operation_->pane(role), 0);
+            return pane_images::to_image(*source, 0);
+        return pane_images::to_image(*operation_->pane(role), 0);
     }
-    return pictures::to_image(*operation_->pane(role), background_);
+    return pane_images::to_image(*operation_->pane(role), background_);
 }
 
 QImage Results::image(Role role, const QRect& part) const {
@@ -76,11 +76,11 @@ bool Results::explain(Role role, int x, int y, Recorder& recorder) {
 
 std::unique_ptr<Results> Results::of_lab(const kernels::Setup& setup, const QImage& picture) {
     return std::make_unique<Results>(std::make_shared<const kernels::LabOperation>(
-        setup, std::make_shared<const kernels::Picture>(pictures::to_picture(picture))));
+        setup, std::make_shared<const kernels::Picture>(pane_images::to_picture(picture))));
 }
 
 std::unique_ptr<Results> Results::of_canny(const kernels::CannySetup& setup,
                                            const QImage& picture) {
     return std::make_unique<Results>(
-        std::make_shared<const kernels::CannyOperation>(setup, pictures::to_picture(picture)));
+        std::make_shared<const kernels::CannyOperation>(setup, pane_images::to_picture(picture)));
 }

@@ -6,7 +6,6 @@
 #include <Qt>
 
 class QFont;
-class QMenu;
 class QWidget;
 
 // The language of everything edgelab adds (never of the designed windows' own captions): Persian
@@ -49,16 +48,6 @@ QFont panel_font(double point_size = 10);
 // line that happens to begin with a formula still reads right to left, aligned to its side, and
 // wrapped at words.
 QTextOption paragraph();
-
-// Puts a window edgelab adds beside the window it belongs to: on its right (on its left in
-// Persian), else on the other side, else at that edge of the screen, over as little of the window
-// as can be.
-void place_beside(QWidget& added, const QWidget& window);
-
-// Adds to `menu` what the aids put on `window` under a name of their own (the lab, the plots,
-// the quiz), after a line. An action meant for one pane learns from `pane` (a pane role's number,
-// -1 for none) which one it is.
-void add_named_actions(QMenu& menu, const QWidget& window, int pane = -1);
 
 // Lays out an added widget (a menu, a panel, a message box) in the language's direction.
 void orient(QWidget& widget);

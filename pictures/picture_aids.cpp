@@ -1,7 +1,6 @@
 #include "picture_aids.h"
 
 #include <QAction>
-#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QDropEvent>
@@ -10,7 +9,9 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "aid_context.h"
 #include "language.h"
+#include "named_actions.h"
 #include "pane_window.h"
 #include "patterns.h"
 #include "picture_box.h"
@@ -31,8 +32,8 @@ QString local_file(const QMimeData* data) {
 
 }  // namespace
 
-PictureAids::PictureAids(PictureService& pictures, PaneWindow& window)
-    : QObject(&window), pictures_(pictures), window_(window) {
+PictureAids::PictureAids(PaneWindow& window, const AidContext& aids)
+    : QObject(&window), pictures_(aids.pictures), window_(window) {
     const auto add = [this](const QKeySequence& key, auto action) {
         auto* shortcut = new QAction(&window_);
         shortcut->setShortcut(key);
@@ -47,8 +48,16 @@ PictureAids::PictureAids(PictureService& pictures, PaneWindow& window)
 
     window_.setAcceptDrops(true);
     window_.installEventFilter(this);
+    // A pane's menu comes from the pane itself, once every aid watching it has seen the event:
+    // the explanation lets go of an unpinned pixel before the menu takes the pointer.
     const auto watch_panes = [this] {
-        for (const Role role : window_.roles()) window_.pane(role)->installEventFilter(this);
+        for (const Role role : window_.roles()) {
+            PictureBox* pane = window_.pane(role);
+            pane->installEventFilter(this);
+            pane->setContextMenuPolicy(Qt::CustomContextMenu);
+            connect(pane, &QWidget::customContextMenuRequested, this, &PictureAids::show_pane_menu,
+                    Qt::UniqueConnection);
+        }
     };
     watch_panes();
     connect(&window_, &PaneWindow::panes_changed, this, watch_panes);
@@ -92,20 +101,19 @@ std::unique_ptr<QMenu> PictureAids::context_menu(PictureBox& pane) {
         }
     }
     const std::optional<Role> role = window_.role_of(pane);
-    language::add_named_actions(*menu, window_, role ? int(*role) : -1);
+    named_actions::add_to(*menu, window_, role ? int(*role) : -1);
     return menu;
 }
 
-bool PictureAids::eventFilter(QObject* watched, QEvent* event) {
+void PictureAids::show_pane_menu(const QPoint& at) {
+    auto* pane = qobject_cast<PictureBox*>(sender());
+    if (!pane) return;
+    context_menu(*pane)->exec(pane->mapToGlobal(at));
+    named_actions::forget_pane(window_);
+}
+
+bool PictureAids::eventFilter(QObject*, QEvent* event) {
     switch (event->type()) {
-        case QEvent::ContextMenu:
-            if (auto* pane = qobject_cast<PictureBox*>(watched)) {
-                context_menu(*pane)->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
-                for (QAction* action : window_.actions())
-                    if (action->property("per_pane").toBool()) action->setData({});
-                return true;
-            }
-            break;
         case QEvent::DragEnter: {
             auto* drag = static_cast<QDragEnterEvent*>(event);
             if (!local_file(drag->mimeData()).isEmpty()) drag->acceptProposedAction();

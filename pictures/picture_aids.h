@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <memory>
 
 class QMenu;
 class PaneWindow;
 class PictureBox;
 class PictureService;
+struct AidContext;
 
 // The picture aids of one window with panes: the panes' context menus (save, copy, and on the
 // source pane open and the patterns), their shortcuts, and dropping a file on the window.
@@ -14,7 +16,7 @@ class PictureAids : public QObject {
     Q_OBJECT
 
 public:
-    PictureAids(PictureService& pictures, PaneWindow& window);
+    PictureAids(PaneWindow& window, const AidContext& aids);
 
     // The menu a right click on `pane` shows.
     std::unique_ptr<QMenu> context_menu(PictureBox& pane);
@@ -26,6 +28,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void show_pane_menu(const QPoint& at);
+
     PictureService& pictures_;
     PaneWindow& window_;
 };

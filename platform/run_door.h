@@ -3,7 +3,8 @@
 class PictureBox;
 
 // The door of a window whose panes are drawn by a run, for what plays it back and waits for it:
-// start or pause the run and read how far it has come. The run's signals are the window's own.
+// start or pause the run, step, finish and pace it, and read how far it has come. The run's
+// signals are the window's own.
 class RunDoor {
 public:
     virtual ~RunDoor() = default;
@@ -24,4 +25,21 @@ public:
     // During a run: pauses it at the end of the row, or lets it go on.
     virtual void toggle_pause() = 0;
     virtual const Progress& progress() const = 0;
+
+    // Run pressed from elsewhere than its button (a key): a run starts, or the one going pauses
+    // or resumes, and a runtime error in it ends the program as one from a click does.
+    virtual void press_run();
+
+    // Playback. There is one run at a time, so by default these are the runtime's one playback
+    // state: the speed holds from run to run until the program ends.
+    virtual bool paused() const;
+    // While paused: one more row, then paused again.
+    virtual void step_row();
+    // The rest of this run at once: no pace, no pause.
+    virtual void finish();
+    // How many times the row pace the run goes, one of the runtime's speeds; faster and slower
+    // move to the next one, and stay at the last.
+    virtual double speed() const;
+    virtual void faster();
+    virtual void slower();
 };

@@ -8,7 +8,7 @@ set(ranks
     core 0
     imaging 1 platform 1
     windows 2 labs 2
-    language 3
+    language 3 aids 3
     pictures 4 aids/explain 4 aids/playback 4 aids/help 4
     app/desk 5 aids/plots 5 aids/practice 5
     app/cli 6

@@ -11,6 +11,7 @@
 
 #include "explain_panel.h"
 #include "explanation.h"
+#include "key_order.h"
 #include "language.h"
 #include "marks.h"
 #include "pane_window.h"
@@ -41,9 +42,10 @@ std::vector<QPoint> source_cells(const Explanation& explanation) {
 
 }  // namespace
 
-ExplainAids::ExplainAids(PaneWindow& window)
+ExplainAids::ExplainAids(PaneWindow& window, KeyOrder& order)
     : QObject(&window),
       window_(window),
+      order_(order),
       panel_(std::make_unique<ExplainPanel>()),
       follow_run_(new Throttle(this, [this] { refresh(); })) {
     watch_panes();
@@ -52,6 +54,7 @@ ExplainAids::ExplainAids(PaneWindow& window)
         watch_panes();
     });
     window_.installEventFilter(this);
+    order.wants(KeyOrder::Aid::Explanation, [this](int key) { return wants(key); });
 
     const std::pair<QKeySequence, std::function<void()>> keys[] = {
         {Qt::Key_Left, [this] { move_pin(-1, 0); }},
@@ -106,6 +109,13 @@ const PictureBox* ExplainAids::pane() const {
 
 bool ExplainAids::pinned() const {
     return panel_->pinned();
+}
+
+bool ExplainAids::wants(int key) const {
+    if (!KeyOrder::may_take(KeyOrder::Aid::Explanation, key)) return false;
+    const std::vector<PictureBox*> all = panes(window_);
+    if (std::find(all.begin(), all.end(), QApplication::focusWidget()) != all.end()) return true;
+    return pinned() && key != Qt::Key_Return && key != Qt::Key_Enter;
 }
 
 void ExplainAids::point_at(PictureBox& pane, QPoint pixel) {
@@ -297,17 +307,15 @@ bool ExplainAids::eventFilter(QObject* watched, QEvent* event) {
     auto* pane = qobject_cast<PictureBox*>(watched);
     switch (event->type()) {
         case QEvent::ShortcutOverride:  // the pane's keys before the window's shortcuts
-            if (pane) {
-                const int k = static_cast<QKeyEvent*>(event)->key();
-                if (k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up ||
-                    k == Qt::Key_Down || k == Qt::Key_Return || k == Qt::Key_Enter ||
-                    k == Qt::Key_Escape)
-                    event->accept();
-            }
+            if (pane &&
+                order_.takes(KeyOrder::Aid::Explanation, static_cast<QKeyEvent*>(event)->key()))
+                event->accept();
             break;
         case QEvent::KeyPress:
-            if (pane && !(static_cast<QKeyEvent*>(event)->modifiers() &
-                          (Qt::ControlModifier | Qt::AltModifier)))
+            if (pane &&
+                !(static_cast<QKeyEvent*>(event)->modifiers() &
+                  (Qt::ControlModifier | Qt::AltModifier)) &&
+                order_.takes(KeyOrder::Aid::Explanation, static_cast<QKeyEvent*>(event)->key()))
                 return key(*pane, static_cast<QKeyEvent*>(event)->key());
             break;
         case QEvent::FocusIn:

@@ -9,6 +9,7 @@
 #include <vector>
 
 class ExplainPanel;
+class KeyOrder;
 class PaneWindow;
 class PictureBox;
 class QAction;
@@ -18,12 +19,13 @@ class Throttle;
 // pinned pixel with the arrow keys, Esc or a click outside to let go. The cells a result reads are
 // outlined on the source pane and the pixel is marked in its own, over the pictures. By keyboard
 // alone: Tab to a pane, the arrow keys move its cursor, Enter pins, Esc lets go. Each pane tells
-// assistive technology its caption and the pixel at its cursor, the panel its steps.
+// assistive technology its caption and the pixel at its cursor, the panel its steps. Made before
+// the window's other aids, which follow it; it says in `keys` when it wants its keys.
 class ExplainAids : public QObject {
     Q_OBJECT
 
 public:
-    explicit ExplainAids(PaneWindow& window);
+    ExplainAids(PaneWindow& window, KeyOrder& keys);
     ~ExplainAids() override;
 
     ExplainPanel& panel() { return *panel_; }
@@ -39,6 +41,9 @@ public:
     void move_pin(int dx, int dy);
     // Where the keyboard's cursor stands on a pane.
     QPoint cursor(const PictureBox& pane) const;
+    // Whether it takes `key` now: any of its keys while a pane has the keyboard, the arrows and
+    // Esc while a pixel is pinned.
+    bool wants(int key) const;
 
 signals:
     // The panel shows `pixel` of `pane` (hovered, pinned or moved there); `pane` is nullptr once
@@ -58,6 +63,7 @@ private:
     void frame_focus(PictureBox& pane, bool focused);
 
     PaneWindow& window_;
+    const KeyOrder& order_;  // which aid takes a key first
     std::unique_ptr<ExplainPanel> panel_;
     QPointer<PictureBox> pane_;
     QPoint pixel_;

@@ -4,9 +4,12 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTextBrowser>
+#include <functional>
 
+#include "aid_context.h"
 #include "language.h"
 #include "pane_window.h"
+#include "placement.h"
 
 namespace help {
 
@@ -223,7 +226,8 @@ QWidget* shown(const PaneWindow& window) {
     return window.findChild<HelpBrowser*>();
 }
 
-void attach(PaneWindow& window, const std::function<QString()>& text) {
+void attach(PaneWindow& window, const AidContext& aids) {
+    const std::function<QString()> text = aids.help;
     if (!text) return;
     auto* f1 = new QAction(&window);
     f1->setShortcut(QKeySequence::HelpContents);
@@ -238,7 +242,7 @@ void attach(PaneWindow& window, const std::function<QString()>& text) {
             text_browser->setFont(language::panel_font(11));
             text_browser->setHtml(text());
             text_browser->resize(560, 520);
-            language::place_beside(*text_browser, window);
+            placement::beside(*text_browser, window, language::direction());
             browser = text_browser;
         }
         browser->show();

@@ -1,12 +1,12 @@
 #pragma once
 
 #include <QString>
-#include <functional>
 
 #include "operation.h"
 
 class PaneWindow;
 class QWidget;
+struct AidContext;
 
 // F1 on a window: a short help for what it computes, with its kernel grids, what Gx, Gy and G
 // mean, and what happens at the edges.
@@ -18,9 +18,9 @@ QString text(Operation operation);
 QString lab();
 QString pipeline();
 
-// Puts F1 on the window, showing `text` (asked for when shown, in the language then in use). The
-// help opens in a window of its own, beside it.
-void attach(PaneWindow& window, const std::function<QString()>& text);
+// Puts F1 on the window, showing the context's help (asked for when shown, in the language then
+// in use), where it has one. The help opens in a window of its own, beside it.
+void attach(PaneWindow& window, const AidContext& aids);
 
 // The help window open for `window`, if any.
 QWidget* shown(const PaneWindow& window);

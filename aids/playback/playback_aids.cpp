@@ -8,15 +8,16 @@
 #include <QMenu>
 #include <QPainter>
 #include <algorithm>
-#include <iterator>
 #include <set>
 
+#include "aid_context.h"
+#include "key_order.h"
 #include "language.h"
 #include "marks.h"
+#include "named_actions.h"
 #include "pane_window.h"
 #include "picture_box.h"
 #include "recorder.h"
-#include "runtime.h"
 #include "throttle.h"
 
 namespace {
@@ -29,9 +30,10 @@ QString speed_text(double speed) {
 
 }  // namespace
 
-PlaybackAids::PlaybackAids(PaneWindow& window)
+PlaybackAids::PlaybackAids(PaneWindow& window, const AidContext& aids)
     : QObject(&window),
       window_(window),
+      keys_(aids.keys),
       line_(new QLabel(&window)),
       progress_soon_(new Throttle(this, [this] { show_progress(); })) {
     // In the free strip at the foot of the window, where no control of the layout stands.
@@ -44,6 +46,7 @@ PlaybackAids::PlaybackAids(PaneWindow& window)
     line_->hide();
 
     window_.installEventFilter(this);
+    keys_.wants(KeyOrder::Aid::Playback, [this](int key) { return wants(key); });
     // The window's own buttons (Run, Back); the controls of an editor inside it keep their keys.
     for (QAbstractButton* button :
          window_.findChildren<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
@@ -63,14 +66,12 @@ PlaybackAids::PlaybackAids(PaneWindow& window)
 }
 
 void PlaybackAids::faster() {
-    const auto next = std::upper_bound(std::begin(Speeds), std::end(Speeds), Speed());
-    if (next != std::end(Speeds)) SetSpeed(*next);
+    window_.faster();
     show_progress();
 }
 
 void PlaybackAids::slower() {
-    const auto here = std::lower_bound(std::begin(Speeds), std::end(Speeds), Speed());
-    if (here != std::begin(Speeds)) SetSpeed(*std::prev(here));
+    window_.slower();
     show_progress();
 }
 
@@ -133,11 +134,11 @@ void PlaybackAids::show_progress() {
                        ? tr("%1 · rows %2 to %3 of %4 · %5")
                              .arg(language::ltr(pass), language::ltr(language::number(row)),
                                   language::ltr(language::number(band_end)), of,
-                                  language::ltr(speed_text(Speed())))
+                                  language::ltr(speed_text(window_.speed())))
                        : tr("%1 · row %2 of %3 · %4")
                              .arg(language::ltr(pass), language::ltr(language::number(row)), of,
-                                  language::ltr(speed_text(Speed())));
-    if (Paused()) text += tr(" · paused");
+                                  language::ltr(speed_text(window_.speed())));
+    if (window_.paused()) text += tr(" · paused");
     line_->setText(text);
     line_->show();
     line_->raise();
@@ -169,37 +170,38 @@ std::unique_ptr<QMenu> PlaybackAids::context_menu() {
     auto menu = std::make_unique<QMenu>();
     language::orient(*menu);
     const bool running = window_.running();
-    QAction* pause = menu->addAction(Paused() ? tr("Resume") : tr("Pause"), this,
+    QAction* pause = menu->addAction(window_.paused() ? tr("Resume") : tr("Pause"), this,
                                      [this] { window_.toggle_pause(); });
     pause->setShortcut(Qt::Key_Space);
     pause->setEnabled(running);
-    QAction* step = menu->addAction(tr("One more row"), this, [] { StepRow(); });
+    QAction* step = menu->addAction(tr("One more row"), this, [this] { window_.step_row(); });
     step->setShortcut(Qt::Key_Right);
-    step->setEnabled(running && Paused());
+    step->setEnabled(running && window_.paused());
     QAction* up = menu->addAction(tr("Faster"), this, &PlaybackAids::faster);
     up->setShortcut(Qt::Key_Plus);
     QAction* down = menu->addAction(tr("Slower"), this, &PlaybackAids::slower);
     down->setShortcut(Qt::Key_Minus);
-    QAction* finish = menu->addAction(tr("Finish now"), this, [] { FinishRun(); });
+    QAction* finish = menu->addAction(tr("Finish now"), this, [this] { window_.finish(); });
     finish->setShortcut(Qt::Key_End);
     finish->setEnabled(running);
-    language::add_named_actions(*menu, window_);
+    named_actions::add_to(*menu, window_);
     return menu;
+}
+
+// One more row only while a run waits; its other keys whenever the window has them.
+bool PlaybackAids::wants(int key) const {
+    if (!KeyOrder::may_take(KeyOrder::Aid::Playback, key)) return false;
+    return key != Qt::Key_Right || (window_.running() && window_.paused());
 }
 
 bool PlaybackAids::key(int key) {
     switch (key) {
         case Qt::Key_Space:  // as Run/Pause/Resume, whichever control has the focus
-            Dispatch([this] {
-                if (window_.running())
-                    window_.toggle_pause();
-                else
-                    window_.run();
-            });
+            window_.press_run();
             return true;
         case Qt::Key_Right:
-            if (!window_.running() || !Paused()) return false;
-            StepRow();
+            if (!window_.running() || !window_.paused()) return false;
+            window_.step_row();
             return true;
         case Qt::Key_Plus:
         case Qt::Key_Equal:
@@ -209,7 +211,7 @@ bool PlaybackAids::key(int key) {
             slower();
             return true;
         case Qt::Key_End:
-            if (window_.running()) FinishRun();
+            if (window_.running()) window_.finish();
             return true;
         default:
             return false;
@@ -221,7 +223,7 @@ bool PlaybackAids::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyPress: {
             auto* press = static_cast<QKeyEvent*>(event);
             if (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) return false;
-            return key(press->key());
+            return keys_.takes(KeyOrder::Aid::Playback, press->key()) && key(press->key());
         }
         case QEvent::KeyRelease:  // a button presses itself on the release of Space
             return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space;

@@ -9,11 +9,13 @@
 
 #include "pane_role.h"
 
+class KeyOrder;
 class QLabel;
 class QMenu;
 class PaneWindow;
 class PictureBox;
 class Throttle;
+struct AidContext;
 
 // Playback of one window's run: Space pauses and resumes (from any control; it never
 // presses Back), the Right arrow draws one more row while paused, + and - change the speed, End
@@ -24,7 +26,7 @@ class PlaybackAids : public QObject {
     Q_OBJECT
 
 public:
-    explicit PlaybackAids(PaneWindow& window);
+    PlaybackAids(PaneWindow& window, const AidContext& aids);
 
     std::unique_ptr<QMenu> context_menu();
     QLabel& progress_line() { return *line_; }
@@ -37,9 +39,11 @@ protected:
 
 private:
     void show_progress();
+    bool wants(int key) const;
     bool key(int key);
 
     PaneWindow& window_;
+    KeyOrder& keys_;  // which aid takes a key first
     QLabel* line_;
     Throttle* progress_soon_;
     // The rows a pass reads, from the row it draws, found once a pass by its own step.

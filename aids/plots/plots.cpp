@@ -23,12 +23,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "aid_context.h"
 #include "dialogs.h"
 #include "explain_aids.h"
 #include "lab.h"
 #include "language.h"
+#include "named_actions.h"
 #include "pane_window.h"
 #include "picture_box.h"
+#include "placement.h"
 #include "plot_data.h"
 #include "safe_file.h"
 #include "threshold_door.h"
@@ -592,7 +595,9 @@ Histogram* histogram_of(const PaneWindow& window) {
     return window.findChild<Histogram*>(QLatin1String(HistogramName), Qt::FindDirectChildrenOnly);
 }
 
-void attach(PaneWindow& window, ExplainAids& aids, Dialogs& dialogs) {
+void attach(PaneWindow& window, const AidContext& context) {
+    ExplainAids& aids = context.explanation;
+    Dialogs& dialogs = context.dialogs;
     auto* profile = new QAction(QCoreApplication::translate("plots", "Row profile"), &window);
     profile->setShortcut(ProfileKey);
     profile->setShortcutContext(Qt::WindowShortcut);
@@ -601,7 +606,7 @@ void attach(PaneWindow& window, ExplainAids& aids, Dialogs& dialogs) {
         if (!shown) {
             shown = new RowProfile(window, dialogs);
             if (aids.pane()) shown->follow(aids.pixel());
-            language::place_beside(*shown, window);
+            placement::beside(*shown, window, language::direction());
         }
         shown->show();
         shown->raise();
@@ -615,7 +620,7 @@ void attach(PaneWindow& window, ExplainAids& aids, Dialogs& dialogs) {
                      });
 
     auto* histogram = new QAction(QCoreApplication::translate("plots", "Histogram"), &window);
-    histogram->setProperty("per_pane", true);  // a pane's own menu says which pane
+    named_actions::mark_per_pane(*histogram);  // a pane's own menu says which pane
     QObject::connect(histogram, &QAction::triggered, &window, [&window, &dialogs, histogram] {
         std::optional<Role> role;
         if (histogram->data().isValid()) role = Role(histogram->data().toInt());
@@ -631,7 +636,7 @@ void attach(PaneWindow& window, ExplainAids& aids, Dialogs& dialogs) {
             shown->set_role(*role);
         } else {
             shown = new Histogram(window, dialogs, *role);
-            language::place_beside(*shown, window);
+            placement::beside(*shown, window, language::direction());
         }
         shown->show();
         shown->raise();

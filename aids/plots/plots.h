@@ -9,6 +9,7 @@
 
 class Dialogs;
 class ExplainAids;
+struct AidContext;
 class PaneWindow;
 class PictureBox;
 class QChart;
@@ -118,7 +119,7 @@ namespace plots {
 
 // Puts "Row profile" (Ctrl+P) and "Histogram" on a window; each opens its plot beside the window,
 // once a window.
-void attach(PaneWindow& window, ExplainAids& aids, Dialogs& dialogs);
+void attach(PaneWindow& window, const AidContext& aids);
 RowProfile* profile_of(const PaneWindow& window);
 Histogram* histogram_of(const PaneWindow& window);
 

@@ -5,9 +5,11 @@
 #include <QDateTime>
 #include <QPointer>
 
+#include "aid_context.h"
 #include "dialogs.h"
 #include "language.h"
 #include "pane_window.h"
+#include "placement.h"
 #include "quiz.h"
 #include "worksheet.h"
 
@@ -23,7 +25,8 @@ std::uint32_t clock_seed() {
 
 }  // namespace
 
-void attach(PaneWindow& window, Dialogs& dialogs) {
+void attach(PaneWindow& window, const AidContext& aids) {
+    Dialogs& dialogs = aids.dialogs;
     // Both ask about finished results only; before a run they say so rather than do nothing.
     const auto finished = [&window] { return window.progress().complete && !window.running(); };
     const auto not_yet = [&window] {
@@ -47,7 +50,7 @@ void attach(PaneWindow& window, Dialogs& dialogs) {
         }
         auto* asked = new Quiz(window, clock_seed());
         asked->adjustSize();
-        language::place_beside(*asked, window);
+        placement::beside(*asked, window, language::direction());
         asked->show();
         asked->activateWindow();
     });

@@ -27,6 +27,7 @@
 #include "menu_aid.h"
 #include "picture_aids.h"
 #include "picture_file.h"
+#include "placement.h"
 #include "presets.h"
 #include "program_flow.h"
 #include "results.h"
@@ -442,13 +443,13 @@ private slots:
             added.resize(300, 200);
             // Room on both sides: the language's side.
             window.setGeometry(room.left() + room.width() / 2 - 50, room.top() + 20, 100, 200);
-            language::place_beside(added, window);
+            placement::beside(added, window, language::direction());
             QVERIFY(!added.geometry().intersects(window.frameGeometry()));
             QCOMPARE(added.x() < window.x(), persian);
             // No room on either side: below.
             window.setGeometry(room.left() + 40, room.top() + 10, room.width() - 80, 200);
             added.resize(500, 200);
-            language::place_beside(added, window);
+            placement::beside(added, window, language::direction());
             QVERIFY2(!added.geometry().intersects(window.frameGeometry()),
                      qPrintable(QStringLiteral("%1,%2").arg(added.x()).arg(added.y())));
             QVERIFY(added.y() > window.geometry().bottom());

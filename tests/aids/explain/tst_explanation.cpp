@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include "aid_context.h"
 #include "explain_aids.h"
 #include "explain_panel.h"
 #include "explanation.h"
@@ -23,9 +24,11 @@
 #include "form5.h"
 #include "help.h"
 #include "kernel_lab.h"
+#include "key_order.h"
 #include "language.h"
 #include "pane_zoom.h"
 #include "picture_box.h"
+#include "picture_service.h"
 #include "presets.h"
 #include "program_flow.h"
 #include "questions.h"
@@ -524,7 +527,11 @@ private slots:
 
     void f1_opens_the_operations_help() {
         const auto window = std::make_unique<Form4>();
-        help::attach(*window, [] { return help::text(Operation::Sobel); });
+        ScriptedDialogs dialogs;
+        PictureService pictures(dialogs);
+        auto* keys = new KeyOrder(window.get());
+        help::attach(*window, AidContext{dialogs, pictures, *new ExplainAids(*window, *keys), *keys,
+                                         [] { return help::text(Operation::Sobel); }});
         window->Show();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
         QTest::keyClick(window.get(), Qt::Key_F1);

@@ -4,6 +4,7 @@
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QAction>
 #include <QTest>
 
 #include "edge_pipeline.h"
@@ -12,6 +13,8 @@
 #include "fixtures.h"
 #include "form4.h"
 #include "kernel_lab.h"
+#include "key_order.h"
+#include "lab_desk.h"
 #include "language.h"
 #include "patterns.h"
 #include "program_flow.h"
@@ -91,7 +94,8 @@ private slots:
     // the panel's title and its steps.
     void what_a_screen_reader_hears() {
         auto window = run_on<Form4>(picture::vertical_step(100));
-        ExplainAids aids(*window);
+        KeyOrder keys(nullptr);
+        ExplainAids aids(*window, keys);
         PictureBox& g = *window->pane(Role::G);
         QCOMPARE(accessible(g, QAccessible::Name), QString("G"));
         QCOMPARE(accessible(*window->pane(Role::Source), QAccessible::Name),
@@ -118,7 +122,8 @@ private slots:
         for (PaneWindow* window :
              std::initializer_list<PaneWindow*>{new KernelLab, new EdgePipeline}) {
             window->Show();
-            ExplainAids aids(*window);
+            KeyOrder keys(nullptr);
+            ExplainAids aids(*window, keys);
             for (QWidget* control : window->findChildren<QWidget*>()) {
                 if (!(control->focusPolicy() & Qt::TabFocus) || !control->isVisibleTo(window) ||
                     qobject_cast<QAbstractScrollArea*>(control) ||
@@ -147,6 +152,36 @@ private slots:
         for (const QRgb colour : {qRgb(255, 0, 0), qRgb(0, 0, 255), qRgb(0, 160, 0)})
             QVERIFY(contrast(ink_on(colour).rgb(), colour) >= 4.5);
         QCOMPARE(contrast(qRgb(0, 0, 0), qRgb(255, 255, 255)), 21.0);
+    }
+    // Two actions of a window on one key both go dead in Qt (the shortcut is ambiguous), and a
+    // plain key the aids take without the key order knowing could take it from another aid: on
+    // each kind of window, with every aid on it, each shortcut is one action's, and a key without
+    // Ctrl or Alt (but for a function key) is one the key order gives.
+    void every_shortcut_of_a_window_is_one_actions() {
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        flow.start();
+        std::vector<PaneWindow*> windows{flow.operation(), teacher.labs().open(nullptr, "sobel"),
+                                         teacher.labs().open_pipeline(nullptr)};
+        for (PaneWindow* window : windows) {
+            QVERIFY(window);
+            std::map<QString, int> uses;
+            for (const QAction* action : window->actions())
+                for (const QKeySequence& keys : action->shortcuts()) {
+                    ++uses[keys.toString()];
+                    const QKeyCombination first = keys[0];
+                    const bool function_key =
+                        first.key() >= Qt::Key_F1 && first.key() <= Qt::Key_F35;
+                    if (!(first.keyboardModifiers() & (Qt::ControlModifier | Qt::AltModifier)) &&
+                        !function_key)
+                        QVERIFY2(!KeyOrder::takers(first.key()).empty(),
+                                 qPrintable(keys.toString() + " on " + window->key()));
+                }
+            QVERIFY(uses.count(QKeySequence(Qt::CTRL | Qt::Key_S).toString()));  // the aids' own
+            for (const auto& [keys, count] : uses)
+                QVERIFY2(count == 1, qPrintable(keys + " twice on " + window->key()));
+        }
     }
 };
 

@@ -6,10 +6,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include "explain_aids.h"
 #include "fixtures.h"
 #include "form1.h"
 #include "form4.h"
+#include "key_order.h"
 #include "language.h"
+#include "picture_box.h"
 #include "playback_aids.h"
 #include "program_flow.h"
 #include "scripted_dialogs.h"
@@ -178,6 +181,80 @@ private slots:
                  QStringLiteral("Gy · row 117 of 1 … 225 · 2× · paused"));
         QVERIFY(!aids.progress_line().isVisible());
         QCOMPARE(snapshot(*window->source()), source_before);  // marks never in the pictures
+    }
+    // Which aid takes a key where two want it is the key order's alone: an aid before another in
+    // a key's list takes it while it wants it, and only then does the next one.
+    void the_key_order_decides_who_takes_a_key_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("explanation_wants");
+        QTest::addColumn<bool>("playback_takes");
+        QTest::newRow("right, the explanation wanting it") << int(Qt::Key_Right) << true << false;
+        QTest::newRow("right, the explanation not wanting it")
+            << int(Qt::Key_Right) << false << true;
+        QTest::newRow("space, which the explanation never takes")
+            << int(Qt::Key_Space) << true << true;
+        QTest::newRow("left, which playback never takes") << int(Qt::Key_Left) << false << false;
+        QTest::newRow("a key no aid takes") << int(Qt::Key_A) << false << false;
+    }
+    void the_key_order_decides_who_takes_a_key() {
+        QFETCH(int, key);
+        QFETCH(bool, explanation_wants);
+        QFETCH(bool, playback_takes);
+        KeyOrder order(nullptr);
+        order.wants(KeyOrder::Aid::Explanation, [&](int) { return explanation_wants; });
+        QCOMPARE(order.takes(KeyOrder::Aid::Playback, key), playback_takes);
+        // The first of a key's takers takes it whatever the others want.
+        if (KeyOrder::may_take(KeyOrder::Aid::Explanation, key))
+            QVERIFY(order.takes(KeyOrder::Aid::Explanation, key));
+    }
+
+    // The Right arrow during a paused run: a pane with the keyboard moves its cursor, a pinned
+    // pixel moves wherever the keyboard is, and only where neither is does one more row come.
+    void the_right_arrow_during_a_paused_run_data() {
+        QTest::addColumn<bool>("on_pane");
+        QTest::addColumn<bool>("pinned");
+        QTest::addColumn<bool>("steps");
+        QTest::addColumn<QPoint>("pixel_after");
+        QTest::newRow("a pane has the keyboard") << true << false << false << QPoint(114, 113);
+        QTest::newRow("a pixel pinned, Run has the keyboard")
+            << false << true << false << QPoint(51, 50);
+        QTest::newRow("neither") << false << false << true << QPoint();
+    }
+    void the_right_arrow_during_a_paused_run() {
+        QFETCH(bool, on_pane);
+        QFETCH(bool, pinned);
+        QFETCH(bool, steps);
+        QFETCH(QPoint, pixel_after);
+        ExplainAids& aids = *window->findChild<ExplainAids*>();
+        PictureBox* gx = window->pane(Role::Gx);
+        int rows = 0;
+        bool stepped = false;
+        QPoint pixel;
+        SetDoEventsHook([&] {
+            if (++rows != 10) return;
+            window->toggle_pause();
+            QTimer::singleShot(0, [&] {
+                QWidget* target =
+                    on_pane ? static_cast<QWidget*>(gx) : &button(*window, "Command1");
+                target->setFocus();
+                if (pinned) {
+                    aids.point_at(*gx, QPoint(50, 50));
+                    aids.pin();
+                }
+                QTest::keyClick(target, Qt::Key_Right);
+                QTimer::singleShot(50, [&] {
+                    stepped = rows > 10;  // a step draws one row, and waits again
+                    pixel = aids.pane() ? aids.pixel() : QPoint();
+                    aids.unpin();
+                    window->finish();
+                    window->toggle_pause();
+                });
+            });
+        });
+        button(*window, "Command1").click();
+        SetDoEventsHook({});
+        QCOMPARE(stepped, steps);
+        QCOMPARE(pixel, pixel_after);
     }
 };
 
