@@ -4,12 +4,12 @@
 #include "application.h"
 #include "command_line.h"
 #include "dialogs.h"
-#include "kernel_lab.h"
 #include "language.h"
+#include "pane_window.h"
 #include "program_flow.h"
 #include "runtime.h"
-#include "safe_file.h"
 #include "teacher.h"
+#include "window_kinds.h"
 #include "zoom.h"
 
 int main(int argc, char** argv) {
@@ -64,25 +64,22 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (request.canny) {
-        teacher.labs().open_pipeline(nullptr);
-    } else if (request.lab) {
-        const setup_file::Opened& setup = request.opened_setup;
-        // A setup kept for this start by the one before it is read now: it goes.
-        safe_file::remove_private(request.setup);
-        if (!request.setup.isEmpty() && !setup.setup) {
-            std::fprintf(stderr, "%s\n", setup.error.toLocal8Bit().constData());
+    // The window the command line asks for, as its row says it starts; else the designed flow.
+    if (const WindowKind* kind = window_asked(request)) {
+        const WindowKind::Start start = kind->start ? kind->start(request) : WindowKind::Start{};
+        if (!start.error.isEmpty()) {
+            std::fprintf(stderr, "%s\n", start.error.toLocal8Bit().constData());
             return 1;
         }
-        // The picture a setup was saved with, unless --picture names another.
-        if (request.picture.isEmpty() && !setup.picture.isEmpty())
-            if (const QString error = teacher.pictures().start_with(setup.picture);
+        // The picture its setup was saved with, unless --picture names another.
+        if (request.picture.isEmpty() && !start.picture.isEmpty())
+            if (const QString error = teacher.pictures().start_with(start.picture);
                 !error.isEmpty()) {
                 std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
                 return 1;
             }
-        KernelLab* lab = teacher.labs().open(nullptr, QStringLiteral("sobel"));
-        if (setup.setup) lab->set_setup(*setup.setup);
+        PaneWindow* window = teacher.labs().open(*kind, nullptr);
+        if (start.set_up) start.set_up(*window);
     } else {
         flow.start();
     }
