@@ -12,6 +12,38 @@
 #include "window_kinds.h"
 #include "zoom.h"
 
+namespace {
+
+int failed(const QString& error) {
+    std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+    return 1;
+}
+
+// Opens the windows on the picture the request names: the window of the kind it asks for, as
+// its row says that kind starts, else the designed flow. 0, or the exit status where they cannot
+// open.
+int open_windows(const command_line::Request& request, Teacher& teacher, ProgramFlow& flow) {
+    if (!request.picture.isEmpty())
+        if (const QString error = teacher.pictures().start_with(request.picture); !error.isEmpty())
+            return failed(error);
+    const WindowKind* kind = window_asked(request);
+    if (!kind) {
+        flow.start();
+        return 0;
+    }
+    const WindowKind::Start start = kind->start ? kind->start(request) : WindowKind::Start{};
+    if (!start.error.isEmpty()) return failed(start.error);
+    // The picture its setup was saved with, unless --picture names another.
+    if (request.picture.isEmpty() && !start.picture.isEmpty())
+        if (const QString error = teacher.pictures().start_with(start.picture); !error.isEmpty())
+            return failed(error);
+    PaneWindow* window = teacher.labs().open(*kind, nullptr);
+    if (start.set_up) start.set_up(*window);
+    return 0;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // A file name that is not UTF-8 cannot be told from another as text: refused, not guessed.
     if (const auto argument = command_line::not_utf8(argc, argv)) {
@@ -57,31 +89,6 @@ int main(int argc, char** argv) {
     ProgramFlow flow;
     Dialogs dialogs;
     Teacher teacher(flow, dialogs);
-    if (!request.picture.isEmpty()) {
-        if (const QString error = teacher.pictures().start_with(request.picture);
-            !error.isEmpty()) {
-            std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
-            return 1;
-        }
-    }
-    // The window the command line asks for, as its row says it starts; else the designed flow.
-    if (const WindowKind* kind = window_asked(request)) {
-        const WindowKind::Start start = kind->start ? kind->start(request) : WindowKind::Start{};
-        if (!start.error.isEmpty()) {
-            std::fprintf(stderr, "%s\n", start.error.toLocal8Bit().constData());
-            return 1;
-        }
-        // The picture its setup was saved with, unless --picture names another.
-        if (request.picture.isEmpty() && !start.picture.isEmpty())
-            if (const QString error = teacher.pictures().start_with(start.picture);
-                !error.isEmpty()) {
-                std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
-                return 1;
-            }
-        PaneWindow* window = teacher.labs().open(*kind, nullptr);
-        if (start.set_up) start.set_up(*window);
-    } else {
-        flow.start();
-    }
+    if (const int status = open_windows(request, teacher, flow)) return status;
     return Ending() ? ExitStatus() : app.exec();
 }
