@@ -172,7 +172,8 @@ void LabDesk::offer_on(PaneWindow& window) {
             continue;
         if (!designed && !kind.on_windows_beyond) continue;
         auto* action = new QAction(QCoreApplication::translate("operations", kind.title), &window);
-        action->setShortcut(QKeySequence(kind.shortcut));
+        if (kind.shortcut.key() != Qt::Key_unknown)
+            action->setShortcut(QKeySequence(kind.shortcut));
         action->setShortcutContext(Qt::WindowShortcut);
         connect(action, &QAction::triggered, this, [this, &kind, from = &window] {
             // Not in the middle of a run, which goes on only while its window is shown.

@@ -21,14 +21,14 @@ class LabDesk : public QObject {
     Q_OBJECT
 
 public:
-    // `attach` puts the aids on each lab as it opens; `nowhere` is where Back goes when the lab
-    // was opened from no window (the command line): the menu.
+    // `attach` puts the aids on each window as it opens; `nowhere` is where Back goes when the
+    // window was opened from no window (the command line): the menu.
     LabDesk(PictureService& pictures, std::function<void(PaneWindow&)> attach,
             std::function<void()> nowhere);
-    ~LabDesk() override;  // a lab still open goes with it
+    ~LabDesk() override;  // a window still open goes with it
 
-    // Opens a window of `kind`, hiding `from` until it is left (nullptr when nothing is open
-    // yet); the one already open, if any.
+    // Opens a window of a kind beyond the design, hiding `from` until it is left (nullptr when
+    // nothing is open yet); the one already open, if any.
     PaneWindow* open(const WindowKind& kind, QWidget* from);
     // The window of `kind` open now; nullptr when none.
     PaneWindow* opened(const WindowKind& kind) const;
@@ -46,8 +46,8 @@ public:
     void save_setup_dialog(KernelLab& lab);
 
     // Puts each kind beyond the design, by its title and shortcut ("Kernel lab", Ctrl+L), on an
-    // operation window (those the table says on the other windows beyond the design too), and a
-    // button to each on the menu.
+    // operation window, and those whose rows say so on the other windows beyond the design; and
+    // a button to each on the menu.
     void offer_on(PaneWindow& window);
     void offer_on_menu(QWidget& menu);
 

@@ -78,7 +78,7 @@ struct WindowKind {
     // where `shortcut` opens it too. On the designed windows, and on those beyond the design
     // where `on_windows_beyond` says so.
     const char* menu_label = nullptr;
-    QKeyCombination shortcut = {};
+    QKeyCombination shortcut = Qt::Key_unknown;  // none
     bool on_windows_beyond = false;
     // A new window of this kind as the desk opens it, not shown yet, from the window of key
     // `from` (empty: from the menu, or from nothing).

@@ -47,11 +47,19 @@ OperationWindow& open_designed(ProgramFlow& flow, const WindowKind& kind) {
     return *flow.operation();
 }
 
-// The action on `window` that its shortcut `keys` triggers; nullptr where none.
-QAction* action_for(QWidget& window, QKeyCombination keys) {
+// The action on `window` that opens `kind`, found by its title; nullptr where none.
+QAction* action_for(QWidget& window, const WindowKind& kind) {
     for (QAction* action : window.actions())
-        if (action->shortcut() == QKeySequence(keys)) return action;
+        if (action->text() == QLatin1String(kind.title)) return action;
     return nullptr;
+}
+
+// Asks `window` for `kind` as the learner would: by its shortcut, where it has one.
+void ask_for(QWidget& window, const WindowKind& kind) {
+    if (kind.shortcut.key() != Qt::Key_unknown)
+        QTest::keyClick(&window, kind.shortcut.key(), kind.shortcut.keyboardModifiers());
+    else if (QAction* action = action_for(window, kind))
+        action->trigger();
 }
 
 }  // namespace
@@ -109,10 +117,11 @@ private slots:
             OperationWindow& window = open_designed(flow, designed);
             QCOMPARE(window.key(), designed.key);
             QVERIFY(QTest::qWaitForWindowActive(&window));
-            QAction* action = action_for(window, kind.shortcut);
+            QAction* action = action_for(window, kind);
             QVERIFY2(action, designed.key);
-            QCOMPARE(action->text(), QString(kind.title));
-            QTest::keyClick(&window, kind.shortcut.key(), kind.shortcut.keyboardModifiers());
+            if (kind.shortcut.key() != Qt::Key_unknown)
+                QCOMPARE(action->shortcut(), QKeySequence(kind.shortcut));
+            ask_for(window, kind);
             PaneWindow* opened = teacher.labs().opened(kind);
             QVERIFY2(opened && opened->isVisible() && !window.isVisible(), designed.key);
             QCOMPARE(opened->key(), kind.key);
@@ -157,8 +166,8 @@ private slots:
         PaneWindow& window = *teacher.labs().open(kind, flow.operation());
         QVERIFY(QTest::qWaitForWindowActive(&window));
         const bool wanted = &kind != &other && other.on_windows_beyond;
-        QCOMPARE(action_for(window, other.shortcut) != nullptr, wanted);
-        QTest::keyClick(&window, other.shortcut.key(), other.shortcut.keyboardModifiers());
+        QCOMPARE(action_for(window, other) != nullptr, wanted);
+        ask_for(window, other);
         if (&kind != &other) QCOMPARE(teacher.labs().opened(other) != nullptr, wanted);
         if (PaneWindow* opened = teacher.labs().opened(other); opened && &kind != &other) {
             QVERIFY(!window.isVisible());
