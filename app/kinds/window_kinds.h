@@ -19,8 +19,8 @@ class QImage;
 class Results;
 
 // What a kind reads of the command line's request: the parts that make its window and its setup.
-// The request is the command line's, a room above this table, which the command line itself
-// reads; so a kind is handed this view of it, made from the request where it is called.
+// The request belongs to the command line, a room above this one that reads this table itself;
+// so a kind is handed this view of the request, made from it wherever a kind is called.
 struct KindRequest {
     const QString& preset;
     const QString& setup;
@@ -84,7 +84,7 @@ struct WindowKind {
     // `from` (empty: from the menu, or from nothing).
     PaneWindow* (*window)(const QString& from) = nullptr;
 
-    // The option that opens the windows on it, with what the request asked of it.
+    // The option that opens the windows on it, and whether a request asks for it.
     const char* option = nullptr;
     bool (*asked)(const KindRequest& request) = nullptr;
     // What the window opened from the command line needs before it opens and once it has;
