@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 #include "dialogs.h"
 #include "edge_pipeline.h"
@@ -194,9 +195,12 @@ void LabDesk::offer_on_menu(QWidget& menu) {
     std::vector<const WindowKind*> beyond;
     for (const WindowKind& kind : window_kinds())
         if (kind.window && kind.menu_label) beyond.push_back(&kind);
-    // A row of buttons centred under the line.
-    constexpr int Width = 180, Gap = 20;
-    const int row = int(beyond.size()) * (Width + Gap) - Gap;
+    // A row of buttons centred under the line, 180 wide where the strip has room, narrower where
+    // more kinds share it.
+    constexpr int Gap = 20, Margin = 24;
+    const int count = int(beyond.size());
+    const int width = std::min(180, (menu.width() - 2 * Margin - (count - 1) * Gap) / count);
+    const int row = count * (width + Gap) - Gap;
     for (std::size_t i = 0; i < beyond.size(); ++i) {
         const WindowKind& kind = *beyond[i];
         auto* button =
@@ -204,7 +208,7 @@ void LabDesk::offer_on_menu(QWidget& menu) {
         // Named by its title, as "kernel_lab", for what finds it.
         button->setObjectName(QString::fromLatin1(kind.title).toLower().replace(' ', '_'));
         button->setFont(language::panel_font());
-        button->setGeometry(menu.width() / 2 - row / 2 + int(i) * (Width + Gap), 434, Width, 32);
+        button->setGeometry(menu.width() / 2 - row / 2 + int(i) * (width + Gap), 434, width, 32);
         button->show();
         connect(button, &QPushButton::clicked, this,
                 [this, &kind, menu = &menu] { open(kind, menu); });

@@ -48,12 +48,13 @@ struct KindRequest {
 // what the command line, the help, the desk, the start and the aids' root read instead of naming
 // a kind by string or casting to a window class. A new kind of window is one entry here.
 struct WindowKind {
-    const char* key;    // as the command line and the files name it: "sobel", "lab"
-    const char* title;  // in English; translated in the context "operations"
-    std::optional<Operation> operation;  // the designed ones
+    // Every field has its default, so that a row names only what it has.
+    const char* key = nullptr;    // as the command line and the files name it: "sobel", "lab"
+    const char* title = nullptr;  // in English; translated in the context "operations"
+    std::optional<Operation> operation = std::nullopt;  // the designed ones
     // The panes --explain takes, and what a wrong --explain is told (context "command_line").
-    std::vector<Role> explained;
-    const char* explain_form;
+    std::vector<Role> explained = {};
+    const char* explain_form = nullptr;
     // Which options of the command line's beyond the common ones it takes.
     enum class Options { None, Lab, Pipeline } options = Options::None;
 

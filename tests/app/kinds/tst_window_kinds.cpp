@@ -33,6 +33,11 @@ std::vector<const WindowKind*> beyond_the_design() {
     return kinds;
 }
 
+// The menu's button to `kind`, as the desk names it: by its title, "kernel_lab".
+QString button_name(const WindowKind& kind) {
+    return QString(kind.title).toLower().replace(' ', '_');
+}
+
 // The designed window of `kind`, opened from the menu by its option (op1 … op4, in the table's
 // order).
 OperationWindow& open_designed(ProgramFlow& flow, const WindowKind& kind) {
@@ -132,9 +137,16 @@ private slots:
 
         button(*flow.operation(), "Command2").click();
         settle();
-        auto* open =
-            flow.menu()->findChild<QPushButton*>(QString(kind.title).toLower().replace(' ', '_'));
+        auto* open = flow.menu()->findChild<QPushButton*>(button_name(kind));
         QVERIFY(open && open->isVisible());
+        // Whole on the menu, below its designed buttons, and clear of the other kinds' buttons.
+        QVERIFY(flow.menu()->rect().contains(open->geometry()));
+        QVERIFY(open->geometry().top() > button(*flow.menu(), "Command1").geometry().bottom());
+        for (const WindowKind* other : beyond_the_design()) {
+            auto* beside = flow.menu()->findChild<QPushButton*>(button_name(*other));
+            QVERIFY(beside);
+            if (beside != open) QVERIFY(!beside->geometry().intersects(open->geometry()));
+        }
         QCOMPARE(open->text(), QString(kind.menu_label));
         open->click();
         PaneWindow* opened = teacher.labs().opened(kind);
