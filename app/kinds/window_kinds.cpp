@@ -100,7 +100,6 @@ const std::vector<WindowKind>& window_kinds() {
         all.push_back(
             {.key = "lab",
              .title = QT_TRANSLATE_NOOP("operations", "Kernel lab"),
-             .operation = std::nullopt,
              .explained = {Role::Result, Role::Gx, Role::Gy, Role::G, Role::Threshold,
                            Role::ZeroCrossings, Role::Response, Role::ResponseGx, Role::ResponseGy},
              .explain_form = QT_TRANSLATE_NOOP(
@@ -164,7 +163,6 @@ const std::vector<WindowKind>& window_kinds() {
         all.push_back(
             {.key = "canny",
              .title = QT_TRANSLATE_NOOP("operations", "Edge pipeline"),
-             .operation = std::nullopt,
              .explained = {Role::Smoothed, Role::Magnitude, Role::Direction, Role::Thinned,
                            Role::Thresholds, Role::Edges},
              .explain_form = QT_TRANSLATE_NOOP(
