@@ -4,13 +4,45 @@
 #include "application.h"
 #include "command_line.h"
 #include "dialogs.h"
-#include "kernel_lab.h"
 #include "language.h"
+#include "pane_window.h"
 #include "program_flow.h"
 #include "runtime.h"
-#include "safe_file.h"
 #include "teacher.h"
+#include "window_kinds.h"
 #include "zoom.h"
+
+namespace {
+
+int failed(const QString& error) {
+    std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
+    return 1;
+}
+
+// Opens the windows on the picture the request names: the window of the kind it asks for, as
+// its row says that kind starts, else the designed flow. 0, or the exit status where they cannot
+// open.
+int open_windows(const command_line::Request& request, Teacher& teacher, ProgramFlow& flow) {
+    if (!request.picture.isEmpty())
+        if (const QString error = teacher.pictures().start_with(request.picture); !error.isEmpty())
+            return failed(error);
+    const WindowKind* kind = window_asked(request);
+    if (!kind) {
+        flow.start();
+        return 0;
+    }
+    const WindowKind::Start start = kind->start ? kind->start(request) : WindowKind::Start{};
+    if (!start.error.isEmpty()) return failed(start.error);
+    // The picture its setup was saved with, unless --picture names another.
+    if (request.picture.isEmpty() && !start.picture.isEmpty())
+        if (const QString error = teacher.pictures().start_with(start.picture); !error.isEmpty())
+            return failed(error);
+    PaneWindow* window = teacher.labs().open(*kind, nullptr);
+    if (start.set_up) start.set_up(*window);
+    return 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     // A file name that is not UTF-8 cannot be told from another as text: refused, not guessed.
@@ -57,34 +89,6 @@ int main(int argc, char** argv) {
     ProgramFlow flow;
     Dialogs dialogs;
     Teacher teacher(flow, dialogs);
-    if (!request.picture.isEmpty()) {
-        if (const QString error = teacher.pictures().start_with(request.picture);
-            !error.isEmpty()) {
-            std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
-            return 1;
-        }
-    }
-    if (request.canny) {
-        teacher.labs().open_pipeline(nullptr);
-    } else if (request.lab) {
-        const setup_file::Opened& setup = request.opened_setup;
-        // A setup kept for this start by the one before it is read now: it goes.
-        safe_file::remove_private(request.setup);
-        if (!request.setup.isEmpty() && !setup.setup) {
-            std::fprintf(stderr, "%s\n", setup.error.toLocal8Bit().constData());
-            return 1;
-        }
-        // The picture a setup was saved with, unless --picture names another.
-        if (request.picture.isEmpty() && !setup.picture.isEmpty())
-            if (const QString error = teacher.pictures().start_with(setup.picture);
-                !error.isEmpty()) {
-                std::fprintf(stderr, "%s\n", error.toLocal8Bit().constData());
-                return 1;
-            }
-        KernelLab* lab = teacher.labs().open(nullptr, QStringLiteral("sobel"));
-        if (setup.setup) lab->set_setup(*setup.setup);
-    } else {
-        flow.start();
-    }
+    if (const int status = open_windows(request, teacher, flow)) return status;
     return Ending() ? ExitStatus() : app.exec();
 }

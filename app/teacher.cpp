@@ -7,11 +7,9 @@
 
 #include "aid_context.h"
 #include "dialogs.h"
-#include "edge_pipeline.h"
 #include "explain_aids.h"
 #include "form.h"
 #include "help.h"
-#include "kernel_lab.h"
 #include "key_order.h"
 #include "language.h"
 #include "menu_aid.h"
@@ -23,7 +21,6 @@
 #include "program_flow.h"
 #include "runtime.h"
 #include "safe_file.h"
-#include "setup_file.h"
 #include "window_kinds.h"
 #include "zoom.h"
 
@@ -148,20 +145,20 @@ void Teacher::restart_at(QWidget& window, int wanted) {
                           language::persian() ? QStringLiteral("fa") : QStringLiteral("en")};
     if (!pictures_.current().is_builtin())
         arguments << QStringLiteral("--picture") << pictures_.current().source();
-    // The window kind it was on; the lab with its setup, kept for the new start in a private file
-    // that it removes once read. Where it cannot be kept, the zoom stays: the kernel is not lost.
-    if (KernelLab* lab = labs_.lab(); lab && lab == &window) {
-        QString reason;
-        const QString path = safe_file::write_private(setup_file::to_json(lab->setup()), &reason);
-        if (path.isEmpty()) {
-            dialogs_.tell(&window, tr("The zoom is unchanged: edgelab could not keep the lab's "
-                                      "setup for the new start (%1).")
-                                       .arg(reason));
+    // The window kind it was on, with what its row says a new start needs. Where that cannot be
+    // kept, the zoom stays and the learner is told why: the lab's kernel is not lost.
+    const auto* panes = qobject_cast<const PaneWindow*>(&window);
+    for (const WindowKind& kind : window_kinds()) {
+        if (!panes || !kind.option || labs_.opened(kind) != panes) continue;
+        arguments << QLatin1String(kind.option);
+        if (!kind.pass_on) continue;
+        QString refusal;
+        const std::optional<QStringList> kept = kind.pass_on(*panes, &refusal);
+        if (!kept) {
+            dialogs_.tell(&window, refusal);
             return;
         }
-        arguments << QStringLiteral("--lab") << QStringLiteral("--setup") << path;
-    } else if (labs_.pipeline() && labs_.pipeline() == &window) {
-        arguments << QStringLiteral("--canny");
+        arguments << *kept;
     }
     zoom::remember(wanted);
     restart_(arguments);

@@ -10,8 +10,8 @@ set(ranks
     windows 2 labs 2
     language 3 aids 3
     pictures 4 aids/explain 4 aids/playback 4 aids/help 4
-    app/desk 5 aids/plots 5 aids/practice 5
-    app/cli 6
+    app/kinds 5 aids/plots 5 aids/practice 5
+    app/desk 6 app/cli 6
     app 7)
 set(qt_free core imaging)
 

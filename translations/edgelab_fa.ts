@@ -573,28 +573,12 @@
 <context>
     <name>LabDesk</name>
     <message>
-        <source>Kernel lab</source>
-        <translation>آزمایشگاه هسته</translation>
-    </message>
-    <message>
-        <source>Kernel lab…</source>
-        <translation>آزمایشگاه هسته…</translation>
-    </message>
-    <message>
         <source>edgelab setup (*.json)</source>
         <translation>تنظیم edgelab (*.json)</translation>
     </message>
     <message>
         <source>All files (*)</source>
         <translation>همهٔ پرونده‌ها (*)</translation>
-    </message>
-    <message>
-        <source>Edge pipeline</source>
-        <translation>خط لوله لبه</translation>
-    </message>
-    <message>
-        <source>Edge pipeline…</source>
-        <translation>خط لوله لبه…</translation>
     </message>
     <message>
         <source>Open a setup</source>
@@ -1763,6 +1747,14 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>Edge pipeline</source>
         <translation>خط لوله لبه</translation>
+    </message>
+    <message>
+        <source>Kernel lab…</source>
+        <translation>آزمایشگاه هسته…</translation>
+    </message>
+    <message>
+        <source>Edge pipeline…</source>
+        <translation>خط لوله لبه…</translation>
     </message>
 </context>
 <context>

@@ -9,14 +9,17 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QUrl>
+#include <algorithm>
 
 #include "dialogs.h"
 #include "edge_pipeline.h"
 #include "kernel_lab.h"
+#include "lab_window.h"
 #include "language.h"
 #include "operation_window.h"
 #include "picture_service.h"
 #include "setup_file.h"
+#include "window_kinds.h"
 
 namespace {
 
@@ -35,6 +38,11 @@ QString dropped_setup(const QMimeData* data) {
                : QString();
 }
 
+// Where a kind stands in the table, for the window of it open now.
+std::size_t place_of(const WindowKind& kind) {
+    return std::size_t(&kind - window_kinds().data());
+}
+
 }  // namespace
 
 LabDesk::LabDesk(PictureService& pictures, std::function<void(PaneWindow&)> attach,
@@ -42,15 +50,11 @@ LabDesk::LabDesk(PictureService& pictures, std::function<void(PaneWindow&)> atta
     : pictures_(pictures),
       dialogs_(pictures.dialogs()),
       attach_(std::move(attach)),
-      nowhere_(std::move(nowhere)) {}
+      nowhere_(std::move(nowhere)),
+      opened_(window_kinds().size()) {}
 
 LabDesk::~LabDesk() {
-    delete lab_;
-    delete pipeline_;
-}
-
-EdgePipeline* LabDesk::pipeline() const {
-    return pipeline_;
+    for (const QPointer<PaneWindow>& window : opened_) delete window;
 }
 
 void LabDesk::come_back_to(PaneWindow& window, QWidget* from) {
@@ -61,49 +65,70 @@ void LabDesk::come_back_to(PaneWindow& window, QWidget* from) {
         else
             nowhere_();
     };
-    if (auto* lab = qobject_cast<KernelLab*>(&window))
-        connect(lab, &KernelLab::left, this, back);
-    else if (auto* pipeline = qobject_cast<EdgePipeline*>(&window))
-        connect(pipeline, &EdgePipeline::left, this, back);
+    if (auto* beyond = qobject_cast<LabWindow*>(&window))
+        connect(beyond, &LabWindow::left, this, back);
     if (from) from->hide();
 }
 
-EdgePipeline* LabDesk::open_pipeline(QWidget* from) {
-    if (pipeline_) return pipeline_;
-    auto* pipeline = new EdgePipeline;
-    pipeline_ = pipeline;
-    language::orient(*pipeline);
-    attach_(*pipeline);
-    come_back_to(*pipeline, from);
-    pipeline->Show();
-    return pipeline;
+PaneWindow* LabDesk::opened(const WindowKind& kind) const {
+    return opened_[place_of(kind)];
 }
 
-KernelLab* LabDesk::lab() const {
-    return lab_;
+PaneWindow* LabDesk::open(const WindowKind& kind, QWidget* from) {
+    return open(kind, from, [&kind, from] {
+        const auto* came_from = qobject_cast<const PaneWindow*>(from);
+        return kind.window(came_from ? QLatin1String(came_from->key()) : QString());
+    });
+}
+
+PaneWindow* LabDesk::open(const WindowKind& kind, QWidget* from,
+                          const std::function<PaneWindow*()>& make) {
+    QPointer<PaneWindow>& open = opened_[place_of(kind)];
+    if (open) return open;
+    PaneWindow* window = make();
+    open = window;
+    language::orient(*window);
+    attach_(*window);
+    if (auto* lab = qobject_cast<KernelLab*>(window)) take_setup_files(*lab);
+    offer_on(*window);
+    come_back_to(*window, from);
+    window->Show();
+    return window;
+}
+
+template <class Window>
+Window* LabDesk::first() const {
+    for (const QPointer<PaneWindow>& window : opened_)
+        if (auto* found = qobject_cast<Window*>(window.data())) return found;
+    return nullptr;
 }
 
 KernelLab* LabDesk::open(QWidget* from, const QString& preset) {
-    if (lab_) return lab_;
-    auto* lab = new KernelLab;
-    lab_ = lab;
-    lab->use_preset(preset);
-    language::orient(*lab);
-    attach_(*lab);
-    lab->installEventFilter(this);  // after the picture aids: setup files are taken first
-    connect(lab, &KernelLab::open_setup_asked, this, [this, lab] { open_setup_dialog(*lab); });
-    connect(lab, &KernelLab::save_setup_asked, this, [this, lab] { save_setup_dialog(*lab); });
-    // From the lab, the edge pipeline too.
-    auto* open_pipeline_action = new QAction(tr("Edge pipeline"), lab);
-    open_pipeline_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    open_pipeline_action->setShortcutContext(Qt::WindowShortcut);
-    connect(open_pipeline_action, &QAction::triggered, this, [this, lab] {
-        if (!lab->running()) open_pipeline(lab);
-    });
-    lab->addAction(open_pipeline_action);
-    come_back_to(*lab, from);
-    lab->Show();
-    return lab;
+    return static_cast<KernelLab*>(open(*window_kind(QStringLiteral("lab")), from, [&preset] {
+        auto* lab = new KernelLab;
+        lab->use_preset(preset);
+        return lab;
+    }));
+}
+
+KernelLab* LabDesk::lab() const {
+    return first<KernelLab>();
+}
+
+EdgePipeline* LabDesk::open_pipeline(QWidget* from) {
+    return static_cast<EdgePipeline*>(open(*window_kind(QStringLiteral("canny")), from));
+}
+
+EdgePipeline* LabDesk::pipeline() const {
+    return first<EdgePipeline>();
+}
+
+void LabDesk::take_setup_files(KernelLab& lab) {
+    lab.installEventFilter(this);  // after the picture aids: setup files are taken first
+    connect(&lab, &KernelLab::open_setup_asked, this,
+            [this, lab = &lab] { open_setup_dialog(*lab); });
+    connect(&lab, &KernelLab::save_setup_asked, this,
+            [this, lab = &lab] { save_setup_dialog(*lab); });
 }
 
 bool LabDesk::open_setup(KernelLab& lab, const QString& path) {
@@ -141,24 +166,22 @@ void LabDesk::save_setup_dialog(KernelLab& lab) {
 }
 
 void LabDesk::offer_on(PaneWindow& window) {
-    auto* designed = qobject_cast<OperationWindow*>(&window);
-    if (!designed) return;
-    auto* open_lab = new QAction(tr("Kernel lab"), &window);
-    open_lab->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    open_lab->setShortcutContext(Qt::WindowShortcut);
-    connect(open_lab, &QAction::triggered, this, [this, designed] {
-        // Not in the middle of a run, which goes on only while its window is shown.
-        if (designed->running()) return;
-        open(designed, QStringLiteral("design-") + QLatin1String(designed->key()));
-    });
-    window.addAction(open_lab);
-    auto* open_pipeline_action = new QAction(tr("Edge pipeline"), &window);
-    open_pipeline_action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
-    open_pipeline_action->setShortcutContext(Qt::WindowShortcut);
-    connect(open_pipeline_action, &QAction::triggered, this, [this, designed] {
-        if (!designed->running()) open_pipeline(designed);
-    });
-    window.addAction(open_pipeline_action);
+    const bool designed = qobject_cast<OperationWindow*>(&window);
+    for (const WindowKind& kind : window_kinds()) {
+        if (kind.operation || !kind.window ||
+            QLatin1String(kind.key) == QLatin1String(window.key()))
+            continue;
+        if (!designed && !kind.on_windows_beyond) continue;
+        auto* action = new QAction(QCoreApplication::translate("operations", kind.title), &window);
+        if (kind.shortcut.key() != Qt::Key_unknown)
+            action->setShortcut(QKeySequence(kind.shortcut));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, &kind, from = &window] {
+            // Not in the middle of a run, which goes on only while its window is shown.
+            if (!from->running()) open(kind, from);
+        });
+        window.addAction(action);
+    }
 }
 
 void LabDesk::offer_on_menu(QWidget& menu) {
@@ -168,19 +191,28 @@ void LabDesk::offer_on_menu(QWidget& menu) {
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     line->setGeometry(24, 418, menu.width() - 48, 2);
-    auto* button = new QPushButton(tr("Kernel lab…"), &menu);
-    button->setObjectName(QStringLiteral("kernel_lab"));
-    auto* pipeline = new QPushButton(tr("Edge pipeline…"), &menu);
-    pipeline->setObjectName(QStringLiteral("edge_pipeline"));
-    for (QPushButton* b : {button, pipeline}) b->setFont(language::panel_font());
-    button->setGeometry(menu.width() / 2 - 190, 434, 180, 32);
-    pipeline->setGeometry(menu.width() / 2 + 10, 434, 180, 32);
     line->show();
-    button->show();
-    pipeline->show();
-    connect(button, &QPushButton::clicked, this,
-            [this, menu = &menu] { open(menu, QStringLiteral("sobel")); });
-    connect(pipeline, &QPushButton::clicked, this, [this, menu = &menu] { open_pipeline(menu); });
+    std::vector<const WindowKind*> beyond;
+    for (const WindowKind& kind : window_kinds())
+        if (kind.window && kind.menu_label) beyond.push_back(&kind);
+    // A row of buttons centred under the line, 180 wide where the strip has room, narrower where
+    // more kinds share it.
+    constexpr int Gap = 20, Margin = 24;
+    const int count = int(beyond.size());
+    const int width = std::min(180, (menu.width() - 2 * Margin - (count - 1) * Gap) / count);
+    const int row = count * (width + Gap) - Gap;
+    for (std::size_t i = 0; i < beyond.size(); ++i) {
+        const WindowKind& kind = *beyond[i];
+        auto* button =
+            new QPushButton(QCoreApplication::translate("operations", kind.menu_label), &menu);
+        // Named by its title, as "kernel_lab", for what finds it.
+        button->setObjectName(QString::fromLatin1(kind.title).toLower().replace(' ', '_'));
+        button->setFont(language::panel_font());
+        button->setGeometry(menu.width() / 2 - row / 2 + int(i) * (width + Gap), 434, width, 32);
+        button->show();
+        connect(button, &QPushButton::clicked, this,
+                [this, &kind, menu = &menu] { open(kind, menu); });
+    }
 }
 
 bool LabDesk::eventFilter(QObject* watched, QEvent* event) {

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <vector>
 
 class Dialogs;
 class PictureService;
@@ -10,26 +11,31 @@ class EdgePipeline;
 class KernelLab;
 class PaneWindow;
 class QWidget;
+struct WindowKind;
 
-// The way into the windows beyond the design and back out: the kernel lab opened from an
-// operation window (with that window's kernel), from the menu or from the command line, and Back
-// leading to the window the learner came from. Also the lab's setup files: opened, dropped,
-// saved.
+// The way into the windows beyond the design and back out, for every such kind in the table of
+// window kinds: each opened from an operation window (the lab with that window's kernel), from
+// the menu or from the command line, and Back leading to the window the learner came from. Also
+// the lab's setup files: opened, dropped, saved.
 class LabDesk : public QObject {
     Q_OBJECT
 
 public:
-    // `attach` puts the aids on each lab as it opens; `nowhere` is where Back goes when the lab
-    // was opened from no window (the command line): the menu.
+    // `attach` puts the aids on each window as it opens; `nowhere` is where Back goes when the
+    // window was opened from no window (the command line): the menu.
     LabDesk(PictureService& pictures, std::function<void(PaneWindow&)> attach,
             std::function<void()> nowhere);
-    ~LabDesk() override;  // a lab still open goes with it
+    ~LabDesk() override;  // a window still open goes with it
 
-    // Opens the lab on a preset, hiding `from` until the lab is left; nullptr when nothing is
-    // open yet.
+    // Opens a window of a kind beyond the design, hiding `from` until it is left (nullptr when
+    // nothing is open yet); the one already open, if any.
+    PaneWindow* open(const WindowKind& kind, QWidget* from);
+    // The window of `kind` open now; nullptr when none.
+    PaneWindow* opened(const WindowKind& kind) const;
+
+    // The same for the lab, on a preset, and for the edge pipeline.
     KernelLab* open(QWidget* from, const QString& preset);
     KernelLab* lab() const;
-    // Opens the edge pipeline the same way.
     EdgePipeline* open_pipeline(QWidget* from);
     EdgePipeline* pipeline() const;
 
@@ -39,8 +45,9 @@ public:
     void open_setup_dialog(KernelLab& lab);
     void save_setup_dialog(KernelLab& lab);
 
-    // Puts "Kernel lab" (Ctrl+L) and "Edge pipeline" (Ctrl+E) on an operation window (the
-    // second on the lab too), and a way to both on the menu.
+    // Puts each kind beyond the design, by its title and shortcut ("Kernel lab", Ctrl+L), on an
+    // operation window, and those whose rows say so on the other windows beyond the design; and
+    // a button to each on the menu.
     void offer_on(PaneWindow& window);
     void offer_on_menu(QWidget& menu);
 
@@ -54,7 +61,14 @@ private:
     std::function<void()> nowhere_;
     // Back from a window beyond the design: to `from`, or where nothing was open, the menu.
     void come_back_to(PaneWindow& window, QWidget* from);
+    // Opens a window of `kind` as open(kind, from) does, the new window made by `make`.
+    PaneWindow* open(const WindowKind& kind, QWidget* from,
+                     const std::function<PaneWindow*()>& make);
+    void take_setup_files(KernelLab& lab);
+    // The first window open whose class is `Window`.
+    template <class Window>
+    Window* first() const;
 
-    QPointer<KernelLab> lab_;
-    QPointer<EdgePipeline> pipeline_;
+    // The window open of each kind, in the table's order.
+    std::vector<QPointer<PaneWindow>> opened_;
 };

@@ -1,0 +1,218 @@
+#include "window_kinds.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include "edge_pipeline.h"
+#include "help.h"
+#include "kernel_lab.h"
+#include "presets.h"
+#include "program_flow.h"
+#include "results.h"
+#include "safe_file.h"
+
+namespace {
+
+void say(const QString& text) {
+    std::fputs((text + '\n').toLocal8Bit().constData(), stderr);
+}
+
+// The lab's setup the request asks for: the preset or setup file, with every option laid over
+// it; none, with the exit status in `status`, where it cannot be used.
+std::optional<kernels::Setup> lab_setup(const KindRequest& request, int* status) {
+    kernels::Setup setup = kernels::preset_named(request.preset.toStdString())->setup;
+    if (!request.setup.isEmpty()) {
+        if (!request.opened_setup.setup) {
+            say(request.opened_setup.error);
+            *status = 1;
+            return std::nullopt;
+        }
+        setup = *request.opened_setup.setup;
+    }
+    request.lab_options(setup);
+    if (const std::string fault = kernels::setup_fault(setup); !fault.empty()) {
+        say(QStringLiteral("edgelab: %1").arg(QString::fromStdString(fault)));
+        *status = 2;
+        return std::nullopt;
+    }
+    return setup;
+}
+
+// The pipeline's setup the request asks for, its file's values under its options; none, with
+// the exit status in `status`, where its file cannot be used.
+std::optional<kernels::CannySetup> canny_setup(const KindRequest& request, int* status) {
+    if (!request.setup.isEmpty() && !request.opened_setup.canny) {
+        say(request.opened_setup.error);
+        *status = 1;
+        return std::nullopt;
+    }
+    return request.canny_setup;
+}
+
+// The setup written where the request says, or the reason it cannot be on standard error.
+template <class Setup>
+bool saved(const std::optional<Setup>& setup, const KindRequest& request, const QString& picture,
+           int* status) {
+    if (!setup) return false;
+    QString error;
+    if (setup_file::save(*setup, request.save_setup, &error, picture)) return true;
+    say(error);
+    *status = 1;
+    return false;
+}
+
+template <Operation operation>
+std::unique_ptr<PaneWindow> designed(const KindRequest&, int*) {
+    return std::unique_ptr<PaneWindow>(ProgramFlow::create(operation));
+}
+
+template <Operation operation>
+QString designed_help() {
+    return help::text(operation);
+}
+
+const std::vector<Role> DesignedPanes = {Role::Gx, Role::Gy, Role::G};
+const char* const DesignedForm = QT_TRANSLATE_NOOP(
+    "command_line", "--explain takes PANE:X,Y with PANE gx, gy or g, as in g:113,40");
+
+}  // namespace
+
+const std::vector<WindowKind>& window_kinds() {
+    static const std::vector<WindowKind> kinds = [] {
+        std::vector<WindowKind> all;
+        // The design's four first, as the menu lists them.
+        for (const auto& [operation, make, help] :
+             {std::tuple{Operation::Ordinary, &designed<Operation::Ordinary>,
+                         &designed_help<Operation::Ordinary>},
+              std::tuple{Operation::Roberts, &designed<Operation::Roberts>,
+                         &designed_help<Operation::Roberts>},
+              std::tuple{Operation::Sobel, &designed<Operation::Sobel>,
+                         &designed_help<Operation::Sobel>},
+              std::tuple{Operation::Mean, &designed<Operation::Mean>,
+                         &designed_help<Operation::Mean>}})
+            all.push_back({.key = info(operation).key,
+                           .title = info(operation).title,
+                           .operation = operation,
+                           .explained = DesignedPanes,
+                           .explain_form = DesignedForm,
+                           .make = make,
+                           .help = help});
+        all.push_back(
+            {.key = "lab",
+             .title = QT_TRANSLATE_NOOP("operations", "Kernel lab"),
+             .explained = {Role::Result, Role::Gx, Role::Gy, Role::G, Role::Threshold,
+                           Role::ZeroCrossings, Role::Response, Role::ResponseGx, Role::ResponseGy},
+             .explain_form = QT_TRANSLATE_NOOP(
+                 "command_line",
+                 "--explain takes PANE:X,Y with PANE result, gx, gy, g, threshold, "
+                 "zero-crossings, response, response-gx or response-gy, as in g:113,40"),
+             .options = WindowKind::Options::Lab,
+             .make = [](const KindRequest& request, int* status) -> std::unique_ptr<PaneWindow> {
+                 const auto setup = lab_setup(request, status);
+                 if (!setup) return nullptr;
+                 auto lab = std::make_unique<KernelLab>();
+                 lab->set_setup(*setup);
+                 return lab;
+             },
+             .compute = [](const KindRequest& request, const QImage& picture,
+                           int* status) -> std::unique_ptr<Results> {
+                 const auto setup = lab_setup(request, status);
+                 return setup ? Results::of_lab(*setup, picture) : nullptr;
+             },
+             .help = &help::lab,
+             .save_setup =
+                 [](const KindRequest& request, const QString& picture, int* status) {
+                     return saved(lab_setup(request, status), request, picture, status);
+                 },
+             .menu_label = QT_TRANSLATE_NOOP("operations", "Kernel lab…"),
+             .shortcut = Qt::CTRL | Qt::Key_L,
+             .window = [](const QString& from) -> PaneWindow* {
+                 // On the kernel of the designed window it came from, else on textbook Sobel.
+                 const QString designed = QStringLiteral("design-") + from;
+                 auto* lab = new KernelLab;
+                 lab->use_preset(kernels::preset_named(designed.toStdString())
+                                     ? designed
+                                     : QStringLiteral("sobel"));
+                 return lab;
+             },
+             .option = "--lab",
+             .asked = [](const KindRequest& request) { return request.lab; },
+             .start = [](const KindRequest& request) -> WindowKind::Start {
+                 const setup_file::Opened& opened = request.opened_setup;
+                 // A setup kept for this start by the one before it is read now: it goes.
+                 safe_file::remove_private(request.setup);
+                 if (!request.setup.isEmpty() && !opened.setup) return {opened.error, {}, {}};
+                 return {{}, opened.picture, [setup = opened.setup](PaneWindow& window) {
+                             if (setup) static_cast<KernelLab&>(window).set_setup(*setup);
+                         }};
+             },
+             // Its setup, kept for the new start in a private file that it removes once read.
+             .pass_on = [](const PaneWindow& window,
+                           QString* refusal) -> std::optional<QStringList> {
+                 QString reason;
+                 const QString path = safe_file::write_private(
+                     setup_file::to_json(static_cast<const KernelLab&>(window).setup()), &reason);
+                 if (!path.isEmpty()) return QStringList{QStringLiteral("--setup"), path};
+                 *refusal = QCoreApplication::translate(
+                                "Teacher",
+                                "The zoom is unchanged: edgelab could not keep the lab's setup for "
+                                "the new start (%1).")
+                                .arg(reason);
+                 return std::nullopt;
+             }});
+        all.push_back(
+            {.key = "canny",
+             .title = QT_TRANSLATE_NOOP("operations", "Edge pipeline"),
+             .explained = {Role::Smoothed, Role::Magnitude, Role::Direction, Role::Thinned,
+                           Role::Thresholds, Role::Edges},
+             .explain_form = QT_TRANSLATE_NOOP(
+                 "command_line",
+                 "--explain takes STAGE:X,Y with STAGE smoothed, magnitude, direction, thinned, "
+                 "thresholds or edges, as in edges:40,60"),
+             .options = WindowKind::Options::Pipeline,
+             .make = [](const KindRequest& request, int* status) -> std::unique_ptr<PaneWindow> {
+                 const auto setup = canny_setup(request, status);
+                 if (!setup) return nullptr;
+                 auto pipeline = std::make_unique<EdgePipeline>();
+                 pipeline->set_setup(*setup);
+                 return pipeline;
+             },
+             .compute = [](const KindRequest& request, const QImage& picture,
+                           int* status) -> std::unique_ptr<Results> {
+                 const auto setup = canny_setup(request, status);
+                 return setup ? Results::of_canny(*setup, picture) : nullptr;
+             },
+             .help = &help::pipeline,
+             .save_setup =
+                 [](const KindRequest& request, const QString& picture, int* status) {
+                     return saved(canny_setup(request, status), request, picture, status);
+                 },
+             .menu_label = QT_TRANSLATE_NOOP("operations", "Edge pipeline…"),
+             .shortcut = Qt::CTRL | Qt::Key_E,
+             .on_windows_beyond = true,
+             .window = [](const QString&) -> PaneWindow* { return new EdgePipeline; },
+             .option = "--canny",
+             .asked = [](const KindRequest& request) { return request.canny; }});
+        return all;
+    }();
+    return kinds;
+}
+
+const WindowKind* window_kind(const QString& key) {
+    for (const WindowKind& kind : window_kinds())
+        if (key == QLatin1String(kind.key)) return &kind;
+    return nullptr;
+}
+
+QString window_keys(const QString& last_joiner) {
+    QStringList keys;
+    for (const WindowKind& kind : window_kinds()) keys << QLatin1String(kind.key);
+    const QString last = keys.takeLast();
+    return keys.join(QStringLiteral(", ")) + last_joiner + last;
+}
+
+const WindowKind* window_asked(const KindRequest& request) {
+    for (const WindowKind& kind : window_kinds())
+        if (kind.asked && kind.asked(request)) return &kind;
+    return nullptr;
+}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QKeyCombination>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "canny.h"
+#include "kernel.h"
+#include "operation.h"
+#include "pane_role.h"
+#include "setup_file.h"
+
+class PaneWindow;
+class QImage;
+class Results;
+
+// What a kind reads of the command line's request: the parts that make its window and its setup.
+// The request belongs to the command line, a room above this one that reads this table itself;
+// so a kind is handed this view of the request, made from it wherever a kind is called.
+struct KindRequest {
+    const QString& preset;
+    const QString& setup;
+    const setup_file::Opened& opened_setup;
+    const std::function<void(kernels::Setup&)>& lab_options;
+    const kernels::CannySetup& canny_setup;
+    const QString& save_setup;
+    // The windows asked to open on the lab, or on the pipeline.
+    bool lab, canny;
+
+    // Not explicit: a request is handed to a kind as it is, wherever a kind is called.
+    template <class Request>
+    KindRequest(const Request& request)
+        : preset(request.preset),
+          setup(request.setup),
+          opened_setup(request.opened_setup),
+          lab_options(request.lab_options),
+          canny_setup(request.canny_setup),
+          save_setup(request.save_setup),
+          lab(request.lab),
+          canny(request.canny) {}
+};
+
+// Every kind of window, the four designed operations and those beyond the design, in one table:
+// what the command line, the help, the desk, the start and the aids' root read instead of naming
+// a kind by string or casting to a window class. A new kind of window is one entry here.
+struct WindowKind {
+    // Every field has its default, so that a row names only what it has.
+    const char* key = nullptr;    // as the command line and the files name it: "sobel", "lab"
+    const char* title = nullptr;  // in English; translated in the context "operations"
+    std::optional<Operation> operation = std::nullopt;  // the designed ones
+    // The panes --explain takes, and what a wrong --explain is told (context "command_line").
+    std::vector<Role> explained = {};
+    const char* explain_form = nullptr;
+    // Which options of the command line's beyond the common ones it takes.
+    enum class Options { None, Lab, Pipeline } options = Options::None;
+
+    // A new window of this kind, set up as the request asks, not shown yet; none, with the exit
+    // status in `status`, where the request cannot be used.
+    std::unique_ptr<PaneWindow> (*make)(const KindRequest& request, int* status) = nullptr;
+    // Its panes computed with no window, for what the command line writes; none for the
+    // designed windows, whose passes are the designed code.
+    std::unique_ptr<Results> (*compute)(const KindRequest& request, const QImage& picture,
+                                        int* status) = nullptr;
+    // F1's text, in the language in use.
+    QString (*help)() = nullptr;
+    // Writes the setup the request makes to its --save-setup file, with `picture` recorded in
+    // it; false, with the exit status in `status`, where it cannot. None for a kind with no
+    // setup file.
+    bool (*save_setup)(const KindRequest& request, const QString& picture, int* status) = nullptr;
+
+    // The rest is the way to the windows beyond the design; the designed ones have none of it,
+    // the flow's menu leading to them.
+
+    // The menu's button to it (context "operations"); its title names it on the other windows,
+    // where `shortcut` opens it too. On the designed windows, and on those beyond the design
+    // where `on_windows_beyond` says so.
+    const char* menu_label = nullptr;
+    QKeyCombination shortcut = Qt::Key_unknown;  // none
+    bool on_windows_beyond = false;
+    // A new window of this kind as the desk opens it, not shown yet, from the window of key
+    // `from` (empty: from the menu, or from nothing).
+    PaneWindow* (*window)(const QString& from) = nullptr;
+
+    // The option that opens the windows on it, and whether a request asks for it.
+    const char* option = nullptr;
+    bool (*asked)(const KindRequest& request) = nullptr;
+    // What the window opened from the command line needs before it opens and once it has;
+    // none where it needs nothing beyond the window.
+    struct Start {
+        QString error;    // the request cannot be used: said, and the program ends with 1
+        QString picture;  // the picture it was kept with, unless the request names one
+        std::function<void(PaneWindow& window)> set_up;
+    };
+    Start (*start)(const KindRequest& request) = nullptr;
+    // What a new start of the program on this window (after a zoom change) is told beyond
+    // `option`, where it is told more; none, with what the learner is told in `refusal`, where
+    // that cannot be kept (the zoom then stays as it is).
+    std::optional<QStringList> (*pass_on)(const PaneWindow& window, QString* refusal) = nullptr;
+};
+
+const std::vector<WindowKind>& window_kinds();
+// By its key; nullptr for a key that is none.
+const WindowKind* window_kind(const QString& key);
+
+// The keys as a list for the help: "ordinary, roberts, sobel, mean, lab or canny".
+QString window_keys(const QString& last_joiner);
+
+// The kind the windows are asked to open on; nullptr for the designed flow.
+const WindowKind* window_asked(const KindRequest& request);
