@@ -150,7 +150,7 @@ void Teacher::restart_at(QWidget& window, int wanted) {
     const auto* panes = qobject_cast<const PaneWindow*>(&window);
     for (const WindowKind& kind : window_kinds()) {
         if (!panes || !kind.option || labs_.opened(kind) != panes) continue;
-        arguments << QLatin1String(kind.option);
+        arguments << QStringLiteral("--%1").arg(QLatin1String(kind.option));
         if (!kind.pass_on) continue;
         QString refusal;
         const std::optional<QStringList> kept = kind.pass_on(*panes, &refusal);

@@ -326,14 +326,15 @@ Option list_option(const char* name, const QString& help, Request::Kind kind) {
 }
 
 // An option that opens the windows on a kind.
-Option window_option(const char* name, const QString& help, bool Request::*opens) {
-    return {.name = name,
-            .help = help,
+// The option that opens the windows on a kind, as its row in the window table names it.
+Option window_option(const WindowKind& kind) {
+    return {.name = kind.option,
+            .help = tr(kind.option_help),
             .goes = Windows,
             .refusal = tr("--%1 opens its window: it goes with neither --export nor --worksheet")
-                           .arg(QLatin1String(name)),
-            .sets = [opens](const QString&, Reading& reading) {
-                reading.request.*opens = true;
+                           .arg(QLatin1String(kind.option)),
+            .sets = [key = kind.key](const QString&, Reading& reading) {
+                reading.request.window = QLatin1String(key);
                 return QString();
             }};
 }
@@ -400,9 +401,6 @@ std::vector<Option> options() {
                             ? QString()
                             : tr("--lang takes fa or en");
              }},
-        window_option("lab", tr("Open the windows on the kernel lab (with --setup, on a setup)."),
-                      &Request::lab),
-        window_option("canny", tr("Open the windows on the edge pipeline."), &Request::canny),
         {.name = "worksheet",
          .value = tr("OPERATION"),
          .help = tr("Write a PDF worksheet on OPERATION (as --export takes it) to the file --out "
@@ -461,6 +459,11 @@ std::vector<Option> options() {
          .empty_told = tr("--save-setup needs a file name"),
          .sets = kept_in(&Request::save_setup)},
     };
+    // An option for each kind its row lets open the windows (--lab, --canny), before --worksheet.
+    auto at = std::find_if(all.begin(), all.end(),
+                           [](const Option& o) { return std::string_view(o.name) == "worksheet"; });
+    for (const WindowKind& kind : window_kinds())
+        if (kind.option) at = std::next(all.insert(at, window_option(kind)));
     Option& canny = *std::find_if(all.begin(), all.end(), [](const Option& o) {
         return std::string_view(o.name) == "canny";
     });
@@ -755,7 +758,11 @@ Request parse(const QStringList& arguments) {
         return bad(wrong);
     if (request.kind != Request::Windows) return request;  // a list
     if (!exporting) {
-        request.lab = request.lab || !request.setup.isEmpty();
+        // A setup file alone opens the windows on the kind that takes one at the start.
+        if (request.window.isEmpty() && !request.setup.isEmpty())
+            for (const WindowKind& opening : window_kinds())
+                if (opening.option && opening.options == WindowKind::Options::Lab)
+                    request.window = QLatin1String(opening.key);
         return request;
     }
     if (!read_explain(parser.values(QStringLiteral("explain")), *kind, request))

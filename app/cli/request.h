@@ -37,8 +37,7 @@ struct Request {
     QString out;        // the folder to write to; for Worksheet, the PDF file
     std::vector<Pixel> explain;
     QString language;
-    bool lab = false;                 // the windows open on the kernel lab
-    bool canny = false;               // the windows open on the edge pipeline
+    QString window;  // the key of the kind the windows open on (--lab); empty: the designed flow
     kernels::CannySetup canny_setup;  // for --export canny, with a setup file's values under it
     bool fit = false;  // the lab and the pipeline on the 226 × 226 square, as the designed ones
     QString setup;     // a setup file: the lab's, or for --export canny the pipeline's

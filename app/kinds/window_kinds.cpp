@@ -135,8 +135,9 @@ const std::vector<WindowKind>& window_kinds() {
                                      : QStringLiteral("sobel"));
                  return lab;
              },
-             .option = "--lab",
-             .asked = [](const KindRequest& request) { return request.lab; },
+             .option = "lab",
+             .option_help = QT_TRANSLATE_NOOP(
+                 "command_line", "Open the windows on the kernel lab (with --setup, on a setup)."),
              .start = [](const KindRequest& request) -> WindowKind::Start {
                  const setup_file::Opened& opened = request.opened_setup;
                  // A setup kept for this start by the one before it is read now: it goes.
@@ -191,8 +192,9 @@ const std::vector<WindowKind>& window_kinds() {
              .shortcut = Qt::CTRL | Qt::Key_E,
              .on_windows_beyond = true,
              .window = [](const QString&) -> PaneWindow* { return new EdgePipeline; },
-             .option = "--canny",
-             .asked = [](const KindRequest& request) { return request.canny; }});
+             .option = "canny",
+             .option_help =
+                 QT_TRANSLATE_NOOP("command_line", "Open the windows on the edge pipeline.")});
         return all;
     }();
     return kinds;
@@ -212,7 +214,5 @@ QString window_keys(const QString& last_joiner) {
 }
 
 const WindowKind* window_asked(const KindRequest& request) {
-    for (const WindowKind& kind : window_kinds())
-        if (kind.asked && kind.asked(request)) return &kind;
-    return nullptr;
+    return request.window.isEmpty() ? nullptr : window_kind(request.window);
 }

@@ -28,8 +28,8 @@ struct KindRequest {
     const std::function<void(kernels::Setup&)>& lab_options;
     const kernels::CannySetup& canny_setup;
     const QString& save_setup;
-    // The windows asked to open on the lab, or on the pipeline.
-    bool lab, canny;
+    // The key of the kind the windows are asked to open on; empty for the designed flow.
+    const QString& window;
 
     // Not explicit: a request is handed to a kind as it is, wherever a kind is called.
     template <class Request>
@@ -40,8 +40,7 @@ struct KindRequest {
           lab_options(request.lab_options),
           canny_setup(request.canny_setup),
           save_setup(request.save_setup),
-          lab(request.lab),
-          canny(request.canny) {}
+          window(request.window) {}
 };
 
 // Every kind of window, the four designed operations and those beyond the design, in one table:
@@ -85,9 +84,10 @@ struct WindowKind {
     // `from` (empty: from the menu, or from nothing).
     PaneWindow* (*window)(const QString& from) = nullptr;
 
-    // The option that opens the windows on it, and whether a request asks for it.
+    // The option that opens the windows on it (without its dashes), and its help (context
+    // "command_line"); the command line offers one such option for each row that has one.
     const char* option = nullptr;
-    bool (*asked)(const KindRequest& request) = nullptr;
+    const char* option_help = nullptr;
     // What the window opened from the command line needs before it opens and once it has;
     // none where it needs nothing beyond the window.
     struct Start {

@@ -98,10 +98,10 @@ private slots:
         QFETCH(QString, option);
         QFETCH(bool, beyond);
         const WindowKind* kind = window_kind(key);
-        QVERIFY(kind && kind->window && kind->asked);
+        QVERIFY(kind && kind->window && kind->option_help);
         QCOMPARE(QString(kind->menu_label), button);
         QCOMPARE(QKeySequence(kind->shortcut), shortcut);
-        QCOMPARE(QString(kind->option), option);
+        QCOMPARE(QStringLiteral("--") + kind->option, option);
         QCOMPARE(kind->on_windows_beyond, beyond);
     }
 
