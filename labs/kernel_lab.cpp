@@ -272,7 +272,7 @@ void KernelLab::add_lesson_rows(QFormLayout& form, QWidget* editor) {
 }
 
 // Each field of the setup beside the widgets that show it, in the order of the fields. The
-// window's first row and column (`start`) has none: the setup shown keeps it.
+// window's first row and column has none: a design preset or a setup file sets it.
 void KernelLab::bind_controls() {
     // A rank filter ranks one kernel's cells; zero crossings are of one kernel's sums.
     const auto ranked = [](const Setup& s) { return s.rank.has_value(); };
@@ -285,6 +285,7 @@ void KernelLab::bind_controls() {
         {field("magnitude"), {.choice = magnitude_}},
         {field("g-from"), {.choice = g_from_}},
         {field("border"), {.choice = border_}},
+        {field("start"), {}},
         {field("noise.kind"), {.choice = noise_}},
         {field("noise.amount"), {.number = noise_amount_}},
         {field("noise.seed"), {.number = seed_}},

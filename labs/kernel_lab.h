@@ -133,7 +133,7 @@ private:
     QSpinBox* zero_crossings_;
     QCheckBox* response_;
     QLabel* notice_;  // what a preset set besides its kernels
-    // Every field of the setup but its first row and column beside the widgets that show it.
+    // Every field of the setup beside the widgets that show it.
     setup_controls::Controls<kernels::Setup> controls_;
     QWidget* scroll_ = nullptr;
     QPushButton* run_button_ = nullptr;

@@ -23,7 +23,7 @@ class QWidget;
 //       {lab_field("divisor"), {.number = divisor_}},
 //       {lab_field("zero-crossings"), {.on = zero_on_, .number = zero_}, takes_no_crossings}};
 //   show(controls, setup);                  // under a quiet flag: no edit is taken
-//   Setup now = read(controls, setup_);     // on an edit
+//   Setup now = read(controls, setup_);     // on an edit: the setup the controls show
 namespace setup_controls {
 
 // The widgets that show one field; which are set depends on the field's kind.
@@ -38,6 +38,9 @@ struct Widgets {
     QComboBox* choice = nullptr;
     QCheckBox* check = nullptr;      // a Truth's; a Level's word ("Otsu")
     KernelEditor* kernel = nullptr;  // a Kernel's
+
+    // No widget: the field is kept as the setup shown holds it.
+    bool none() const { return !on && !number && !tenths && !choice && !check && !kernel; }
 };
 
 // The value the widgets show for the field: one that fits() it.
@@ -69,23 +72,26 @@ struct Control {
 template <class Setup>
 using Controls = std::vector<Control<Setup>>;
 
-// The setup the controls show: each shown field as its widgets hold it, the fields no control
-// shows as `kept` holds them.
+// The setup the controls show: each field as its widgets hold it, or as `shown` holds it where
+// its control has none. A field without a control reads as its default.
 template <class Setup>
-Setup read(const Controls<Setup>& controls, Setup kept) {
+Setup read(const Controls<Setup>& controls, const Setup& shown) {
+    Setup setup;
     for (const Control<Setup>& control : controls)
-        control.field->set(kept, read(*control.field, control.widgets));
+        control.field->set(setup, control.widgets.none() ? control.field->get(shown)
+                                                         : read(*control.field, control.widgets));
     // In the controls' order, so that a field left out leaves out those that depend on it.
     for (const Control<Setup>& control : controls)
-        if (control.left_out && control.left_out(kept))
-            control.field->set(kept, control.field->fallback);
-    return kept;
+        if (control.left_out && control.left_out(setup))
+            control.field->set(setup, control.field->fallback);
+    return setup;
 }
 
 template <class Setup>
 void show(const Controls<Setup>& controls, const Setup& setup) {
     for (const Control<Setup>& control : controls)
-        show(*control.field, control.widgets, control.field->get(setup));
+        if (!control.widgets.none())
+            show(*control.field, control.widgets, control.field->get(setup));
 }
 
 template <class Setup>
