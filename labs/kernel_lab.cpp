@@ -70,6 +70,21 @@ std::vector<const LabField*> fields_of(std::string_view part) {
 // a preset keeps them as they were.
 constexpr const char* Lesson[] = {"noise", "threshold", "zero-crossings", "response"};
 
+// The preset's setup with the lesson's fields of the setup before it, where the preset leaves
+// them at their defaults and its kernels can take them; the fields of a group go together.
+Setup with_the_lesson(Setup preset, const Setup& before) {
+    for (const char* part : Lesson) {
+        const std::vector<const LabField*> fields = fields_of(part);
+        if (!std::all_of(fields.begin(), fields.end(),
+                         [&preset](const LabField* f) { return f->get(preset) == f->get({}); }))
+            continue;
+        const Setup own = preset;
+        for (const LabField* f : fields) f->set(preset, f->get(before));
+        if (!setup_fault(preset).empty()) preset = own;
+    }
+    return preset;
+}
+
 // The lesson's fields, and a direction pane, are added to a preset, not a change of it.
 bool added_to_a_preset(const LabField& f) {
     if (setup_fields::path(f) == "direction") return true;
@@ -332,29 +347,35 @@ bool KernelLab::use_preset(const QString& name) {
     const Preset* preset = preset_named(name.toStdString());
     if (!preset) return false;
     const Setup before = setup();
-    // The lesson's fields are kept by a preset, unless it sets them itself or its kernels cannot
-    // take them.
-    Setup after = preset->setup;
-    for (const char* part : Lesson) {
-        const std::vector<const LabField*> fields = fields_of(part);
-        if (!std::all_of(fields.begin(), fields.end(),
-                         [&after](const LabField* f) { return f->get(after) == f->get({}); }))
-            continue;
-        const Setup own = after;
-        for (const LabField* f : fields) f->set(after, f->get(before));
-        if (!setup_fault(after).empty()) after = own;
-    }
-    // Say everything besides the kernels that it changed, so that nothing goes by unseen.
+    const Setup after = with_the_lesson(preset->setup, before);
+    const QStringList changes = changed_by_a_preset(before, after);
+    set_setup(after);
+    notice_->setText(changes.isEmpty()
+                         ? QString()
+                         : tr("%1 also set %2.")
+                               .arg(QString::fromLatin1(preset->name),
+                                    changes.join(QLocale().language() == QLocale::Persian
+                                                     ? QStringLiteral("، ")
+                                                     : QStringLiteral(", "))));
+    return true;
+}
+
+// Everything besides the kernels that a preset changed, so that nothing goes by unseen.
+QStringList KernelLab::changed_by_a_preset(const Setup& before, const Setup& after) const {
     const auto differs = [&before, &after](const char* part) {
         for (const LabField* f : fields_of(part))
             if (f->get(before) != f->get(after)) return true;
         return false;
     };
+    // The item its box shows for the choice `after` holds.
+    const auto shown = [this, &after](const char* path) {
+        const setup_controls::Control<Setup>& control = *setup_controls::control(controls_, path);
+        const int item = setup_controls::item(*control.field, control.field->get(after));
+        return control.widgets.choice->itemText(item);
+    };
     QStringList changes;
-    const auto note = [this, &changes, &after](const QString& what, const char* path) {
-        const setup_controls::Control<Setup>& shown = *setup_controls::control(controls_, path);
-        const int item = setup_controls::item(*shown.field, shown.field->get(after));
-        changes << tr("%1: %2").arg(what, shown.widgets.choice->itemText(item));
+    const auto note = [&changes, &shown](const QString& what, const char* path) {
+        changes << tr("%1: %2").arg(what, shown(path));
     };
     const auto on_off = [&changes](const QString& what, bool on) {
         changes << tr("%1: %2").arg(what, on ? tr("on") : tr("off"));
@@ -368,16 +389,12 @@ bool KernelLab::use_preset(const QString& name) {
     if (after.pair() && differs("g-from")) note(tr("G from"), "g-from");
     if (differs("direction")) on_off(tr("the direction pane"), after.direction);
     if (differs("border")) note(tr("border"), "border");
-    if (differs("noise")) {
-        if (after.noise.kind == kernels::NoiseKind::None)
-            changes << tr("noise: %1")
-                           .arg(noise_->itemText(noise_->findData(int(kernels::NoiseKind::None))));
-        else
-            changes << tr("noise: %1 %2, seed %3")
-                           .arg(noise_->itemText(noise_->findData(int(after.noise.kind))),
-                                QLocale().toString(after.noise.amount),
-                                QLocale().toString(after.noise.seed));
-    }
+    if (differs("noise"))
+        changes << (after.noise.kind == NoiseKind::None
+                        ? tr("noise: %1").arg(shown("noise.kind"))
+                        : tr("noise: %1 %2, seed %3")
+                              .arg(shown("noise.kind"), QLocale().toString(after.noise.amount),
+                                   QLocale().toString(after.noise.seed)));
     if (differs("threshold"))
         changes << (!after.threshold && !after.otsu ? tr("threshold: off")
                     : after.otsu                    ? tr("threshold: Otsu's")
@@ -387,15 +404,7 @@ bool KernelLab::use_preset(const QString& name) {
                         ? tr("zero crossings: %1").arg(QLocale().toString(*after.zero_crossings))
                         : tr("zero crossings: off"));
     if (differs("response")) on_off(tr("frequency response"), after.response);
-    set_setup(after);
-    notice_->setText(changes.isEmpty()
-                         ? QString()
-                         : tr("%1 also set %2.")
-                               .arg(QString::fromLatin1(preset->name),
-                                    changes.join(QLocale().language() == QLocale::Persian
-                                                     ? QStringLiteral("، ")
-                                                     : QStringLiteral(", "))));
-    return true;
+    return changes;
 }
 
 QString KernelLab::notice() const {

@@ -71,6 +71,8 @@ private:
     void changed();  // an edit: the setup takes it, and is recomputed unless a run goes on
     kernels::Setup from_controls() const;
     int preset_shown() const;  // the index of the preset the setup is, or -1
+    QStringList changed_by_a_preset(const kernels::Setup& before,
+                                    const kernels::Setup& after) const;
     void recompute();
     void show_computed(const std::shared_ptr<kernels::Lab>& lab,
                        const std::map<Role, QImage>& images,
