@@ -85,13 +85,20 @@ Setup with_the_lesson(Setup preset, const Setup& before) {
     return preset;
 }
 
-// The lesson's fields, and a direction pane, are added to a preset, not a change of it.
-bool added_to_a_preset(const LabField& f) {
-    if (setup_fields::path(f) == "direction") return true;
-    for (const char* part : Lesson)
-        for (const LabField* each : fields_of(part))
-            if (each == &f) return true;
-    return false;
+// The fields that make a preset: the lesson's fields, and a direction pane, are added to a
+// preset, not a change of it.
+const std::vector<const LabField*>& preset_fields() {
+    static const std::vector<const LabField*> fields = [] {
+        std::vector<const LabField*> made;
+        for (const LabField& f : setup_fields::lab_fields()) {
+            bool added = setup_fields::path(f) == "direction";
+            for (const char* part : Lesson)
+                for (const LabField* each : fields_of(part)) added = added || each == &f;
+            if (!added) made.push_back(&f);
+        }
+        return made;
+    }();
+    return fields;
 }
 
 }  // namespace
@@ -414,15 +421,14 @@ QString KernelLab::notice() const {
 // The preset the setup's kernels and their arithmetic are, if any: the fields added to a preset
 // may hold anything.
 int KernelLab::preset_shown() const {
-    std::vector<std::pair<const LabField*, setup_fields::Value>> own;
-    for (const LabField& f : setup_fields::lab_fields())
-        if (!added_to_a_preset(f)) own.emplace_back(&f, f.get(setup_));
+    std::vector<setup_fields::Value> own;
+    for (const LabField* f : preset_fields()) own.push_back(f->get(setup_));
     int shown = -1;
     for (int i = 0; i < int(presets().size()); ++i) {
         const Setup& preset = presets()[std::size_t(i)].setup;
-        if (std::all_of(own.begin(), own.end(),
-                        [&preset](const auto& f) { return f.first->get(preset) == f.second; }))
-            shown = i;
+        std::size_t same = 0;
+        while (same < own.size() && preset_fields()[same]->get(preset) == own[same]) ++same;
+        if (same == own.size()) shown = i;
     }
     return shown;
 }
