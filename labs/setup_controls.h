@@ -21,9 +21,10 @@ class QWidget;
 //
 //   const setup_controls::Controls<Setup> controls{
 //       {lab_field("divisor"), {.number = divisor_}},
+//       {lab_field("start"), {}},  // no widget: kept as the setup shown holds it
 //       {lab_field("zero-crossings"), {.on = zero_on_, .number = zero_}, takes_no_crossings}};
-//   show(controls, setup);                  // under a quiet flag: no edit is taken
-//   Setup now = read(controls, setup_);     // on an edit: the setup the controls show
+//   show(controls, setup);               // under a quiet flag: no edit is taken
+//   Setup now = read(controls, setup_);  // on an edit: the setup the controls show
 namespace setup_controls {
 
 // The widgets that show one field; which are set depends on the field's kind.
