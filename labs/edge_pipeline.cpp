@@ -87,18 +87,20 @@ void EdgePipeline::build() {
     legend_row->addStretch();
     column->addLayout(legend_row);
     auto* form = new QFormLayout;
+    const setup_fields::PipelineField& sigma = *setup_fields::pipeline_field("canny.sigma");
     sigma_ = new QDoubleSpinBox(controls);
-    sigma_->setRange(0.5, 3.0);
+    sigma_->setRange(sigma.low / 10.0, sigma.high / 10.0);
     sigma_->setSingleStep(0.1);
     sigma_->setDecimals(1);
     sigma_->setPrefix(QStringLiteral("σ = "));
     sigma_slider_ = new QSlider(Qt::Horizontal, controls);
-    sigma_slider_->setRange(5, 30);
+    sigma_slider_->setRange(sigma.low, sigma.high);
     sigma_slider_->setAccessibleName(tr("σ in tenths"));
-    low_ = new QSpinBox(controls);
-    low_->setRange(1, 1500);
-    high_ = new QSpinBox(controls);
-    high_->setRange(1, 1500);
+    low_ = setup_controls::number_box(*setup_fields::pipeline_field("canny.low"), controls);
+    high_ = setup_controls::number_box(*setup_fields::pipeline_field("canny.high"), controls);
+    setup_controls_ = {{&sigma, {.tenths = sigma_, .slider = sigma_slider_}},
+                       {setup_fields::pipeline_field("canny.low"), {.number = low_}},
+                       {setup_fields::pipeline_field("canny.high"), {.number = high_}}};
     // A value is computed once it is whole: on Enter, on leaving the box, or at an arrow's step,
     // never while it is half typed (150 passes through 15 on the way).
     for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{sigma_, low_, high_})
@@ -131,9 +133,7 @@ void EdgePipeline::build() {
             [this](double value) { sigma_slider_->setValue(int(std::lround(value * 10))); });
     connect(sigma_slider_, &QSlider::valueChanged, sigma_,
             [this](int tenths) { sigma_->setValue(tenths / 10.0); });
-    connect(sigma_, &QDoubleSpinBox::valueChanged, this, &EdgePipeline::changed);
-    for (QSpinBox* box : {low_, high_})
-        connect(box, &QSpinBox::valueChanged, this, &EdgePipeline::changed);
+    setup_controls::on_edit(setup_controls_, this, [this] { changed(); });
 }
 
 CannySetup EdgePipeline::setup() const {
@@ -143,10 +143,7 @@ CannySetup EdgePipeline::setup() const {
 void EdgePipeline::set_setup(const CannySetup& s) {
     setup_ = s;
     quiet_ = true;
-    sigma_->setValue(s.sigma_tenths / 10.0);
-    sigma_slider_->setValue(s.sigma_tenths);
-    low_->setValue(s.low);
-    high_->setValue(s.high);
+    setup_controls::show(setup_controls_, s);
     quiet_ = false;
     changed();
 }
@@ -154,7 +151,7 @@ void EdgePipeline::set_setup(const CannySetup& s) {
 void EdgePipeline::changed() {
     if (quiet_) return;
     // The controls are views of the setup: an edit of one is taken into it.
-    setup_ = {int(std::lround(sigma_->value() * 10)), low_->value(), high_->value()};
+    setup_ = setup_controls::read(setup_controls_, setup_);
     const std::string fault = canny_fault(setup());
     complaint_->setText(fault.empty() ? QString() : tr("low must be below high"));
     if (!fault.empty() || running()) return;

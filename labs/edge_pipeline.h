@@ -8,6 +8,7 @@
 
 #include "canny.h"
 #include "lab_window.h"
+#include "setup_controls.h"
 #include "threshold_door.h"
 
 class QLabel;
@@ -77,6 +78,7 @@ private:
     QSpinBox* low_;
     QSpinBox* high_;
     QLabel* complaint_;
+    setup_controls::Controls<kernels::CannySetup> setup_controls_;  // σ, low and high
 
     bool quiet_ = false;
     int edges_drawn_ = -1;  // during the edges' pass: how many of the spread are drawn

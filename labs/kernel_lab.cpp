@@ -23,6 +23,8 @@
 #include "presets.h"
 #include "recorder.h"
 #include "runtime.h"
+#include "setup_controls.h"
+#include "setup_fields.h"
 #include "wheel_guard.h"
 
 using namespace kernels;
@@ -48,9 +50,55 @@ Choice chosen(const QComboBox* box) {
     return Choice(box->currentData().toInt());
 }
 
-template <class Choice>
-void choose(QComboBox* box, Choice choice) {
-    box->setCurrentIndex(box->findData(int(choice)));
+using setup_fields::LabField;
+
+const LabField* field(std::string_view path) {
+    const LabField* found = setup_fields::lab_field(path);
+    Q_ASSERT(found);
+    return found;
+}
+
+// The field at a path, or every field of a group ("noise").
+std::vector<const LabField*> fields_of(std::string_view part) {
+    std::vector<const LabField*> fields;
+    for (const LabField& f : setup_fields::lab_fields())
+        if (setup_fields::path(f) == part || (f.group && part == f.group)) fields.push_back(&f);
+    return fields;
+}
+
+// Noise, a threshold, zero crossings and the response belong to the lesson, not to the kernel:
+// a preset keeps them as they were.
+constexpr const char* Lesson[] = {"noise", "threshold", "zero-crossings", "response"};
+
+// The preset's setup with the lesson's fields of the setup before it, where the preset leaves
+// them at their defaults and its kernels can take them; the fields of a group go together.
+Setup with_the_lesson(Setup preset, const Setup& before) {
+    for (const char* part : Lesson) {
+        const std::vector<const LabField*> fields = fields_of(part);
+        if (!std::all_of(fields.begin(), fields.end(),
+                         [&preset](const LabField* f) { return f->get(preset) == f->get({}); }))
+            continue;
+        const Setup own = preset;
+        for (const LabField* f : fields) f->set(preset, f->get(before));
+        if (!setup_fault(preset).empty()) preset = own;
+    }
+    return preset;
+}
+
+// The fields that make a preset: the lesson's fields, and a direction pane, are added to a
+// preset, not a change of it.
+const std::vector<const LabField*>& preset_fields() {
+    static const std::vector<const LabField*> fields = [] {
+        std::vector<const LabField*> made;
+        for (const LabField& f : setup_fields::lab_fields()) {
+            bool added = setup_fields::path(f) == "direction";
+            for (const char* part : Lesson)
+                for (const LabField* each : fields_of(part)) added = added || each == &f;
+            if (!added) made.push_back(&f);
+        }
+        return made;
+    }();
+    return fields;
 }
 
 }  // namespace
@@ -71,7 +119,34 @@ const char* KernelLab::title() const {
 }
 
 void KernelLab::build() {
-    // The panes, each with its caption above it, as in the designed windows.
+    build_panes();
+    // The editor, beside the panes.
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidget(build_editor());
+    wheel_guard::guard(*scroll);
+
+    auto* run_button = new QPushButton(tr("Run"), this);
+    auto* back_button = new QPushButton(tr("Back"), this);
+    use_buttons(run_button, back_button);
+    scroll_ = scroll;
+    run_button_ = run_button;
+    back_button_ = back_button;
+    // At first as the designed windows' panes; the panes grow with the window.
+    const int panes_width = 3 * SmallestPaneSide + 4 * Gap;
+    const int panes_height = 2 * (CaptionHeight + SmallestPaneSide + Gap) + Gap;
+    setMinimumSize(panes_width + EditorWidth + 8, panes_height + 64);
+    resize(3 * PaneSide + 4 * Gap + EditorWidth + 8,
+           2 * (CaptionHeight + PaneSide + Gap) + Gap + 64);
+    place();
+
+    bind_controls();
+    connect_controls();
+}
+
+void KernelLab::build_panes() {
+    // Each with its caption above it, as in the designed windows.
     add_panes({Role::Source, Role::Result, Role::Gx, Role::Gy, Role::G, Role::Threshold,
                Role::Direction, Role::ZeroCrossings, Role::Response, Role::ResponseGx,
                Role::ResponseGy});
@@ -82,11 +157,11 @@ void KernelLab::build() {
             lab_ ? lab_->direction_degrees(pixel.x(), pixel.y()) : std::nullopt;
         return degrees ? QLocale().toString(*degrees) + QChar(0x00B0) : QString();
     });
+}
 
-    // The editor, beside the panes.
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
+// The preset, the kernels, the form of their arithmetic and of the lesson, and the setup's
+// files, in the order the keyboard visits them.
+QWidget* KernelLab::build_editor() {
     auto* editor = new QWidget;
     auto* column = new QVBoxLayout(editor);
     preset_ = new QComboBox(editor);
@@ -111,6 +186,30 @@ void KernelLab::build() {
     column->addWidget(gy_editor_);
 
     auto* form = new QFormLayout;
+    add_arithmetic_rows(*form, editor);
+    add_lesson_rows(*form, editor);
+    column->addLayout(form);
+
+    auto* files = new QHBoxLayout;
+    auto* open = new QPushButton(tr("Open setup…"), editor);
+    auto* save = new QPushButton(tr("Save setup…"), editor);
+    files->addWidget(open);
+    files->addWidget(save);
+    column->addLayout(files);
+    connect(open, &QPushButton::clicked, this, &KernelLab::open_setup_asked);
+    connect(save, &QPushButton::clicked, this, &KernelLab::save_setup_asked);
+    // What a preset set besides its kernels.
+    notice_ = new QLabel(editor);
+    notice_->setWordWrap(true);
+    notice_->setObjectName(QStringLiteral("notice"));
+    column->addWidget(notice_);
+    column->addWidget(fit_box());
+    column->addStretch();
+    return editor;
+}
+
+// How the kernels' values become the result's bytes.
+void KernelLab::add_arithmetic_rows(QFormLayout& form, QWidget* editor) {
     rank_ = new QComboBox(editor);
     rank_->addItem(tr("weighted sum"), -1);
     rank_->addItem(tr("median"), int(Rank::Median));
@@ -118,55 +217,56 @@ void KernelLab::build() {
     rank_->addItem(tr("maximum"), int(Rank::Max));
     rank_->addItem(tr("range: maximum − minimum"), int(Rank::Range));
     rank_->setToolTip(tr("A rank filter sorts the values under the cells whose weight is not 0"));
-    form->addRow(tr("&Operation"), rank_);
-    divisor_ = new QSpinBox(editor);
-    divisor_->setRange(1, MaxDivisor);
-    form->addRow(tr("&Divisor"), divisor_);
+    form.addRow(tr("&Operation"), rank_);
+    divisor_ = setup_controls::number_box(*field("divisor"), editor);
+    form.addRow(tr("&Divisor"), divisor_);
     rounding_ = choices<Rounding>(editor, {{Rounding::TowardZero, tr("toward zero")},
                                            {Rounding::Nearest, tr("to the nearest")}});
-    form->addRow(tr("&Rounding"), rounding_);
+    form.addRow(tr("&Rounding"), rounding_);
     mapping_ = choices<Mapping>(editor, {{Mapping::Absolute, tr("absolute value")},
                                          {Mapping::Clamp, tr("below 0 taken as 0")},
                                          {Mapping::Offset, tr("add 128")},
                                          {Mapping::Stretch, tr("stretch to 0 … 255")}});
-    form->addRow(tr("&Mapping"), mapping_);
+    form.addRow(tr("&Mapping"), mapping_);
     magnitude_ = choices<Magnitude>(editor, {{Magnitude::Sum, formula("|Gx| + |Gy|")},
                                              {Magnitude::Euclid, formula("√(Gx² + Gy²)")},
                                              {Magnitude::Max, formula("max(|Gx|, |Gy|)")}});
-    form->addRow(tr("Ma&gnitude"), magnitude_);
+    form.addRow(tr("Ma&gnitude"), magnitude_);
     g_from_ = choices<GFrom>(
         editor, {{GFrom::Panes, tr("the Gx and Gy panes")}, {GFrom::Sums, tr("the sums")}});
-    form->addRow(tr("G &from"), g_from_);
+    form.addRow(tr("G &from"), g_from_);
     direction_ = new QCheckBox(tr("a direction pane"), editor);
-    form->addRow(QString(), direction_);
+    form.addRow(QString(), direction_);
     border_ = choices<Border>(editor, {{Border::White, tr("white outside")},
                                        {Border::Black, tr("black outside")},
                                        {Border::Replicate, tr("the edge pixel repeated")},
                                        {Border::Reflect, tr("reflected")},
                                        {Border::Wrap, tr("wrapped")},
                                        {Border::Undrawn, tr("undrawn")}});
-    form->addRow(tr("&Border"), border_);
+    form.addRow(tr("&Border"), border_);
+}
+
+// What the lesson adds to the kernels: noise on the source, and the panes made from the result.
+void KernelLab::add_lesson_rows(QFormLayout& form, QWidget* editor) {
+    const auto buddy_row = [&form, editor](const QString& text, QWidget* buddy, QLayout* row) {
+        auto* label = new QLabel(text, editor);
+        label->setBuddy(buddy);
+        form.addRow(label, row);
+    };
     noise_ = choices<NoiseKind>(editor, {{NoiseKind::None, tr("none")},
                                          {NoiseKind::Gaussian, tr("Gaussian, σ")},
                                          {NoiseKind::Salt, tr("salt and pepper, %")}});
-    noise_amount_ = new QSpinBox(editor);
-    noise_amount_->setRange(0, 50);
+    noise_amount_ = setup_controls::number_box(*field("noise.amount"), editor);
     noise_amount_->setAccessibleName(tr("Noise amount"));
-    seed_ = new QSpinBox(editor);
-    seed_->setRange(0, MaxSeed);
+    seed_ = setup_controls::number_box(*field("noise.seed"), editor);
     auto* noise_row = new QHBoxLayout;
     noise_row->addWidget(noise_, 1);
     noise_row->addWidget(noise_amount_);
-    const auto buddy_row = [form, editor](const QString& text, QWidget* buddy, QLayout* row) {
-        auto* label = new QLabel(text, editor);
-        label->setBuddy(buddy);
-        form->addRow(label, row);
-    };
     buddy_row(tr("&Noise"), noise_, noise_row);
-    form->addRow(tr("S&eed"), seed_);
+    form.addRow(tr("S&eed"), seed_);
+
     threshold_on_ = new QCheckBox(editor);
-    threshold_ = new QSpinBox(editor);
-    threshold_->setRange(0, 255);
+    threshold_ = setup_controls::number_box(*field("threshold"), editor);
     threshold_->setValue(128);
     threshold_on_->setAccessibleName(tr("A threshold pane"));
     threshold_->setAccessibleName(tr("Threshold value"));
@@ -179,10 +279,10 @@ void KernelLab::build() {
     threshold_row->addWidget(threshold_, 1);
     threshold_row->addWidget(otsu_);
     buddy_row(tr("&Threshold"), threshold_on_, threshold_row);
+
     zero_crossings_on_ = new QCheckBox(editor);
     zero_crossings_on_->setAccessibleName(tr("A zero crossings pane"));
-    zero_crossings_ = new QSpinBox(editor);
-    zero_crossings_->setRange(0, MaxZeroCrossingStep);
+    zero_crossings_ = setup_controls::number_box(*field("zero-crossings"), editor);
     zero_crossings_->setAccessibleName(tr("The least step across zero"));
     zero_crossings_->setToolTip(tr("How far the sum must step down past 0 to a neighbour"));
     auto* zero_row = new QHBoxLayout;
@@ -190,53 +290,41 @@ void KernelLab::build() {
     zero_row->addWidget(zero_crossings_, 1);
     buddy_row(tr("&Zero crossings"), zero_crossings_on_, zero_row);
     response_ = new QCheckBox(tr("frequency response"), editor);
-    form->addRow(QString(), response_);
-    column->addLayout(form);
+    form.addRow(QString(), response_);
+}
 
-    auto* files = new QHBoxLayout;
-    auto* open = new QPushButton(tr("Open setup…"), editor);
-    auto* save = new QPushButton(tr("Save setup…"), editor);
-    files->addWidget(open);
-    files->addWidget(save);
-    column->addLayout(files);
-    // What a preset set besides its kernels.
-    notice_ = new QLabel(editor);
-    notice_->setWordWrap(true);
-    notice_->setObjectName(QStringLiteral("notice"));
-    column->addWidget(notice_);
-    column->addWidget(fit_box());
-    column->addStretch();
-    scroll->setWidget(editor);
-    wheel_guard::guard(*scroll);
-    connect(open, &QPushButton::clicked, this, &KernelLab::open_setup_asked);
-    connect(save, &QPushButton::clicked, this, &KernelLab::save_setup_asked);
+// Each field of the setup beside the widgets that show it, in the order of the fields. The
+// window's first row and column has none: a design preset or a setup file sets it.
+void KernelLab::bind_controls() {
+    // A rank filter ranks one kernel's cells; zero crossings are of one kernel's sums.
+    const auto ranked = [](const Setup& s) { return s.rank.has_value(); };
+    controls_ = {
+        {field("kernel"), {.kernel = gx_editor_}},
+        {field("kernel-y"), {.on = pair_, .kernel = gy_editor_}, ranked},
+        {field("divisor"), {.number = divisor_}},
+        {field("rounding"), {.choice = rounding_}},
+        {field("mapping"), {.choice = mapping_}},
+        {field("magnitude"), {.choice = magnitude_}},
+        {field("g-from"), {.choice = g_from_}},
+        {field("border"), {.choice = border_}},
+        {field("start"), {}},
+        {field("noise.kind"), {.choice = noise_}},
+        {field("noise.amount"), {.number = noise_amount_}},
+        {field("noise.seed"), {.number = seed_}},
+        {field("direction"), {.check = direction_}},
+        {field("threshold"), {.on = threshold_on_, .number = threshold_, .check = otsu_}},
+        {field("rank"), {.choice = rank_}},
+        {field("zero-crossings"),
+         {.on = zero_crossings_on_, .number = zero_crossings_},
+         [](const Setup& s) { return s.rank || s.pair(); }},
+        {field("response"), {.check = response_}, ranked},
+    };
+}
 
-    auto* run_button = new QPushButton(tr("Run"), this);
-    auto* back_button = new QPushButton(tr("Back"), this);
-    use_buttons(run_button, back_button);
-
-    scroll_ = scroll;
-    run_button_ = run_button;
-    back_button_ = back_button;
-    // At first as the designed windows' panes; the panes grow with the window.
-    const int panes_width = 3 * SmallestPaneSide + 4 * Gap;
-    const int panes_height = 2 * (CaptionHeight + SmallestPaneSide + Gap) + Gap;
-    setMinimumSize(panes_width + EditorWidth + 8, panes_height + 64);
-    resize(3 * PaneSide + 4 * Gap + EditorWidth + 8,
-           2 * (CaptionHeight + PaneSide + Gap) + Gap + 64);
-    place();
-
+void KernelLab::connect_controls() {
     connect(preset_, &QComboBox::activated, this,
             [this] { use_preset(preset_->currentData().toString()); });
-    connect(pair_, &QCheckBox::toggled, this, &KernelLab::changed);
-    connect(gx_editor_, &KernelEditor::changed, this, &KernelLab::changed);
-    connect(gy_editor_, &KernelEditor::changed, this, &KernelLab::changed);
-    for (QSpinBox* box : {divisor_, noise_amount_, seed_, threshold_, zero_crossings_})
-        connect(box, &QSpinBox::valueChanged, this, &KernelLab::changed);
-    for (QComboBox* box : {rank_, rounding_, mapping_, magnitude_, g_from_, border_, noise_})
-        connect(box, &QComboBox::currentIndexChanged, this, &KernelLab::changed);
-    for (QCheckBox* box : {direction_, threshold_on_, otsu_, zero_crossings_on_, response_})
-        connect(box, &QCheckBox::toggled, this, &KernelLab::changed);
+    setup_controls::on_edit(controls_, this, [this] { changed(); });
     // Noise chosen with no amount would change nothing: it starts at an amount that shows.
     connect(noise_, &QComboBox::activated, this, [this] {
         if (noise_amount_->value() != 0) return;
@@ -251,52 +339,13 @@ Setup KernelLab::setup() const {
 
 // What the controls show now, read when one of them is edited: they are views of the setup.
 Setup KernelLab::from_controls() const {
-    Setup s;
-    s.x = gx_editor_->kernel();
-    if (rank_->currentData().toInt() >= 0) s.rank = Rank(rank_->currentData().toInt());
-    // A rank filter ranks one kernel's cells; zero crossings are of one kernel's sums.
-    if (pair_->isChecked() && !s.rank) s.y = gy_editor_->kernel();
-    s.divisor = divisor_->value();
-    s.rounding = chosen<Rounding>(rounding_);
-    s.mapping = chosen<Mapping>(mapping_);
-    s.magnitude = chosen<Magnitude>(magnitude_);
-    s.g_from = chosen<GFrom>(g_from_);
-    s.direction = direction_->isChecked();
-    s.border = chosen<Border>(border_);
-    s.start = start_;
-    s.noise = {chosen<NoiseKind>(noise_), noise_amount_->value(), unsigned(seed_->value())};
-    if (threshold_on_->isChecked()) s.threshold = threshold_->value();
-    s.otsu = s.threshold && otsu_->isChecked();
-    if (zero_crossings_on_->isChecked() && !s.pair() && !s.rank)
-        s.zero_crossings = zero_crossings_->value();
-    s.response = response_->isChecked() && !s.rank;
-    return s;
+    return setup_controls::read(controls_, setup_);
 }
 
 void KernelLab::set_setup(const Setup& s) {
     setup_ = s;
     quiet_ = true;
-    gx_editor_->set_kernel(s.x);
-    rank_->setCurrentIndex(rank_->findData(s.rank ? int(*s.rank) : -1));
-    pair_->setChecked(s.pair());
-    if (s.y) gy_editor_->set_kernel(*s.y);
-    divisor_->setValue(s.divisor);
-    choose(rounding_, s.rounding);
-    choose(mapping_, s.mapping);
-    choose(magnitude_, s.magnitude);
-    choose(g_from_, s.g_from);
-    direction_->setChecked(s.direction);
-    choose(border_, s.border);
-    start_ = s.start;
-    choose(noise_, s.noise.kind);
-    noise_amount_->setValue(s.noise.amount);
-    seed_->setValue(int(s.noise.seed));
-    threshold_on_->setChecked(s.threshold.has_value());
-    if (s.threshold) threshold_->setValue(*s.threshold);
-    otsu_->setChecked(s.otsu);
-    zero_crossings_on_->setChecked(s.zero_crossings.has_value());
-    if (s.zero_crossings) zero_crossings_->setValue(*s.zero_crossings);
-    response_->setChecked(s.response);
+    setup_controls::show(controls_, s);
     quiet_ = false;
     changed();
 }
@@ -305,61 +354,8 @@ bool KernelLab::use_preset(const QString& name) {
     const Preset* preset = preset_named(name.toStdString());
     if (!preset) return false;
     const Setup before = setup();
-    // Noise, a threshold, zero crossings and the response belong to the lesson, not to the
-    // kernel: a preset keeps them, unless it sets them itself or its kernels cannot take them.
-    Setup after = preset->setup;
-    const Setup plain;
-    const auto keep = [&after](auto Setup::*field, const Setup& from) {
-        const auto own = after.*field;
-        after.*field = from.*field;
-        if (!setup_fault(after).empty()) after.*field = own;
-    };
-    if (after.noise == plain.noise) keep(&Setup::noise, before);
-    if (after.threshold == plain.threshold && after.otsu == plain.otsu) {
-        keep(&Setup::threshold, before);
-        keep(&Setup::otsu, before);
-    }
-    if (after.zero_crossings == plain.zero_crossings) keep(&Setup::zero_crossings, before);
-    if (after.response == plain.response) keep(&Setup::response, before);
-    // Say everything besides the kernels that it changed, so that nothing goes by unseen.
-    QStringList changes;
-    const auto note = [&changes](const QString& what, const QComboBox* box, int value) {
-        changes << tr("%1: %2").arg(what, box->itemText(box->findData(value)));
-    };
-    const auto on_off = [&changes](const QString& what, bool on) {
-        changes << tr("%1: %2").arg(what, on ? tr("on") : tr("off"));
-    };
-    if (before.rank != after.rank) note(tr("operation"), rank_, after.rank ? int(*after.rank) : -1);
-    if (before.pair() != after.pair()) on_off(tr("the pair"), after.pair());
-    if (before.divisor != after.divisor)
-        changes << tr("divisor: %1").arg(QLocale().toString(after.divisor));
-    if (before.rounding != after.rounding) note(tr("rounding"), rounding_, int(after.rounding));
-    if (before.mapping != after.mapping) note(tr("mapping"), mapping_, int(after.mapping));
-    if (after.pair() && before.magnitude != after.magnitude)
-        note(tr("magnitude"), magnitude_, int(after.magnitude));
-    if (after.pair() && before.g_from != after.g_from)
-        note(tr("G from"), g_from_, int(after.g_from));
-    if (before.direction != after.direction) on_off(tr("the direction pane"), after.direction);
-    if (before.border != after.border) note(tr("border"), border_, int(after.border));
-    if (before.noise != after.noise) {
-        if (after.noise.kind == kernels::NoiseKind::None)
-            changes << tr("noise: %1")
-                           .arg(noise_->itemText(noise_->findData(int(kernels::NoiseKind::None))));
-        else
-            changes << tr("noise: %1 %2, seed %3")
-                           .arg(noise_->itemText(noise_->findData(int(after.noise.kind))),
-                                QLocale().toString(after.noise.amount),
-                                QLocale().toString(after.noise.seed));
-    }
-    if (before.threshold != after.threshold || before.otsu != after.otsu)
-        changes << (!after.threshold && !after.otsu ? tr("threshold: off")
-                    : after.otsu                    ? tr("threshold: Otsu's")
-                                 : tr("threshold: %1").arg(QLocale().toString(*after.threshold)));
-    if (before.zero_crossings != after.zero_crossings)
-        changes << (after.zero_crossings
-                        ? tr("zero crossings: %1").arg(QLocale().toString(*after.zero_crossings))
-                        : tr("zero crossings: off"));
-    if (before.response != after.response) on_off(tr("frequency response"), after.response);
+    const Setup after = with_the_lesson(preset->setup, before);
+    const QStringList changes = changed_by_a_preset(before, after);
     set_setup(after);
     notice_->setText(changes.isEmpty()
                          ? QString()
@@ -371,34 +367,81 @@ bool KernelLab::use_preset(const QString& name) {
     return true;
 }
 
+// Everything besides the kernels that a preset changed, so that nothing goes by unseen.
+QStringList KernelLab::changed_by_a_preset(const Setup& before, const Setup& after) const {
+    const auto differs = [&before, &after](const char* part) {
+        for (const LabField* f : fields_of(part))
+            if (f->get(before) != f->get(after)) return true;
+        return false;
+    };
+    // The item its box shows for the choice `after` holds.
+    const auto shown = [this, &after](const char* path) {
+        const setup_controls::Control<Setup>& control = *setup_controls::control(controls_, path);
+        const int item = setup_controls::item(*control.field, control.field->get(after));
+        return control.widgets.choice->itemText(item);
+    };
+    QStringList changes;
+    const auto note = [&changes, &shown](const QString& what, const char* path) {
+        changes << tr("%1: %2").arg(what, shown(path));
+    };
+    const auto on_off = [&changes](const QString& what, bool on) {
+        changes << tr("%1: %2").arg(what, on ? tr("on") : tr("off"));
+    };
+    if (differs("rank")) note(tr("operation"), "rank");
+    if (before.pair() != after.pair()) on_off(tr("the pair"), after.pair());
+    if (differs("divisor")) changes << tr("divisor: %1").arg(QLocale().toString(after.divisor));
+    if (differs("rounding")) note(tr("rounding"), "rounding");
+    if (differs("mapping")) note(tr("mapping"), "mapping");
+    if (after.pair() && differs("magnitude")) note(tr("magnitude"), "magnitude");
+    if (after.pair() && differs("g-from")) note(tr("G from"), "g-from");
+    if (differs("direction")) on_off(tr("the direction pane"), after.direction);
+    if (differs("border")) note(tr("border"), "border");
+    if (differs("noise"))
+        changes << (after.noise.kind == NoiseKind::None
+                        ? tr("noise: %1").arg(shown("noise.kind"))
+                        : tr("noise: %1 %2, seed %3")
+                              .arg(shown("noise.kind"), QLocale().toString(after.noise.amount),
+                                   QLocale().toString(after.noise.seed)));
+    if (differs("threshold"))
+        changes << (!after.threshold && !after.otsu ? tr("threshold: off")
+                    : after.otsu                    ? tr("threshold: Otsu's")
+                                 : tr("threshold: %1").arg(QLocale().toString(*after.threshold)));
+    if (differs("zero-crossings"))
+        changes << (after.zero_crossings
+                        ? tr("zero crossings: %1").arg(QLocale().toString(*after.zero_crossings))
+                        : tr("zero crossings: off"));
+    if (differs("response")) on_off(tr("frequency response"), after.response);
+    return changes;
+}
+
 QString KernelLab::notice() const {
     return notice_->text();
+}
+
+// The preset the setup's kernels and their arithmetic are, if any: the fields added to a preset
+// may hold anything.
+int KernelLab::preset_shown() const {
+    std::vector<setup_fields::Value> own;
+    for (const LabField* f : preset_fields()) own.push_back(f->get(setup_));
+    int shown = -1;
+    for (int i = 0; i < int(presets().size()); ++i) {
+        const Setup& preset = presets()[std::size_t(i)].setup;
+        std::size_t same = 0;
+        while (same < own.size() && preset_fields()[same]->get(preset) == own[same]) ++same;
+        if (same == own.size()) shown = i;
+    }
+    return shown;
 }
 
 void KernelLab::changed() {
     if (quiet_) return;
     setup_ = from_controls();
     gx_editor_->set_title(setup_.pair() ? QStringLiteral("Gx") : tr("Kernel"));
-    // The preset shown is the one the setup's kernels and their arithmetic are, if any: an edit
-    // of those makes it the learner's own. Noise, a threshold or a direction pane are added to a
-    // preset, not a change of it.
-    const Setup now = setup();
-    int shown = -1;
-    // One copy, made outside the loop: a copy in it GCC 12's optimiser takes for a kernel read
-    // uninitialized.
-    Setup same = setup_;
-    for (int i = 0; i < int(presets().size()); ++i) {
-        const Setup& preset = presets()[std::size_t(i)].setup;
-        same.noise = preset.noise;
-        same.threshold = preset.threshold;
-        same.direction = preset.direction;
-        same.otsu = preset.otsu;
-        same.zero_crossings = preset.zero_crossings;
-        same.response = preset.response;
-        if (preset == same) shown = i;
-    }
+    // An edit of the kernels or their arithmetic makes the preset the learner's own.
+    const int shown = preset_shown();
     if (shown != preset_->currentIndex()) notice_->clear();
     preset_->setCurrentIndex(shown);
+    const Setup now = setup();
     const bool ranked = now.rank.has_value();
     for (QWidget* pair_only : {static_cast<QWidget*>(magnitude_), static_cast<QWidget*>(g_from_),
                                static_cast<QWidget*>(direction_)})

@@ -8,11 +8,13 @@
 #include "kernel.h"
 #include "lab.h"
 #include "lab_window.h"
+#include "setup_controls.h"
 #include "threshold_door.h"
 
 class KernelEditor;
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -60,8 +62,17 @@ private:
         int width, height;  // the pane's: the picture's, or a frequency response's 64 × 64
     };
     void build();
+    void build_panes();
+    QWidget* build_editor();
+    void add_arithmetic_rows(QFormLayout& form, QWidget* editor);
+    void add_lesson_rows(QFormLayout& form, QWidget* editor);
+    void bind_controls();
+    void connect_controls();
     void changed();  // an edit: the setup takes it, and is recomputed unless a run goes on
     kernels::Setup from_controls() const;
+    int preset_shown() const;  // the index of the preset the setup is, or -1
+    QStringList changed_by_a_preset(const kernels::Setup& before,
+                                    const kernels::Setup& after) const;
     void recompute();
     void show_computed(const std::shared_ptr<kernels::Lab>& lab,
                        const std::map<Role, QImage>& images,
@@ -124,10 +135,11 @@ private:
     QSpinBox* zero_crossings_;
     QCheckBox* response_;
     QLabel* notice_;  // what a preset set besides its kernels
+    // Every field of the setup beside the widgets that show it.
+    setup_controls::Controls<kernels::Setup> controls_;
     QWidget* scroll_ = nullptr;
     QPushButton* run_button_ = nullptr;
     QPushButton* back_button_ = nullptr;
-    int start_ = 0;  // the first row and column drawn, from a design preset or a setup
 
     bool quiet_ = false;  // while the controls are set from a setup
 };

@@ -4,6 +4,7 @@
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTest>
 
@@ -228,6 +229,27 @@ private slots:
         QVERIFY(pipeline.progress().complete);
         for (const Role role : pipeline.roles())
             QCOMPARE(pipeline.pane(role)->image(), image_of(canny.pane(role)));
+    }
+
+    // σ, low and high are views of the setup both ways: shown one over another, each setup is
+    // read back as it was, at the ends of their ranges too, and the slider follows σ.
+    void the_controls_show_and_give_back_a_setup() {
+        EdgePipeline pipeline;
+        pipeline.set_source(picture::uniform(10));
+        auto* slider = pipeline.findChild<QSlider*>();
+        QVERIFY(slider);
+        QCOMPARE(slider->value(), kernels::CannySetup{}.sigma_tenths);
+        for (const kernels::CannySetup& setup : std::initializer_list<kernels::CannySetup>{
+                 {5, 1, 1500}, {30, 1499, 1500}, {17, 30, 80}, {14, 20, 50}, {29, 60, 7}}) {
+            pipeline.set_setup(setup);
+            QCOMPARE(pipeline.setup() == setup, true);
+            QCOMPARE(slider->value(), setup.sigma_tenths);
+            emit pipeline.low_box().valueChanged(pipeline.low_box().value());  // read again
+            QCOMPARE(pipeline.setup() == setup, true);
+        }
+        slider->setValue(22);
+        QCOMPARE(pipeline.setup().sigma_tenths, 22);
+        QCOMPARE(pipeline.sigma_box().value(), 2.2);
     }
 
     void a_threshold_edit_shows_at_once() {

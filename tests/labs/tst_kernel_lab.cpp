@@ -27,10 +27,12 @@
 #include "program_flow.h"
 #include "recorder.h"
 #include "results.h"
+#include "setup_fields.h"
 #include "setup_file.h"
 #include "teacher.h"
 
 Q_DECLARE_METATYPE(kernels::Border)
+Q_DECLARE_METATYPE(kernels::Setup)
 #include "scripted_dialogs.h"
 
 Q_DECLARE_METATYPE(Operation)
@@ -83,6 +85,7 @@ class TestKernelLab : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir;
+    std::unique_ptr<KernelLab> shown_over;  // the lab each setup is shown over, in turn
 
 private slots:
     // A large picture is computed away from the event loop: the window answers at once, and
@@ -624,6 +627,130 @@ private slots:
                 QVERIFY(lab->rect().contains(button->geometry()));
         const QRect last = lab->pane(Role::ResponseGy)->geometry();
         QVERIFY(lab->rect().contains(last));
+    }
+
+    // The controls are views of the setup in both directions: a setup shown, then read back
+    // from the widgets after an edit that changes nothing, is the setup, field for field. Every
+    // case is shown over the one before it, so that a widget left as the last setup had it shows.
+    void the_controls_show_and_give_back_a_setup_data() {
+        QTest::addColumn<kernels::Setup>("setup");
+        using namespace kernels;
+        for (const Preset& preset : presets()) QTest::newRow(preset.name) << preset.setup;
+        Setup pair = preset_named("scharr")->setup;
+        pair.y = *parse_kernel("1 2; 3 4", nullptr, std::pair(1, 0));
+        pair.divisor = 16;
+        pair.rounding = Rounding::Nearest;
+        pair.mapping = Mapping::Stretch;
+        pair.magnitude = Magnitude::Euclid;
+        pair.g_from = GFrom::Sums;
+        pair.border = Border::Wrap;
+        pair.direction = true;
+        pair.threshold = 0;
+        pair.response = true;
+        QTest::newRow("pair") << pair;
+        Setup ranked = preset_named("median-5")->setup;
+        ranked.x.weights[3] = 0;
+        ranked.rank = Rank::Range;
+        ranked.border = Border::Black;
+        ranked.threshold = 255;
+        QTest::newRow("rank") << ranked;
+        // Otsu's threshold holds 128 until the result chooses it.
+        Setup otsu = preset_named("gaussian-5")->setup;
+        otsu.threshold = 128;
+        otsu.otsu = true;
+        QTest::newRow("threshold otsu") << otsu;
+        Setup otsu_pair = preset_named("sobel")->setup;
+        otsu_pair.threshold = 128;
+        otsu_pair.otsu = true;
+        otsu_pair.direction = true;
+        QTest::newRow("threshold otsu, a pair") << otsu_pair;
+        Setup crossing = preset_named("log-5")->setup;
+        crossing.zero_crossings = MaxZeroCrossingStep;
+        crossing.response = true;
+        crossing.start = 1;
+        QTest::newRow("zero crossings") << crossing;
+        Setup at_zero = preset_named("laplacian-8")->setup;
+        at_zero.zero_crossings = 0;
+        at_zero.threshold = 77;
+        QTest::newRow("zero crossings at 0") << at_zero;
+        Setup gaussian = preset_named("box-3")->setup;
+        gaussian.noise = {NoiseKind::Gaussian, 23, MaxSeed};
+        gaussian.x = *parse_kernel("1 2 3 4 5 6 7", nullptr, std::pair(6, 0));
+        gaussian.divisor = MaxDivisor;
+        QTest::newRow("noise gaussian") << gaussian;
+        Setup salt = preset_named("median-3")->setup;
+        salt.noise = {NoiseKind::Salt, 50, 0};
+        QTest::newRow("noise salt, a rank") << salt;
+        // Noise of no amount, and a seed, as a setup file may hold them.
+        Setup still = preset_named("identity")->setup;
+        still.noise = {NoiseKind::Salt, 0, 12};
+        QTest::newRow("noise of no amount") << still;
+    }
+
+    void the_controls_show_and_give_back_a_setup() {
+        QFETCH(kernels::Setup, setup);
+        QVERIFY2(kernels::setup_fault(setup).empty(), kernels::setup_fault(setup).c_str());
+        if (!shown_over) {  // never on the screen, where it would stand before later tests
+            shown_over = std::make_unique<KernelLab>();
+            shown_over->set_source(picture::uniform(10));
+        }
+        KernelLab* lab = shown_over.get();
+        lab->set_setup(setup);
+        const auto same = [&setup](const kernels::Setup& got) {
+            for (const setup_fields::LabField& field : setup_fields::lab_fields())
+                if (field.get(got) != field.get(setup))
+                    return setup_fields::path(field) + " is " +
+                           setup_fields::text(field, field.get(got)) + ", not " +
+                           setup_fields::text(field, field.get(setup));
+            return std::string(got == setup ? "" : "a field outside the fields differs");
+        };
+        QVERIFY2(same(lab->setup()).empty(), same(lab->setup()).c_str());
+        // Read from the widgets again, after the panes (and Otsu's T) are shown.
+        emit lab->gx_editor().changed();
+        QVERIFY2(same(lab->setup()).empty(), same(lab->setup()).c_str());
+        // The preset shown is the one the setup's kernels are.
+        auto* preset = lab->findChild<QComboBox*>();
+        const QString name = preset->currentIndex() >= 0 ? preset->currentData().toString() : "";
+        if (const kernels::Preset* shown = kernels::preset_named(name.toStdString()))
+            QCOMPARE(shown->setup.x, setup.x);
+    }
+
+    // A rank filter ranks one kernel's cells and has no response; zero crossings are of one
+    // kernel's sums. While the setup cannot take them, what their controls hold is left out of
+    // it, and it comes back with the controls.
+    void what_a_rank_or_a_pair_cannot_take_is_left_out() {
+        KernelLab lab;
+        kernels::Setup s = kernels::preset_named("laplacian-4")->setup;
+        s.zero_crossings = 5;
+        s.response = true;
+        lab.set_setup(s);
+        QCheckBox* pair = nullptr;
+        for (QCheckBox* box : lab.findChildren<QCheckBox*>())
+            if (box->text() == "A &pair: Gx and Gy") pair = box;
+        QComboBox* rank = nullptr;
+        for (QComboBox* box : lab.findChildren<QComboBox*>())
+            if (box->itemText(0) == "weighted sum") rank = box;
+        QVERIFY(pair && rank);
+
+        pair->setChecked(true);
+        QVERIFY(lab.setup().pair());
+        QCOMPARE(lab.setup().zero_crossings, std::nullopt);
+        QVERIFY(lab.setup().response);
+        pair->setChecked(false);
+        QCOMPARE(lab.setup() == s, true);
+
+        pair->setChecked(true);
+        rank->setCurrentIndex(rank->findData(int(kernels::Rank::Max)));
+        QCOMPARE(lab.setup().rank, kernels::Rank::Max);
+        QVERIFY(!lab.setup().pair());
+        QCOMPARE(lab.setup().zero_crossings, std::nullopt);
+        QVERIFY(!lab.setup().response);
+        rank->setCurrentIndex(0);  // a weighted sum again: the pair and its response
+        QVERIFY(lab.setup().pair());
+        QVERIFY(lab.setup().response);
+        QCOMPARE(lab.setup().zero_crossings, std::nullopt);
+        pair->setChecked(false);
+        QCOMPARE(lab.setup() == s, true);
     }
 
     void setups_survive_a_file() {
