@@ -51,7 +51,7 @@ build) ;;
 --serve)
     port=${PORT:-8226}
     echo "edgelab: http://127.0.0.1:$port/edgelab.html"
-    exec python3 -m http.server --bind 127.0.0.1 --directory "$build_dir" "$port"
+    exec /usr/bin/python3 -m http.server --bind 127.0.0.1 --directory "$build_dir" "$port"
     ;;
 --test)
     # The desktop's program is what the page is compared with.
@@ -60,7 +60,8 @@ build) ;;
     cmake --build "$native_dir" --parallel --target edgelab imaging_check
     (cd "$build_dir" && ctest --output-on-failure)
     tests/web/imaging.sh "$native_dir/tests/imaging_check" "$build_dir"
-    python3 tests/web/test_page.py "$page" "$native_dir/edgelab"
+    # Debian's python, which python3-selenium is installed for, whatever python3 is first on the path.
+    /usr/bin/python3 tests/web/test_page.py "$page" "$native_dir/edgelab"
     ;;
 *)
     echo "usage: scripts/web.sh [--serve | --test]" >&2

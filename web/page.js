@@ -1,0 +1,515 @@
+// The page's behaviour: controls to a setup, the setup to the program, the program's panes to
+// canvases. Every value on a pane is the program's; the page only moves bytes and words.
+"use strict";
+
+var Module = { onRuntimeInitialized: () => start() };
+
+const page = {
+  lang: "en",
+  mode: "lab",
+  picture: "photograph",
+  zoom: 1,
+  panes: [],        // {key, canvas, view}
+  presets: [],      // {name, line, setup}
+  choices: {},      // setting: [names]
+  histogram: null,  // the counts, or null
+  pending: false,
+};
+
+const ZOOMS = [1, 2, 4, 8, 16, 32];
+const $ = (id) => document.getElementById(id);
+const word = (key) => (WORDS[key] ? WORDS[key][page.lang === "fa" ? 1 : 0] : key);
+const line = (english) => (page.lang === "fa" && LINES_FA[english]) || english;
+
+let api = {};
+
+function start() {
+  const c = (name, result, args) => Module.cwrap(name, result, args);
+  api = {
+    presets: c("web_presets", "string", []),
+    choices: c("web_choices", "string", []),
+    patterns: c("web_patterns", "string", []),
+    usePattern: c("web_use_pattern", "number", ["string"]),
+    pictureRoom: c("web_picture_room", "number", ["number", "number"]),
+    usePicture: c("web_use_picture", "number", []),
+    lab: c("web_lab", "string", ["string"]),
+    canny: c("web_canny", "string", ["number", "number", "number"]),
+    paneCount: c("web_pane_count", "number", []),
+    paneKey: c("web_pane_key", "string", ["number"]),
+    paneWidth: c("web_pane_width", "number", ["number"]),
+    paneHeight: c("web_pane_height", "number", ["number"]),
+    paneRgba: c("web_pane_rgba", "number", ["number"]),
+    chosenThreshold: c("web_chosen_threshold", "number", []),
+    histogram: c("web_histogram", "string", []),
+    pixel: c("web_pixel", "string", ["number", "number", "number"]),
+  };
+  page.presets = api.presets().trim().split("\n").map((row) => {
+    const [name, description, setup] = row.split("\t");
+    return { name, line: description, setup: setup.split("|").join("\n") };
+  });
+  for (const row of api.choices().trim().split("\n")) {
+    const [setting, ...names] = row.split("\t");
+    page.choices[setting] = names;
+  }
+  page.patterns = api.patterns().trim().split("\n").map((row) => {
+    const [name, description] = row.split("\t");
+    return { name, line: description };
+  });
+  const wanted = fragment();
+  page.lang = wanted.lang || ((navigator.language || "en").toLowerCase().startsWith("fa") ? "fa" : "en");
+  buildControls();
+  labelControls();
+  if (wanted.picture && page.patterns.some((p) => p.name === wanted.picture)) page.picture = wanted.picture;
+  const preset = page.presets.find((p) => p.name === wanted.preset) || page.presets.find((p) => p.name === "sobel");
+  $("preset").value = preset.name;
+  showSetup(preset.setup);
+  if (wanted.canny === "1") {
+    page.mode = "canny";
+    if (wanted.sigma) $("sigma").value = wanted.sigma;
+    if (wanted.low) $("low").value = wanted.low;
+    if (wanted.high) $("high").value = wanted.high;
+  }
+  api.usePattern(page.picture);
+  setLanguage(page.lang);
+  compute();
+  document.documentElement.setAttribute("data-ready", "");
+}
+
+// The address's fragment: #preset=NAME&picture=PATTERN&lang=fa&canny=1&sigma=…
+function fragment() {
+  const found = {};
+  for (const part of location.hash.replace(/^#/, "").split("&")) {
+    const at = part.indexOf("=");
+    if (at > 0) found[part.slice(0, at)] = decodeURIComponent(part.slice(at + 1));
+  }
+  return found;
+}
+
+// ---- controls -------------------------------------------------------------------------------
+
+const CHOICE_WORDS = {
+  rounding: { zero: "toward-zero", nearest: "nearest" },
+  mapping: { abs: "absolute", clamp: "clamp", offset: "offset", stretch: "stretch" },
+  magnitude: { sum: "|Gx| + |Gy|", euclid: "√(Gx² + Gy²)", max: "max(|Gx|, |Gy|)" },
+  "g-from": { panes: "panes", sums: "sums" },
+  border: { white: "white", black: "black", replicate: "replicate", reflect: "reflect", wrap: "wrap", undrawn: "undrawn" },
+  noise: { none: "none", gaussian: "gaussian", salt: "salt" },
+};
+
+function fillSelect(select, items) {  // items: [value, text]
+  const kept = select.value;
+  select.textContent = "";
+  for (const [value, text] of items) {
+    const option = document.createElement("option");
+    option.value = value;
+    option.textContent = text;
+    select.append(option);
+  }
+  if (kept && items.some(([value]) => value === kept)) select.value = kept;
+}
+
+function choiceText(setting, name) {
+  const key = CHOICE_WORDS[setting] && CHOICE_WORDS[setting][name];
+  return key && WORDS[key] ? word(key) : key || name;
+}
+
+function labelControls() {
+  for (const element of document.querySelectorAll("[data-word]")) element.textContent = word(element.dataset.word);
+  for (const setting of Object.keys(CHOICE_WORDS))
+    fillSelect($(setting), page.choices[setting].map((name) => [name, choiceText(setting, name)]));
+  fillSelect($("rank"), [["", word("weighted")], ...page.choices.rank.map((name) => [name, word(name)])]);
+  fillSelect($("preset"), [["", word("own")], ...page.presets.map((p) => [p.name, p.name])]);
+  fillSelect($("picture"), [...page.patterns.map((p) => [p.name, line(p.line)]),
+                            ...(page.picture === "own" ? [["own", word("own")]] : [])]);
+  $("picture").value = page.picture;
+  const preset = page.presets.find((p) => p.name === $("preset").value);
+  $("preset-line").textContent = preset ? line(preset.line) : "";
+  for (const which of ["x", "y"]) {
+    const editor = $("kernel-" + which);
+    if (editor.kernel) drawKernel(which);
+  }
+}
+
+function buildControls() {
+  $("to-lab").onclick = () => { page.mode = "lab"; compute(); };
+  $("to-canny").onclick = () => { page.mode = "canny"; compute(); };
+  $("language").onchange = () => setLanguage($("language").value);
+  $("preset").onchange = () => {
+    const preset = page.presets.find((p) => p.name === $("preset").value);
+    if (preset) showSetup(preset.setup);
+    labelControls();
+    compute();
+  };
+  $("picture").onchange = () => {
+    if ($("picture").value === "own") return;
+    page.picture = $("picture").value;
+    api.usePattern(page.picture);
+    labelControls();
+    compute();
+  };
+  $("file").onchange = () => { if ($("file").files[0]) openPicture($("file").files[0]); };
+  const panes = $("panes");
+  panes.addEventListener("dragover", (event) => { event.preventDefault(); panes.classList.add("dropping"); });
+  panes.addEventListener("dragleave", () => panes.classList.remove("dropping"));
+  panes.addEventListener("drop", (event) => {
+    event.preventDefault();
+    panes.classList.remove("dropping");
+    const file = event.dataTransfer.files[0];
+    if (file) openPicture(file);
+  });
+  for (const id of ["divisor", "rounding", "mapping", "magnitude", "g-from", "direction", "border", "start",
+                    "noise", "noise-amount", "seed", "threshold-on", "threshold", "otsu", "zero-on",
+                    "zero-crossings", "response", "rank", "sigma", "low", "high"])
+    $(id).addEventListener("change", edited);
+  $("pair").addEventListener("change", () => {
+    $("kernel-y").hidden = !$("pair").checked;
+    if ($("pair").checked && !$("kernel-y").kernel) $("kernel-y").kernel = transposed($("kernel-x").kernel);
+    drawKernel("y");
+    edited();
+  });
+  $("zoom").addEventListener("input", () => setZoom(ZOOMS[+$("zoom").value]));
+  histogramControl();
+}
+
+function edited() {
+  $("preset").value = "";
+  $("preset-line").textContent = "";
+  compute();
+}
+
+// A kernel's text as the program writes it ("1 0 -1; 2 0 -2; 1 0 -1") and its anchor.
+function parseKernel(text, anchor) {
+  const rows = text.split(";").map((row) => row.trim().split(/[\s,]+/).map(Number));
+  const [ax, ay] = anchor ? anchor.split(",").map(Number) : [(rows[0].length - 1) >> 1, (rows.length - 1) >> 1];
+  return { rows, ax, ay };
+}
+
+function transposed(kernel) {
+  const rows = kernel.rows[0].map((_, x) => kernel.rows.map((row) => row[x]));
+  return { rows, ax: kernel.ay, ay: kernel.ax };
+}
+
+function sizeSelect(label, value, change) {
+  const select = document.createElement("select");
+  select.setAttribute("aria-label", label);
+  for (let n = 1; n <= 7; ++n) select.append(new Option(String(n), String(n)));
+  select.value = String(value);
+  select.onchange = () => change(+select.value);
+  return select;
+}
+
+// The kernel's grid, column 0 on the left in either language, its anchor marked.
+function drawKernel(which) {
+  const editor = $("kernel-" + which);
+  const kernel = editor.kernel;
+  editor.textContent = "";
+  if (!kernel) return;
+  const title = document.createElement("div");
+  title.textContent = $("pair").checked ? (which === "x" ? "Gx" : "Gy") : word("kernel");
+  const h = kernel.rows.length, w = kernel.rows[0].length;
+  const resize = (nw, nh) => {
+    const rows = [];
+    for (let y = 0; y < nh; ++y) rows.push([...Array(nw)].map((_, x) => (kernel.rows[y] && kernel.rows[y][x]) || 0));
+    editor.kernel = { rows, ax: Math.min(kernel.ax, nw - 1), ay: Math.min(kernel.ay, nh - 1) };
+    drawKernel(which);
+    edited();
+  };
+  const sizes = document.createElement("div");
+  sizes.append(sizeSelect(word("kernel-width"), w, (n) => resize(n, h)), " × ",
+               sizeSelect(word("kernel-height"), h, (n) => resize(w, n)), " ", word("anchor"), " ");
+  const anchor = (label, value, count, set) => {
+    const select = document.createElement("select");
+    select.setAttribute("aria-label", label);
+    for (let n = 0; n < count; ++n) select.append(new Option(String(n), String(n)));
+    select.value = String(value);
+    select.onchange = () => { set(+select.value); drawKernel(which); edited(); };
+    return select;
+  };
+  sizes.append(anchor(word("anchor-column"), kernel.ax, w, (v) => (kernel.ax = v)), ", ",
+               anchor(word("anchor-row"), kernel.ay, h, (v) => (kernel.ay = v)));
+  const table = document.createElement("table");
+  kernel.rows.forEach((row, y) => {
+    const tr = table.insertRow();
+    row.forEach((weight, x) => {
+      const td = tr.insertCell();
+      if (x === kernel.ax && y === kernel.ay) td.className = "anchor";
+      const input = document.createElement("input");
+      input.type = "number";
+      input.min = "-99";
+      input.max = "99";
+      input.value = String(weight);
+      input.dataset.column = String(x);
+      input.dataset.row = String(y);
+      input.setAttribute("aria-label", `${which} ${x}, ${y}`);
+      input.onchange = () => { kernel.rows[y][x] = Number(input.value) || 0; edited(); };
+      td.append(input);
+    });
+  });
+  editor.append(title, sizes, table);
+}
+
+function kernelText(kernel) {
+  return kernel.rows.map((row) => row.join(" ")).join("; ");
+}
+
+// The controls set from a setup as the program writes it, a "key=value" a line.
+function showSetup(text) {
+  const s = {};
+  for (const row of text.split("\n")) {
+    const at = row.indexOf("=");
+    if (at > 0) s[row.slice(0, at)] = row.slice(at + 1);
+  }
+  $("kernel-x").kernel = parseKernel(s.x, s["x-anchor"]);
+  $("pair").checked = !!s.y;
+  $("kernel-y").hidden = !s.y;
+  $("kernel-y").kernel = s.y ? parseKernel(s.y, s["y-anchor"]) : null;
+  for (const id of ["divisor", "rounding", "mapping", "magnitude", "g-from", "border", "start", "noise",
+                    "noise-amount", "seed"])
+    $(id).value = s[id];
+  $("rank").value = s.rank || "";
+  $("direction").checked = s.direction === "1";
+  $("threshold-on").checked = s.threshold !== "" || s.otsu === "1";
+  if (s.threshold !== "") $("threshold").value = s.threshold;
+  $("otsu").checked = s.otsu === "1";
+  $("zero-on").checked = s["zero-crossings"] !== "";
+  if (s["zero-crossings"] !== "") $("zero-crossings").value = s["zero-crossings"];
+  $("response").checked = s.response === "1";
+  drawKernel("x");
+  drawKernel("y");
+}
+
+function setupText() {
+  const x = $("kernel-x").kernel, y = $("pair").checked ? $("kernel-y").kernel : null;
+  const lines = [`x=${kernelText(x)}`, `x-anchor=${x.ax},${x.ay}`,
+                 `y=${y ? kernelText(y) : ""}`, `y-anchor=${y ? `${y.ax},${y.ay}` : ""}`];
+  for (const id of ["divisor", "rounding", "mapping", "magnitude", "g-from", "border", "start", "noise",
+                    "noise-amount", "seed", "rank"])
+    lines.push(`${id}=${$(id).value}`);
+  lines.push(`direction=${$("direction").checked ? 1 : 0}`);
+  const otsu = $("threshold-on").checked && $("otsu").checked;
+  lines.push(`threshold=${$("threshold-on").checked && !otsu ? $("threshold").value : ""}`);
+  lines.push(`otsu=${otsu ? 1 : 0}`);
+  lines.push(`zero-crossings=${$("zero-on").checked ? $("zero-crossings").value : ""}`);
+  lines.push(`response=${$("response").checked ? 1 : 0}`);
+  return lines.join("\n");
+}
+
+// ---- computing and drawing ------------------------------------------------------------------
+
+function compute() {
+  $("to-lab").setAttribute("aria-selected", String(page.mode === "lab"));
+  $("to-canny").setAttribute("aria-selected", String(page.mode === "canny"));
+  $("lab-controls").hidden = page.mode !== "lab";
+  $("canny-controls").hidden = page.mode !== "canny";
+  const error = page.mode === "lab"
+    ? api.lab(setupText())
+    : api.canny(Math.round(Number($("sigma").value) * 10), Number($("low").value), Number($("high").value));
+  $("message").textContent = error;
+  if (error) return;  // the panes of the last setup that worked stay
+  if (page.mode === "lab") {
+    const chosen = api.chosenThreshold();
+    if (chosen >= 0) $("threshold").value = String(chosen);
+    const counts = api.histogram();
+    page.histogram = counts ? counts.trim().split("\n").map(Number) : null;
+  } else {
+    page.histogram = null;
+  }
+  drawHistogram();
+  drawPanes();
+}
+
+function caption(key) {
+  if (["gx", "gy", "g"].includes(key)) return key === "g" ? "G" : key === "gx" ? "Gx" : "Gy";
+  const text = word("pane-" + key);
+  return text.replace(/ *\(%1(, %2)?\)/, "");
+}
+
+function drawPanes() {
+  const box = $("panes");
+  const count = api.paneCount();
+  const keys = [...Array(count)].map((_, i) => api.paneKey(i));
+  if (keys.join() !== page.panes.map((p) => p.key).join()) {
+    box.textContent = "";
+    page.panes = keys.map((key, i) => makePane(key, i));
+    for (const pane of page.panes) box.append(pane.figure);
+  }
+  page.panes.forEach((pane, i) => {
+    const w = api.paneWidth(i), h = api.paneHeight(i);
+    pane.canvas.width = w;
+    pane.canvas.height = h;
+    const at = api.paneRgba(i);
+    const bytes = new Uint8ClampedArray(Module.HEAPU8.buffer, at, w * h * 4).slice();
+    pane.canvas.getContext("2d").putImageData(new ImageData(bytes, w, h), 0, 0);
+    pane.caption.textContent = caption(pane.key);
+  });
+  setZoom(page.zoom);
+}
+
+function makePane(key, index) {
+  const figure = document.createElement("figure");
+  const view = document.createElement("div");
+  view.className = "view";
+  view.tabIndex = 0;
+  const canvas = document.createElement("canvas");
+  canvas.dataset.role = key;
+  view.append(canvas);
+  const bar = document.createElement("figcaption");
+  const name = document.createElement("span");
+  const save = document.createElement("button");
+  save.textContent = word("save");
+  save.dataset.word = "save";
+  save.onclick = () => savePane(key, canvas);
+  bar.append(name, save);
+  figure.append(bar, view);
+  const pane = { key, canvas, view, figure, caption: name, index };
+  const pixelAt = (event) => {
+    const box = canvas.getBoundingClientRect();
+    return [Math.floor((event.clientX - box.left) / page.zoom), Math.floor((event.clientY - box.top) / page.zoom)];
+  };
+  canvas.addEventListener("pointermove", (event) => {
+    if (drag) return;
+    const [x, y] = pixelAt(event);
+    explain(pane, x, y);
+  });
+  // Dragging pans every pane alike; the wheel with Ctrl zooms.
+  let drag = null;
+  view.addEventListener("pointerdown", (event) => {
+    drag = { x: event.clientX, y: event.clientY, left: view.scrollLeft, top: view.scrollTop, moved: false };
+    view.setPointerCapture(event.pointerId);
+  });
+  view.addEventListener("pointermove", (event) => {
+    if (!drag) return;
+    const dx = event.clientX - drag.x, dy = event.clientY - drag.y;
+    if (Math.abs(dx) + Math.abs(dy) > 3) drag.moved = true;
+    panAll(drag.left - dx, drag.top - dy);
+  });
+  view.addEventListener("pointerup", (event) => {
+    if (drag && !drag.moved) {  // a tap explains the pixel
+      const [x, y] = pixelAt(event);
+      explain(pane, x, y);
+    }
+    drag = null;
+  });
+  view.addEventListener("wheel", (event) => {
+    if (!event.ctrlKey) return;
+    event.preventDefault();
+    const step = ZOOMS.indexOf(page.zoom) + (event.deltaY < 0 ? 1 : -1);
+    setZoom(ZOOMS[Math.max(0, Math.min(ZOOMS.length - 1, step))]);
+  }, { passive: false });
+  view.addEventListener("scroll", () => { if (!page.panning) panAll(view.scrollLeft, view.scrollTop); });
+  return pane;
+}
+
+function panAll(left, top) {
+  page.panning = true;
+  for (const pane of page.panes) {
+    pane.view.scrollLeft = left;
+    pane.view.scrollTop = top;
+  }
+  page.panning = false;
+}
+
+function setZoom(zoom) {
+  page.zoom = zoom;
+  $("zoom").value = String(ZOOMS.indexOf(zoom));
+  $("zoom-shown").textContent = `${zoom} ×`;
+  for (const pane of page.panes) {
+    pane.canvas.style.width = `${pane.canvas.width * zoom}px`;
+    pane.canvas.style.height = `${pane.canvas.height * zoom}px`;
+  }
+}
+
+function explain(pane, x, y) {
+  const text = api.pixel(pane.index, x, y);
+  if (text) $("explanation").textContent = `${caption(pane.key)} (${x}, ${y})\n${text}`;
+}
+
+function savePane(key, canvas) {
+  canvas.toBlob((blob) => {
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = `${key}.png`;
+    link.click();
+    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+  }, "image/png");
+}
+
+// ---- the histogram the threshold reads ------------------------------------------------------
+
+function drawHistogram() {
+  $("histogram-box").hidden = !page.histogram;
+  if (!page.histogram) return;
+  const canvas = $("histogram"), context = canvas.getContext("2d");
+  context.clearRect(0, 0, canvas.width, canvas.height);
+  const tallest = Math.max(1, ...page.histogram);
+  context.fillStyle = "#557";
+  page.histogram.forEach((count, v) => {
+    const bar = Math.ceil((count / tallest) * canvas.height);
+    context.fillRect(v, canvas.height - bar, 1, bar);
+  });
+  context.fillStyle = "#c33";
+  context.fillRect(Number($("threshold").value), 0, 1, canvas.height);
+}
+
+function histogramControl() {
+  const canvas = $("histogram");
+  let dragging = false;
+  const move = (event) => {
+    const box = canvas.getBoundingClientRect();
+    const t = Math.max(0, Math.min(255, Math.floor(((event.clientX - box.left) / box.width) * 256)));
+    $("threshold").value = String(t);
+    $("otsu").checked = false;
+    drawHistogram();
+  };
+  canvas.addEventListener("pointerdown", (event) => { dragging = true; canvas.setPointerCapture(event.pointerId); move(event); });
+  canvas.addEventListener("pointermove", (event) => { if (dragging) move(event); });
+  canvas.addEventListener("pointerup", () => { if (dragging) { dragging = false; edited(); } });
+  canvas.addEventListener("keydown", (event) => {
+    const step = { ArrowLeft: -1, ArrowRight: 1 }[event.key];
+    if (!step) return;
+    $("threshold").value = String(Math.max(0, Math.min(255, Number($("threshold").value) + step)));
+    $("otsu").checked = false;
+    edited();
+  });
+}
+
+// ---- the learner's own picture --------------------------------------------------------------
+
+async function openPicture(file) {
+  let bitmap;
+  try {
+    // Upright as the photograph's EXIF orientation says.
+    bitmap = await createImageBitmap(file, { imageOrientation: "from-image" });
+  } catch (error) {
+    $("message").textContent = word("not-a-picture");
+    return;
+  }
+  const w = bitmap.width, h = bitmap.height;
+  const room = api.pictureRoom(w, h);
+  if (!room) {
+    $("message").textContent = word("too-large");
+    return;
+  }
+  const canvas = document.createElement("canvas");
+  canvas.width = w;
+  canvas.height = h;
+  const context = canvas.getContext("2d", { willReadFrequently: true });
+  context.drawImage(bitmap, 0, 0);
+  Module.HEAPU8.set(context.getImageData(0, 0, w, h).data, room);
+  api.usePicture();
+  page.picture = "own";
+  labelControls();
+  compute();
+}
+
+// ---- language -------------------------------------------------------------------------------
+
+function setLanguage(lang) {
+  page.lang = lang;
+  document.documentElement.lang = lang;
+  document.documentElement.dir = lang === "fa" ? "rtl" : "ltr";
+  $("language").value = lang;
+  labelControls();
+  if (!$("explanation").textContent) $("explanation").textContent = word("hover");
+  for (const pane of page.panes) pane.caption.textContent = caption(pane.key);
+}

@@ -1,0 +1,220 @@
+#!/usr/bin/python3
+"""The page in headless Chromium, opened from disk as a learner opens it: its panes against the
+desktop's `edgelab --export` PNGs pixel for pixel, for presets on patterns, a picture of the
+learner's own and the pipeline at two settings; Persian right to left with the kernel grid left
+to right; a photo's EXIF orientation; and no request leaving the page.
+Usage: test_page.py EDGELAB.HTML EDGELAB_PROGRAM"""
+import base64
+import json
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import unittest
+import zlib
+
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.by import By
+from selenium.webdriver.support.ui import WebDriverWait
+
+PAGE = os.path.abspath(sys.argv[1])
+PROGRAM = os.path.abspath(sys.argv[2])
+LARGEST = 4 * 1024 * 1024
+
+# The canvas of the pane with that role against the bytes of a PNG the desktop wrote: both laid
+# on canvases by the browser's own decoder, every channel of every pixel compared.
+COMPARE = """
+const [role, png, done] = arguments;
+const pane = document.querySelector(`canvas[data-role="${role}"]`);
+if (!pane) { done(`no pane ${role}`); return; }
+const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+createImageBitmap(new Blob([bytes], {type: "image/png"})).then((bitmap) => {
+  if (bitmap.width !== pane.width || bitmap.height !== pane.height) {
+    done(`${role}: ${pane.width} × ${pane.height}, the desktop's ${bitmap.width} × ${bitmap.height}`);
+    return;
+  }
+  const canvas = document.createElement("canvas");
+  canvas.width = bitmap.width; canvas.height = bitmap.height;
+  const context = canvas.getContext("2d");
+  context.drawImage(bitmap, 0, 0);
+  const want = context.getImageData(0, 0, canvas.width, canvas.height).data;
+  const got = pane.getContext("2d").getImageData(0, 0, pane.width, pane.height).data;
+  for (let i = 0; i < want.length; ++i)
+    if (want[i] !== got[i]) {
+      const p = i >> 2;
+      done(`${role} at (${p % pane.width}, ${Math.floor(p / pane.width)}): ` +
+           `${got.slice(p * 4, p * 4 + 3)}, the desktop's ${want.slice(p * 4, p * 4 + 3)}`);
+      return;
+    }
+  done("");
+}, (error) => done(String(error)));
+"""
+
+
+def png(width, height, rgb_at):
+    """A colour PNG, uncompressed enough, from a function of (x, y)."""
+    raw = b"".join(b"\0" + b"".join(bytes(rgb_at(x, y)) for x in range(width)) for y in range(height))
+
+    def chunk(kind, data):
+        return (struct.pack(">I", len(data)) + kind + data +
+                struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+            chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
+
+
+def export(folder, *arguments):
+    """The desktop's panes for these options, as {role: PNG bytes}."""
+    out = os.path.join(folder, "export")
+    shutil.rmtree(out, ignore_errors=True)
+    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen", LANGUAGE="en", LC_ALL="C.UTF-8")
+    subprocess.run([PROGRAM, "--export", *arguments, "--out", out], check=True, env=environment,
+                   stdout=subprocess.DEVNULL)
+    panes = {}
+    for name in sorted(os.listdir(out)):
+        if name.endswith(".png"):
+            with open(os.path.join(out, name), "rb") as file:
+                panes[name[:-4]] = file.read()
+    return panes
+
+
+def with_orientation(jpeg, orientation):
+    """The JPEG with an EXIF segment that gives its orientation, put right after its start."""
+    tiff = b"MM\0*\0\0\0\x08" + struct.pack(">HHHIHH", 1, 0x0112, 3, 1, orientation, 0) + b"\0\0\0\0"
+    segment = b"Exif\0\0" + tiff
+    return jpeg[:2] + b"\xff\xe1" + struct.pack(">H", len(segment) + 2) + segment + jpeg[2:]
+
+
+class Page(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        options = webdriver.ChromeOptions()
+        for argument in ("--headless=new", "--no-sandbox", "--disable-gpu", "--window-size=1280,800",
+                         "--allow-file-access-from-files"):
+            options.add_argument(argument)
+        options.binary_location = shutil.which("chromium") or "/usr/bin/chromium"
+        options.set_capability("goog:loggingPrefs", {"performance": "ALL", "browser": "ALL"})
+        service = Service(shutil.which("chromedriver") or "/usr/bin/chromedriver")
+        cls.driver = webdriver.Chrome(service=service, options=options)
+        cls.driver.set_script_timeout(60)
+        cls.folder = tempfile.mkdtemp(prefix="edgelab-web-")
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        shutil.rmtree(cls.folder, ignore_errors=True)
+
+    def open(self, fragment=""):
+        self.driver.get("about:blank")
+        self.driver.get("file://" + PAGE + ("#" + fragment if fragment else ""))
+        WebDriverWait(self.driver, 30).until(
+            lambda d: d.execute_script("return document.documentElement.hasAttribute('data-ready')"))
+
+    def assert_panes(self, wanted):
+        roles = self.driver.execute_script(
+            "return [...document.querySelectorAll('canvas[data-role]')].map(c => c.dataset.role)")
+        self.assertEqual(sorted(roles), sorted(wanted))
+        for role, data in wanted.items():
+            difference = self.driver.execute_async_script(COMPARE, role, base64.b64encode(data).decode())
+            self.assertEqual(difference, "", role)
+
+    def test_size(self):
+        self.assertLessEqual(os.path.getsize(PAGE), LARGEST)
+
+    def test_lab_panes_are_the_desktops(self):
+        cases = [  # preset, pattern
+            ("sobel", "photograph"),
+            ("design-sobel", "photograph"),  # row 0 and column 0 undrawn, white outside
+            ("median-3", "noise"),
+            ("laplacian-8", "colour-bars"),
+            ("emboss", "disc"),
+        ]
+        for preset, picture in cases:
+            with self.subTest(preset=preset, picture=picture):
+                self.open(f"preset={preset}&picture={picture}&lang=en")
+                self.assert_panes(export(self.folder, "lab", "--preset", preset, "--picture", picture))
+
+    def test_pipeline_stages_are_the_desktops(self):
+        for sigma, low, high in (("1.4", "20", "50"), ("2.5", "5", "12")):
+            with self.subTest(sigma=sigma, low=low, high=high):
+                self.open(f"canny=1&sigma={sigma}&low={low}&high={high}")
+                self.assert_panes(export(self.folder, "canny", "--sigma", sigma, "--low", low,
+                                         "--high", high))
+
+    def test_own_picture_by_the_file_chooser(self):
+        path = os.path.join(self.folder, "colour.png")
+        with open(path, "wb") as out:
+            out.write(png(37, 23, lambda x, y: ((x * 7) % 256, (y * 11) % 256, (x * y) % 256)))
+        self.open("preset=sobel")
+        self.driver.find_element(By.ID, "file").send_keys(path)
+        WebDriverWait(self.driver, 30).until(lambda d: d.execute_script(
+            "const c = document.querySelector('canvas[data-role=source]'); return c && c.width === 37"))
+        self.assert_panes(export(self.folder, "lab", "--preset", "sobel", "--picture", path))
+
+    @unittest.skipUnless(shutil.which("convert"), "ImageMagick's convert makes the JPEG")
+    def test_exif_orientation_stands_the_photo_upright(self):
+        path = os.path.join(self.folder, "turned.jpg")
+        # Stored 30 wide and 20 high, to be shown turned a quarter: 20 wide and 30 high.
+        subprocess.run(["convert", "-size", "30x20", "xc:gray", "-strip", path], check=True)
+        with open(path, "rb") as file:
+            turned = with_orientation(file.read(), 6)  # the top row is the right column
+        with open(path, "wb") as file:
+            file.write(turned)
+        self.open("preset=sobel")
+        self.driver.find_element(By.ID, "file").send_keys(path)
+        WebDriverWait(self.driver, 30).until(lambda d: d.execute_script(
+            "const c = document.querySelector('canvas[data-role=source]'); return c && c.width === 20"))
+        self.assertEqual(self.driver.execute_script(
+            "return document.querySelector('canvas[data-role=source]').height"), 30)
+
+    def test_persian_is_right_to_left_with_the_grid_left_to_right(self):
+        self.open("lang=fa&preset=sobel")
+        self.assertEqual(self.driver.execute_script("return document.documentElement.dir"), "rtl")
+        left = self.driver.execute_script("""
+            const at = (c) => document.querySelector(`#kernel-x input[data-row="0"][data-column="${c}"]`)
+                                  .getBoundingClientRect().left;
+            return at(0) < at(2);""")
+        self.assertTrue(left)
+        self.assertEqual(self.driver.find_element(By.ID, "to-lab").text, "آزمایشگاه هسته")
+
+    def test_a_pixel_is_explained_by_its_step(self):
+        self.open("preset=sobel&picture=dot")
+        # (114, 113) on Gx: right of the dot, whose weight there is -2: |−2 · 255| cut to 255.
+        text = self.driver.execute_script("""
+            const canvas = document.querySelector('canvas[data-role=gx]');
+            const box = canvas.getBoundingClientRect(), zoom = box.width / canvas.width;
+            canvas.scrollIntoView();
+            const b = canvas.getBoundingClientRect();
+            canvas.dispatchEvent(new PointerEvent('pointermove', {bubbles: true,
+                clientX: b.left + 114.5 * zoom, clientY: b.top + 113.5 * zoom}));
+            return document.querySelector('[data-explanation]').textContent;""")
+        self.assertIn("(114, 113)", text)
+        self.assertIn("value 255", text)
+        self.assertIn("weight -2", text)
+
+    def test_a_bad_setup_is_told_and_the_panes_stay(self):
+        self.open("preset=sobel")
+        self.driver.execute_script("""
+            const d = document.getElementById('divisor'); d.value = '0';
+            d.dispatchEvent(new Event('change'));""")
+        self.assertNotEqual(self.driver.find_element(By.ID, "message").text, "")
+        self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "canvas[data-role]")), 4)
+
+    def test_no_request_leaves_the_page(self):
+        self.driver.get_log("performance")  # what earlier tests did
+        self.open("preset=sobel")
+        urls = []
+        for entry in self.driver.get_log("performance"):
+            message = json.loads(entry["message"])["message"]
+            if message["method"] == "Network.requestWillBeSent":
+                urls.append(message["params"]["request"]["url"])
+        leaving = [url for url in urls if not url.startswith(("file:", "data:", "blob:", "about:"))]
+        self.assertEqual(leaving, [])
+        self.assertTrue(any(url.startswith("file:") for url in urls))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=sys.argv[:1], verbosity=2)
