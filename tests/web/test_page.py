@@ -137,6 +137,79 @@ class Page(unittest.TestCase):
                 self.open(f"preset={preset}&picture={picture}&lang=en")
                 self.assert_panes(export(self.folder, "lab", "--preset", preset, "--picture", picture))
 
+    def set_controls(self, changes):
+        """Each control changed as a learner changes it, in order: its value or its tick, then
+        the change event."""
+        for control, value in changes:
+            self.driver.execute_script("""
+                const [selector, value] = arguments;
+                const control = document.querySelector(selector);
+                if (control.type === "checkbox") control.checked = value; else control.value = value;
+                control.dispatchEvent(new Event("change"));""", control, value)
+
+    def test_the_lab_set_by_its_controls_is_the_desktops(self):
+        cell = lambda x, y: f'#kernel-x input[data-column="{x}"][data-row="{y}"]'
+        cases = [  # name, preset, picture, control changes, the desktop's options
+            ("otsu and direction", "sobel", "photograph",
+             [("#threshold-on", True), ("#otsu", True), ("#direction", True)],
+             ["--preset", "sobel", "--threshold", "otsu", "--direction"]),
+            ("threshold at T", "prewitt", "disc", [("#threshold-on", True), ("#threshold", "77")],
+             ["--preset", "prewitt", "--threshold", "77"]),
+            ("noise, seed, undrawn border", "sobel", "photograph",
+             [("#noise", "gaussian"), ("#noise-amount", "12"), ("#seed", "42"), ("#border", "undrawn")],
+             ["--preset", "sobel", "--noise", "gaussian:12", "--seed", "42", "--border", "undrawn"]),
+            ("salt on colour, magnitude and G from", "sobel", "colour-bars",
+             [("#noise", "salt"), ("#noise-amount", "20"), ("#magnitude", "euclid"), ("#g-from", "sums")],
+             ["--preset", "sobel", "--noise", "salt:20", "--magnitude", "euclid", "--g-from", "sums"]),
+            ("zero crossings", "laplacian-4", "disc", [("#zero-on", True), ("#zero-crossings", "20")],
+             ["--preset", "laplacian-4", "--zero-crossings", "20"]),
+            ("frequency response", "sobel", "photograph", [("#response", True)],
+             ["--preset", "sobel", "--response"]),
+            ("a rank", "box-3", "noise", [("#rank", "max")], ["--preset", "box-3", "--rank", "max"]),
+            ("an edited kernel off its middle", "sobel", "ramp",
+             [("#pair", False), ('#kernel-x select[aria-label="kernel width"]', "5"),
+              ('#kernel-x select[aria-label="kernel height"]', "4"), (cell(0, 0), "3"), (cell(4, 3), "-7"),
+              (cell(2, 1), "5"),  # the cells kept from Sobel's Gx where not set
+              ('#kernel-x select[aria-label="anchor column"]', "3"),
+              ('#kernel-x select[aria-label="anchor row"]', "1"), ("#divisor", "3"),
+              ("#rounding", "nearest"), ("#mapping", "offset"), ("#border", "wrap")],
+             ["--kernel", "3 0 1 0 0; -2 0 5 0 0; -1 0 1 0 0; 0 0 0 0 -7", "--anchor", "3,1",
+              "--divisor", "3", "--rounding", "nearest", "--map", "offset", "--border", "wrap"]),
+        ]
+        for name, preset, picture, changes, options in cases:
+            with self.subTest(name):
+                self.open(f"preset={preset}&picture={picture}")
+                self.set_controls(changes)
+                self.assertEqual(self.driver.find_element(By.ID, "message").text, "")
+                self.assert_panes(export(self.folder, "lab", "--picture", picture, *options))
+
+    def test_zoom_keeps_the_canvas_at_the_panes_pixels(self):
+        self.open("preset=sobel")
+        self.driver.execute_script("""
+            const zoom = document.getElementById("zoom"); zoom.value = "4";
+            zoom.dispatchEvent(new Event("input"));""")
+        sizes = self.driver.execute_script("""
+            const c = document.querySelector("canvas[data-role=g]");
+            return [c.width, c.height, c.getBoundingClientRect().width];""")
+        self.assertEqual(sizes, [226, 226, 226 * 16])
+
+    def test_a_dropped_picture_is_the_source(self):
+        self.open("preset=sobel")
+        data = png(5, 3, lambda x, y: (x * 50, y * 100, 7))
+        self.driver.execute_script("""
+            const bytes = Uint8Array.from(atob(arguments[0]), (c) => c.charCodeAt(0));
+            const transfer = new DataTransfer();
+            transfer.items.add(new File([bytes], "small.png", {type: "image/png"}));
+            document.getElementById("panes").dispatchEvent(
+                new DragEvent("drop", {dataTransfer: transfer, bubbles: true, cancelable: true}));""",
+            base64.b64encode(data).decode())
+        WebDriverWait(self.driver, 30).until(lambda d: d.execute_script(
+            "const c = document.querySelector('canvas[data-role=source]'); return c && c.width === 5"))
+        path = os.path.join(self.folder, "small.png")
+        with open(path, "wb") as file:
+            file.write(data)
+        self.assert_panes(export(self.folder, "lab", "--preset", "sobel", "--picture", path))
+
     def test_pipeline_stages_are_the_desktops(self):
         for sigma, low, high in (("1.4", "20", "50"), ("2.5", "5", "12")):
             with self.subTest(sigma=sigma, low=low, high=high):
