@@ -101,6 +101,10 @@ class Page(unittest.TestCase):
         cls.driver = webdriver.Chrome(service=service, options=options)
         cls.driver.set_script_timeout(60)
         cls.folder = tempfile.mkdtemp(prefix="edgelab-web-")
+        cls.downloads = os.path.join(cls.folder, "downloads")
+        os.mkdir(cls.downloads)
+        cls.driver.execute_cdp_cmd("Page.setDownloadBehavior",
+                                   {"behavior": "allow", "downloadPath": cls.downloads})
 
     @classmethod
     def tearDownClass(cls):
@@ -192,6 +196,20 @@ class Page(unittest.TestCase):
             const c = document.querySelector("canvas[data-role=g]");
             return [c.width, c.height, c.getBoundingClientRect().width];""")
         self.assertEqual(sizes, [226, 226, 226 * 16])
+
+    def test_a_pane_saved_as_png_is_the_desktops(self):
+        self.open("preset=sobel&picture=checkerboard")
+        self.driver.find_element(By.CSS_SELECTOR, "figure:has(canvas[data-role=gy]) button").click()
+        saved = os.path.join(self.downloads, "gy.png")
+        WebDriverWait(self.driver, 30).until(lambda d: os.path.exists(saved))
+        with open(saved, "rb") as file:
+            data = file.read()
+        desktop = export(self.folder, "lab", "--preset", "sobel", "--picture", "checkerboard")
+        for role in ("gy", "gx"):  # its own pane, and not another's
+            difference = self.driver.execute_async_script(COMPARE, role, base64.b64encode(data).decode())
+            self.assertEqual(difference == "", role == "gy", difference)
+        self.assertEqual(self.driver.execute_async_script(
+            COMPARE, "gy", base64.b64encode(desktop["gy"]).decode()), "")
 
     def test_a_dropped_picture_is_the_source(self):
         self.open("preset=sobel")
