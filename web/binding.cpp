@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +16,7 @@
 #include "presets.h"
 #include "recorder.h"
 #include "setup_text.h"
+#include "step_words.h"
 
 using namespace kernels;
 
@@ -41,6 +42,13 @@ struct State {
 State& state() {
     static State s;
     return s;
+}
+
+// The role of the page's pane `i`, or none where there is no such pane.
+std::optional<Role> role_at(int i) {
+    const std::vector<Role>& roles = state().roles;
+    if (i < 0 || std::size_t(i) >= roles.size()) return std::nullopt;
+    return roles[std::size_t(i)];
 }
 
 const char* hand_out(std::string text) {
@@ -80,34 +88,6 @@ void to_rgba(const BytePane& pane, std::vector<std::uint8_t>& out, ColourValue u
             }
         }
     }
-}
-
-std::string colour_text(ColourValue c) {
-    if (c == NoPixel) return "not drawn";
-    const auto [r, g, b] = channels_of(c);
-    if (r == g && g == b) return std::to_string(r);
-    return "(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ")";
-}
-
-// A step's record as lines of text: what it read, with the weights, then each value worked out.
-std::string record_text(const Recorder& recorder, ColourValue result) {
-    std::ostringstream out;
-    out << "value " << colour_text(result) << "\n";
-    for (const Recorder::Reading& read : recorder.reads) {
-        out << "read " << key(read.pane) << " (" << read.x << ", " << read.y << ")";
-        if (read.from_x != read.x || read.from_y != read.y)
-            out << " from (" << read.from_x << ", " << read.from_y << ")";
-        out << " = " << colour_text(read.value);
-        if (read.weight != 0) out << " weight " << read.weight;
-        out << "\n";
-    }
-    for (const Recorder::Computation& step : recorder.steps) {
-        out << "step " << int(step.what) << " channel " << step.channel << ":";
-        for (const int operand : step.operands) out << " " << operand;
-        for (const double real : step.reals) out << " " << real;
-        out << " → " << step.result << "\n";
-    }
-    return out.str();
 }
 
 }  // namespace
@@ -207,25 +187,30 @@ EMSCRIPTEN_KEEPALIVE int web_pane_count() {
 }
 
 EMSCRIPTEN_KEEPALIVE const char* web_pane_key(int i) {
-    return hand_out(std::string(key(state().roles.at(std::size_t(i)))));
+    const auto role = role_at(i);
+    return hand_out(role ? std::string(key(*role)) : std::string());
 }
 
 EMSCRIPTEN_KEEPALIVE int web_pane_width(int i) {
     State& s = state();
-    const Role role = s.roles.at(std::size_t(i));
-    return s.lab ? s.lab->pane_size(role).first : s.canny->width();
+    const auto role = role_at(i);
+    if (!role) return 0;
+    return s.lab ? s.lab->pane_size(*role).first : s.canny->width();
 }
 
 EMSCRIPTEN_KEEPALIVE int web_pane_height(int i) {
     State& s = state();
-    const Role role = s.roles.at(std::size_t(i));
-    return s.lab ? s.lab->pane_size(role).second : s.canny->height();
+    const auto role = role_at(i);
+    if (!role) return 0;
+    return s.lab ? s.lab->pane_size(*role).second : s.canny->height();
 }
 
-// The pane's RGBA bytes, width × height × 4, valid until the next call.
+// The pane's RGBA bytes, width × height × 4, valid until the next call; null for no pane.
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_pane_rgba(int i) {
     State& s = state();
-    const Role role = s.roles.at(std::size_t(i));
+    const auto found = role_at(i);
+    if (!found) return nullptr;
+    const Role role = *found;
     if (s.lab) {
         if (role == Role::Source)
             to_rgba(s.lab->source(), s.rgba, LabBackground);
@@ -257,7 +242,9 @@ EMSCRIPTEN_KEEPALIVE const char* web_histogram() {
 // One pixel of a pane, by its own step, with what the step read and worked out.
 EMSCRIPTEN_KEEPALIVE const char* web_pixel(int i, int x, int y) {
     State& s = state();
-    const Role role = s.roles.at(std::size_t(i));
+    const auto found = role_at(i);
+    if (!found) return hand_out("");
+    const Role role = *found;
     Recorder recorder;
     ColourValue value = NoPixel;
     if (s.lab) {
@@ -279,7 +266,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_pixel(int i, int x, int y) {
         if (x < 0 || y < 0 || x >= s.canny->width() || y >= s.canny->height()) return hand_out("");
         value = s.canny->pane_pixel(role, x, y, &recorder);
     }
-    return hand_out(record_text(recorder, value));
+    return hand_out(web::step_words(recorder, value));
 }
 
 }  // extern "C"

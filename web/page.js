@@ -73,6 +73,8 @@ function start() {
   setLanguage(page.lang);
   compute();
   document.documentElement.setAttribute("data-ready", "");
+  // A link's new fragment is a new lesson: opened afresh, as it would be from the address bar.
+  window.addEventListener("hashchange", () => location.reload());
 }
 
 // The address's fragment: #preset=NAME&picture=PATTERN&lang=fa&canny=1&sigma=…

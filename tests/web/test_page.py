@@ -284,7 +284,8 @@ class Page(unittest.TestCase):
             return document.querySelector('[data-explanation]').textContent;""")
         self.assertIn("(114, 113)", text)
         self.assertIn("value 255", text)
-        self.assertIn("weight -2", text)
+        self.assertIn("weight −2", text)
+        self.assertIn("the rows added", text)
 
     def test_a_bad_setup_is_told_and_the_panes_stay(self):
         self.open("preset=sobel")
