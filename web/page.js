@@ -170,6 +170,13 @@ function buildControls() {
     edited();
   });
   $("zoom").addEventListener("input", () => setZoom(ZOOMS[+$("zoom").value]));
+  $("setup-file").onchange = () => {
+    const file = $("setup-file").files[0];
+    if (file) file.text().then((text) => openSetup(text, file.name));
+    $("setup-file").value = "";
+  };
+  $("save-setup").onclick = () => download(new Blob([setupJson()], { type: "application/json" }),
+                                           page.mode === "lab" ? "lab.json" : "canny.json");
   histogramControl();
 }
 
@@ -426,14 +433,116 @@ function explain(pane, x, y) {
   if (text) $("explanation").textContent = `${caption(pane.key)} (${x}, ${y})\n${text}`;
 }
 
+function download(blob, name) {
+  const link = document.createElement("a");
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  link.click();
+  setTimeout(() => URL.revokeObjectURL(link.href), 1000);
+}
+
 function savePane(key, canvas) {
-  canvas.toBlob((blob) => {
-    const link = document.createElement("a");
-    link.href = URL.createObjectURL(blob);
-    link.download = `${key}.png`;
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 1000);
-  }, "image/png");
+  canvas.toBlob((blob) => download(blob, `${key}.png`), "image/png");
+}
+
+// ---- setup files, in the desktop's format -----------------------------------------------------
+
+// The value with its objects' keys in order, as the desktop writes them.
+function sorted(value) {
+  if (Array.isArray(value) || value === null || typeof value !== "object") return value;
+  return Object.fromEntries(Object.keys(value).sort().map((key) => [key, sorted(value[key])]));
+}
+
+function kernelJson(kernel) {
+  return { anchor: [kernel.ax, kernel.ay], height: kernel.rows.length, weights: kernel.rows.flat(),
+           width: kernel.rows[0].length };
+}
+
+function setupJson() {
+  let setup;
+  if (page.mode === "canny") {
+    setup = { canny: { high: Number($("high").value), low: Number($("low").value),
+                       sigma: Math.round(Number($("sigma").value) * 10) / 10 }, "edgelab-setup": 1 };
+  } else {
+    const otsu = $("threshold-on").checked && $("otsu").checked;
+    setup = {
+      "edgelab-setup": 1, kernel: kernelJson($("kernel-x").kernel), divisor: Number($("divisor").value),
+      rounding: $("rounding").value, mapping: $("mapping").value, magnitude: $("magnitude").value,
+      "g-from": $("g-from").value, border: $("border").value, start: Number($("start").value),
+      noise: { kind: $("noise").value, amount: Number($("noise-amount").value), seed: Number($("seed").value) },
+      direction: $("direction").checked,
+      threshold: otsu ? "otsu" : $("threshold-on").checked ? Number($("threshold").value) : null,
+    };
+    if ($("pair").checked) setup["kernel-y"] = kernelJson($("kernel-y").kernel);
+    if ($("rank").value) setup.rank = $("rank").value;
+    if ($("zero-on").checked) setup["zero-crossings"] = Number($("zero-crossings").value);
+    if ($("response").checked) setup.response = true;
+  }
+  if (page.picture !== "own") setup.picture = page.picture;
+  return JSON.stringify(sorted(setup), null, 4) + "\n";
+}
+
+function kernelLines(kernel, key) {
+  const rows = [];
+  for (let y = 0; y < kernel.height; ++y) rows.push(kernel.weights.slice(y * kernel.width, (y + 1) * kernel.width).join(" "));
+  return [`${key}=${rows.join("; ")}`, `${key}-anchor=${kernel.anchor.join(",")}`];
+}
+
+// A setup file opened: the lab's or the pipeline's, whichever it holds. One that cannot be used is
+// told in the desktop's words, and the page stays as it was.
+function openSetup(text, name) {
+  const refuse = (why) => {
+    $("message").textContent = word("cannot-open-setup").replace("%1", name).replace("%2", why);
+  };
+  let o;
+  try {
+    o = JSON.parse(text);
+  } catch (error) {
+    refuse(word("not-json").replace("%1", error.message));
+    return;
+  }
+  if (!o || typeof o !== "object" || !("edgelab-setup" in o)) { refuse(word("not-a-setup")); return; }
+  const before = { mode: page.mode, setup: setupText(), sigma: $("sigma").value, low: $("low").value,
+                   high: $("high").value, preset: $("preset").value };
+  let fault = "";
+  try {
+    if (o.canny && !o.kernel) {
+      page.mode = "canny";
+      $("sigma").value = String(o.canny.sigma);
+      $("low").value = String(o.canny.low);
+      $("high").value = String(o.canny.high);
+    } else {
+      page.mode = "lab";
+      const n = o.noise || {};
+      const lines = [...kernelLines(o.kernel, "x"), ...(o["kernel-y"] ? kernelLines(o["kernel-y"], "y") : ["y=", "y-anchor="]),
+        `divisor=${o.divisor}`, `rounding=${o.rounding}`, `mapping=${o.mapping}`, `magnitude=${o.magnitude}`,
+        `g-from=${o["g-from"]}`, `border=${o.border}`, `start=${o.start}`, `noise=${n.kind}`,
+        `noise-amount=${n.amount}`, `seed=${n.seed}`, `direction=${o.direction ? 1 : 0}`,
+        `threshold=${o.threshold === "otsu" || o.threshold === null || o.threshold === undefined ? "" : o.threshold}`,
+        `otsu=${o.threshold === "otsu" ? 1 : 0}`, `rank=${o.rank || ""}`,
+        `zero-crossings=${o["zero-crossings"] === undefined ? "" : o["zero-crossings"]}`,
+        `response=${o.response ? 1 : 0}`];
+      fault = api.lab(lines.join("\n"));  // tried before any control changes
+      if (!fault) { showSetup(lines.join("\n")); $("preset").value = ""; }
+    }
+  } catch (error) {
+    fault = word("not-a-setup");
+  }
+  if (!fault && page.mode === "canny")
+    fault = api.canny(Math.round(Number($("sigma").value) * 10), Number($("low").value), Number($("high").value));
+  if (fault) {
+    page.mode = before.mode;
+    $("sigma").value = before.sigma; $("low").value = before.low; $("high").value = before.high;
+    compute();
+    refuse(fault);
+    return;
+  }
+  if (typeof o.picture === "string" && page.patterns.some((p) => p.name === o.picture)) {
+    page.picture = o.picture;
+    api.usePattern(page.picture);
+  }
+  labelControls();
+  compute();
 }
 
 // ---- the histogram the threshold reads ------------------------------------------------------

@@ -211,6 +211,59 @@ class Page(unittest.TestCase):
         self.assertEqual(self.driver.execute_async_script(
             COMPARE, "gy", base64.b64encode(desktop["gy"]).decode()), "")
 
+    def saved(self, name):
+        """The file the page downloaded under that name, its bytes, waited for."""
+        path = os.path.join(self.downloads, name)
+        WebDriverWait(self.driver, 30).until(lambda d: os.path.exists(path))
+        with open(path, "rb") as file:
+            data = file.read()
+        os.remove(path)
+        return data
+
+    def test_setup_files_go_from_the_desktop_to_the_page_and_back(self):
+        cases = [  # the desktop's options, the file the page saves
+            (["lab", "--preset", "sobel", "--threshold", "otsu", "--noise", "salt:10", "--seed", "9",
+              "--border", "reflect", "--direction", "--picture", "disc"], "lab.json"),
+            (["lab", "--kernel", "0 1 0; 1 -4 1; 0 1 0", "--zero-crossings", "30", "--map", "clamp",
+              "--picture", "ramp"], "lab.json"),
+            (["canny", "--sigma", "2.2", "--low", "10", "--high", "30", "--picture", "checkerboard"],
+             "canny.json"),
+        ]
+        for options, name in cases:
+            with self.subTest(options=options):
+                desktop_file = os.path.join(self.folder, "desktop.json")
+                panes = export(self.folder, *options, "--save-setup", desktop_file)
+                self.open("preset=identity&picture=dot")
+                self.driver.find_element(By.ID, "setup-file").send_keys(desktop_file)
+                WebDriverWait(self.driver, 30).until(lambda d: d.execute_script(
+                    "return [...document.querySelectorAll('canvas[data-role]')].length === arguments[0]",
+                    len(panes)))
+                self.assertEqual(self.driver.find_element(By.ID, "message").text, "")
+                self.assert_panes(panes)
+                self.driver.find_element(By.ID, "save-setup").click()
+                page_file = os.path.join(self.folder, "page.json")
+                with open(page_file, "wb") as file:
+                    file.write(self.saved(name))
+                with open(desktop_file, "rb") as file, open(page_file, "rb") as again:
+                    self.assertEqual(again.read().decode(), file.read().decode())
+                self.assertEqual(export(self.folder, options[0], "--setup", page_file), panes)
+
+    def test_a_bad_setup_file_is_told_and_nothing_is_lost(self):
+        self.open("preset=sobel")
+        for text in ("{", '{"edgelab-setup": 1, "kernel": {"width": 3, "height": 3, "anchor": [1, 1], '
+                          '"weights": [1, 1, 1, 1, 1, 1, 1, 1, 1]}, "divisor": 0}'):
+            with self.subTest(text=text):
+                path = os.path.join(self.folder, "bad.json")
+                with open(path, "w") as file:
+                    file.write(text)
+                self.driver.find_element(By.ID, "setup-file").send_keys(path)
+                WebDriverWait(self.driver, 30).until(
+                    lambda d: d.find_element(By.ID, "message").text.startswith(
+                        "edgelab cannot open the setup “bad.json”: "))
+                self.assertEqual(self.driver.find_element(By.ID, "preset").get_attribute("value"), "sobel")
+                self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "canvas[data-role]")), 4)
+                self.driver.execute_script("document.getElementById('message').textContent = ''")
+
     def test_a_dropped_picture_is_the_source(self):
         self.open("preset=sobel")
         data = png(5, 3, lambda x, y: (x * 50, y * 100, 7))
