@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "canny.h"
+#include "explain_text.h"
 #include "lab.h"
 #include "patterns.h"
 #include "presets.h"
 #include "recorder.h"
 #include "setup_text.h"
-#include "step_words.h"
 
 using namespace kernels;
 
@@ -37,6 +37,7 @@ struct State {
     std::vector<Role> roles;
     std::vector<std::uint8_t> rgba;  // the last pane asked for
     std::string text;                // the last text handed out
+    bool persian = false;            // the explanation's language
 };
 
 State& state() {
@@ -239,6 +240,11 @@ EMSCRIPTEN_KEEPALIVE const char* web_histogram() {
     return hand_out(text);
 }
 
+// The explanation's language: "fa" for Persian, anything else for English.
+EMSCRIPTEN_KEEPALIVE void web_language(const char* language) {
+    state().persian = std::strcmp(language, "fa") == 0;
+}
+
 // One pixel of a pane, by its own step, with what the step read and worked out.
 EMSCRIPTEN_KEEPALIVE const char* web_pixel(int i, int x, int y) {
     State& s = state();
@@ -266,7 +272,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_pixel(int i, int x, int y) {
         if (x < 0 || y < 0 || x >= s.canny->width() || y >= s.canny->height()) return hand_out("");
         value = s.canny->pane_pixel(role, x, y, &recorder);
     }
-    return hand_out(web::step_words(recorder, value));
+    return hand_out(web::explanation(recorder, value, x, y, s.persian));
 }
 
 }  // extern "C"

@@ -42,6 +42,7 @@ function start() {
     chosenThreshold: c("web_chosen_threshold", "number", []),
     histogram: c("web_histogram", "string", []),
     pixel: c("web_pixel", "string", ["number", "number", "number"]),
+    language: c("web_language", null, ["string"]),
   };
   page.presets = api.presets().trim().split("\n").map((row) => {
     const [name, description, setup] = row.split("\t");
@@ -617,6 +618,7 @@ async function openPicture(file) {
 
 function setLanguage(lang) {
   page.lang = lang;
+  api.language(lang);
   document.documentElement.lang = lang;
   document.documentElement.dir = lang === "fa" ? "rtl" : "ltr";
   $("language").value = lang;

@@ -7,6 +7,7 @@ Usage: test_page.py EDGELAB.HTML EDGELAB_PROGRAM"""
 import base64
 import json
 import os
+import re
 import shutil
 import struct
 import subprocess
@@ -323,6 +324,52 @@ class Page(unittest.TestCase):
             return at(0) < at(2);""")
         self.assertTrue(left)
         self.assertEqual(self.driver.find_element(By.ID, "to-lab").text, "آزمایشگاه هسته")
+
+    def pointed(self, role, x, y):
+        """The explanation the page shows for the pixel (x, y) of a pane, pointed at."""
+        return self.driver.execute_script("""
+            const [role, x, y] = arguments;
+            const canvas = document.querySelector(`canvas[data-role="${role}"]`);
+            canvas.scrollIntoView();
+            const box = canvas.getBoundingClientRect(), zoom = box.width / canvas.width;
+            canvas.dispatchEvent(new PointerEvent("pointermove", {bubbles: true,
+                clientX: box.left + (x + 0.5) * zoom, clientY: box.top + (y + 0.5) * zoom}));
+            return document.querySelector("[data-explanation]").textContent;""", role, x, y)
+
+    def test_a_pixels_steps_are_the_desktops_words(self):
+        cases = [  # the page's fragment, the desktop's options, the pixel
+            ("preset=sobel", ["lab", "--preset", "sobel"], ("g", 100, 100)),
+            ("preset=sobel", ["lab", "--preset", "sobel"], ("gx", 0, 0)),
+            ("preset=median-3&picture=noise", ["lab", "--preset", "median-3", "--picture", "noise"],
+             ("result", 10, 10)),
+            ("preset=laplacian-8&picture=colour-bars",
+             ["lab", "--preset", "laplacian-8", "--picture", "colour-bars"], ("result", 28, 5)),
+            ("preset=gaussian-3&picture=dot", ["lab", "--preset", "gaussian-3", "--picture", "dot"],
+             ("result", 113, 112)),
+            ("canny=1&picture=dot", ["canny", "--picture", "dot"], ("smoothed", 112, 113)),
+            ("canny=1", ["canny"], ("magnitude", 120, 60)),
+            ("canny=1", ["canny"], ("thinned", 120, 60)),
+            ("canny=1", ["canny"], ("thresholds", 120, 60)),
+            ("canny=1", ["canny"], ("edges", 120, 60)),
+        ]
+        marks = re.compile("[\u200e\u200f\u202a-\u202e\u2066-\u2069]")
+        for lang in ("en", "fa"):
+            for fragment, options, (role, x, y) in cases:
+                with self.subTest(lang=lang, fragment=fragment, role=role):
+                    environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+                    out = subprocess.run(
+                        [PROGRAM, "--export", *options, "--lang", lang, "--explain",
+                         f"{role}:{x},{y}", "--out", os.path.join(self.folder, "explained")],
+                        check=True, env=environment, capture_output=True, text=True).stdout
+                    desktop = json.loads(out.splitlines()[0])["steps"]
+                    self.open(f"{fragment}&lang={lang}")
+                    page = [marks.sub("", line) for line in self.pointed(role, x, y).splitlines()]
+                    found = [line for line in page if line in desktop]
+                    # The desktop tells first how a read outside the picture was answered; the
+                    # page has the steps' lines only.
+                    notes = len(desktop) - len(found) if (role, x, y) == ("gx", 0, 0) else 0
+                    self.assertEqual(found, desktop[notes:])
+                    self.assertTrue(found)
 
     def test_a_pixel_is_explained_by_its_step(self):
         self.open("preset=sobel&picture=dot")

@@ -1,0 +1,133 @@
+#include "explain_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <vector>
+
+#include "explanation_fa.h"
+#include "step_words.h"
+
+namespace web {
+
+namespace {
+
+using Computation = Recorder::Computation;
+
+bool persian_now = false;  // for the tongue's plain functions
+
+std::string n(int value) {  // with a true minus sign
+    return value < 0 ? "−" + std::to_string(-value) : std::to_string(value);
+}
+
+std::string real(double value, int decimals = 2) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, std::abs(value));
+    return (value < 0 ? "−" : "") + std::string(text);
+}
+
+std::string colour(ColourValue c) {
+    if (c == NoPixel) return "not drawn";
+    const auto [r, g, b] = channels_of(c);
+    if (r == g && g == b) return std::to_string(r);
+    return "(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ")";
+}
+
+std::string coordinate(float v) {
+    return std::floor(v) == v ? n(int(v)) : real(v, 1);
+}
+
+std::string point(float x, float y) {
+    return "(" + coordinate(x) + ", " + coordinate(y) + ")";
+}
+
+// The page's tongue: the translation file's Persian, made into a table when the page is built.
+std::string translated(const char* context, const char* text) {
+    if (!persian_now) return text;
+    const auto found = std::lower_bound(
+        std::begin(explanation_fa), std::end(explanation_fa), std::pair{context, text},
+        [](const auto& entry, const auto& wanted) {
+            const int by_context = std::strcmp(entry.context, wanted.first);
+            return by_context != 0 ? by_context < 0 : std::strcmp(entry.source, wanted.second) < 0;
+        });
+    if (found != std::end(explanation_fa) && std::strcmp(found->context, context) == 0 &&
+        std::strcmp(found->source, text) == 0)
+        return found->translation;
+    return text;
+}
+
+// Persian digits, as the desktop's Persian locale writes them.
+std::string in_digits(std::string text) {
+    if (!persian_now) return text;
+    static const char* digits[] = {"۰", "۱", "۲", "۳", "۴", "۵", "۶", "۷", "۸", "۹"};
+    std::string out;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9')
+            out += digits[c - '0'];
+        else if (c == '.')
+            out += "٫";
+        else if (c == '-')
+            out += "−";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::string number_text(int value) {
+    return in_digits(std::to_string(value));
+}
+
+std::string decimal_text(double value, int decimals) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return in_digits(text);
+}
+
+}  // namespace
+
+std::string explanation(const Recorder& recorder, ColourValue result, int x, int y, bool persian) {
+    persian_now = persian;
+    const steps::Tongue tongue{translated, number_text, decimal_text, persian};
+    std::string out = "value " + colour(result) + "\n";
+    // Channel by channel, told side by side unless every cell read is grey, as the desktop does.
+    std::array<std::vector<const Computation*>, 3> by_channel;
+    for (const Computation& c : recorder.steps)
+        if (c.channel >= 0 && c.channel < 3) by_channel[std::size_t(c.channel)].push_back(&c);
+    bool grey = true;
+    for (const Recorder::Reading& read : recorder.reads)
+        grey &= read.cell.R == read.cell.G && read.cell.G == read.cell.B;
+    const bool one_channel = by_channel[1].empty();
+    const auto result_channels = channels_of(result == NoPixel ? 0 : result);
+    static const char* letters[] = {"R", "G", "B"};
+    for (std::size_t i = 0; i < by_channel[0].size(); ++i) {
+        std::array<std::string, 3> texts;
+        for (std::size_t c = 0; c < 3; ++c) {
+            const auto& steps = by_channel[one_channel ? 0 : c];
+            if (i >= steps.size()) continue;
+            texts[c] = steps::step_words(
+                {*steps[i], recorder, float(x), float(y), result_channels[c]}, tongue);
+        }
+        if (grey) {
+            out += texts[0] + "\n";
+        } else {
+            for (std::size_t c = 0; c < 3; ++c)
+                out += std::string(c ? " · " : "") + letters[c] + ": " + texts[c];
+            out += "\n";
+        }
+    }
+    for (const Recorder::Reading& read : recorder.reads) {
+        out += "read " + std::string(key(read.pane)) + " " + point(read.x, read.y);
+        if (read.from_x != read.x || read.from_y != read.y)
+            out += " from " + point(read.from_x, read.from_y);
+        out += " = " + colour(read.value);
+        if (read.weight != 0) out += ", weight " + n(read.weight);
+        out += "\n";
+    }
+    return out;
+}
+
+}  // namespace web
