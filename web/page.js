@@ -363,6 +363,13 @@ function makePane(key, index) {
   const canvas = document.createElement("canvas");
   canvas.dataset.role = key;
   view.append(canvas);
+  // The values of the pixels in sight, written over them from 16 × on.
+  const values = document.createElement("canvas");
+  values.className = "values";
+  values.setAttribute("aria-hidden", "true");
+  const frame = document.createElement("div");
+  frame.className = "frame";
+  frame.append(view, values);
   const bar = document.createElement("figcaption");
   const name = document.createElement("span");
   const save = document.createElement("button");
@@ -370,8 +377,8 @@ function makePane(key, index) {
   save.dataset.word = "save";
   save.onclick = () => savePane(key, canvas);
   bar.append(name, save);
-  figure.append(bar, view);
-  const pane = { key, canvas, view, figure, caption: name, index };
+  figure.append(bar, frame);
+  const pane = { key, canvas, view, figure, caption: name, index, values };
   const pixelAt = (event) => {
     const box = canvas.getBoundingClientRect();
     return [Math.floor((event.clientX - box.left) / page.zoom), Math.floor((event.clientY - box.top) / page.zoom)];
@@ -406,7 +413,10 @@ function makePane(key, index) {
     const step = ZOOMS.indexOf(page.zoom) + (event.deltaY < 0 ? 1 : -1);
     setZoom(ZOOMS[Math.max(0, Math.min(ZOOMS.length - 1, step))]);
   }, { passive: false });
-  view.addEventListener("scroll", () => { if (!page.panning) panAll(view.scrollLeft, view.scrollTop); });
+  view.addEventListener("scroll", () => {
+    if (!page.panning) panAll(view.scrollLeft, view.scrollTop);
+    drawValues(pane);
+  });
   return pane;
 }
 
@@ -427,6 +437,40 @@ function setZoom(zoom) {
     pane.canvas.style.width = `${pane.canvas.width * zoom}px`;
     pane.canvas.style.height = `${pane.canvas.height * zoom}px`;
   }
+  for (const pane of page.panes) drawValues(pane);
+}
+
+// Each pixel's value in sight, as the pane holds it, over the pixel: one number for a grey pixel,
+// red, green and blue for a colour one.
+function drawValues(pane) {
+  const { view, values, canvas } = pane;
+  values.width = view.clientWidth;
+  values.height = view.clientHeight;
+  const context = values.getContext("2d");
+  context.clearRect(0, 0, values.width, values.height);
+  const zoom = page.zoom;
+  if (zoom < 16) return;
+  const x0 = Math.floor(view.scrollLeft / zoom), y0 = Math.floor(view.scrollTop / zoom);
+  const x1 = Math.min(canvas.width, Math.ceil((view.scrollLeft + view.clientWidth) / zoom));
+  const y1 = Math.min(canvas.height, Math.ceil((view.scrollTop + view.clientHeight) / zoom));
+  if (x1 <= x0 || y1 <= y0) return;
+  const held = canvas.getContext("2d").getImageData(x0, y0, x1 - x0, y1 - y0).data;
+  context.textAlign = "center";
+  context.textBaseline = "middle";
+  for (let y = y0; y < y1; ++y)
+    for (let x = x0; x < x1; ++x) {
+      const at = ((y - y0) * (x1 - x0) + (x - x0)) * 4;
+      const [r, g, b] = [held[at], held[at + 1], held[at + 2]];
+      const left = x * zoom - view.scrollLeft + zoom / 2, top = y * zoom - view.scrollTop + zoom / 2;
+      context.fillStyle = Math.max(r, g, b) < 128 ? "#fff" : "#000";
+      if (r === g && g === b) {
+        context.font = `${zoom / 2.6}px sans-serif`;
+        context.fillText(String(r), left, top);
+      } else {
+        context.font = `${zoom / 3.6}px sans-serif`;
+        [r, g, b].forEach((v, i) => context.fillText(String(v), left, top + (i - 1) * zoom / 3.2));
+      }
+    }
 }
 
 function explain(pane, x, y) {

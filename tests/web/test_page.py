@@ -198,6 +198,19 @@ class Page(unittest.TestCase):
             return [c.width, c.height, c.getBoundingClientRect().width];""")
         self.assertEqual(sizes, [226, 226, 226 * 16])
 
+    def test_values_are_written_over_the_pixels_from_16x(self):
+        self.open("preset=sobel&picture=dot")
+        inked = """
+            const zoom = document.getElementById("zoom"); zoom.value = arguments[0];
+            zoom.dispatchEvent(new Event("input"));
+            const values = document.querySelector("figure:has(canvas[data-role=source]) canvas.values");
+            const data = values.getContext("2d").getImageData(0, 0, values.width, values.height).data;
+            let inked = 0;
+            for (let i = 3; i < data.length; i += 4) inked += data[i] > 0;
+            return inked;"""
+        self.assertEqual(self.driver.execute_script(inked, "3"), 0)  # 8 ×: none
+        self.assertGreater(self.driver.execute_script(inked, "4"), 0)  # 16 ×: every pixel's
+
     def test_a_pane_saved_as_png_is_the_desktops(self):
         self.open("preset=sobel&picture=checkerboard")
         self.driver.find_element(By.CSS_SELECTOR, "figure:has(canvas[data-role=gy]) button").click()
