@@ -13,7 +13,7 @@ const page = {
   presets: [],      // {name, line, setup}
   choices: {},      // setting: [names]
   histogram: null,  // the counts, or null
-  pending: false,
+  pinned: null,     // the pixel whose explanation stays: {key, x, y}
 };
 
 const ZOOMS = [1, 2, 4, 8, 16, 32];
@@ -72,6 +72,8 @@ function start() {
   }
   api.usePattern(page.picture);
   setLanguage(page.lang);
+  const pin = /^([a-z-]+):(\d+),(\d+)$/.exec(wanted.pin || "");
+  if (pin) page.pinned = { key: pin[1], x: Number(pin[2]), y: Number(pin[3]) };
   compute();
   document.documentElement.setAttribute("data-ready", "");
   // A link's new fragment is a new lesson: opened afresh, as it would be from the address bar.
@@ -326,6 +328,10 @@ function compute() {
   }
   drawHistogram();
   drawPanes();
+  if (page.pinned) {
+    const pane = page.panes.find((p) => p.key === page.pinned.key);
+    if (pane) explain(pane, page.pinned.x, page.pinned.y, true);
+  }
 }
 
 function caption(key) {
@@ -384,9 +390,29 @@ function makePane(key, index) {
     return [Math.floor((event.clientX - box.left) / page.zoom), Math.floor((event.clientY - box.top) / page.zoom)];
   };
   canvas.addEventListener("pointermove", (event) => {
-    if (drag) return;
+    if (drag || page.pinned) return;
     const [x, y] = pixelAt(event);
     explain(pane, x, y);
+  });
+  // The keyboard: the arrows move the pinned pixel, + and − zoom, Escape lets the pin go.
+  view.addEventListener("keydown", (event) => {
+    const moves = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1] };
+    if (moves[event.key]) {
+      const at = page.pinned && page.pinned.key === key ? page.pinned : { x: 0, y: 0 };
+      const [dx, dy] = moves[event.key];
+      const x = Math.max(0, Math.min(canvas.width - 1, at.x + (at === page.pinned ? dx : 0)));
+      const y = Math.max(0, Math.min(canvas.height - 1, at.y + (at === page.pinned ? dy : 0)));
+      page.pinned = { key, x, y };
+      explain(pane, x, y, true);
+    } else if (event.key === "+" || event.key === "-") {
+      const step = ZOOMS.indexOf(page.zoom) + (event.key === "+" ? 1 : -1);
+      setZoom(ZOOMS[Math.max(0, Math.min(ZOOMS.length - 1, step))]);
+    } else if (event.key === "Escape") {
+      page.pinned = null;
+    } else {
+      return;
+    }
+    event.preventDefault();
   });
   // Dragging pans every pane alike; the wheel with Ctrl zooms.
   let drag = null;
@@ -401,9 +427,11 @@ function makePane(key, index) {
     panAll(drag.left - dx, drag.top - dy);
   });
   view.addEventListener("pointerup", (event) => {
-    if (drag && !drag.moved) {  // a tap explains the pixel
+    if (drag && !drag.moved) {  // a tap pins the pixel's explanation, a second lets it go
       const [x, y] = pixelAt(event);
-      explain(pane, x, y);
+      const again = page.pinned && page.pinned.key === key && page.pinned.x === x && page.pinned.y === y;
+      page.pinned = again ? null : { key, x, y };
+      explain(pane, x, y, !again);
     }
     drag = null;
   });
@@ -473,9 +501,9 @@ function drawValues(pane) {
     }
 }
 
-function explain(pane, x, y) {
+function explain(pane, x, y, pinned = false) {
   const text = api.pixel(pane.index, x, y);
-  if (text) $("explanation").textContent = `${caption(pane.key)} (${x}, ${y})\n${text}`;
+  if (text) $("explanation").textContent = `${pinned ? "📌 " : ""}${caption(pane.key)} (${x}, ${y})\n${text}`;
 }
 
 function download(blob, name) {

@@ -384,6 +384,20 @@ class Page(unittest.TestCase):
                     self.assertEqual(found, desktop[notes:])
                     self.assertTrue(found)
 
+    def test_a_link_pins_a_pixel_and_the_keyboard_moves_it(self):
+        self.open("preset=sobel&picture=dot&pin=gx:114,113")
+        text = self.driver.find_element(By.CSS_SELECTOR, "[data-explanation]").text
+        self.assertIn("(114, 113)", text)
+        self.assertIn("value 255", text)
+        # Pointing elsewhere leaves the pin; an arrow moves it a pixel.
+        self.assertIn("(114, 113)", self.pointed("gx", 5, 5))
+        view = self.driver.find_element(By.CSS_SELECTOR, "figure:has(canvas[data-role=gx]) .view")
+        self.driver.execute_script("arguments[0].focus()", view)
+        view.send_keys("\ue014")  # the right arrow
+        text = self.driver.find_element(By.CSS_SELECTOR, "[data-explanation]").text
+        self.assertIn("(115, 113)", text)
+        self.assertIn("value 0", text)
+
     def test_a_pixel_is_explained_by_its_step(self):
         self.open("preset=sobel&picture=dot")
         # (114, 113) on Gx: right of the dot, whose weight there is -2: |−2 · 255| cut to 255.
