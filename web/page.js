@@ -72,6 +72,13 @@ function start() {
   }
   api.usePattern(page.picture);
   setLanguage(page.lang);
+  if (wanted.setup) {
+    openSetup(wanted.setup, "#setup");
+    if (wanted.picture && page.patterns.some((p) => p.name === wanted.picture)) {
+      page.picture = wanted.picture;  // the link's picture before the setup's
+      api.usePattern(page.picture);
+    }
+  }
   const pin = /^([a-z-]+):(\d+),(\d+)$/.exec(wanted.pin || "");
   if (pin) page.pinned = { key: pin[1], x: Number(pin[2]), y: Number(pin[3]) };
   compute();

@@ -14,6 +14,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+import urllib.parse
 import zlib
 
 from selenium import webdriver
@@ -261,6 +262,15 @@ class Page(unittest.TestCase):
                 with open(desktop_file, "rb") as file, open(page_file, "rb") as again:
                     self.assertEqual(again.read().decode(), file.read().decode())
                 self.assertEqual(export(self.folder, options[0], "--setup", page_file), panes)
+
+    def test_a_link_opens_a_setup(self):
+        desktop_file = os.path.join(self.folder, "linked.json")
+        panes = export(self.folder, "lab", "--preset", "scharr", "--threshold", "60", "--picture", "disc",
+                       "--save-setup", desktop_file)
+        with open(desktop_file, encoding="utf-8") as file:
+            setup = urllib.parse.quote(file.read(), safe="")
+        self.open(f"setup={setup}&lang=en")
+        self.assert_panes(panes)
 
     def test_a_bad_setup_file_is_told_and_nothing_is_lost(self):
         self.open("preset=sobel")
