@@ -3,6 +3,7 @@
 // RGBA bytes to put on a canvas, and a pixel's step as text; it works out nothing itself.
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -221,6 +222,12 @@ EMSCRIPTEN_KEEPALIVE const std::uint8_t* web_pane_rgba(int i) {
         to_rgba(s.canny->byte_pane(role), s.rgba, CannyBackground);
     }
     return s.rgba.data();
+}
+
+// The pipeline's largest magnitude, rounded, which its magnitude panes show as 255; -1 in the lab.
+EMSCRIPTEN_KEEPALIVE int web_largest_magnitude() {
+    const State& s = state();
+    return s.canny ? int(std::lround(s.canny->largest_magnitude())) : -1;
 }
 
 // What the computation chose that the setup does not say: Otsu's threshold, or -1.

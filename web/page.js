@@ -40,6 +40,7 @@ function start() {
     paneHeight: c("web_pane_height", "number", ["number"]),
     paneRgba: c("web_pane_rgba", "number", ["number"]),
     chosenThreshold: c("web_chosen_threshold", "number", []),
+    largestMagnitude: c("web_largest_magnitude", "number", []),
     histogram: c("web_histogram", "string", []),
     pixel: c("web_pixel", "string", ["number", "number", "number"]),
     language: c("web_language", null, ["string"]),
@@ -341,10 +342,22 @@ function compute() {
   }
 }
 
+// Digits in the page's language, as the desktop's captions write them.
+function digits(text) {
+  return page.lang === "fa" ? String(text).replace(/[0-9]/g, (d) => "۰۱۲۳۴۵۶۷۸۹"[d]).replace(".", "٫") : String(text);
+}
+
+// A pane's caption as the desktop's: the pipeline's with its σ, its scale and its thresholds.
 function caption(key) {
   if (["gx", "gy", "g"].includes(key)) return key === "g" ? "G" : key === "gx" ? "Gx" : "Gy";
   const text = word("pane-" + key);
-  return text.replace(/ *\(%1(, %2)?\)/, "");
+  if (page.mode !== "canny") return text;
+  const sigma = (Math.round(Number($("sigma").value) * 10) / 10).toFixed(1);
+  if (key === "smoothed") return text.replace("%1", digits(sigma));
+  if (key === "magnitude" || key === "thinned")
+    return text.replace("%1", `\u2066\u200e${digits(255)} = ${digits(api.largestMagnitude())}\u2069`);
+  if (key === "thresholds") return text.replace("%1", digits($("low").value)).replace("%2", digits($("high").value));
+  return text;
 }
 
 function drawPanes() {
