@@ -17,6 +17,7 @@ const page = {
 };
 
 const ZOOMS = [1, 2, 4, 8, 16, 32];
+const LARGEST_MEGAPIXELS = 16;  // as web/patterns.h has it: the memory a page may take
 const $ = (id) => document.getElementById(id);
 const word = (key) => (WORDS[key] ? WORDS[key][page.lang === "fa" ? 1 : 0] : key);
 const line = (english) => (page.lang === "fa" && LINES_FA[english]) || english;
@@ -680,18 +681,23 @@ function histogramControl() {
 // ---- the learner's own picture --------------------------------------------------------------
 
 async function openPicture(file) {
+  // The desktop's one line where a picture cannot be used; the page keeps its own.
+  const refuse = (why) => {
+    $("message").textContent = word("cannot-open").replace("%1", file.name).replace("%2", why);
+  };
+  if (file.size === 0) { refuse(word("empty")); return; }
   let bitmap;
   try {
     // Upright as the photograph's EXIF orientation says.
     bitmap = await createImageBitmap(file, { imageOrientation: "from-image" });
   } catch (error) {
-    $("message").textContent = word("not-a-picture");
+    refuse(word("not-a-picture").replace("%1", "PNG, JPEG, GIF, BMP, WebP"));
     return;
   }
   const w = bitmap.width, h = bitmap.height;
   const room = api.pictureRoom(w, h);
   if (!room) {
-    $("message").textContent = word("too-large");
+    refuse(word("too-large").replace("%1", digits(w)).replace("%2", digits(h)).replace("%3", digits(LARGEST_MEGAPIXELS)));
     return;
   }
   const canvas = document.createElement("canvas");
@@ -701,6 +707,7 @@ async function openPicture(file) {
   context.drawImage(bitmap, 0, 0);
   Module.HEAPU8.set(context.getImageData(0, 0, w, h).data, room);
   api.usePicture();
+  $("message").textContent = "";
   page.picture = "own";
   labelControls();
   compute();

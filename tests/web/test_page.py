@@ -288,6 +288,40 @@ class Page(unittest.TestCase):
                 self.assertEqual(len(self.driver.find_elements(By.CSS_SELECTOR, "canvas[data-role]")), 4)
                 self.driver.execute_script("document.getElementById('message').textContent = ''")
 
+    def test_a_picture_that_cannot_be_used_is_told_and_nothing_is_lost(self):
+        cases = [  # file name, bytes, the message's start
+            ("empty.png", b"", "edgelab cannot open “empty.png”: the file is empty."),
+            ("text.png", b"not a picture at all", "edgelab cannot open “text.png”: it is not a picture"),
+            ("large.png", self.black_png(5000, 4000),
+             "edgelab cannot open “large.png”: the picture is 5000 × 4000 pixels, and edgelab opens "
+             "pictures of up to 16 megapixels."),
+        ]
+        self.open("preset=sobel&picture=disc")
+        for name, data, message in cases:
+            with self.subTest(name):
+                path = os.path.join(self.folder, name)
+                with open(path, "wb") as file:
+                    file.write(data)
+                self.driver.find_element(By.ID, "file").send_keys(path)
+                WebDriverWait(self.driver, 30).until(
+                    lambda d: d.find_element(By.ID, "message").text.startswith(message))
+                self.assertEqual(self.driver.find_element(By.ID, "picture").get_attribute("value"), "disc")
+                self.assertEqual(self.driver.execute_script(
+                    "return document.querySelector('canvas[data-role=source]').width"), 226)
+                self.driver.execute_script("document.getElementById('message').textContent = ''")
+
+    @staticmethod
+    def black_png(width, height):
+        """A black PNG of that size, made without a pixel function: too large for one."""
+        row = b"\0" + bytes(3 * width)
+
+        def chunk(kind, data):
+            return (struct.pack(">I", len(data)) + kind + data +
+                    struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
+
+        return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+                chunk(b"IDAT", zlib.compress(row * height, 1)) + chunk(b"IEND", b""))
+
     def test_a_dropped_picture_is_the_source(self):
         self.open("preset=sobel")
         data = png(5, 3, lambda x, y: (x * 50, y * 100, 7))
