@@ -437,17 +437,43 @@ function makePane(key, index) {
   });
   // Dragging pans every pane alike; the wheel with Ctrl zooms.
   let drag = null;
+  // Two fingers pinch: apart by half as much again zooms in a step, together by as much out.
+  const fingers = new Map();
+  let pinch = null;
+  const spread = () => {
+    const [a, b] = [...fingers.values()];
+    return Math.hypot(a.x - b.x, a.y - b.y);
+  };
   view.addEventListener("pointerdown", (event) => {
+    fingers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+    if (fingers.size === 2) {
+      pinch = spread();
+      drag = null;
+      return;
+    }
     drag = { x: event.clientX, y: event.clientY, left: view.scrollLeft, top: view.scrollTop, moved: false };
-    view.setPointerCapture(event.pointerId);
+    try { view.setPointerCapture(event.pointerId); } catch (error) { /* a pointer no longer down */ }
   });
+  const lift = (event) => {
+    fingers.delete(event.pointerId);
+    if (fingers.size < 2) pinch = null;
+  };
+  view.addEventListener("pointercancel", lift);
   view.addEventListener("pointermove", (event) => {
+    if (fingers.has(event.pointerId)) fingers.set(event.pointerId, { x: event.clientX, y: event.clientY });
+    if (pinch && fingers.size === 2) {
+      const now = spread(), at = ZOOMS.indexOf(page.zoom);
+      if (now > pinch * 1.5 && at < ZOOMS.length - 1) { setZoom(ZOOMS[at + 1]); pinch = now; }
+      else if (now < pinch / 1.5 && at > 0) { setZoom(ZOOMS[at - 1]); pinch = now; }
+      return;
+    }
     if (!drag) return;
     const dx = event.clientX - drag.x, dy = event.clientY - drag.y;
     if (Math.abs(dx) + Math.abs(dy) > 3) drag.moved = true;
     panAll(drag.left - dx, drag.top - dy);
   });
   view.addEventListener("pointerup", (event) => {
+    lift(event);
     if (drag && !drag.moved) {  // a tap pins the pixel's explanation, a second lets it go
       const [x, y] = pixelAt(event);
       const again = page.pinned && page.pinned.key === key && page.pinned.x === x && page.pinned.y === y;

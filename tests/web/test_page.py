@@ -199,6 +199,21 @@ class Page(unittest.TestCase):
             return [c.width, c.height, c.getBoundingClientRect().width];""")
         self.assertEqual(sizes, [226, 226, 226 * 16])
 
+    def test_two_fingers_pinch_the_zoom(self):
+        self.open("preset=sobel")
+        zoom = self.driver.execute_script("""
+            const view = document.querySelector("figure:has(canvas[data-role=g]) .view");
+            const box = view.getBoundingClientRect(), y = box.top + 50;
+            const finger = (type, id, x) => view.dispatchEvent(new PointerEvent(type,
+                {pointerId: id, clientX: x, clientY: y, bubbles: true, pointerType: "touch"}));
+            finger("pointerdown", 11, box.left + 100);
+            finger("pointerdown", 12, box.left + 120);
+            finger("pointermove", 12, box.left + 160);  // three times as far apart
+            finger("pointerup", 12, box.left + 160);
+            finger("pointerup", 11, box.left + 100);
+            return document.querySelector("canvas[data-role=g]").getBoundingClientRect().width;""")
+        self.assertEqual(zoom, 226 * 2)
+
     def test_values_are_written_over_the_pixels_from_16x(self):
         self.open("preset=sobel&picture=dot")
         inked = """
