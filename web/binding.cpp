@@ -136,7 +136,7 @@ EMSCRIPTEN_KEEPALIVE std::uint8_t* web_picture_room(int w, int h) {
     return state().incoming.data();
 }
 
-// The picture in that room becomes the source, its alpha ignored as the desktop ignores it.
+// The picture in that room becomes the source; the page has laid any transparency on white.
 EMSCRIPTEN_KEEPALIVE int web_use_picture() {
     State& s = state();
     Picture picture(s.incoming_w, s.incoming_h);

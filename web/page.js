@@ -730,6 +730,9 @@ async function openPicture(file) {
   canvas.width = w;
   canvas.height = h;
   const context = canvas.getContext("2d", { willReadFrequently: true });
+  // Transparency laid on white, as the desktop lays it.
+  context.fillStyle = "#fff";
+  context.fillRect(0, 0, w, h);
   context.drawImage(bitmap, 0, 0);
   Module.HEAPU8.set(context.getImageData(0, 0, w, h).data, room);
   api.usePicture();

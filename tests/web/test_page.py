@@ -57,14 +57,15 @@ createImageBitmap(new Blob([bytes], {type: "image/png"})).then((bitmap) => {
 
 
 def png(width, height, rgb_at):
-    """A colour PNG, uncompressed enough, from a function of (x, y)."""
+    """A colour PNG from a function of (x, y): red, green, blue, and alpha where it gives four."""
+    channels = len(rgb_at(0, 0))
     raw = b"".join(b"\0" + b"".join(bytes(rgb_at(x, y)) for x in range(width)) for y in range(height))
 
     def chunk(kind, data):
         return (struct.pack(">I", len(data)) + kind + data +
                 struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
 
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)) +
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2 if channels == 3 else 6, 0, 0, 0)) +
             chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
 
@@ -362,14 +363,22 @@ class Page(unittest.TestCase):
                                          "--high", high))
 
     def test_own_picture_by_the_file_chooser(self):
-        path = os.path.join(self.folder, "colour.png")
-        with open(path, "wb") as out:
-            out.write(png(37, 23, lambda x, y: ((x * 7) % 256, (y * 11) % 256, (x * y) % 256)))
-        self.open("preset=sobel")
-        self.driver.find_element(By.ID, "file").send_keys(path)
-        WebDriverWait(self.driver, 30).until(lambda d: d.execute_script(
-            "const c = document.querySelector('canvas[data-role=source]'); return c && c.width === 37"))
-        self.assert_panes(export(self.folder, "lab", "--preset", "sobel", "--picture", path))
+        cases = [  # name, width, height, colour at (x, y)
+            ("colour.png", 37, 23, lambda x, y: ((x * 7) % 256, (y * 11) % 256, (x * y) % 256)),
+            # Transparent where x + y is odd: laid on white, as the desktop lays it.
+            ("transparent.png", 19, 31, lambda x, y: (x * 9, 40, y * 5, 255 if (x + y) % 2 else 0)),
+        ]
+        for name, width, height, colour in cases:
+            with self.subTest(name):
+                path = os.path.join(self.folder, name)
+                with open(path, "wb") as out:
+                    out.write(png(width, height, colour))
+                self.open("preset=sobel")
+                self.driver.find_element(By.ID, "file").send_keys(path)
+                WebDriverWait(self.driver, 30).until(lambda d: d.execute_script(
+                    "const c = document.querySelector('canvas[data-role=source]');"
+                    "return c && c.width === arguments[0]", width))
+                self.assert_panes(export(self.folder, "lab", "--preset", "sobel", "--picture", path))
 
     @unittest.skipUnless(shutil.which("convert"), "ImageMagick's convert makes the JPEG")
     def test_exif_orientation_stands_the_photo_upright(self):
