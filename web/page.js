@@ -255,14 +255,19 @@ function drawKernel(which) {
       const td = tr.insertCell();
       if (x === kernel.ax && y === kernel.ay) td.className = "anchor";
       const input = document.createElement("input");
-      input.type = "number";
-      input.min = "-99";
-      input.max = "99";
-      input.value = String(weight);
+      // Text, not a number field, so that Persian shows its own digits; read back in either.
+      input.type = "text";
+      input.inputMode = "numeric";
+      input.size = 3;
+      input.value = digits(weight);
       input.dataset.column = String(x);
       input.dataset.row = String(y);
       input.setAttribute("aria-label", `${which} ${x}, ${y}`);
-      input.onchange = () => { kernel.rows[y][x] = Number(input.value) || 0; edited(); };
+      input.onchange = () => {
+        kernel.rows[y][x] = Math.trunc(Number(western(input.value))) || 0;
+        input.value = digits(kernel.rows[y][x]);
+        edited();
+      };
       td.append(input);
     });
   });
@@ -341,6 +346,12 @@ function compute() {
     const pane = page.panes.find((p) => p.key === page.pinned.key);
     if (pane) explain(pane, page.pinned.x, page.pinned.y, true);
   }
+}
+
+// A number typed in Persian or Arabic digits, with either minus sign, in the digits JavaScript reads.
+function western(text) {
+  return String(text).trim().replace(/[۰-۹]/g, (d) => String(d.charCodeAt(0) - 0x06f0))
+    .replace(/[٠-٩]/g, (d) => String(d.charCodeAt(0) - 0x0660)).replace(/[−‐–]/g, "-");
 }
 
 // Digits in the page's language, as the desktop's captions write them.

@@ -405,6 +405,13 @@ class Page(unittest.TestCase):
             return at(0) < at(2);""")
         self.assertTrue(left)
         self.assertEqual(self.driver.find_element(By.ID, "to-lab").text, "آزمایشگاه هسته")
+        # The grid in Persian digits, and a weight typed in them read as the number it is.
+        cell = '#kernel-x input[data-column="0"][data-row="1"]'
+        self.assertEqual(self.driver.find_element(By.CSS_SELECTOR, cell).get_attribute("value"), "-۲")
+        self.set_controls([(cell, "−۳")])
+        self.assertEqual(self.driver.find_element(By.CSS_SELECTOR, cell).get_attribute("value"), "-۳")
+        self.assert_panes(export(self.folder, "lab", "--kernel", "-1 0 1; -3 0 2; -1 0 1",
+                                 "--kernel-y", "-1 -2 -1; 0 0 0; 1 2 1"))
 
     def pointed(self, role, x, y):
         """The explanation the page shows for the pixel (x, y) of a pane, pointed at."""
