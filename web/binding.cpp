@@ -258,28 +258,45 @@ EMSCRIPTEN_KEEPALIVE const char* web_pixel(int i, int x, int y) {
     const auto found = role_at(i);
     if (!found) return hand_out("");
     const Role role = *found;
+    // The pixel's step on a pane, noted.
+    const auto step = [&s, x, y](Role pane, Recorder& recorder) {
+        if (s.canny) return s.canny->pane_pixel(pane, x, y, &recorder);
+        if (pane == Role::Source) return s.lab->source().at(x, y);
+        const auto panes = s.panes;
+        return s.lab->pixel(
+            pane, x, y,
+            [&panes](Role from, int px, int py) {
+                const auto held = panes->find(from);
+                return held == panes->end() ? NoPixel : held->second.at(px, py);
+            },
+            &recorder);
+    };
+    const auto [w, h] =
+        s.lab ? s.lab->pane_size(role)
+              : std::pair{s.canny ? s.canny->width() : 0, s.canny ? s.canny->height() : 0};
+    if (x < 0 || y < 0 || x >= w || y >= h) return hand_out("");
     Recorder recorder;
-    ColourValue value = NoPixel;
-    if (s.lab) {
-        const auto [w, h] = s.lab->pane_size(role);
-        if (x < 0 || y < 0 || x >= w || y >= h) return hand_out("");
-        if (role == Role::Source) {
-            value = s.lab->source().at(x, y);
-        } else {
-            const auto panes = s.panes;
-            value = s.lab->pixel(
-                role, x, y,
-                [&panes](Role pane, int px, int py) {
-                    const auto found = panes->find(pane);
-                    return found == panes->end() ? NoPixel : found->second.at(px, py);
-                },
-                &recorder);
+    const ColourValue value = step(role, recorder);
+    std::string text = web::value_line(value);
+    for (const std::string& line : web::step_lines(recorder, value, x, y, s.persian))
+        text += line + "\n";
+    // G and the direction tell how their Gx and Gy came about, one level down, as the desktop's
+    // panel does.
+    const bool has_parts = (role == Role::G || role == Role::Direction) && s.lab &&
+                           s.lab->setup().pair() && value != NoPixel;
+    if (has_parts)
+        for (const Role part : {Role::Gx, Role::Gy}) {
+            Recorder noted;
+            const ColourValue made = step(part, noted);
+            text += web::translated_text(
+                        "ExplainPanel",
+                        part == Role::Gx ? "Gx, how it came about:" : "Gy, how it came about:",
+                        s.persian) +
+                    "\n";
+            for (const std::string& line : web::step_lines(noted, made, x, y, s.persian))
+                text += "    " + line + "\n";
         }
-    } else if (s.canny) {
-        if (x < 0 || y < 0 || x >= s.canny->width() || y >= s.canny->height()) return hand_out("");
-        value = s.canny->pane_pixel(role, x, y, &recorder);
-    }
-    return hand_out(web::explanation(recorder, value, x, y, s.persian));
+    return hand_out(text + web::reads_text(recorder));
 }
 
 }  // extern "C"

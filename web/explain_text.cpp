@@ -89,10 +89,11 @@ std::string decimal_text(double value, int decimals) {
 
 }  // namespace
 
-std::string explanation(const Recorder& recorder, ColourValue result, int x, int y, bool persian) {
+std::vector<std::string> step_lines(const Recorder& recorder, ColourValue result, int x, int y,
+                                    bool persian) {
     persian_now = persian;
     const steps::Tongue tongue{translated, number_text, decimal_text, persian};
-    std::string out = "value " + colour(result) + "\n";
+    std::vector<std::string> lines;
     // Channel by channel, told side by side unless every cell read is grey, as the desktop does.
     std::array<std::vector<const Computation*>, 3> by_channel;
     for (const Computation& c : recorder.steps)
@@ -112,13 +113,23 @@ std::string explanation(const Recorder& recorder, ColourValue result, int x, int
                 {*steps[i], recorder, float(x), float(y), result_channels[c]}, tongue);
         }
         if (grey) {
-            out += texts[0] + "\n";
+            lines.push_back(texts[0]);
         } else {
+            std::string line;
             for (std::size_t c = 0; c < 3; ++c)
-                out += std::string(c ? " · " : "") + letters[c] + ": " + texts[c];
-            out += "\n";
+                line += std::string(c ? " · " : "") + letters[c] + ": " + texts[c];
+            lines.push_back(line);
         }
     }
+    return lines;
+}
+
+std::string value_line(ColourValue result) {
+    return "value " + colour(result) + "\n";
+}
+
+std::string reads_text(const Recorder& recorder) {
+    std::string out;
     for (const Recorder::Reading& read : recorder.reads) {
         out += "read " + std::string(key(read.pane)) + " " + point(read.x, read.y);
         if (read.from_x != read.x || read.from_y != read.y)
@@ -128,6 +139,11 @@ std::string explanation(const Recorder& recorder, ColourValue result, int x, int
         out += "\n";
     }
     return out;
+}
+
+std::string translated_text(const char* context, const char* text, bool persian) {
+    persian_now = persian;
+    return translated(context, text);
 }
 
 }  // namespace web

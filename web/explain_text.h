@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "recorder.h"
 
@@ -8,6 +9,12 @@
 // in English or Persian, a line each as `edgelab --explain` gives them, then the cells read.
 namespace web {
 
-std::string explanation(const Recorder& recorder, ColourValue result, int x, int y, bool persian);
+// The steps' lines: a channel's own where the cells differ, "R: … · G: … · B: …".
+std::vector<std::string> step_lines(const Recorder& recorder, ColourValue result, int x, int y,
+                                    bool persian);
+std::string value_line(ColourValue result);
+std::string reads_text(const Recorder& recorder);  // a line a cell read
+// The desktop's translation of one of its texts, or the text.
+std::string translated_text(const char* context, const char* text, bool persian);
 
 }  // namespace web

@@ -51,7 +51,7 @@ with open(out_file, "w", encoding="utf-8") as out:
 
 if table_file:
     entries = sorted((context, source, persian) for (context, source), persian in catalogue.items()
-                     if context == "explanation")
+                     if context in ("explanation", "ExplainPanel"))
     with open(table_file, "w", encoding="utf-8") as out:
         out.write("#pragma once\n// Made from translations/edgelab_fa.ts by web/words.py.\n")
         out.write("struct Translated {\n    const char *context, *source, *translation;\n};\n")

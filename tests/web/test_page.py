@@ -449,7 +449,8 @@ class Page(unittest.TestCase):
                         [PROGRAM, "--export", *options, "--lang", lang, "--explain",
                          f"{role}:{x},{y}", "--out", os.path.join(self.folder, "explained")],
                         check=True, env=environment, capture_output=True, text=True).stdout
-                    desktop = json.loads(out.splitlines()[0])["steps"]
+                    record = json.loads(out.splitlines()[0])
+                    desktop = record["steps"]
                     self.open(f"{fragment}&lang={lang}")
                     page = [marks.sub("", line) for line in self.pointed(role, x, y).splitlines()]
                     found = [line for line in page if line in desktop]
@@ -458,6 +459,11 @@ class Page(unittest.TestCase):
                     notes = len(desktop) - len(found) if (role, x, y) == ("gx", 0, 0) else 0
                     self.assertEqual(found, desktop[notes:])
                     self.assertTrue(found)
+                    # G tells how its Gx and Gy came about, indented under a line each.
+                    for part in record.get("parts", []):
+                        for line in part["steps"]:
+                            self.assertIn("    " + line, page)
+                    self.assertEqual(len(record.get("parts", [])), 2 if role == "g" else 0)
 
     def test_a_link_pins_a_pixel_and_the_keyboard_moves_it(self):
         self.open("preset=sobel&picture=dot&pin=gx:114,113")
