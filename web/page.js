@@ -561,7 +561,9 @@ function drawValues(pane) {
 
 function explain(pane, x, y, pinned = false) {
   const text = api.pixel(pane.index, x, y);
-  if (text) $("explanation").textContent = `${pinned ? "📌 " : ""}${caption(pane.key)} (${x}, ${y})\n${text}`;
+  if (!text) return;
+  $("explanation").textContent = `${caption(pane.key)} (${x}, ${y})\n${text}`;
+  $("explanation").toggleAttribute("data-pinned", pinned);
 }
 
 function download(blob, name) {
