@@ -278,6 +278,8 @@ EMSCRIPTEN_KEEPALIVE const char* web_pixel(int i, int x, int y) {
     Recorder recorder;
     const ColourValue value = step(role, recorder);
     std::string text = web::value_line(value);
+    for (const std::string& line : web::notes(recorder, value, x, y, s.persian))
+        text += line + "\n";
     for (const std::string& line : web::step_lines(recorder, value, x, y, s.persian))
         text += line + "\n";
     // G and the direction tell how their Gx and Gy came about, one level down, as the desktop's
@@ -293,6 +295,8 @@ EMSCRIPTEN_KEEPALIVE const char* web_pixel(int i, int x, int y) {
                         part == Role::Gx ? "Gx, how it came about:" : "Gy, how it came about:",
                         s.persian) +
                     "\n";
+            for (const std::string& line : web::notes(noted, made, x, y, s.persian))
+                text += "    " + line + "\n";
             for (const std::string& line : web::step_lines(noted, made, x, y, s.persian))
                 text += "    " + line + "\n";
         }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "explanation_fa.h"
+#include "kernel.h"
 #include "step_words.h"
 
 namespace web {
@@ -122,6 +123,34 @@ std::vector<std::string> step_lines(const Recorder& recorder, ColourValue result
         }
     }
     return lines;
+}
+
+std::vector<std::string> notes(const Recorder& recorder, ColourValue result, int x, int y,
+                               bool persian) {
+    persian_now = persian;
+    const steps::Tongue tongue{translated, number_text, decimal_text, persian};
+    if (result == NoPixel)
+        return {translated(
+            "explanation",
+            recorder.border == int(kernels::Border::Undrawn) && x > 0 && y > 0
+                ? "never drawn; it keeps the background: its kernel reaches outside the picture, "
+                  "and the border rule leaves such pixels undrawn"
+                : "never drawn; it keeps the background: the passes start at row 1 and column 1")};
+    std::vector<std::string> out;
+    for (const Recorder::Reading& read : recorder.reads) {
+        if (read.value != NoPixel) continue;
+        if (read.pane == Role::Source || (recorder.border >= 0 && read.pane != Role::Magnitude)) {
+            out.push_back(steps::outside_words(read, recorder.border, tongue));
+        } else if (read.pane == Role::Magnitude) {
+            std::string note = translated("explanation", "%1 is outside the picture: counts as %2");
+            const std::string at = "\u2066\u200e(" + number_text(int(read.x)) + ", " +
+                                   number_text(int(read.y)) + ")\u2069";
+            note.replace(note.find("%1"), 2, at);
+            note.replace(note.find("%2"), 2, number_text(0));
+            out.push_back(note);
+        }
+    }
+    return out;
 }
 
 std::string value_line(ColourValue result) {

@@ -12,6 +12,10 @@ namespace web {
 // The steps' lines: a channel's own where the cells differ, "R: … · G: … · B: …".
 std::vector<std::string> step_lines(const Recorder& recorder, ColourValue result, int x, int y,
                                     bool persian);
+// What comes before the steps, as the desktop notes it: a pixel never drawn, or each read outside
+// the picture and what the border rule made of it.
+std::vector<std::string> notes(const Recorder& recorder, ColourValue result, int x, int y,
+                               bool persian);
 std::string value_line(ColourValue result);
 std::string reads_text(const Recorder& recorder);  // a line a cell read
 // The desktop's translation of one of its texts, or the text.

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "kernel.h"
 #include "step_records.h"
 
 // Marks a text for the translation file where it is not translated in place.
@@ -543,14 +544,55 @@ constexpr std::array table{
 };
 static_assert(table.size() == std::size_t(Quantity::Count), "words for every kind of step");
 
-}  // namespace
+// The value a cell holds, as the panel writes it: one grey, or its three channels.
+Text cell_value(const Recorder::Reading& r) {
+    if (r.cell.R == r.cell.G && r.cell.G == r.cell.B) return ltr(n(r.cell.R));
+    return ltr(Text("(%1, %2, %3)").arg(n(r.cell.R), n(r.cell.G), n(r.cell.B)));
+}
 
-std::string step_words(const StepContext& step, const Tongue& language) {
+// A read outside the picture: the border rule in force, and the value it actually read.
+Text outside_note(const Recorder::Reading& r, int border) {
+    using kernels::Border;
+    const Text at = point(int(r.x), int(r.y));
+    const Text from = point(int(r.from_x), int(r.from_y));
+    switch (border < 0 ? Border::White : Border(border)) {
+        case Border::Black:
+            return translate("explanation", "%1 is outside the picture: reads as black, %2")
+                .arg(at, n(0));
+        case Border::Replicate:
+            return translate("explanation",
+                             "%1 is outside the picture: the edge pixel repeated, %2 is read: %3")
+                .arg(at, from, cell_value(r));
+        case Border::Reflect:
+            return translate("explanation", "%1 is outside the picture: reflected, %2 is read: %3")
+                .arg(at, from, cell_value(r));
+        case Border::Wrap:
+            return translate("explanation", "%1 is outside the picture: wrapped, %2 is read: %3")
+                .arg(at, from, cell_value(r));
+        default:
+            return translate("explanation", "%1 is outside the picture: reads as white, %2")
+                .arg(at, n(255));
+    }
+}
+
+// Saying in a tongue, for the length of one call.
+template <class Words>
+std::string in(const Tongue& language, Words words) {
     const Tongue* before = tongue;
     tongue = &language;
-    std::string words = table[std::size_t(step.c.what)](step).str();
+    std::string said = words().str();
     tongue = before;
-    return words;
+    return said;
+}
+
+}  // namespace
+
+std::string outside_words(const Recorder::Reading& read, int border, const Tongue& language) {
+    return in(language, [&] { return outside_note(read, border); });
+}
+
+std::string step_words(const StepContext& step, const Tongue& language) {
+    return in(language, [&] { return table[std::size_t(step.c.what)](step); });
 }
 
 }  // namespace steps

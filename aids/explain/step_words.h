@@ -28,5 +28,8 @@ struct Tongue {
 
 // The step in words, in that language.
 std::string step_words(const StepContext& step, const Tongue& language);
+// A read outside the picture in words: what the border rule (the lab's number for it; -1 for
+// white outside) made of it.
+std::string outside_words(const Recorder::Reading& read, int border, const Tongue& language);
 
 }  // namespace steps

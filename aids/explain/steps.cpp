@@ -29,9 +29,12 @@ std::string decimal_text(double value, int decimals) {
     return language::decimal(value, decimals).toStdString();
 }
 
+Tongue qt_tongue() {
+    return {translated, number_text, decimal_text, language::persian()};
+}
+
 QString said(const StepContext& step) {
-    const Tongue qt{translated, number_text, decimal_text, language::persian()};
-    return QString::fromStdString(step_words(step, qt));
+    return QString::fromStdString(step_words(step, qt_tongue()));
 }
 
 void add_terms(practice::Working& w, const std::vector<int>& cells, int sign) {
@@ -327,6 +330,10 @@ std::span<const StepKind> all() {
 
 QString text(const StepContext& step) {
     return kind_of(step.c.what).text(step);
+}
+
+QString outside_note(const Recorder::Reading& read, int border) {
+    return QString::fromStdString(outside_words(read, border, qt_tongue()));
 }
 
 }  // namespace steps

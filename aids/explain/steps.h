@@ -27,6 +27,8 @@ const StepKind& kind_of(Recorder::Quantity what);
 std::span<const StepKind> all();
 // The step in words.
 QString text(const StepContext& step);
+// A read outside the picture in words, as the border rule answered it.
+QString outside_note(const Recorder::Reading& read, int border);
 // A weight or bound with its sign in front, as a kernel grid writes it: "+2", "−1", "0".
 QString signed_weight(int weight);
 

@@ -425,45 +425,44 @@ class Page(unittest.TestCase):
             return document.querySelector("[data-explanation]").textContent;""", role, x, y)
 
     def test_a_pixels_steps_are_the_desktops_words(self):
-        cases = [  # the page's fragment, the desktop's options, the pixel
-            ("preset=sobel", ["lab", "--preset", "sobel"], ("g", 100, 100)),
-            ("preset=sobel", ["lab", "--preset", "sobel"], ("gx", 0, 0)),
-            ("preset=median-3&picture=noise", ["lab", "--preset", "median-3", "--picture", "noise"],
-             ("result", 10, 10)),
-            ("preset=laplacian-8&picture=colour-bars",
-             ["lab", "--preset", "laplacian-8", "--picture", "colour-bars"], ("result", 28, 5)),
-            ("preset=gaussian-3&picture=dot", ["lab", "--preset", "gaussian-3", "--picture", "dot"],
-             ("result", 113, 112)),
-            ("canny=1&picture=dot", ["canny", "--picture", "dot"], ("smoothed", 112, 113)),
-            ("canny=1", ["canny"], ("magnitude", 120, 60)),
-            ("canny=1", ["canny"], ("thinned", 120, 60)),
-            ("canny=1", ["canny"], ("thresholds", 120, 60)),
-            ("canny=1", ["canny"], ("edges", 120, 60)),
+        cases = [  # the desktop's options, the page opened on the setup they save; the pixel
+            (["lab", "--preset", "sobel"], ("g", 100, 100)),
+            (["lab", "--preset", "sobel"], ("gx", 0, 0)),  # reads outside the picture
+            (["lab", "--preset", "sobel", "--picture", "dot"], ("g", 225, 0)),  # Gx's and Gy's too
+            (["lab", "--preset", "design-sobel"], ("g", 0, 5)),  # never drawn
+            (["lab", "--preset", "box-5", "--border", "undrawn"], ("result", 1, 1)),
+            (["lab", "--preset", "box-5", "--border", "wrap", "--picture", "colour-bars"],
+             ("result", 225, 3)),
+            (["lab", "--preset", "median-3", "--picture", "noise"], ("result", 10, 10)),
+            (["lab", "--preset", "laplacian-8", "--picture", "colour-bars"], ("result", 28, 5)),
+            (["lab", "--preset", "gaussian-3", "--picture", "dot"], ("result", 113, 112)),
+            (["canny", "--picture", "dot"], ("smoothed", 112, 113)),
+            (["canny"], ("magnitude", 120, 60)),
+            (["canny"], ("thinned", 120, 60)),
+            (["canny"], ("thinned", 0, 30)),  # a neighbour outside the picture
+            (["canny"], ("thresholds", 120, 60)),
+            (["canny"], ("edges", 120, 60)),
         ]
         marks = re.compile("[\u200e\u200f\u202a-\u202e\u2066-\u2069]")
+        setup_file = os.path.join(self.folder, "explained.json")
         for lang in ("en", "fa"):
-            for fragment, options, (role, x, y) in cases:
-                with self.subTest(lang=lang, fragment=fragment, role=role):
+            for options, (role, x, y) in cases:
+                with self.subTest(lang=lang, options=options, role=role, x=x, y=y):
                     environment = dict(os.environ, QT_QPA_PLATFORM="offscreen")
                     out = subprocess.run(
-                        [PROGRAM, "--export", *options, "--lang", lang, "--explain",
-                         f"{role}:{x},{y}", "--out", os.path.join(self.folder, "explained")],
+                        [PROGRAM, "--export", *options, "--lang", lang, "--explain", f"{role}:{x},{y}",
+                         "--save-setup", setup_file, "--out", os.path.join(self.folder, "explained")],
                         check=True, env=environment, capture_output=True, text=True).stdout
                     record = json.loads(out.splitlines()[0])
                     desktop = record["steps"]
-                    self.open(f"{fragment}&lang={lang}")
+                    with open(setup_file, encoding="utf-8") as file:
+                        self.open(f"setup={urllib.parse.quote(file.read(), safe='')}&lang={lang}")
                     page = [marks.sub("", line) for line in self.pointed(role, x, y).splitlines()]
-                    found = [line for line in page if line in desktop]
-                    # The desktop tells first how a read outside the picture was answered; the
-                    # page has the steps' lines only.
-                    notes = len(desktop) - len(found) if (role, x, y) == ("gx", 0, 0) else 0
-                    self.assertEqual(found, desktop[notes:])
-                    self.assertTrue(found)
+                    self.assertEqual([line for line in page if line in desktop], desktop)
                     # G tells how its Gx and Gy came about, indented under a line each.
                     for part in record.get("parts", []):
                         for line in part["steps"]:
                             self.assertIn("    " + line, page)
-                    self.assertEqual(len(record.get("parts", [])), 2 if role == "g" else 0)
 
     def test_a_link_pins_a_pixel_and_the_keyboard_moves_it(self):
         self.open("preset=sobel&picture=dot&pin=gx:114,113")
