@@ -277,7 +277,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_pixel(int i, int x, int y) {
     if (x < 0 || y < 0 || x >= w || y >= h) return hand_out("");
     Recorder recorder;
     const ColourValue value = step(role, recorder);
-    std::string text = web::value_line(value);
+    std::string text = web::value_line(value, s.persian);
     for (const std::string& line : web::notes(recorder, value, x, y, s.persian))
         text += line + "\n";
     for (const std::string& line : web::step_lines(recorder, value, x, y, s.persian))
@@ -300,7 +300,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_pixel(int i, int x, int y) {
             for (const std::string& line : web::step_lines(noted, made, x, y, s.persian))
                 text += "    " + line + "\n";
         }
-    return hand_out(text + web::reads_text(recorder));
+    return hand_out(text + web::reads_text(recorder, s.persian));
 }
 
 }  // extern "C"

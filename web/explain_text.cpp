@@ -20,31 +20,6 @@ using Computation = Recorder::Computation;
 
 bool persian_now = false;  // for the tongue's plain functions
 
-std::string n(int value) {  // with a true minus sign
-    return value < 0 ? "−" + std::to_string(-value) : std::to_string(value);
-}
-
-std::string real(double value, int decimals = 2) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, std::abs(value));
-    return (value < 0 ? "−" : "") + std::string(text);
-}
-
-std::string colour(ColourValue c) {
-    if (c == NoPixel) return "not drawn";
-    const auto [r, g, b] = channels_of(c);
-    if (r == g && g == b) return std::to_string(r);
-    return "(" + std::to_string(r) + ", " + std::to_string(g) + ", " + std::to_string(b) + ")";
-}
-
-std::string coordinate(float v) {
-    return std::floor(v) == v ? n(int(v)) : real(v, 1);
-}
-
-std::string point(float x, float y) {
-    return "(" + coordinate(x) + ", " + coordinate(y) + ")";
-}
-
 // The page's tongue: the translation file's Persian, made into a table when the page is built.
 std::string translated(const char* context, const char* text) {
     if (!persian_now) return text;
@@ -153,18 +128,40 @@ std::vector<std::string> notes(const Recorder& recorder, ColourValue result, int
     return out;
 }
 
-std::string value_line(ColourValue result) {
-    return "value " + colour(result) + "\n";
+// A value as the desktop's panel words it: one grey, or its three channels.
+std::string value_line(ColourValue result, bool persian) {
+    persian_now = persian;
+    if (result == NoPixel) return "";
+    const auto [r, g, b] = channels_of(result);
+    std::string line = r == g && g == b ? translated("ExplainPanel", "grey %1")
+                                        : translated("ExplainPanel", "red %1, green %2, blue %3");
+    const int values[] = {r, g, b};
+    for (int i = 0; i < 3; ++i)
+        if (const auto at = line.find("%" + std::to_string(i + 1)); at != std::string::npos)
+            line.replace(at, 2, number_text(values[i]));
+    return line + "\n";
 }
 
-std::string reads_text(const Recorder& recorder) {
+std::string reads_text(const Recorder& recorder, bool persian) {
+    persian_now = persian;
+    const auto point = [](float x, float y) {
+        return "\u2066\u200e(" + number_text(int(x)) + ", " + number_text(int(y)) + ")\u2069";
+    };
     std::string out;
     for (const Recorder::Reading& read : recorder.reads) {
-        out += "read " + std::string(key(read.pane)) + " " + point(read.x, read.y);
+        out += std::string(key(read.pane)) + " " + point(read.x, read.y);
         if (read.from_x != read.x || read.from_y != read.y)
-            out += " from " + point(read.from_x, read.from_y);
-        out += " = " + colour(read.value);
-        if (read.weight != 0) out += ", weight " + n(read.weight);
+            out += " → " + point(read.from_x, read.from_y);
+        if (read.value != NoPixel) {
+            const auto [r, g, b] = channels_of(read.value);
+            out += " = " + (r == g && g == b ? number_text(r)
+                                             : "(" + number_text(r) + ", " + number_text(g) + ", " +
+                                                   number_text(b) + ")");
+        }
+        if (read.weight != 0)
+            out += "  (×" +
+                   (read.weight < 0 ? "−" + number_text(-read.weight) : number_text(read.weight)) +
+                   ")";
         out += "\n";
     }
     return out;

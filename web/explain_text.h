@@ -16,8 +16,9 @@ std::vector<std::string> step_lines(const Recorder& recorder, ColourValue result
 // the picture and what the border rule made of it.
 std::vector<std::string> notes(const Recorder& recorder, ColourValue result, int x, int y,
                                bool persian);
-std::string value_line(ColourValue result);
-std::string reads_text(const Recorder& recorder);  // a line a cell read
+std::string value_line(ColourValue result, bool persian);  // empty where not drawn
+// A line a cell read: its pane, where, from where a border rule took it, its value, its weight.
+std::string reads_text(const Recorder& recorder, bool persian);
 // The desktop's translation of one of its texts, or the text.
 std::string translated_text(const char* context, const char* text, bool persian);
 

@@ -468,7 +468,7 @@ class Page(unittest.TestCase):
         self.open("preset=sobel&picture=dot&pin=gx:114,113")
         text = self.driver.find_element(By.CSS_SELECTOR, "[data-explanation]").text
         self.assertIn("(114, 113)", text)
-        self.assertIn("value 255", text)
+        self.assertIn("grey 255", text)
         # Pointing elsewhere leaves the pin; an arrow moves it a pixel.
         self.assertIn("(114, 113)", self.pointed("gx", 5, 5))
         view = self.driver.find_element(By.CSS_SELECTOR, "figure:has(canvas[data-role=gx]) .view")
@@ -476,7 +476,7 @@ class Page(unittest.TestCase):
         view.send_keys("\ue014")  # the right arrow
         text = self.driver.find_element(By.CSS_SELECTOR, "[data-explanation]").text
         self.assertIn("(115, 113)", text)
-        self.assertIn("value 0", text)
+        self.assertIn("grey 0", text)
 
     def test_a_pixel_is_explained_by_its_step(self):
         self.open("preset=sobel&picture=dot")
@@ -490,8 +490,8 @@ class Page(unittest.TestCase):
                 clientX: b.left + 114.5 * zoom, clientY: b.top + 113.5 * zoom}));
             return document.querySelector('[data-explanation]').textContent;""")
         self.assertIn("(114, 113)", text)
-        self.assertIn("value 255", text)
-        self.assertIn("weight −2", text)
+        self.assertIn("grey 255", text)
+        self.assertIn("source (113, 113) = 255  (×−2)", re.sub("[\u200e\u2066-\u2069]", "", text))
         self.assertIn("the rows added", text)
 
     def test_a_bad_setup_is_told_and_the_panes_stay(self):
