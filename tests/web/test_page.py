@@ -190,6 +190,20 @@ class Page(unittest.TestCase):
                 self.assertEqual(self.driver.find_element(By.ID, "message").text, "")
                 self.assert_panes(export(self.folder, "lab", "--picture", picture, *options))
 
+    def test_the_histograms_mark_dragged_sets_the_threshold(self):
+        self.open("preset=sobel")
+        self.set_controls([("#threshold-on", True), ("#otsu", True)])
+        threshold = self.driver.execute_script("""
+            const canvas = document.getElementById("histogram");
+            const box = canvas.getBoundingClientRect(), y = box.top + 10;
+            const at = (v) => box.left + (v + 0.5) * box.width / 256;
+            const press = (type, v) => canvas.dispatchEvent(new PointerEvent(type,
+                {pointerId: 1, clientX: at(v), clientY: y, bubbles: true}));
+            press("pointerdown", 30); press("pointermove", 61); press("pointerup", 61);
+            return [document.getElementById("threshold").value, document.getElementById("otsu").checked];""")
+        self.assertEqual(threshold, ["61", False])
+        self.assert_panes(export(self.folder, "lab", "--preset", "sobel", "--threshold", "61"))
+
     def test_zoom_keeps_the_canvas_at_the_panes_pixels(self):
         self.open("preset=sobel")
         self.driver.execute_script("""
