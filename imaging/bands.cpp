@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include "portable.h"
+
 namespace kernels {
 
 namespace {
@@ -119,6 +121,7 @@ thread_local bool Crew::on_crew = false;
 }  // namespace
 
 int worker_count() {
+    if constexpr (!portable::Threads) return 1;
     const int chosen = chosen_workers.load();
     return chosen > 0 ? chosen : int(std::max(1u, std::thread::hardware_concurrency()));
 }

@@ -25,42 +25,6 @@ QString n(int value) {
     return language::number(value);
 }
 
-// The value a cell holds, as the panel writes it: one grey, or its three channels.
-QString cell_value(const Recorder::Reading& r) {
-    if (r.cell.R == r.cell.G && r.cell.G == r.cell.B) return ltr(n(r.cell.R));
-    return ltr(QStringLiteral("(%1, %2, %3)").arg(n(r.cell.R), n(r.cell.G), n(r.cell.B)));
-}
-
-// A read outside the picture: the border rule in force, and the value it actually read.
-QString outside_note(const Recorder::Reading& r, int border) {
-    using kernels::Border;
-    const QString at = language::point(int(r.x), int(r.y));
-    const QString from = language::point(int(r.from_x), int(r.from_y));
-    switch (border < 0 ? Border::White : Border(border)) {
-        case Border::Black:
-            return QCoreApplication::translate("explanation",
-                                               "%1 is outside the picture: reads as black, %2")
-                .arg(at, n(0));
-        case Border::Replicate:
-            return QCoreApplication::translate(
-                       "explanation",
-                       "%1 is outside the picture: the edge pixel repeated, %2 is read: %3")
-                .arg(at, from, cell_value(r));
-        case Border::Reflect:
-            return QCoreApplication::translate(
-                       "explanation", "%1 is outside the picture: reflected, %2 is read: %3")
-                .arg(at, from, cell_value(r));
-        case Border::Wrap:
-            return QCoreApplication::translate("explanation",
-                                               "%1 is outside the picture: wrapped, %2 is read: %3")
-                .arg(at, from, cell_value(r));
-        default:
-            return QCoreApplication::translate("explanation",
-                                               "%1 is outside the picture: reads as white, %2")
-                .arg(at, n(255));
-    }
-}
-
 }  // namespace
 
 void Explanation::visit(const std::function<void(const Explanation&)>& each) const {
@@ -152,7 +116,7 @@ std::optional<Explanation> explain(ExplainDoor& window, Role role, int x, int y)
         if (r.real >= 0) e.inputs.back().real = r.real;
         if (!outside) continue;
         if (r.pane == Role::Source || (recorder.border >= 0 && r.pane != Role::Magnitude))
-            e.notes << outside_note(r, recorder.border);
+            e.notes << steps::outside_note(r, recorder.border);
         else if (r.pane == Role::Magnitude)
             e.notes << QCoreApplication::translate("explanation",
                                                    "%1 is outside the picture: counts as %2")

@@ -6,20 +6,13 @@
 
 #include "hand_working.h"
 #include "recorder.h"
+#include "step_words.h"
 
 // The one table of step kinds: for each kind of value a pixel step notes, its words in the
 // explanation, its part in a learner's hand-working and the rule a worksheet states for it. The
 // panel, the JSON, the quiz and the sheets all read it; a new kind of step is one record (in
 // step_records.h), its short functions and one row here.
 namespace steps {
-
-// One noted step, with what its words need: the reads before it and the pixel explained.
-struct StepContext {
-    const Recorder::Computation& c;
-    const Recorder& recorder;
-    float x, y;
-    int combined;  // the packed result's channel, for a cut that packing makes
-};
 
 struct StepKind {
     Recorder::Quantity what;
@@ -34,6 +27,8 @@ const StepKind& kind_of(Recorder::Quantity what);
 std::span<const StepKind> all();
 // The step in words.
 QString text(const StepContext& step);
+// A read outside the picture in words, as the border rule answered it.
+QString outside_note(const Recorder::Reading& read, int border);
 // A weight or bound with its sign in front, as a kernel grid writes it: "+2", "−1", "0".
 QString signed_weight(int weight);
 
