@@ -1,10 +1,13 @@
 #include "lab.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 
+#include "bands.h"
 #include "recorder.h"
 
 namespace kernels {
@@ -15,6 +18,68 @@ using Quantity = Recorder::Quantity;
 
 }  // namespace
 
+std::shared_ptr<const SourcePlanes> SourcePlanes::of(const Picture& picture) {
+    auto made = std::make_shared<SourcePlanes>();
+    const ColourValue* pixels = picture.pixels.data();
+    const std::size_t count = picture.pixels.size();
+    const auto w = std::size_t(picture.width);
+    // Grey where every pixel's channels agree: each band's rows in one pass the vectoriser
+    // takes, with no early way out to stop it.
+    std::atomic<ColourValue> differ{0};
+    in_bands(picture.height, [&](int first, int end) {
+        ColourValue band = 0;
+        for (std::size_t i = std::size_t(first) * w; i < std::size_t(end) * w; ++i)
+            band |= (pixels[i] ^ (pixels[i] >> 8)) & 0xFFFF;
+        differ.fetch_or(band);
+    });
+    made->grey = differ.load() == 0;
+    for (int c = 0; c < made->channel_count(); ++c) made->planes[std::size_t(c)].resize(count);
+    in_bands(picture.height, [&](int first, int end) {
+        for (int c = 0; c < made->channel_count(); ++c) {
+            std::uint8_t* to = made->planes[std::size_t(c)].data();
+            const int shift = 8 * c;
+            for (std::size_t i = std::size_t(first) * w; i < std::size_t(end) * w; ++i)
+                to[i] = std::uint8_t(pixels[i] >> shift);
+        }
+    });
+    return made;
+}
+
+std::shared_ptr<const SourcePlanes> SourcePlanes::of(
+    const std::shared_ptr<const Picture>& picture) {
+    // The planes of the last two pictures asked of (an edit's source, and the grey made of it
+    // for the zero crossings), held while each picture lives: an edit makes a Lab of the same
+    // picture again, and its planes would be the same bytes.
+    struct Kept {
+        std::weak_ptr<const Picture> picture;
+        std::shared_ptr<const SourcePlanes> planes;
+    };
+    static std::mutex guard;
+    static std::array<Kept, 2> kept;                            // the most recent first
+    std::array<std::shared_ptr<const SourcePlanes>, 2> let_go;  // freed outside the lock
+    {
+        const std::lock_guard lock(guard);
+        for (std::size_t i = 0; i < kept.size(); ++i) {
+            const std::shared_ptr<const Picture> held = kept[i].picture.lock();
+            if (held && held == picture) {
+                std::swap(kept[0], kept[i]);
+                return kept[0].planes;
+            }
+            // A picture gone, or the older one, which the new one takes the place of.
+            if (!held || i == kept.size() - 1) {
+                let_go[i] = std::move(kept[i].planes);
+                kept[i] = {};
+            }
+        }
+    }
+    let_go = {};
+    auto made = of(*picture);
+    const std::lock_guard lock(guard);
+    kept[1] = std::move(kept[0]);
+    kept[0] = {picture, made};
+    return made;
+}
+
 Lab::Lab(Setup setup, const Picture& source)
     : Lab(std::move(setup), std::make_shared<const Picture>(source)) {}
 
@@ -23,20 +88,10 @@ Lab::Lab(Setup setup, std::shared_ptr<const Picture> source, BytePanes* made)
       source_(setup_.noise.kind == NoiseKind::None || setup_.noise.amount == 0
                   ? std::move(source)
                   : std::make_shared<const Picture>(with_noise(*source, setup_.noise))) {
-    // Grey where every pixel's channels agree: one pass the vectoriser takes, with no early way
-    // out to stop it.
+    source_planes_ = SourcePlanes::of(source_);
+    grey_ = source_planes_->grey;
     const ColourValue* pixels = source_->pixels.data();
     const std::size_t count = source_->pixels.size();
-    ColourValue differ = 0;
-    for (std::size_t i = 0; i < count; ++i) differ |= (pixels[i] ^ (pixels[i] >> 8)) & 0xFFFF;
-    grey_ = differ == 0;
-    for (int c = 0; c < channel_count(); ++c) {
-        auto& plane = planes_[std::size_t(c)];
-        plane.resize(count);
-        std::uint8_t* to = plane.data();
-        const int shift = 8 * c;
-        for (std::size_t i = 0; i < count; ++i) to[i] = std::uint8_t(pixels[i] >> shift);
-    }
     taps_x_ = kernels::taps_of(setup_.x, source_->width);
     if (setup_.y) taps_y_ = kernels::taps_of(*setup_.y, source_->width);
     borders_ = BorderMap(setup_.border, source_->width, source_->height);
@@ -155,7 +210,7 @@ std::optional<std::array<int, 3>> Lab::sums(const Kernel& kernel, int x, int y,
         const std::vector<Tap>& taps = taps_of(kernel, spare);
         const int base = top * source_->width + left;
         for (int c = 0; c < (grey_ ? 1 : 3); ++c)
-            total[std::size_t(c)] = tap_sum(taps, planes_[std::size_t(c)].data() + base);
+            total[std::size_t(c)] = tap_sum(taps, plane(c) + base);
         if (grey_) total[1] = total[2] = total[0];
     } else {
         if (recorder) recorder->border = int(setup_.border);

@@ -30,6 +30,20 @@ namespace kernels {
 // Panes made in bulk, by role.
 using BytePanes = std::map<Role, BytePane>;
 
+// A source picture's channels as the arithmetic reads them: one plane of bytes a channel, one
+// after the other; a grey picture keeps one, as one channel worked stands for three. Found in
+// bands, once a picture: every Lab of the same shared picture (every edit of a setup) takes the
+// planes made for the first.
+struct SourcePlanes {
+    bool grey = true;
+    std::array<Buffer<std::uint8_t>, 3> planes;
+    int channel_count() const { return grey ? 1 : 3; }
+    // The planes of `picture`, made now.
+    static std::shared_ptr<const SourcePlanes> of(const Picture& picture);
+    // The same, or those made already for this shared picture, if it was the last one asked of.
+    static std::shared_ptr<const SourcePlanes> of(const std::shared_ptr<const Picture>& picture);
+};
+
 // The kernel lab's arithmetic for one setup on one source picture, composed of the concepts'
 // functions (border rules, weighted sums, mapping, magnitude, rank, threshold and Otsu, zero
 // crossings, direction, response). Each pane has one per-pixel step; drawing a pane, explaining
@@ -133,6 +147,11 @@ private:
     Drawn drawn_area(const Kernel& kernel) const;
     Drawn drawn_area(Role role) const;
     struct Scratch;
+    // Row y of a channel padded for any kernel, kept in the scratch for the rows after.
+    const std::uint8_t* padded_row(int channel, int y, Scratch& scratch) const;
+    // A result pane's row (Result, Gx or Gy) in bytes straight from the padded rows, where
+    // row_bytes() can make it; false elsewhere.
+    bool byte_row(Role role, int y, int channel, std::uint8_t* out, Scratch& scratch) const;
     void role_row(Role role, int y, int channel, Scratch& scratch) const;
     BytePane kernel_pane(Role role) const;
     void pair_panes(BytePane& gx, BytePane& gy, BytePane& g) const;
@@ -142,9 +161,10 @@ private:
 
     Setup setup_;
     std::shared_ptr<const Picture> source_;
-    // The source's channels, one plane after the other; a grey picture keeps one, as one channel
-    // worked stands for three.
-    std::array<Buffer<std::uint8_t>, 3> planes_;
+    std::shared_ptr<const SourcePlanes> source_planes_;
+    const std::uint8_t* plane(int channel) const {
+        return source_planes_->planes[std::size_t(channel)].data();
+    }
     bool grey_ = true;
     std::vector<Tap> taps_x_, taps_y_;
     BorderMap borders_;
