@@ -30,6 +30,11 @@ namespace kernels {
 // Panes made in bulk, by role.
 using BytePanes = std::map<Role, BytePane>;
 
+// Columns x0 … x1 of row y of a pane's colours, three bytes a pixel, red first, from `rgb` on
+// (pixel x at rgb + 3x): a colour pane's three planes interleaved, a grey one's byte thrice, a
+// pane of few colours by its table.
+void interleaved_row(const BytePane& pane, int y, int x0, int x1, std::uint8_t* rgb);
+
 // A source picture's channels as the arithmetic reads them: one plane of bytes a channel, one
 // after the other; a grey picture keeps one, as one channel worked stands for three. Found in
 // bands, once a picture: every Lab of the same shared picture (every edit of a setup) takes the

@@ -31,6 +31,41 @@ Picture BytePane::picture() const {
     return out;
 }
 
+namespace {
+
+// Three planes' bytes interleaved: a loop the vectoriser makes shuffles of where the processor has
+// them.
+__attribute__((target_clones("avx2", "default"))) void interleave(const std::uint8_t* __restrict r,
+                                                                  const std::uint8_t* __restrict g,
+                                                                  const std::uint8_t* __restrict b,
+                                                                  int count,
+                                                                  std::uint8_t* __restrict rgb) {
+    for (int x = 0; x < count; ++x) {
+        rgb[3 * x] = r[x];
+        rgb[3 * x + 1] = g[x];
+        rgb[3 * x + 2] = b[x];
+    }
+}
+
+}  // namespace
+
+void interleaved_row(const BytePane& pane, int y, int x0, int x1, std::uint8_t* rgb) {
+    if (x1 < x0) return;
+    if (!pane.palette.empty()) {
+        const std::uint8_t* places = pane.row(0, y);
+        for (int x = x0; x <= x1; ++x) {
+            const ColourValue c = pane.palette[places[x]];
+            rgb[3 * x] = std::uint8_t(c);
+            rgb[3 * x + 1] = std::uint8_t(c >> 8);
+            rgb[3 * x + 2] = std::uint8_t(c >> 16);
+        }
+        return;
+    }
+    const int last = pane.channels - 1;
+    interleave(pane.row(0, y) + x0, pane.row(std::min(1, last), y) + x0,
+               pane.row(std::min(2, last), y) + x0, x1 - x0 + 1, rgb + 3 * x0);
+}
+
 // What a row's kernel sums need beside them, a row of each, per band; and the planes' rows
 // padded for any kernel (RowPadding cells either side), kept while the band's rows go by, so
 // that each is padded once for every kernel and output row that reads it.

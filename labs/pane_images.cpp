@@ -4,6 +4,7 @@
 
 #include "bands.h"
 #include "colour.h"
+#include "lab.h"
 
 namespace pictures {
 
@@ -152,11 +153,18 @@ QImage to_pane_image(kernels::BytePane&& pane, QRgb undrawn) {
         if (table.size() > 1) image.setColorTable(table);
         return image;
     }
-    QImage image(pane.width, pane.height, QImage::Format_RGB888);
+    // Three bytes a pixel, in a block kept for the next result of the same size: a recompute
+    // then takes no new memory, and letting go of it gives the block back rather than the
+    // system's pages. Its rows are not padded, so that the block is the size of a colour pane's
+    // three planes, and one pane's planes let go are the next pane's image.
+    const auto stride = std::size_t(pane.width) * 3;
+    auto* block = new kernels::Buffer<uchar>(stride * std::size_t(pane.height));
+    QImage image(
+        block->data(), pane.width, pane.height, qsizetype(stride), QImage::Format_RGB888,
+        [](void* bytes) { delete static_cast<kernels::Buffer<uchar>*>(bytes); }, block);
     kernels::in_bands(pane.height, [&](int first, int end) {
-        const int last = pane.channels - 1;
         for (int y = first; y < end; ++y) {
-            uchar* line = image.scanLine(y);
+            uchar* line = block->data() + std::size_t(y) * stride;
             fill_undrawn(line, y, 3, [undrawn](uchar* at, int from, int to) {
                 for (int x = from; x < to; ++x, at += 3) {
                     at[0] = uchar(qRed(undrawn));
@@ -164,18 +172,8 @@ QImage to_pane_image(kernels::BytePane&& pane, QRgb undrawn) {
                     at[2] = uchar(qBlue(undrawn));
                 }
             });
-            if (none_drawn || y < pane.y0 || y > pane.y1) continue;
-            const uchar *r = pane.row(0, y), *g = pane.row(std::min(1, last), y),
-                        *b = pane.row(std::min(2, last), y);
-            for (int x = pane.x0; x <= pane.x1; ++x) {
-                uchar* at = line + 3 * x;
-                if (!pane.palette.empty()) {
-                    const auto [pr, pg, pb] = channels_of(pane.palette[r[x]]);
-                    at[0] = uchar(pr), at[1] = uchar(pg), at[2] = uchar(pb);
-                } else {
-                    at[0] = r[x], at[1] = g[x], at[2] = b[x];
-                }
-            }
+            if (!none_drawn && y >= pane.y0 && y <= pane.y1)
+                kernels::interleaved_row(pane, y, pane.x0, pane.x1, line);
         }
     });
     pane = {};  // its bytes are no longer needed
