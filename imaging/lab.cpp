@@ -45,38 +45,50 @@ std::shared_ptr<const SourcePlanes> SourcePlanes::of(const Picture& picture) {
     return made;
 }
 
+namespace {
+
+// The planes of the last two pictures asked of (an edit's source, and the grey made of it for
+// the zero crossings), held while each picture lives: an edit makes a Lab of the same picture
+// again, and its planes would be the same bytes.
+struct KeptPlanes {
+    std::weak_ptr<const Picture> picture;
+    std::shared_ptr<const SourcePlanes> planes;
+};
+std::mutex kept_planes_guard;
+std::array<KeptPlanes, 2> kept_planes;  // the most recent first
+
+}  // namespace
+
+void SourcePlanes::keep(const std::shared_ptr<const Picture>& picture,
+                        std::shared_ptr<const SourcePlanes> planes) {
+    std::shared_ptr<const SourcePlanes> let_go;  // freed outside the lock
+    const std::lock_guard lock(kept_planes_guard);
+    let_go = std::move(kept_planes[1].planes);
+    kept_planes[1] = std::move(kept_planes[0]);
+    kept_planes[0] = {picture, std::move(planes)};
+}
+
 std::shared_ptr<const SourcePlanes> SourcePlanes::of(
     const std::shared_ptr<const Picture>& picture) {
-    // The planes of the last two pictures asked of (an edit's source, and the grey made of it
-    // for the zero crossings), held while each picture lives: an edit makes a Lab of the same
-    // picture again, and its planes would be the same bytes.
-    struct Kept {
-        std::weak_ptr<const Picture> picture;
-        std::shared_ptr<const SourcePlanes> planes;
-    };
-    static std::mutex guard;
-    static std::array<Kept, 2> kept;                            // the most recent first
     std::array<std::shared_ptr<const SourcePlanes>, 2> let_go;  // freed outside the lock
     {
-        const std::lock_guard lock(guard);
-        for (std::size_t i = 0; i < kept.size(); ++i) {
-            const std::shared_ptr<const Picture> held = kept[i].picture.lock();
+        const std::lock_guard lock(kept_planes_guard);
+        for (std::size_t i = 0; i < kept_planes.size(); ++i) {
+            const std::shared_ptr<const Picture> held = kept_planes[i].picture.lock();
             if (held && held == picture) {
-                std::swap(kept[0], kept[i]);
-                return kept[0].planes;
+                std::swap(kept_planes[0], kept_planes[i]);
+                return kept_planes[0].planes;
             }
             // A picture gone, or the older one, which the new one takes the place of.
-            if (!held || i == kept.size() - 1) {
-                let_go[i] = std::move(kept[i].planes);
-                kept[i] = {};
+            if (!held || i == kept_planes.size() - 1) {
+                let_go[i] = std::move(kept_planes[i].planes);
+                kept_planes[i] = {};
             }
         }
     }
     let_go = {};
     auto made = of(*picture);
-    const std::lock_guard lock(guard);
-    kept[1] = std::move(kept[0]);
-    kept[0] = {picture, made};
+    keep(picture, made);
     return made;
 }
 

@@ -47,6 +47,10 @@ struct SourcePlanes {
     static std::shared_ptr<const SourcePlanes> of(const Picture& picture);
     // The same, or those made already for this shared picture, if it was the last one asked of.
     static std::shared_ptr<const SourcePlanes> of(const std::shared_ptr<const Picture>& picture);
+    // Planes made beside the picture (in the pass that made the picture itself), for of() to
+    // give for it.
+    static void keep(const std::shared_ptr<const Picture>& picture,
+                     std::shared_ptr<const SourcePlanes> planes);
 };
 
 // The kernel lab's arithmetic for one setup on one source picture, composed of the concepts'

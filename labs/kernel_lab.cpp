@@ -444,7 +444,7 @@ void KernelLab::recompute() {
         [this, undrawn, same_source, setup = setup(), source = shared_source_,
          picture = source_image_, last = std::move(lab_)]() mutable -> Shows {
             last.reset();
-            if (!source) source = std::make_shared<const Picture>(to_picture(picture));
+            if (!source) source = pictures::to_shared_picture(picture);
             kernels::BytePanes made;
             auto lab = std::make_shared<Lab>(setup, source, &made);
             auto images = std::make_shared<std::map<Role, QImage>>();
@@ -471,8 +471,7 @@ bool KernelLab::large() const {
 }
 
 const std::shared_ptr<const Picture>& KernelLab::source() {
-    if (!shared_source_)
-        shared_source_ = std::make_shared<const Picture>(to_picture(source_image_));
+    if (!shared_source_) shared_source_ = pictures::to_shared_picture(source_image_);
     return shared_source_;
 }
 

@@ -1,6 +1,7 @@
 #include "pane_images.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "bands.h"
 #include "colour.h"
@@ -9,7 +10,11 @@
 namespace pictures {
 
 kernels::Picture to_picture(const QImage& image) {
-    kernels::Picture picture(image.width(), image.height());
+    // Every pixel is written below, in bands: none is filled first, on one thread.
+    kernels::Picture picture;
+    picture.width = image.width();
+    picture.height = image.height();
+    picture.pixels.resize(std::size_t(image.width()) * std::size_t(image.height()));
     if (image.format() == QImage::Format_Grayscale8) {
         kernels::in_bands(image.height(), [&](int first, int end) {
             for (int y = first; y < end; ++y) {
@@ -29,6 +34,57 @@ kernels::Picture to_picture(const QImage& image) {
                     ColourValue(qRed(line[x]) | qGreen(line[x]) << 8 | qBlue(line[x]) << 16);
         }
     });
+    return picture;
+}
+
+std::shared_ptr<const kernels::Picture> to_shared_picture(const QImage& image) {
+    auto picture = std::make_shared<kernels::Picture>();
+    const int w = image.width(), h = image.height();
+    const auto count = std::size_t(w) * std::size_t(h);
+    picture->width = w;
+    picture->height = h;
+    picture->pixels.resize(count);
+    auto planes = std::make_shared<kernels::SourcePlanes>();
+    ColourValue* pixels = picture->pixels.data();
+    if (image.format() == QImage::Format_Grayscale8) {
+        planes->planes[0].resize(count);
+        std::uint8_t* plane = planes->planes[0].data();
+        kernels::in_bands(h, [&](int first, int end) {
+            for (int y = first; y < end; ++y) {
+                const uchar* line = image.constScanLine(y);
+                const std::size_t row = std::size_t(y) * std::size_t(w);
+                std::copy(line, line + w, plane + row);
+                for (int x = 0; x < w; ++x)
+                    pixels[row + std::size_t(x)] = ColourValue(line[x]) * 0x010101;
+            }
+        });
+    } else {
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+        for (auto& plane : planes->planes) plane.resize(count);
+        std::uint8_t *r = planes->planes[0].data(), *g = planes->planes[1].data(),
+                     *b = planes->planes[2].data();
+        std::atomic<unsigned> differ{0};
+        kernels::in_bands(h, [&](int first, int end) {
+            unsigned band = 0;
+            for (int y = first; y < end; ++y) {
+                const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+                const std::size_t row = std::size_t(y) * std::size_t(w);
+                for (int x = 0; x < w; ++x) {
+                    const std::size_t i = row + std::size_t(x);
+                    const QRgb c = line[x];
+                    r[i] = std::uint8_t(c >> 16);
+                    g[i] = std::uint8_t(c >> 8);
+                    b[i] = std::uint8_t(c);
+                    pixels[i] = ColourValue(r[i] | g[i] << 8 | b[i] << 16);
+                    band |= unsigned(r[i] ^ g[i]) | unsigned(g[i] ^ b[i]);
+                }
+            }
+            differ.fetch_or(band);
+        });
+        planes->grey = differ.load() == 0;
+        if (planes->grey) planes->planes[1] = planes->planes[2] = {};  // one stands for three
+    }
+    kernels::SourcePlanes::keep(picture, planes);
     return picture;
 }
 
