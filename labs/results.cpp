@@ -45,8 +45,8 @@ bool Results::explain(Role role, int x, int y, Recorder& recorder) {
 
 std::unique_ptr<Results> Results::of_lab(const kernels::Setup& setup, const QImage& picture) {
     kernels::BytePanes made;  // on the way to Otsu's threshold
-    auto lab = std::make_shared<kernels::Lab>(
-        setup, std::make_shared<const kernels::Picture>(pictures::to_picture(picture)), &made);
+    // The picture and its planes read in one pass.
+    auto lab = std::make_shared<kernels::Lab>(setup, pictures::to_shared_picture(picture), &made);
     auto panes = std::make_shared<kernels::BytePanes>(lab->byte_panes(std::move(made)));
     std::unique_ptr<Results> results(new Results);
     results->key_ = "lab";
