@@ -18,6 +18,22 @@ using Quantity = Recorder::Quantity;
 
 }  // namespace
 
+__attribute__((target_clones("avx2", "default"))) unsigned split_row(
+    const std::uint32_t* __restrict argb, int count, ColourValue* __restrict pixels,
+    std::uint8_t* __restrict red, std::uint8_t* __restrict green, std::uint8_t* __restrict blue) {
+    unsigned differ = 0;
+    for (int x = 0; x < count; ++x) {
+        const std::uint32_t c = argb[x];
+        const std::uint32_t r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+        red[x] = std::uint8_t(r);
+        green[x] = std::uint8_t(g);
+        blue[x] = std::uint8_t(b);
+        pixels[x] = ColourValue(r | g << 8 | b << 16);
+        differ |= (r ^ g) | (g ^ b);
+    }
+    return differ;
+}
+
 std::shared_ptr<const SourcePlanes> SourcePlanes::of(const Picture& picture) {
     auto made = std::make_shared<SourcePlanes>();
     const ColourValue* pixels = picture.pixels.data();

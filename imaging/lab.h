@@ -35,6 +35,11 @@ using BytePanes = std::map<Role, BytePane>;
 // pane of few colours by its table.
 void interleaved_row(const BytePane& pane, int y, int x0, int x1, std::uint8_t* rgb);
 
+// A row of 0xAARRGGBB pixels as the arithmetic's packed values and its three planes; the bits in
+// which its channels differ anywhere, 0 for a grey row.
+unsigned split_row(const std::uint32_t* argb, int count, ColourValue* pixels, std::uint8_t* red,
+                   std::uint8_t* green, std::uint8_t* blue);
+
 // A source picture's channels as the arithmetic reads them: one plane of bytes a channel, one
 // after the other; a grey picture keeps one, as one channel worked stands for three. Found in
 // bands, once a picture: every Lab of the same shared picture (every edit of a setup) takes the

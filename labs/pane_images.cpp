@@ -67,17 +67,9 @@ std::shared_ptr<const kernels::Picture> to_shared_picture(const QImage& image) {
         kernels::in_bands(h, [&](int first, int end) {
             unsigned band = 0;
             for (int y = first; y < end; ++y) {
-                const auto* line = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+                const auto* line = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
                 const std::size_t row = std::size_t(y) * std::size_t(w);
-                for (int x = 0; x < w; ++x) {
-                    const std::size_t i = row + std::size_t(x);
-                    const QRgb c = line[x];
-                    r[i] = std::uint8_t(c >> 16);
-                    g[i] = std::uint8_t(c >> 8);
-                    b[i] = std::uint8_t(c);
-                    pixels[i] = ColourValue(r[i] | g[i] << 8 | b[i] << 16);
-                    band |= unsigned(r[i] ^ g[i]) | unsigned(g[i] ^ b[i]);
-                }
+                band |= kernels::split_row(line, w, pixels + row, r + row, g + row, b + row);
             }
             differ.fetch_or(band);
         });
