@@ -18,9 +18,11 @@ using Quantity = Recorder::Quantity;
 
 }  // namespace
 
-__attribute__((target_clones("avx2", "default"))) unsigned split_row(
-    const std::uint32_t* __restrict argb, int count, ColourValue* __restrict pixels,
-    std::uint8_t* __restrict red, std::uint8_t* __restrict green, std::uint8_t* __restrict blue) {
+EDGELAB_VECTOR_CLONES unsigned split_row(const std::uint32_t* __restrict argb, int count,
+                                         ColourValue* __restrict pixels,
+                                         std::uint8_t* __restrict red,
+                                         std::uint8_t* __restrict green,
+                                         std::uint8_t* __restrict blue) {
     unsigned differ = 0;
     for (int x = 0; x < count; ++x) {
         const std::uint32_t c = argb[x];

@@ -35,11 +35,10 @@ namespace {
 
 // Three planes' bytes interleaved: a loop the vectoriser makes shuffles of where the processor has
 // them.
-__attribute__((target_clones("avx2", "default"))) void interleave(const std::uint8_t* __restrict r,
-                                                                  const std::uint8_t* __restrict g,
-                                                                  const std::uint8_t* __restrict b,
-                                                                  int count,
-                                                                  std::uint8_t* __restrict rgb) {
+EDGELAB_VECTOR_CLONES void interleave(const std::uint8_t* __restrict r,
+                                      const std::uint8_t* __restrict g,
+                                      const std::uint8_t* __restrict b, int count,
+                                      std::uint8_t* __restrict rgb) {
     for (int x = 0; x < count; ++x) {
         rgb[3 * x] = r[x];
         rgb[3 * x + 1] = g[x];

@@ -4,6 +4,8 @@
 #include <array>
 #include <utility>
 
+#include "bands.h"
+
 namespace kernels {
 
 namespace {
@@ -74,13 +76,13 @@ template <int N>
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void median_of_9(const std::uint8_t* const* cells,
-                                                                   int count, std::uint8_t* out) {
+EDGELAB_VECTOR_CLONES void median_of_9(const std::uint8_t* const* cells, int count,
+                                       std::uint8_t* out) {
     median_blocks<9>(cells, count, out);
 }
 
-__attribute__((target_clones("avx2", "default"))) void median_of_25(
-    const std::uint8_t* const* cells, int count, std::uint8_t* out) {
+EDGELAB_VECTOR_CLONES void median_of_25(const std::uint8_t* const* cells, int count,
+                                        std::uint8_t* out) {
     median_blocks<25>(cells, count, out);
 }
 
@@ -130,9 +132,8 @@ std::vector<Comparator> sorting_network(int n, int place) {
     return kept;
 }
 
-__attribute__((target_clones("avx2", "default"))) void compare_rows(std::uint8_t* __restrict low,
-                                                                    std::uint8_t* __restrict high,
-                                                                    int count) {
+EDGELAB_VECTOR_CLONES void compare_rows(std::uint8_t* __restrict low, std::uint8_t* __restrict high,
+                                        int count) {
     // The larger as the sum less the smaller: written so, the compiler makes the pair a vector
     // minimum and a subtraction; as min and max it makes a branch a byte.
     for (int i = 0; i < count; ++i) {
@@ -143,13 +144,13 @@ __attribute__((target_clones("avx2", "default"))) void compare_rows(std::uint8_t
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void least_into(
-    std::uint8_t* __restrict into, const std::uint8_t* __restrict other, int count) {
+EDGELAB_VECTOR_CLONES void least_into(std::uint8_t* __restrict into,
+                                      const std::uint8_t* __restrict other, int count) {
     for (int i = 0; i < count; ++i) into[i] = std::min(into[i], other[i]);
 }
 
-__attribute__((target_clones("avx2", "default"))) void most_into(
-    std::uint8_t* __restrict into, const std::uint8_t* __restrict other, int count) {
+EDGELAB_VECTOR_CLONES void most_into(std::uint8_t* __restrict into,
+                                     const std::uint8_t* __restrict other, int count) {
     for (int i = 0; i < count; ++i) into[i] = std::max(into[i], other[i]);
 }
 

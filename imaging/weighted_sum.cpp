@@ -3,40 +3,40 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "bands.h"
+
 namespace kernels {
 
 namespace {
 
 // A kernel cell's products added into a row: in 16 bits where no sum can leave them, else in 32;
 // built also for the processor's wider vectors, taken where it has them.
-__attribute__((target_clones("avx2", "default"))) void add_products(std::int16_t* sums,
-                                                                    const std::uint8_t* cells,
-                                                                    int weight, int w) {
+EDGELAB_VECTOR_CLONES void add_products(std::int16_t* sums, const std::uint8_t* cells, int weight,
+                                        int w) {
     const auto factor = std::int16_t(weight);
     for (int x = 0; x < w; ++x) sums[x] = std::int16_t(sums[x] + factor * cells[x]);
 }
 
-__attribute__((target_clones("avx2", "default"))) void add_products(int* sums,
-                                                                    const std::uint8_t* cells,
-                                                                    int weight, int w) {
+EDGELAB_VECTOR_CLONES void add_products(int* sums, const std::uint8_t* cells, int weight, int w) {
     // Each product fits 16 bits (99 × 255) and is multiplied so; only the sum needs 32.
     const auto factor = std::int16_t(weight);
     for (int x = 0; x < w; ++x) sums[x] += std::int16_t(factor * std::int16_t(cells[x]));
 }
 
-__attribute__((target_clones("avx2", "default"))) void widen(const std::int16_t* from, int* to,
-                                                             int w) {
+EDGELAB_VECTOR_CLONES void widen(const std::int16_t* from, int* to, int w) {
     for (int x = 0; x < w; ++x) to[x] = from[x];
 }
 
 // A group of up to four taps added into a row of 16-bit sums, or written where `first`: each
 // product and the sum taken modulo 2^16, which is the sum itself where it fits 16 bits, signed or
 // not. Four at a time, the row of sums is read and written once for four taps.
-__attribute__((target_clones("avx2", "default"))) void add_taps(
-    std::uint16_t* __restrict sums, const std::uint8_t* __restrict a,
-    const std::uint8_t* __restrict b, const std::uint8_t* __restrict c,
-    const std::uint8_t* __restrict d, std::uint16_t wa, std::uint16_t wb, std::uint16_t wc,
-    std::uint16_t wd, bool first, int count) {
+EDGELAB_VECTOR_CLONES void add_taps(std::uint16_t* __restrict sums,
+                                    const std::uint8_t* __restrict a,
+                                    const std::uint8_t* __restrict b,
+                                    const std::uint8_t* __restrict c,
+                                    const std::uint8_t* __restrict d, std::uint16_t wa,
+                                    std::uint16_t wb, std::uint16_t wc, std::uint16_t wd,
+                                    bool first, int count) {
     if (first)
         for (int x = 0; x < count; ++x)
             sums[x] = std::uint16_t(wa * a[x] + wb * b[x] + wc * c[x] + wd * d[x]);
@@ -46,9 +46,8 @@ __attribute__((target_clones("avx2", "default"))) void add_taps(
 }
 
 // 16-bit sums to bytes without a divisor: |s|, s below 0 taken as 0, or s + 128, cut.
-__attribute__((target_clones("avx2", "default"))) void signed_to_bytes(
-    const std::uint16_t* __restrict sums, Mapping mapping, int count,
-    std::uint8_t* __restrict out) {
+EDGELAB_VECTOR_CLONES void signed_to_bytes(const std::uint16_t* __restrict sums, Mapping mapping,
+                                           int count, std::uint8_t* __restrict out) {
     const auto* s = reinterpret_cast<const std::int16_t*>(sums);
     switch (mapping) {
         case Mapping::Absolute:
@@ -72,8 +71,8 @@ __attribute__((target_clones("avx2", "default"))) void signed_to_bytes(
     }
 }
 
-__attribute__((target_clones("avx2", "default"))) void unsigned_to_bytes(
-    const std::uint16_t* __restrict sums, int offset, int count, std::uint8_t* __restrict out) {
+EDGELAB_VECTOR_CLONES void unsigned_to_bytes(const std::uint16_t* __restrict sums, int offset,
+                                             int count, std::uint8_t* __restrict out) {
     for (int x = 0; x < count; ++x) {
         const int v = sums[x] + offset;
         out[x] = std::uint8_t(v > 255 ? 255 : v);
@@ -83,9 +82,9 @@ __attribute__((target_clones("avx2", "default"))) void unsigned_to_bytes(
 // 16-bit sums divided as divide() divides, then mapped and cut. The quotient of whole numbers
 // below 2^18 from a multiplication in single precision, which is off by at most one, then put
 // right, so that it is exact.
-__attribute__((target_clones("avx2", "default"))) void divided_to_bytes(
-    const std::uint16_t* __restrict sums, bool is_signed, int divisor, Rounding rounding,
-    Mapping mapping, int count, std::uint8_t* __restrict out) {
+EDGELAB_VECTOR_CLONES void divided_to_bytes(const std::uint16_t* __restrict sums, bool is_signed,
+                                            int divisor, Rounding rounding, Mapping mapping,
+                                            int count, std::uint8_t* __restrict out) {
     const bool nearest = rounding == Rounding::Nearest;
     const int below = nearest ? 2 * divisor : divisor, add = nearest ? divisor : 0;
     const int twice = nearest ? 2 : 1;
@@ -122,8 +121,7 @@ int divide(long sum, int divisor, Rounding rounding) {
 // Rounding as divide() does it: the quotient of whole numbers from a multiplication by the
 // divisor's reciprocal, then put right by one where the product's rounding moved it, so that it
 // is exact; built also for AVX2, taken where the processor has it.
-__attribute__((target_clones("avx2", "default"))) void divide_row(int* values, int count,
-                                                                  int divisor, Rounding rounding) {
+EDGELAB_VECTOR_CLONES void divide_row(int* values, int count, int divisor, Rounding rounding) {
     if (divisor == 1) return;
     const bool nearest = rounding == Rounding::Nearest;
     // Nearest: |v| rounded as (2|v| + d) / 2d, halves away from zero; toward zero: |v| / d.
