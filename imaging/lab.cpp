@@ -36,6 +36,15 @@ EDGELAB_VECTOR_CLONES unsigned split_row(const std::uint32_t* __restrict argb, i
     return differ;
 }
 
+EDGELAB_VECTOR_CLONES void grey_row(const std::uint8_t* __restrict grey, int count,
+                                    ColourValue* __restrict pixels,
+                                    std::uint8_t* __restrict plane) {
+    for (int x = 0; x < count; ++x) {
+        plane[x] = grey[x];
+        pixels[x] = ColourValue(grey[x]) * 0x010101;
+    }
+}
+
 std::shared_ptr<const SourcePlanes> SourcePlanes::of(const Picture& picture) {
     auto made = std::make_shared<SourcePlanes>();
     const ColourValue* pixels = picture.pixels.data();
@@ -84,6 +93,18 @@ void SourcePlanes::keep(const std::shared_ptr<const Picture>& picture,
     let_go = std::move(kept_planes[1].planes);
     kept_planes[1] = std::move(kept_planes[0]);
     kept_planes[0] = {picture, std::move(planes)};
+}
+
+void SourcePlanes::let_go_of_gone() {
+    std::array<std::shared_ptr<const SourcePlanes>, 2> let_go;  // freed outside the lock
+    const std::lock_guard lock(kept_planes_guard);
+    for (std::size_t i = 0; i < kept_planes.size(); ++i)
+        if (kept_planes[i].picture.expired()) {
+            let_go[i] = std::move(kept_planes[i].planes);
+            kept_planes[i] = {};
+        }
+    // The one held, first.
+    if (!kept_planes[0].planes) std::swap(kept_planes[0], kept_planes[1]);
 }
 
 std::shared_ptr<const SourcePlanes> SourcePlanes::of(

@@ -40,6 +40,9 @@ void interleaved_row(const BytePane& pane, int y, int x0, int x1, std::uint8_t* 
 unsigned split_row(const std::uint32_t* argb, int count, ColourValue* pixels, std::uint8_t* red,
                    std::uint8_t* green, std::uint8_t* blue);
 
+// A row of grey bytes as the arithmetic's packed values and its one plane.
+void grey_row(const std::uint8_t* grey, int count, ColourValue* pixels, std::uint8_t* plane);
+
 // A source picture's channels as the arithmetic reads them: one plane of bytes a channel, one
 // after the other; a grey picture keeps one, as one channel worked stands for three. Found in
 // bands, once a picture: every Lab of the same shared picture (every edit of a setup) takes the
@@ -56,6 +59,9 @@ struct SourcePlanes {
     // give for it.
     static void keep(const std::shared_ptr<const Picture>& picture,
                      std::shared_ptr<const SourcePlanes> planes);
+    // Lets go of the planes kept for pictures no longer held, before a new picture's are made:
+    // their blocks are then the new planes'.
+    static void let_go_of_gone();
 };
 
 // The kernel lab's arithmetic for one setup on one source picture, composed of the concepts'

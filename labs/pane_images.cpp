@@ -38,6 +38,7 @@ kernels::Picture to_picture(const QImage& image) {
 }
 
 std::shared_ptr<const kernels::Picture> to_shared_picture(const QImage& image) {
+    kernels::SourcePlanes::let_go_of_gone();
     auto picture = std::make_shared<kernels::Picture>();
     const int w = image.width(), h = image.height();
     const auto count = std::size_t(w) * std::size_t(h);
@@ -53,9 +54,7 @@ std::shared_ptr<const kernels::Picture> to_shared_picture(const QImage& image) {
             for (int y = first; y < end; ++y) {
                 const uchar* line = image.constScanLine(y);
                 const std::size_t row = std::size_t(y) * std::size_t(w);
-                std::copy(line, line + w, plane + row);
-                for (int x = 0; x < w; ++x)
-                    pixels[row + std::size_t(x)] = ColourValue(line[x]) * 0x010101;
+                kernels::grey_row(line, w, pixels + row, plane + row);
             }
         });
     } else {
