@@ -45,6 +45,18 @@ EDGELAB_VECTOR_CLONES void add_taps(std::uint16_t* __restrict sums,
             sums[x] = std::uint16_t(sums[x] + wa * a[x] + wb * b[x] + wc * c[x] + wd * d[x]);
 }
 
+// The same for a group of one or two, as the last of a kernel's taps often are (a 3 × 3
+// derivative's six are four and two).
+EDGELAB_VECTOR_CLONES void add_two_taps(std::uint16_t* __restrict sums,
+                                        const std::uint8_t* __restrict a,
+                                        const std::uint8_t* __restrict b, std::uint16_t wa,
+                                        std::uint16_t wb, bool first, int count) {
+    if (first)
+        for (int x = 0; x < count; ++x) sums[x] = std::uint16_t(wa * a[x] + wb * b[x]);
+    else
+        for (int x = 0; x < count; ++x) sums[x] = std::uint16_t(sums[x] + wa * a[x] + wb * b[x]);
+}
+
 // 16-bit sums to bytes without a divisor: |s|, s below 0 taken as 0, or s + 128, cut.
 EDGELAB_VECTOR_CLONES void signed_to_bytes(const std::uint16_t* __restrict sums, Mapping mapping,
                                            int count, std::uint8_t* __restrict out) {
@@ -156,7 +168,7 @@ bool row_bytes(const Kernel& kernel, const std::uint8_t* const* rows, int diviso
         return false;
     thread_local std::vector<std::uint16_t> sums;
     if (sums.size() < std::size_t(count)) sums.resize(std::size_t(count));
-    // The taps four at a time; a group short of four is made up with a weight of 0.
+    // The taps four at a time; a group short of four is made up with weights of 0.
     const std::uint8_t* cells[4] = {};
     std::uint16_t weights[4] = {};
     int in_group = 0;
@@ -166,8 +178,11 @@ bool row_bytes(const Kernel& kernel, const std::uint8_t* const* rows, int diviso
             cells[i] = cells[0];
             weights[i] = 0;
         }
-        add_taps(sums.data(), cells[0], cells[1], cells[2], cells[3], weights[0], weights[1],
-                 weights[2], weights[3], first, count);
+        if (in_group <= 2)
+            add_two_taps(sums.data(), cells[0], cells[1], weights[0], weights[1], first, count);
+        else
+            add_taps(sums.data(), cells[0], cells[1], cells[2], cells[3], weights[0], weights[1],
+                     weights[2], weights[3], first, count);
         first = false;
         in_group = 0;
     };
