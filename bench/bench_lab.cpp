@@ -149,10 +149,12 @@ int main(int argc, char** argv) {
         }
         print("first view, 12 MP grey", first_grey);
         print("first view, 12 MP colour", first_colour);
-        print("edit, 3 × 3 pair, 12 MP colour", edits(lab, watch, 3, 40));
-        lab.set_sources(twelve_grey, twelve_grey);
-        print("edit, 3 × 3 pair, 12 MP grey", edits(lab, watch, 3, 40));
-        lab.set_sources(one_grey, one_grey);
+        // Each picture's first view painted, untimed, before its edits, so that the first edit
+        // does not wait for it.
+        print("edit, 3 × 3 pair, 12 MP colour", edits(lab, watch, 3, 100));
+        (void)to_painted(lab, watch, [&] { lab.set_sources(twelve_grey, twelve_grey); });
+        print("edit, 3 × 3 pair, 12 MP grey", edits(lab, watch, 3, 100));
+        (void)to_painted(lab, watch, [&] { lab.set_sources(one_grey, one_grey); });
         print("edit, 3 × 3 pair, 1 MP grey", edits(lab, watch, 3, 300));
     }
     kernels::set_worker_count(0);

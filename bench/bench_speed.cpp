@@ -28,9 +28,21 @@
 
 namespace {
 
+// The jobs to measure, by the first word of their names; all where empty.
+QStringList wanted_jobs;
+
+bool wanted(const char* job) {
+    if (wanted_jobs.isEmpty()) return true;
+    const QString name = QString::fromUtf8(job);
+    for (const QString& word : wanted_jobs)
+        if (name.startsWith(word, Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 // One job, the libraries alternating: a warming run of each, then `runs` pairs.
 void compare(const char* job, double megapixels, int threads, double goal, int runs,
              const std::function<void()>& ours, const std::function<void()>& theirs) {
+    if (!wanted(job)) return;
     const Alternated times = alternate(runs, ours, theirs);
     const std::vector<double>&our_times = times.ours, &their_times = times.theirs,
           &ratios = times.ratios;
@@ -51,8 +63,15 @@ cv::Mat as_mat(const QImage& image) {
         .clone();
 }
 
-void sobel_cv(const cv::Mat& in) {
+// OpenCV's results are kept from one repetition to the next, as a program of it editing again
+// and again keeps its matrices (each function writes into a result of the right size as it
+// stands): edgelab keeps its own blocks too, and neither then pays for fresh memory.
+struct SobelMats {
     cv::Mat gx, gy, ax, ay, g;
+};
+
+void sobel_cv(const cv::Mat& in, SobelMats& m) {
+    cv::Mat &gx = m.gx, &gy = m.gy, &ax = m.ax, &ay = m.ay, &g = m.g;
     cv::Sobel(in, gx, CV_16S, 1, 0, 3, 1, 0, cv::BORDER_REPLICATE);
     cv::Sobel(in, gy, CV_16S, 0, 1, 3, 1, 0, cv::BORDER_REPLICATE);
     cv::convertScaleAbs(gx, ax);
@@ -77,11 +96,12 @@ void measure(const QSize size, int threads, int cv_threads_label) {
     const kernels::Setup sobel = kernels::preset_named("sobel")->setup;
     compare(
         "Sobel pair, grey", mp, t, threads == 1 ? 1.5 : 1.0, runs,
-        [&] { (void)kernels::Lab(sobel, grey_picture).byte_panes(); }, [&] { sobel_cv(grey_cv); });
+        [&] { (void)kernels::Lab(sobel, grey_picture).byte_panes(); },
+        [&, m = SobelMats()]() mutable { sobel_cv(grey_cv, m); });
     compare(
         "Sobel pair, colour", mp, t, threads == 1 ? 1.5 : 1.0, runs,
         [&] { (void)kernels::Lab(sobel, colour_picture).byte_panes(); },
-        [&] { sobel_cv(colour_cv); });
+        [&, m = SobelMats()]() mutable { sobel_cv(colour_cv, m); });
 
     // A 7 × 7 kernel divided by its sum and rounded to the nearest.
     kernels::Setup seven;
@@ -103,8 +123,7 @@ void measure(const QSize size, int threads, int cv_threads_label) {
     compare(
         "7 × 7 kernel, divisor", mp, t, threads == 1 ? 1.5 : 1.0, runs,
         [&] { (void)kernels::Lab(seven, grey_picture).byte_panes(); },
-        [&] {
-            cv::Mat out;
+        [&, out = cv::Mat()]() mutable {
             cv::filter2D(grey_cv, out, CV_8U, weights, cv::Point(3, 3), 0, cv::BORDER_REPLICATE);
         });
 
@@ -113,18 +132,14 @@ void measure(const QSize size, int threads, int cv_threads_label) {
     compare(
         "median 5 × 5", mp, t, threads == 1 ? 1.5 : 1.0, runs,
         [&] { (void)kernels::Lab(median, grey_picture).byte_panes(); },
-        [&] {
-            cv::Mat out;
-            cv::medianBlur(grey_cv, out, 5);
-        });
+        [&, out = cv::Mat()]() mutable { cv::medianBlur(grey_cv, out, 5); });
 
     // The pipeline: σ 1.4, low 20, high 50, every stage.
     const kernels::CannySetup canny{14, 20, 50};
     compare(
         "pipeline (all stages)", mp, t, 1.5, runs,
         [&] { (void)kernels::Canny(canny, grey_picture); },
-        [&] {
-            cv::Mat smooth, gx, gy, edges;
+        [&, smooth = cv::Mat(), gx = cv::Mat(), gy = cv::Mat(), edges = cv::Mat()]() mutable {
             cv::GaussianBlur(grey_cv, smooth, cv::Size(11, 11), 1.4, 1.4, cv::BORDER_REPLICATE);
             cv::Sobel(smooth, gx, CV_16S, 1, 0, 3, 1, 0, cv::BORDER_REPLICATE);
             cv::Sobel(smooth, gy, CV_16S, 0, 1, 3, 1, 0, cv::BORDER_REPLICATE);
@@ -136,6 +151,26 @@ void measure(const QSize size, int threads, int cv_threads_label) {
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
+    // Everything by default; "--threads 1" (or "all"), "--mp 1,12,24" and "--jobs
+    // sobel,7,median,pipeline" narrow it, for a quick look at one figure while working on it.
+    bool all_threads = true, one_thread = true;
+    std::vector<QSize> sizes{{1224, 816}, {4242, 2828}, {6000, 4000}};
+    const QStringList arguments = app.arguments();
+    for (int i = 1; i + 1 < int(arguments.size()); ++i) {
+        if (arguments[i] == QLatin1String("--threads")) {
+            all_threads = arguments[i + 1] != QLatin1String("1");
+            one_thread = arguments[i + 1] == QLatin1String("1");
+        } else if (arguments[i] == QLatin1String("--mp")) {
+            std::vector<QSize> chosen;
+            for (const QString& mp : arguments[i + 1].split(QLatin1Char(',')))
+                for (const QSize size : sizes)
+                    if (qRound(size.width() * double(size.height()) / 1e6) == mp.toInt())
+                        chosen.push_back(size);
+            sizes = chosen;
+        } else if (arguments[i] == QLatin1String("--jobs")) {
+            wanted_jobs = arguments[i + 1].split(QLatin1Char(','));
+        }
+    }
     std::printf("edgelab against OpenCV %s on %s, enlarged smoothly\n", CV_VERSION,
                 photographs::provenance());
     std::printf(
@@ -143,14 +178,17 @@ int main(int argc, char** argv) {
         "median and the 10th–90th percentiles of the per-repetition ratios\n");
     std::printf("%-28s %8s %4s %9s %9s %8s %13s\n", "job", "size", "thr", "edgelab", "OpenCV",
                 "ratio", "p10–p90");
-    const QSize sizes[] = {{1224, 816}, {4242, 2828}, {6000, 4000}};
-    // As each library chooses: edgelab's bands take every core, OpenCV its own default.
-    std::printf("-- all threads: edgelab %d, OpenCV %d\n", kernels::worker_count(),
-                cv::getNumThreads());
-    for (const QSize size : sizes) measure(size, 0, kernels::worker_count());
-    kernels::set_worker_count(1);
-    cv::setNumThreads(1);
-    std::printf("-- one thread each\n");
-    for (const QSize size : sizes) measure(size, 1, 1);
+    if (all_threads) {
+        // As each library chooses: edgelab's bands take every core, OpenCV its own default.
+        std::printf("-- all threads: edgelab %d, OpenCV %d\n", kernels::worker_count(),
+                    cv::getNumThreads());
+        for (const QSize size : sizes) measure(size, 0, kernels::worker_count());
+    }
+    if (one_thread) {
+        kernels::set_worker_count(1);
+        cv::setNumThreads(1);
+        std::printf("-- one thread each\n");
+        for (const QSize size : sizes) measure(size, 1, 1);
+    }
     return 0;
 }

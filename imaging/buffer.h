@@ -8,10 +8,11 @@
 
 namespace kernels {
 
-// Blocks of a megabyte and more, kept for a while after they are freed: a picture's stages are
-// recomputed at every edit in blocks of the same sizes, and memory the process gives back and
-// takes again costs a page fault every 4 KB on every core, as much as the arithmetic. At most a
-// few blocks and 64 MB are kept; smaller blocks go to the heap as usual.
+// Blocks of a quarter of a megabyte and more (a megapixel's pane and up), kept for a while after
+// they are freed: a picture's stages are recomputed at every edit in blocks of the same sizes, and
+// memory the process gives back and takes again costs a page fault every 4 KB on every core, as
+// much as the arithmetic. At most a few blocks and 320 MB are kept, for 3 seconds unused; a block
+// of a size none is kept of lets the oldest go first. Smaller blocks go to the heap as usual.
 namespace large_blocks {
 void* take(std::size_t bytes);
 void give(void* block, std::size_t bytes) noexcept;

@@ -1,10 +1,13 @@
 #include "lab.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 
+#include "bands.h"
 #include "recorder.h"
 
 namespace kernels {
@@ -15,6 +18,119 @@ using Quantity = Recorder::Quantity;
 
 }  // namespace
 
+EDGELAB_VECTOR_CLONES unsigned split_row(const std::uint32_t* __restrict argb, int count,
+                                         ColourValue* __restrict pixels,
+                                         std::uint8_t* __restrict red,
+                                         std::uint8_t* __restrict green,
+                                         std::uint8_t* __restrict blue) {
+    unsigned differ = 0;
+    for (int x = 0; x < count; ++x) {
+        const std::uint32_t c = argb[x];
+        const std::uint32_t r = (c >> 16) & 0xFF, g = (c >> 8) & 0xFF, b = c & 0xFF;
+        red[x] = std::uint8_t(r);
+        green[x] = std::uint8_t(g);
+        blue[x] = std::uint8_t(b);
+        pixels[x] = ColourValue(r | g << 8 | b << 16);
+        differ |= (r ^ g) | (g ^ b);
+    }
+    return differ;
+}
+
+EDGELAB_VECTOR_CLONES void grey_row(const std::uint8_t* __restrict grey, int count,
+                                    ColourValue* __restrict pixels,
+                                    std::uint8_t* __restrict plane) {
+    for (int x = 0; x < count; ++x) {
+        plane[x] = grey[x];
+        pixels[x] = ColourValue(grey[x]) * 0x010101;
+    }
+}
+
+std::shared_ptr<const SourcePlanes> SourcePlanes::of(const Picture& picture) {
+    auto made = std::make_shared<SourcePlanes>();
+    const ColourValue* pixels = picture.pixels.data();
+    const std::size_t count = picture.pixels.size();
+    const auto w = std::size_t(picture.width);
+    // Grey where every pixel's channels agree: each band's rows in one pass the vectoriser
+    // takes, with no early way out to stop it.
+    std::atomic<ColourValue> differ{0};
+    in_bands(picture.height, [&](int first, int end) {
+        ColourValue band = 0;
+        for (std::size_t i = std::size_t(first) * w; i < std::size_t(end) * w; ++i)
+            band |= (pixels[i] ^ (pixels[i] >> 8)) & 0xFFFF;
+        differ.fetch_or(band);
+    });
+    made->grey = differ.load() == 0;
+    for (int c = 0; c < made->channel_count(); ++c) made->planes[std::size_t(c)].resize(count);
+    in_bands(picture.height, [&](int first, int end) {
+        for (int c = 0; c < made->channel_count(); ++c) {
+            std::uint8_t* to = made->planes[std::size_t(c)].data();
+            const int shift = 8 * c;
+            for (std::size_t i = std::size_t(first) * w; i < std::size_t(end) * w; ++i)
+                to[i] = std::uint8_t(pixels[i] >> shift);
+        }
+    });
+    return made;
+}
+
+namespace {
+
+// The planes of the last two pictures asked of (an edit's source, and the grey made of it for
+// the zero crossings), held while each picture lives: an edit makes a Lab of the same picture
+// again, and its planes would be the same bytes.
+struct KeptPlanes {
+    std::weak_ptr<const Picture> picture;
+    std::shared_ptr<const SourcePlanes> planes;
+};
+std::mutex kept_planes_guard;
+std::array<KeptPlanes, 2> kept_planes;  // the most recent first
+
+}  // namespace
+
+void SourcePlanes::keep(const std::shared_ptr<const Picture>& picture,
+                        std::shared_ptr<const SourcePlanes> planes) {
+    std::shared_ptr<const SourcePlanes> let_go;  // freed outside the lock
+    const std::lock_guard lock(kept_planes_guard);
+    let_go = std::move(kept_planes[1].planes);
+    kept_planes[1] = std::move(kept_planes[0]);
+    kept_planes[0] = {picture, std::move(planes)};
+}
+
+void SourcePlanes::let_go_of_gone() {
+    std::array<std::shared_ptr<const SourcePlanes>, 2> let_go;  // freed outside the lock
+    const std::lock_guard lock(kept_planes_guard);
+    for (std::size_t i = 0; i < kept_planes.size(); ++i)
+        if (kept_planes[i].picture.expired()) {
+            let_go[i] = std::move(kept_planes[i].planes);
+            kept_planes[i] = {};
+        }
+    // The one held, first.
+    if (!kept_planes[0].planes) std::swap(kept_planes[0], kept_planes[1]);
+}
+
+std::shared_ptr<const SourcePlanes> SourcePlanes::of(
+    const std::shared_ptr<const Picture>& picture) {
+    std::array<std::shared_ptr<const SourcePlanes>, 2> let_go;  // freed outside the lock
+    {
+        const std::lock_guard lock(kept_planes_guard);
+        for (std::size_t i = 0; i < kept_planes.size(); ++i) {
+            const std::shared_ptr<const Picture> held = kept_planes[i].picture.lock();
+            if (held && held == picture) {
+                std::swap(kept_planes[0], kept_planes[i]);
+                return kept_planes[0].planes;
+            }
+            // A picture gone, or the older one, which the new one takes the place of.
+            if (!held || i == kept_planes.size() - 1) {
+                let_go[i] = std::move(kept_planes[i].planes);
+                kept_planes[i] = {};
+            }
+        }
+    }
+    let_go = {};
+    auto made = of(*picture);
+    keep(picture, made);
+    return made;
+}
+
 Lab::Lab(Setup setup, const Picture& source)
     : Lab(std::move(setup), std::make_shared<const Picture>(source)) {}
 
@@ -23,20 +139,10 @@ Lab::Lab(Setup setup, std::shared_ptr<const Picture> source, BytePanes* made)
       source_(setup_.noise.kind == NoiseKind::None || setup_.noise.amount == 0
                   ? std::move(source)
                   : std::make_shared<const Picture>(with_noise(*source, setup_.noise))) {
-    // Grey where every pixel's channels agree: one pass the vectoriser takes, with no early way
-    // out to stop it.
+    source_planes_ = SourcePlanes::of(source_);
+    grey_ = source_planes_->grey;
     const ColourValue* pixels = source_->pixels.data();
     const std::size_t count = source_->pixels.size();
-    ColourValue differ = 0;
-    for (std::size_t i = 0; i < count; ++i) differ |= (pixels[i] ^ (pixels[i] >> 8)) & 0xFFFF;
-    grey_ = differ == 0;
-    for (int c = 0; c < channel_count(); ++c) {
-        auto& plane = planes_[std::size_t(c)];
-        plane.resize(count);
-        std::uint8_t* to = plane.data();
-        const int shift = 8 * c;
-        for (std::size_t i = 0; i < count; ++i) to[i] = std::uint8_t(pixels[i] >> shift);
-    }
     taps_x_ = kernels::taps_of(setup_.x, source_->width);
     if (setup_.y) taps_y_ = kernels::taps_of(*setup_.y, source_->width);
     borders_ = BorderMap(setup_.border, source_->width, source_->height);
@@ -155,7 +261,7 @@ std::optional<std::array<int, 3>> Lab::sums(const Kernel& kernel, int x, int y,
         const std::vector<Tap>& taps = taps_of(kernel, spare);
         const int base = top * source_->width + left;
         for (int c = 0; c < (grey_ ? 1 : 3); ++c)
-            total[std::size_t(c)] = tap_sum(taps, planes_[std::size_t(c)].data() + base);
+            total[std::size_t(c)] = tap_sum(taps, plane(c) + base);
         if (grey_) total[1] = total[2] = total[0];
     } else {
         if (recorder) recorder->border = int(setup_.border);

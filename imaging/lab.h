@@ -30,6 +30,40 @@ namespace kernels {
 // Panes made in bulk, by role.
 using BytePanes = std::map<Role, BytePane>;
 
+// Columns x0 … x1 of row y of a pane's colours, three bytes a pixel, red first, from `rgb` on
+// (pixel x at rgb + 3x): a colour pane's three planes interleaved, a grey one's byte thrice, a
+// pane of few colours by its table.
+void interleaved_row(const BytePane& pane, int y, int x0, int x1, std::uint8_t* rgb);
+
+// A row of 0xAARRGGBB pixels as the arithmetic's packed values and its three planes; the bits in
+// which its channels differ anywhere, 0 for a grey row.
+unsigned split_row(const std::uint32_t* argb, int count, ColourValue* pixels, std::uint8_t* red,
+                   std::uint8_t* green, std::uint8_t* blue);
+
+// A row of grey bytes as the arithmetic's packed values and its one plane.
+void grey_row(const std::uint8_t* grey, int count, ColourValue* pixels, std::uint8_t* plane);
+
+// A source picture's channels as the arithmetic reads them: one plane of bytes a channel, one
+// after the other; a grey picture keeps one, as one channel worked stands for three. Found in
+// bands, once a picture: every Lab of the same shared picture (every edit of a setup) takes the
+// planes made for the first.
+struct SourcePlanes {
+    bool grey = true;
+    std::array<Buffer<std::uint8_t>, 3> planes;
+    int channel_count() const { return grey ? 1 : 3; }
+    // The planes of `picture`, made now.
+    static std::shared_ptr<const SourcePlanes> of(const Picture& picture);
+    // The same, or those made already for this shared picture, if it was the last one asked of.
+    static std::shared_ptr<const SourcePlanes> of(const std::shared_ptr<const Picture>& picture);
+    // Planes made beside the picture (in the pass that made the picture itself), for of() to
+    // give for it.
+    static void keep(const std::shared_ptr<const Picture>& picture,
+                     std::shared_ptr<const SourcePlanes> planes);
+    // Lets go of the planes kept for pictures no longer held, before a new picture's are made:
+    // their blocks are then the new planes'.
+    static void let_go_of_gone();
+};
+
 // The kernel lab's arithmetic for one setup on one source picture, composed of the concepts'
 // functions (border rules, weighted sums, mapping, magnitude, rank, threshold and Otsu, zero
 // crossings, direction, response). Each pane has one per-pixel step; drawing a pane, explaining
@@ -133,6 +167,11 @@ private:
     Drawn drawn_area(const Kernel& kernel) const;
     Drawn drawn_area(Role role) const;
     struct Scratch;
+    // Row y of a channel padded for any kernel, kept in the scratch for the rows after.
+    const std::uint8_t* padded_row(int channel, int y, Scratch& scratch) const;
+    // A result pane's row (Result, Gx or Gy) in bytes straight from the padded rows, where
+    // row_bytes() can make it; false elsewhere.
+    bool byte_row(Role role, int y, int channel, std::uint8_t* out, Scratch& scratch) const;
     void role_row(Role role, int y, int channel, Scratch& scratch) const;
     BytePane kernel_pane(Role role) const;
     void pair_panes(BytePane& gx, BytePane& gy, BytePane& g) const;
@@ -142,9 +181,10 @@ private:
 
     Setup setup_;
     std::shared_ptr<const Picture> source_;
-    // The source's channels, one plane after the other; a grey picture keeps one, as one channel
-    // worked stands for three.
-    std::array<Buffer<std::uint8_t>, 3> planes_;
+    std::shared_ptr<const SourcePlanes> source_planes_;
+    const std::uint8_t* plane(int channel) const {
+        return source_planes_->planes[std::size_t(channel)].data();
+    }
     bool grey_ = true;
     std::vector<Tap> taps_x_, taps_y_;
     BorderMap borders_;

@@ -2,6 +2,7 @@
 // a row at a time and in bands on every core, in loops the compiler can vectorise. A test keeps
 // the two equal.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <mutex>
@@ -30,20 +31,88 @@ Picture BytePane::picture() const {
     return out;
 }
 
-// What a row's kernel sums need beside them, a row of each, per band.
+namespace {
+
+// Three planes' bytes interleaved: a loop the vectoriser makes shuffles of where the processor has
+// them.
+EDGELAB_VECTOR_CLONES void interleave(const std::uint8_t* __restrict r,
+                                      const std::uint8_t* __restrict g,
+                                      const std::uint8_t* __restrict b, int count,
+                                      std::uint8_t* __restrict rgb) {
+    for (int x = 0; x < count; ++x) {
+        rgb[3 * x] = r[x];
+        rgb[3 * x + 1] = g[x];
+        rgb[3 * x + 2] = b[x];
+    }
+}
+
+}  // namespace
+
+void interleaved_row(const BytePane& pane, int y, int x0, int x1, std::uint8_t* rgb) {
+    if (x1 < x0) return;
+    if (!pane.palette.empty()) {
+        const std::uint8_t* places = pane.row(0, y);
+        for (int x = x0; x <= x1; ++x) {
+            const ColourValue c = pane.palette[places[x]];
+            rgb[3 * x] = std::uint8_t(c);
+            rgb[3 * x + 1] = std::uint8_t(c >> 8);
+            rgb[3 * x + 2] = std::uint8_t(c >> 16);
+        }
+        return;
+    }
+    const int last = pane.channels - 1;
+    interleave(pane.row(0, y) + x0, pane.row(std::min(1, last), y) + x0,
+               pane.row(std::min(2, last), y) + x0, x1 - x0 + 1, rgb + 3 * x0);
+}
+
+// What a row's kernel sums need beside them, a row of each, per band; and the planes' rows
+// padded for any kernel (RowPadding cells either side), kept while the band's rows go by, so
+// that each is padded once for every kernel and output row that reads it.
 struct Lab::Scratch {
+    static constexpr int Slots = 16;  // more than the rows of any two kernels of a pair
     std::vector<std::uint8_t> padded;
     std::vector<int> a, b, m;
-    explicit Scratch(int width)
-        : padded(std::size_t(width + 2 * MaxSide)),
-          a(std::size_t(width)),
-          b(std::size_t(width)),
-          m(std::size_t(width)) {}
+    std::vector<std::uint8_t> kept_rows;
+    std::array<std::array<int, Slots>, 3> kept_row_of{};
+    int width;
+    explicit Scratch(int w)
+        : padded(std::size_t(w + 2 * MaxSide)),
+          a(std::size_t(w)),
+          b(std::size_t(w)),
+          m(std::size_t(w)),
+          width(w) {
+        for (auto& channel : kept_row_of) channel.fill(std::numeric_limits<int>::min());
+    }
 };
 
+const std::uint8_t* Lab::padded_row(int channel, int y, Scratch& scratch) const {
+    const int stride = scratch.width + 2 * RowPadding;
+    if (scratch.kept_rows.empty())
+        scratch.kept_rows.resize(std::size_t(3 * Scratch::Slots) * std::size_t(stride));
+    const int slot = ((y % Scratch::Slots) + Scratch::Slots) % Scratch::Slots;
+    std::uint8_t* row = scratch.kept_rows.data() +
+                        std::size_t(channel * Scratch::Slots + slot) * std::size_t(stride);
+    int& kept = scratch.kept_row_of[std::size_t(channel)][std::size_t(slot)];
+    if (kept != y) {
+        borders_.pad_row(plane(channel), y, RowPadding, 2 * RowPadding, row);
+        kept = y;
+    }
+    return row;
+}
+
+bool Lab::byte_row(Role role, int y, int channel, std::uint8_t* out, Scratch& scratch) const {
+    if (role == Role::G) return false;
+    const Kernel& kernel = kernel_of(role);
+    std::array<const std::uint8_t*, MaxSide> rows{};
+    for (int row = 0; row < kernel.height; ++row)
+        rows[std::size_t(row)] = padded_row(channel, y - kernel.anchor_y + row, scratch);
+    return row_bytes(kernel, rows.data(), setup_.divisor, setup_.rounding, setup_.mapping,
+                     source_->width, out);
+}
+
 void Lab::row_sums(const Kernel& kernel, int y, int channel, int* out, std::uint8_t* padded) const {
-    kernels::row_sums(kernel, borders_, planes_[std::size_t(channel)].data(), y, setup_.divisor,
-                      setup_.rounding, out, padded);
+    kernels::row_sums(kernel, borders_, plane(channel), y, setup_.divisor, setup_.rounding, out,
+                      padded);
 }
 
 // A band's rows for a rank filter: each kernel row's source row, padded, and the neighbourhood's
@@ -58,14 +127,14 @@ struct Lab::RankScratch {
 
 void Lab::rank_row(int y, int channel, std::uint8_t* out, RankScratch& scratch) const {
     const Kernel& kernel = setup_.x;
-    const std::uint8_t* plane = planes_[std::size_t(channel)].data();
+    const std::uint8_t* source = plane(channel);
     std::vector<const std::uint8_t*> cells;
     for (int row = 0; row < kernel.height; ++row) {
         bool used = false;
         for (int column = 0; column < kernel.width; ++column) used |= kernel.at(column, row) != 0;
         if (!used) continue;
         std::uint8_t* padded = scratch.padded[std::size_t(row)].data();
-        borders_.pad_row(plane, y - kernel.anchor_y + row, kernel.anchor_x, kernel.width - 1,
+        borders_.pad_row(source, y - kernel.anchor_y + row, kernel.anchor_x, kernel.width - 1,
                          padded);
         for (int column = 0; column < kernel.width; ++column)
             if (kernel.at(column, row) != 0) cells.push_back(padded + column);
@@ -165,6 +234,7 @@ BytePane Lab::kernel_pane(Role role) const {
         Scratch scratch(w);
         for (int y = area.y0 + first; y < area.y0 + end; ++y)
             for (int c = 0; c < channel_count(); ++c) {
+                if (byte_row(role, y, c, pane.row(c, y), scratch)) continue;
                 role_row(role, y, c, scratch);
                 to_bytes(setup_.mapping, low_high, scratch.m.data(), pane.row(c, y), w);
             }
@@ -192,11 +262,11 @@ void Lab::pair_panes(BytePane& gx, BytePane& gy, BytePane& g) const {
         Scratch scratch(w);
         for (int y = first; y < end; ++y)
             for (int c = 0; c < channel_count(); ++c) {
-                if (has_row(gx, y)) {
+                if (has_row(gx, y) && !byte_row(Role::Gx, y, c, gx.row(c, y), scratch)) {
                     row_sums(setup_.x, y, c, scratch.a.data(), scratch.padded.data());
                     to_bytes(setup_.mapping, rx, scratch.a.data(), gx.row(c, y), w);
                 }
-                if (has_row(gy, y)) {
+                if (has_row(gy, y) && !byte_row(Role::Gy, y, c, gy.row(c, y), scratch)) {
                     row_sums(*setup_.y, y, c, scratch.b.data(), scratch.padded.data());
                     to_bytes(setup_.mapping, ry, scratch.b.data(), gy.row(c, y), w);
                 }

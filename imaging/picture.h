@@ -13,7 +13,9 @@ namespace kernels {
 // marks a pixel that no step draws.
 struct Picture {
     int width = 0, height = 0;
-    std::vector<ColourValue> pixels;
+    // In a large picture's block, kept for the next picture of its size; resize() leaves the
+    // pixels for the caller to write.
+    Buffer<ColourValue> pixels;
 
     Picture() = default;
     Picture(int w, int h, ColourValue fill = 0)

@@ -5,6 +5,7 @@
 
 #include "border.h"
 #include "kernel.h"
+#include "mapping.h"
 
 // A kernel's weighted sum, divided and rounded: one pixel's for the step, a row's for the bulk.
 //
@@ -38,5 +39,17 @@ inline int tap_sum(const std::vector<Tap>& taps, const std::uint8_t* corner) {
 // `padded` is scratch of the width + MaxSide × 2.
 void row_sums(const Kernel& kernel, const BorderMap& borders, const std::uint8_t* plane, int y,
               int divisor, Rounding rounding, int* out, std::uint8_t* padded);
+
+// The cells a padded row of the bulk has either side of the picture's: as many as any kernel
+// reaches, so that the kernels of a pair read the same padded rows.
+inline constexpr int RowPadding = MaxSide;
+
+// One row of a kernel's bytes, divided, rounded, mapped and cut as the step makes each, straight
+// from the padded rows it covers: rows[j] + RowPadding + i is the cell at (i, top + j), the
+// kernel's rows laid from `top`. Where every sum fits 16 bits (signed, or unsigned where no
+// weight is below 0) and the mapping needs no range of the pane; false, having written nothing,
+// elsewhere (a stretch, or weights too large), for row_sums() to take.
+bool row_bytes(const Kernel& kernel, const std::uint8_t* const* rows, int divisor,
+               Rounding rounding, Mapping mapping, int count, std::uint8_t* out);
 
 }  // namespace kernels

@@ -487,7 +487,7 @@ void KernelLab::recompute() {
         [this, undrawn, same_source, setup = setup(), source = shared_source_,
          picture = source_image_, last = std::move(lab_)]() mutable -> Shows {
             last.reset();
-            if (!source) source = std::make_shared<const Picture>(to_picture(picture));
+            if (!source) source = pane_images::to_shared_picture(picture);
             kernels::BytePanes made;
             auto lab = std::make_shared<Lab>(setup, source, &made);
             auto images = std::make_shared<std::map<Role, QImage>>();
@@ -514,8 +514,7 @@ bool KernelLab::large() const {
 }
 
 const std::shared_ptr<const Picture>& KernelLab::source() {
-    if (!shared_source_)
-        shared_source_ = std::make_shared<const Picture>(to_picture(source_image_));
+    if (!shared_source_) shared_source_ = pane_images::to_shared_picture(source_image_);
     return shared_source_;
 }
 

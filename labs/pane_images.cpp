@@ -1,14 +1,20 @@
 #include "pane_images.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "bands.h"
 #include "colour.h"
+#include "lab.h"
 
 namespace pane_images {
 
 kernels::Picture to_picture(const QImage& image) {
-    kernels::Picture picture(image.width(), image.height());
+    // Every pixel is written below, in bands: none is filled first, on one thread.
+    kernels::Picture picture;
+    picture.width = image.width();
+    picture.height = image.height();
+    picture.pixels.resize(std::size_t(image.width()) * std::size_t(image.height()));
     if (image.format() == QImage::Format_Grayscale8) {
         kernels::in_bands(image.height(), [&](int first, int end) {
             for (int y = first; y < end; ++y) {
@@ -28,6 +34,48 @@ kernels::Picture to_picture(const QImage& image) {
                     ColourValue(qRed(line[x]) | qGreen(line[x]) << 8 | qBlue(line[x]) << 16);
         }
     });
+    return picture;
+}
+
+std::shared_ptr<const kernels::Picture> to_shared_picture(const QImage& image) {
+    kernels::SourcePlanes::let_go_of_gone();
+    auto picture = std::make_shared<kernels::Picture>();
+    const int w = image.width(), h = image.height();
+    const auto count = std::size_t(w) * std::size_t(h);
+    picture->width = w;
+    picture->height = h;
+    picture->pixels.resize(count);
+    auto planes = std::make_shared<kernels::SourcePlanes>();
+    ColourValue* pixels = picture->pixels.data();
+    if (image.format() == QImage::Format_Grayscale8) {
+        planes->planes[0].resize(count);
+        std::uint8_t* plane = planes->planes[0].data();
+        kernels::in_bands(h, [&](int first, int end) {
+            for (int y = first; y < end; ++y) {
+                const uchar* line = image.constScanLine(y);
+                const std::size_t row = std::size_t(y) * std::size_t(w);
+                kernels::grey_row(line, w, pixels + row, plane + row);
+            }
+        });
+    } else {
+        const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+        for (auto& plane : planes->planes) plane.resize(count);
+        std::uint8_t *r = planes->planes[0].data(), *g = planes->planes[1].data(),
+                     *b = planes->planes[2].data();
+        std::atomic<unsigned> differ{0};
+        kernels::in_bands(h, [&](int first, int end) {
+            unsigned band = 0;
+            for (int y = first; y < end; ++y) {
+                const auto* line = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(y));
+                const std::size_t row = std::size_t(y) * std::size_t(w);
+                band |= kernels::split_row(line, w, pixels + row, r + row, g + row, b + row);
+            }
+            differ.fetch_or(band);
+        });
+        planes->grey = differ.load() == 0;
+        if (planes->grey) planes->planes[1] = planes->planes[2] = {};  // one stands for three
+    }
+    kernels::SourcePlanes::keep(picture, planes);
     return picture;
 }
 
@@ -152,11 +200,18 @@ QImage to_pane_image(kernels::BytePane&& pane, QRgb undrawn) {
         if (table.size() > 1) image.setColorTable(table);
         return image;
     }
-    QImage image(pane.width, pane.height, QImage::Format_RGB888);
+    // Three bytes a pixel, in a block kept for the next result of the same size: a recompute
+    // then takes no new memory, and letting go of it gives the block back rather than the
+    // system's pages. Its rows are not padded, so that the block is the size of a colour pane's
+    // three planes, and one pane's planes let go are the next pane's image.
+    const auto stride = std::size_t(pane.width) * 3;
+    auto* block = new kernels::Buffer<uchar>(stride * std::size_t(pane.height));
+    QImage image(
+        block->data(), pane.width, pane.height, qsizetype(stride), QImage::Format_RGB888,
+        [](void* bytes) { delete static_cast<kernels::Buffer<uchar>*>(bytes); }, block);
     kernels::in_bands(pane.height, [&](int first, int end) {
-        const int last = pane.channels - 1;
         for (int y = first; y < end; ++y) {
-            uchar* line = image.scanLine(y);
+            uchar* line = block->data() + std::size_t(y) * stride;
             fill_undrawn(line, y, 3, [undrawn](uchar* at, int from, int to) {
                 for (int x = from; x < to; ++x, at += 3) {
                     at[0] = uchar(qRed(undrawn));
@@ -164,18 +219,8 @@ QImage to_pane_image(kernels::BytePane&& pane, QRgb undrawn) {
                     at[2] = uchar(qBlue(undrawn));
                 }
             });
-            if (none_drawn || y < pane.y0 || y > pane.y1) continue;
-            const uchar *r = pane.row(0, y), *g = pane.row(std::min(1, last), y),
-                        *b = pane.row(std::min(2, last), y);
-            for (int x = pane.x0; x <= pane.x1; ++x) {
-                uchar* at = line + 3 * x;
-                if (!pane.palette.empty()) {
-                    const auto [pr, pg, pb] = channels_of(pane.palette[r[x]]);
-                    at[0] = uchar(pr), at[1] = uchar(pg), at[2] = uchar(pb);
-                } else {
-                    at[0] = r[x], at[1] = g[x], at[2] = b[x];
-                }
-            }
+            if (!none_drawn && y >= pane.y0 && y <= pane.y1)
+                kernels::interleaved_row(pane, y, pane.x0, pane.x1, line);
         }
     });
     pane = {};  // its bytes are no longer needed

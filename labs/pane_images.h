@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <memory>
 
 #include "picture.h"
 
@@ -9,6 +10,9 @@ namespace pane_images {
 
 // A picture's colours as the arithmetic reads them.
 kernels::Picture to_picture(const QImage& image);
+// The same, shared, with its planes (kernels::SourcePlanes) made in the same pass, for the Labs
+// of it to take.
+std::shared_ptr<const kernels::Picture> to_shared_picture(const QImage& image);
 // A result as a pane shows it; a pixel the step did not draw keeps `undrawn`, the pane's own
 // background, as in the designed windows. A grey result is one byte a pixel.
 QImage to_image(const kernels::Picture& picture, QRgb undrawn);

@@ -75,8 +75,9 @@ bool Results::explain(Role role, int x, int y, Recorder& recorder) {
 }
 
 std::unique_ptr<Results> Results::of_lab(const kernels::Setup& setup, const QImage& picture) {
+    // The picture and its planes read in one pass.
     return std::make_unique<Results>(std::make_shared<const kernels::LabOperation>(
-        setup, std::make_shared<const kernels::Picture>(pane_images::to_picture(picture))));
+        setup, pane_images::to_shared_picture(picture)));
 }
 
 std::unique_ptr<Results> Results::of_canny(const kernels::CannySetup& setup,

@@ -153,7 +153,7 @@ QImage whole(QImage image) {
     return image;
 }
 
-Opened open(const QString& path) {
+Opened open(const QString& path, Square wanted) {
     const QFileInfo info(path);
     if (!info.exists()) return refused(path, why_missing(path));
     if (info.isDir()) return refused(path, tr("it is a folder, not a picture"));
@@ -218,6 +218,10 @@ Opened open(const QString& path) {
                        tr("the picture is damaged or incomplete (%1)").arg(reader.errorString()));
     if (ends_early) return refused(path, tr("the picture is incomplete: the file ends early"));
 
+    if (wanted == Square::Unneeded) {
+        QImage all = whole(std::move(image));
+        return {all, {}, all};
+    }
     // The designed windows' square as they have always had it: where the format can, decoded
     // straight at about the size the pane needs, then fitted.
     QImage small;
@@ -242,12 +246,12 @@ Opened open(const QString& path) {
     return {std::move(square), {}, whole(std::move(image))};
 }
 
-Opened open_named(const QString& name) {
+Opened open_named(const QString& name, Square square) {
     if (const patterns::Pattern* pattern = patterns::find(name)) {
         const QImage made = pattern->make();
         return {made, {}, made};
     }
-    return open(name);
+    return open(name, square);
 }
 
 QString dialog_filter() {

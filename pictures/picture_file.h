@@ -23,12 +23,18 @@ struct Opened {
     QImage whole;
 };
 
+// Whether the designed windows' square is made beside the whole picture. Without it a picture is
+// decoded once: the square of a large JPEG is decoded a second time, at the scale it needs, which
+// work beyond the designed windows (an export of the lab on the whole picture) never shows.
+enum class Square { Made, Unneeded };
+
 // Opens a picture file of any format the installed image plugins read. Never throws; a file that
-// is not a whole, readable picture gives an error and no picture.
-Opened open(const QString& path);
+// is not a whole, readable picture gives an error and no picture. With Square::Unneeded,
+// `picture` is the whole picture, not the square.
+Opened open(const QString& path, Square square = Square::Made);
 
 // A pattern's name (see patterns::all()), else a picture file, as the command line takes it.
-Opened open_named(const QString& name);
+Opened open_named(const QString& name, Square square = Square::Made);
 
 // Any image made into a source picture by the rule above.
 QImage fit(const QImage& image);

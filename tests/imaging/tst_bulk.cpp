@@ -9,6 +9,7 @@
 #include "lab.h"
 #include "presets.h"
 #include "recorder.h"
+#include "weighted_sum.h"
 
 using namespace kernels;
 
@@ -128,6 +129,104 @@ private slots:
                                       kernels::name(rounding))
                             << setup << noisy(6, 7, true, 8);
                     }
+    }
+
+    // The rows the bulk makes 16 or 32 pixels at a time, straight to bytes, against the steps: at
+    // widths either side of those blocks, under every border rule, with sums signed and unsigned,
+    // divided at both roundings and mapped each way that needs no range; and the medians whose
+    // networks stay in registers.
+    void the_fast_rows_are_the_steps_data() {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<Picture>("picture");
+        std::vector<std::pair<QByteArray, Setup>> setups;
+        for (const char* name : {"sobel", "median-3", "median-5", "laplacian-4"})
+            if (const Preset* preset = preset_named(name)) setups.emplace_back(name, preset->setup);
+        Setup seven;  // unsigned sums up to 257 × 255, the most 16 bits hold
+        seven.x = *parse_kernel(
+            "6 6 6 6 6 6 6; 6 6 6 6 6 5 5; 5 5 5 5 5 5 5; 5 5 5 5 5 5 5; 5 5 5 5 5 5 5; "
+            "5 5 5 5 5 5 5; 5 5 5 5 5 5 5",
+            nullptr);
+        seven.divisor = 257;
+        for (const Rounding rounding : {Rounding::TowardZero, Rounding::Nearest})
+            for (const Mapping mapping : {Mapping::Absolute, Mapping::Clamp, Mapping::Offset}) {
+                seven.rounding = rounding;
+                seven.mapping = mapping;
+                setups.emplace_back(
+                    QByteArray("7x7 ") + kernels::name(rounding) + " " + kernels::name(mapping),
+                    seven);
+                Setup signed_sums = seven;  // signed, to the edge of 16 bits, divided by 3
+                signed_sums.x = *parse_kernel("-64 0 64; -64 0 64", nullptr);
+                signed_sums.divisor = 3;
+                setups.emplace_back(
+                    QByteArray("signed ") + kernels::name(rounding) + " " + kernels::name(mapping),
+                    signed_sums);
+            }
+        for (const auto& [name, setup] : setups)
+            for (const Border border : {Border::White, Border::Black, Border::Replicate,
+                                        Border::Reflect, Border::Wrap, Border::Undrawn})
+                for (const int width : {1, 15, 16, 17, 31, 32, 33, 47, 64, 65})
+                    QTest::addRow("%s %s %d", name.constData(), kernels::name(border), width)
+                        << with_border(setup, border) << noisy(width, 9, width % 2 == 1, 20);
+    }
+    void the_fast_rows_are_the_steps() { the_bulk_is_the_steps(); }
+
+    // Every sum 16 bits hold, unsigned and signed, divided, rounded and mapped straight to bytes
+    // by the rows, against divide() and the mapping of one value: a column kernel whose cells
+    // make each sum from its own pixels, one sum a pixel.
+    void every_16_bit_sum_to_bytes_data() {
+        QTest::addColumn<int>("divisor");
+        QTest::addColumn<int>("rounding");
+        QTest::addColumn<int>("mapping");
+        for (const int divisor : {1, 2, 3, 7, 255, 257, 9998, 9999})
+            for (const Rounding rounding : {Rounding::TowardZero, Rounding::Nearest})
+                for (const Mapping mapping : {Mapping::Absolute, Mapping::Clamp, Mapping::Offset})
+                    QTest::addRow("%d %s %s", divisor, kernels::name(rounding),
+                                  kernels::name(mapping))
+                        << divisor << int(rounding) << int(mapping);
+    }
+    void every_16_bit_sum_to_bytes() {
+        QFETCH(int, divisor);
+        QFETCH(int, rounding);
+        QFETCH(int, mapping);
+        // Sums from its weights' greedy share of each: every value from 0 to the most.
+        const auto check = [&](const char* weights, int low, int high) {
+            const Kernel kernel = *parse_kernel(weights, nullptr);
+            std::vector<std::vector<std::uint8_t>> rows(std::size_t(kernel.height));
+            const int count = high - low + 1;
+            for (auto& row : rows) row.assign(std::size_t(count + 2 * RowPadding), 0);
+            for (int x = 0; x < count; ++x) {
+                const int sum = low + x;
+                for (const bool positive : {true, false}) {
+                    int left = positive ? std::max(sum, 0) : std::max(-sum, 0);
+                    for (int j = 0; j < kernel.height; ++j) {
+                        const int weight = kernel.at(0, j);
+                        if ((weight > 0) != positive) continue;
+                        const int value = std::min(255, left / std::abs(weight));
+                        rows[std::size_t(j)][std::size_t(x + RowPadding)] = std::uint8_t(value);
+                        left -= value * std::abs(weight);
+                    }
+                    QCOMPARE(left, 0);
+                }
+            }
+            std::vector<const std::uint8_t*> pointers;
+            for (const auto& row : rows) pointers.push_back(row.data());
+            std::vector<std::uint8_t> out(static_cast<std::size_t>(count));
+            QVERIFY(row_bytes(kernel, pointers.data(), divisor, Rounding(rounding),
+                              Mapping(mapping), count, out.data()));
+            for (int x = 0; x < count; ++x) {
+                const int sum = low + x;
+                const int expected = cut_to_byte(
+                    mapped(Mapping(mapping), divide(sum, divisor, Rounding(rounding)), {}));
+                if (out[std::size_t(x)] != expected)
+                    QFAIL(qPrintable(QStringLiteral("%1: the sum %2 gives %3, divide() %4")
+                                         .arg(QString::fromLatin1(weights))
+                                         .arg(sum)
+                                         .arg(out[std::size_t(x)])
+                                         .arg(expected)));
+            }
+        };
+        check("99; 99; 58; 1", 0, 65535);
+        check("64; 63; 1; -64; -63; -1", -32640, 32640);
     }
 
     // Rank filters over neighbourhoods with holes, of odd and even counts, in colour, with a
@@ -310,7 +409,7 @@ private slots:
         QVERIFY(same(spiral, n, n));
     }
 
-    // Large blocks freed are taken again at the same size, and no more than 64 MB are kept.
+    // Large blocks freed are taken again at the same size, and no more than 320 MB are kept.
     void freed_large_blocks_are_reused_within_a_bound() {
         void* first = large_blocks::take(3 << 20);
         large_blocks::give(first, 3 << 20);
@@ -320,7 +419,7 @@ private slots:
         for (int i = 0; i < 40; ++i) many.push_back(large_blocks::take(std::size_t(5 + i) << 20));
         for (int i = 0; i < 40; ++i)
             large_blocks::give(many[std::size_t(i)], std::size_t(5 + i) << 20);
-        QVERIFY(large_blocks::kept_bytes() <= std::size_t(64) << 20);
+        QVERIFY(large_blocks::kept_bytes() <= std::size_t(320) << 20);
         QVERIFY(large_blocks::kept_bytes() > 0);
     }
 

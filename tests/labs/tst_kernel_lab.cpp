@@ -19,7 +19,9 @@
 #include "form1.h"
 #include "kernel_editor.h"
 #include "kernel_lab.h"
+#include "lab.h"
 #include "language.h"
+#include "pane_images.h"
 #include "pane_zoom.h"
 #include "patterns.h"
 #include "picture.h"
@@ -88,6 +90,34 @@ class TestKernelLab : public QObject {
     std::unique_ptr<KernelLab> shown_over;  // the lab each setup is shown over, in turn
 
 private slots:
+    // A large picture's planes are made in the pass that reads it, beside the picture: they are
+    // the planes the picture itself gives, grey or colour, the lab's window reading them.
+    void a_pictures_planes_made_in_one_pass_are_its_own_data() {
+        QTest::addColumn<QImage>("image");
+        QImage grey(37, 5, QImage::Format_Grayscale8), colour(37, 5, QImage::Format_RGB32);
+        QImage grey_colour(37, 5, QImage::Format_RGB32);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 37; ++x) {
+                const int v = (x * 29 + y * 53) % 256;
+                grey.scanLine(y)[x] = uchar(v);
+                colour.setPixel(x, y, qRgb(v, (v * 7) % 256, 255 - v));
+                grey_colour.setPixel(x, y, qRgb(v, v, v));
+            }
+        QTest::newRow("grey") << grey;
+        QTest::newRow("colour") << colour;
+        QTest::newRow("grey in colour") << grey_colour;
+    }
+    void a_pictures_planes_made_in_one_pass_are_its_own() {
+        QFETCH(QImage, image);
+        const std::shared_ptr<const kernels::Picture> shared = pane_images::to_shared_picture(image);
+        QVERIFY(*shared == pane_images::to_picture(image));
+        const auto kept = kernels::SourcePlanes::of(shared);
+        const auto made = kernels::SourcePlanes::of(*shared);
+        QCOMPARE(kept->grey, made->grey);
+        for (int c = 0; c < made->channel_count(); ++c)
+            QVERIFY(kept->planes[std::size_t(c)] == made->planes[std::size_t(c)]);
+    }
+
     // A large picture is computed away from the event loop: the window answers at once, and
     // the panes, once drawn, are the setup's as it stood after the last edit.
     void a_large_picture_never_holds_the_window() {

@@ -543,6 +543,17 @@ private slots:
         QCOMPARE(opened.picture.size(), QSize(226, 226));
     }
 
+    // Without the designed square, a large JPEG is decoded once: the same whole picture, and no
+    // square.
+    void a_large_jpeg_without_its_square_is_decoded_once() {
+        const QString path = file("once.jpg", encoded(gradient(1200, 900), "jpeg"));
+        const picture_file::Opened both = picture_file::open(path);
+        const picture_file::Opened once = picture_file::open(path, picture_file::Square::Unneeded);
+        QVERIFY2(once.error.isEmpty(), qPrintable(once.error));
+        QCOMPARE(once.whole, both.whole);
+        QCOMPARE(once.picture, once.whole);
+    }
+
     // Each bad file gets a reason naming it, and no picture.
     void bad_files_data() {
         QTest::addColumn<QString>("path");
