@@ -109,7 +109,8 @@ private slots:
     }
     void a_pictures_planes_made_in_one_pass_are_its_own() {
         QFETCH(QImage, image);
-        const std::shared_ptr<const kernels::Picture> shared = pane_images::to_shared_picture(image);
+        const std::shared_ptr<const kernels::Picture> shared =
+            pane_images::to_shared_picture(image);
         QVERIFY(*shared == pane_images::to_picture(image));
         const auto kept = kernels::SourcePlanes::of(shared);
         const auto made = kernels::SourcePlanes::of(*shared);
