@@ -129,9 +129,14 @@ int export_run(const Request& request) {
     // The picture asked for; else the one a setup was saved with; else the photograph.
     QString named = request.picture;
     if (named.isEmpty()) named = request.opened_setup.picture;
+    const WindowKind* kind = window_kind(request.operation);
+    // The designed windows work on their 226 × 226 square; the others on the whole picture,
+    // which is then decoded once, with no square made beside it.
+    const bool square = kind->operation || request.fit;
     picture_file::Opened picture =
         named.isEmpty() ? picture_file::Opened{patterns::photograph(), {}, patterns::photograph()}
-                        : picture_file::open_named(named);
+                        : picture_file::open_named(named, square ? picture_file::Square::Made
+                                                                 : picture_file::Square::Unneeded);
     if (picture.picture.isNull()) {
         print(stderr, picture.error);
         return 1;
@@ -152,7 +157,6 @@ int export_run(const Request& request) {
 
     SetRowPace(std::chrono::microseconds::zero());
     int failed = 0;
-    const WindowKind* kind = window_kind(request.operation);
     // The setup first: a file that cannot be written is told before any work. A picture file is
     // recorded by its whole path, so that the setup opens on it from anywhere.
     if (!request.save_setup.isEmpty() &&
@@ -169,8 +173,7 @@ int export_run(const Request& request) {
     });
     // The windows beyond the design are computed straight from the arithmetic, once, with no
     // window: the same steps, the same pictures.
-    // The designed windows work on their 226 × 226 square; the others on the whole picture.
-    const QImage& used = kind->operation || request.fit ? picture.picture : picture.whole;
+    const QImage& used = square ? picture.picture : picture.whole;
     if (!worksheet && kind->compute) {
         const std::unique_ptr<Results> results = kind->compute(request, used, &failed);
         if (!results) return failed;
