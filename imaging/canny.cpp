@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <tuple>
 
 #include "bands.h"
+#include "gaussian.h"
 #include "kernel.h"
 #include "recorder.h"
 
@@ -113,9 +115,27 @@ Canny::Canny(CannySetup setup, Picture source)
     : Canny(setup, std::make_shared<const Picture>(std::move(source))) {}
 
 Canny::Canny(CannySetup setup, std::shared_ptr<const Picture> source)
-    : setup_(setup), w_(source->width), h_(source->height), source_(std::move(source)) {
+    : setup_(setup), w_(source->width), h_(source->height) {
+    recompute(setup, std::move(source));
+}
+
+void Canny::recompute(CannySetup setup, std::shared_ptr<const Picture> source) {
+    w_ = source->width;
+    h_ = source->height;
+    source_ = std::move(source);
+    grey_all();
+    resmooth(setup);
+}
+
+void Canny::resmooth(CannySetup setup) {
+    setup_ = setup;
     weights_ = gaussian_weights(setup_.sigma_tenths / 10.0);
     radius_ = int(weights_.size() / 2);
+    compute_stages();
+    order_ = std::make_unique<Order>();
+}
+
+void Canny::grey_all() {
     grey_.resize(std::size_t(w_) * std::size_t(h_));
     std::atomic<bool> colour{false};
     in_bands(h_, [&](int first, int end) {
@@ -135,85 +155,16 @@ Canny::Canny(CannySetup setup, std::shared_ptr<const Picture> source)
     });
     // A grey source is its grey, to the byte: it need not be kept twice.
     if (!colour) source_.reset();
-    smooth_all();
-    gradient_all();
-    thin_all();
-    thresholds_and_hysteresis();
 }
 
 namespace {
 
-// A Gaussian weight's products added into a row, in the order the per-pixel steps add them (no
-// fused multiply-add: the same roundings); built also for AVX2, taken where the processor has it.
-__attribute__((target_clones("avx2", "default"))) void add_weighted(double* sums,
-                                                                    const std::uint8_t* cells,
-                                                                    double weight, int w) {
-    for (int x = 0; x < w; ++x) sums[x] += weight * cells[x];
-}
-
-__attribute__((target_clones("avx2", "default"))) void add_weighted(double* sums,
-                                                                    const double* values,
-                                                                    double weight, int w) {
-    for (int x = 0; x < w; ++x) sums[x] += weight * values[x];
-}
-
-// A row of the second pass rounded as std::lround rounds, half away from 0, and cut to 8 bits:
-// the sums are never negative, and where adding a half rounded up past the whole number above
-// the true sum, one is taken back.
-__attribute__((target_clones("avx2", "default"))) void round_row(const double* sums, int w,
-                                                                 std::uint8_t* out) {
-    for (int x = 0; x < w; ++x) {
-        const double v = sums[x];
-        int r = int(v + 0.5);
-        r -= double(r) - 0.5 > v;
-        out[x] = std::uint8_t(std::clamp(r, 0, 255));
-    }
-}
-
-}  // namespace
-
-// Both passes of the Gaussian as row_pass() and smoothed() work them, pixel for pixel in the same
-// order: each band keeps the first pass of the rows it reads in a ring, each row worked once.
-void Canny::smooth_all() {
-    smoothed_.resize(grey_.size());
-    const int r = radius_, span = 2 * radius_ + 1, w = w_;
-    in_bands(h_, [&](int first, int end) {
-        std::vector<double> ring(std::size_t(span) * std::size_t(w));
-        std::vector<double> sum(std::size_t(w), 0.0);
-        std::vector<int> held(std::size_t(span), -1);  // the row each place of the ring holds
-        std::vector<std::uint8_t> padded(std::size_t(w + 2 * r));
-        const auto first_pass = [&](int sy) -> const double* {
-            const int place = sy % span;
-            double* line = &ring[std::size_t(place) * std::size_t(w)];
-            if (held[std::size_t(place)] == sy) return line;
-            held[std::size_t(place)] = sy;
-            const std::uint8_t* g = &grey_[std::size_t(sy) * std::size_t(w)];
-            std::fill(padded.begin(), padded.begin() + r, g[0]);
-            std::copy(g, g + w, padded.begin() + r);
-            std::fill(padded.begin() + r + w, padded.end(), g[w - 1]);
-            std::fill(line, line + w, 0.0);
-            for (int i = -r; i <= r; ++i)
-                add_weighted(line, &padded[std::size_t(i + r)], weights_[std::size_t(i + r)], w);
-            return line;
-        };
-        for (int y = first; y < end; ++y) {
-            std::fill(sum.begin(), sum.end(), 0.0);
-            for (int i = -r; i <= r; ++i)
-                add_weighted(sum.data(), first_pass(clamp_y(y + i)), weights_[std::size_t(i + r)],
-                             w);
-            std::uint8_t* out = &smoothed_[std::size_t(y) * std::size_t(w)];
-            round_row(sum.data(), w, out);
-        }
-    });
-}
-
-namespace {
-
-// One row of textbook Sobel from the rows above, at and below, the edge pixel repeated; then its
-// sectors, and the largest square of a magnitude in it.
-__attribute__((target_clones("avx2", "default"))) std::int32_t sobel_row(
-    const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c, int w, std::int16_t* gx,
-    std::int16_t* gy, std::uint8_t* sector) {
+// One row of textbook Sobel from the rows above, at and below, the edge pixel repeated.
+__attribute__((target_clones("avx2", "default"))) void sobel_row(const std::uint8_t* a,
+                                                                 const std::uint8_t* b,
+                                                                 const std::uint8_t* c, int w,
+                                                                 std::int16_t* gx,
+                                                                 std::int16_t* gy) {
     const auto at = [w](const std::uint8_t* row, int x) {
         return int(row[std::clamp(x, 0, w - 1)]);
     };
@@ -230,102 +181,211 @@ __attribute__((target_clones("avx2", "default"))) std::int32_t sobel_row(
         gy[x] = std::int16_t((c[x - 1] + 2 * c[x] + c[x + 1]) - (a[x - 1] + 2 * a[x] + a[x + 1]));
     }
     if (w > 1) edge(w - 1);
+}
+
+// A row's squares of magnitudes, and the largest of them.
+__attribute__((target_clones("avx2", "default"))) std::int32_t square_row(
+    const std::int16_t* __restrict gx, const std::int16_t* __restrict gy, int w,
+    std::int32_t* __restrict squares) {
     std::int32_t largest = 0;
     for (int x = 0; x < w; ++x) {
-        sector[x] = sector_code(gx[x], gy[x]);
-        largest = std::max(largest, gx[x] * gx[x] + gy[x] * gy[x]);
+        squares[x] = gx[x] * gx[x] + gy[x] * gy[x];
+        largest = std::max(largest, squares[x]);
     }
     return largest;
 }
 
 // A row's thinning from the squares of the rows above, at and below, 0 beyond the picture, each
-// row one wider on either side.
-__attribute__((target_clones("avx2", "default"))) void thin_row(const std::int32_t* up,
-                                                                const std::int32_t* mid,
-                                                                const std::int32_t* down,
-                                                                const std::uint8_t* sector, int w,
-                                                                std::uint8_t* kept) {
+// row one wider on either side, and behind and ahead taken by the sector of the row's sums; then
+// its strengths where thinning keeps the square, as strength() decides, and the strong ones
+// kept as edges.
+__attribute__((target_clones("avx2", "default"))) void thin_row(
+    const std::int32_t* up, const std::int32_t* mid, const std::int32_t* down,
+    const std::int16_t* gx, const std::int16_t* gy, int w, std::int32_t low, std::int32_t high,
+    std::uint8_t* __restrict kept, std::uint8_t* __restrict strength,
+    std::uint8_t* __restrict edge) {
     for (int x = 0; x < w; ++x) {
-        const int s = sector[x];
+        const int s = sector_code(gx[x], gy[x]);
         const std::int32_t left = s == 0 ? mid[x] : s == 1 ? up[x] : s == 2 ? up[x + 1] : up[x + 2];
         const std::int32_t right = s == 0   ? mid[x + 2]
                                    : s == 1 ? down[x + 2]
                                    : s == 2 ? down[x + 1]
                                             : down[x];
-        kept[x] = std::uint8_t((mid[x + 1] > left) & (mid[x + 1] >= right));
+        const int k = (mid[x + 1] > left) & (mid[x + 1] >= right);
+        kept[x] = std::uint8_t(k);
+        const std::int32_t m = mid[x + 1] * k;
+        const int st = (m > high) + (m > low);
+        strength[x] = std::uint8_t(st);
+        edge[x] = std::uint8_t(st == 2);
     }
 }
 
-// A row's strengths from its squares where thinning kept them, as strength() decides.
+// A row's strengths from its squares where thinning kept them, as strength() decides, and the
+// strong ones kept as edges.
 __attribute__((target_clones("avx2", "default"))) void strength_row(
     const std::int16_t* gx, const std::int16_t* gy, const std::uint8_t* kept, int w,
-    std::int32_t low, std::int32_t high, Strength* strength) {
-    static_assert(sizeof(Strength) == 1);
-    auto* out = reinterpret_cast<std::uint8_t*>(strength);
+    std::int32_t low, std::int32_t high, std::uint8_t* __restrict strength,
+    std::uint8_t* __restrict edge) {
     for (int x = 0; x < w; ++x) {
         const std::int32_t m = (gx[x] * gx[x] + gy[x] * gy[x]) * kept[x];
-        out[x] = std::uint8_t((m > high) + (m > low));
+        const int st = (m > high) + (m > low);
+        strength[x] = std::uint8_t(st);
+        edge[x] = std::uint8_t(st == 2);
     }
+}
+
+struct Seed {
+    int x, y;
+};
+
+// Spreads from the pixels on `stack` to the weak pixels 8-connected to them within the rows
+// top … bottom − 1, marking each in `kept`; a pixel is carried by its place, not its index, so
+// that no division finds its row.
+void flood(const Strength* strength, int width, int top, int bottom, std::uint8_t* kept,
+           std::vector<Seed>& stack) {
+    while (!stack.empty()) {
+        const Seed s = stack.back();
+        stack.pop_back();
+        const int x0 = std::max(0, s.x - 1), x1 = std::min(width - 1, s.x + 1);
+        for (int ny = std::max(top, s.y - 1); ny <= std::min(bottom - 1, s.y + 1); ++ny) {
+            const std::size_t row = std::size_t(ny) * std::size_t(width);
+            for (int nx = x0; nx <= x1; ++nx) {
+                const std::size_t n = row + std::size_t(nx);
+                if (kept[n] || strength[n] != Strength::Weak) continue;
+                kept[n] = 1;
+                stack.push_back({nx, ny});
+            }
+        }
+    }
+}
+
+// Hysteresis within a band, whose strong pixels are kept already: the edges spread from each
+// strong pixel as it is found, so that the stack holds one spread at a time; then the kept
+// pixels of the band's first and last rows go into `edges`, to spread on across the bands.
+void keep_in_band(const Strength* strength, int width, int first, int end, std::uint8_t* kept,
+                  std::vector<Seed>& edges) {
+    static_assert(sizeof(Strength) == 1 && int(Strength::Strong) == 2 && int(Strength::Weak) == 1);
+    const auto* in = reinterpret_cast<const std::uint8_t*>(strength);
+    std::vector<Seed> stack;
+    const auto from = [&](int x, int y) {
+        stack.push_back({x, y});
+        flood(strength, width, first, end, kept, stack);
+    };
+    for (int y = first; y < end; ++y) {
+        const std::uint8_t* row = in + std::size_t(y) * std::size_t(width);
+        int x = 0;
+        // Eight at a time: a strong pixel's byte alone has its second bit set.
+        for (; x + 8 <= width; x += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, row + x, sizeof eight);
+            if (!(eight & 0x0202020202020202u)) continue;
+            for (int k = x; k < x + 8; ++k)
+                if (row[k] == std::uint8_t(Strength::Strong)) from(k, y);
+        }
+        for (; x < width; ++x)
+            if (row[x] == std::uint8_t(Strength::Strong)) from(x, y);
+    }
+    for (const int y : {first, end - 1})
+        for (int x = 0; x < width; ++x)
+            if (kept[std::size_t(y) * std::size_t(width) + std::size_t(x)]) edges.push_back({x, y});
 }
 
 }  // namespace
 
-// Textbook Sobel on the smoothed picture, as gradient() works one pixel.
-void Canny::gradient_all() {
+// Every stage from the grey on, in one pass of bands over rolling rows: each band smooths its
+// rows (the whole numbers' Gaussian, a pixel in doubt by the doubles' own step), takes their
+// gradient and thins and thresholds each row once the rows about it are known, and keeps what
+// it holds of the edges; the rows a band reads beyond its own (two smoothed, one of gradients,
+// either side) it works for itself. Then the edges spread on across the bands.
+void Canny::compute_stages() {
     const std::size_t n = grey_.size();
+    smoothed_.resize(n);
     gx_.resize(n);
     gy_.resize(n);
-    sector_.resize(n);
-    const int w = w_;
+    kept_.resize(n);
+    strength_.resize(n);
+    edge_.resize(n);
+    const FixedGaussian gaussian(weights_);
+    const int r = radius_, span = 2 * radius_ + 1, w = w_, h = h_;
+    const std::size_t wide = std::size_t(w);
+    const std::int32_t low = setup_.low * setup_.low, high = setup_.high * setup_.high;
     std::mutex together;
     std::int32_t largest_square = 0;
-    in_bands(h_, [&](int first, int end) {
+    std::vector<Seed> across;
+    in_bands(h, [&](int first, int end) {
+        // The first passes of the rows the band's smoothing reads, in a ring.
+        std::vector<std::uint32_t> ring(std::size_t(span) * wide);
+        std::vector<int> held(std::size_t(span), -1);
+        std::vector<const std::uint32_t*> rows(static_cast<std::size_t>(span));
+        std::vector<std::uint8_t> padded(wide + 2 * std::size_t(r)), doubt(wide);
+        // The rows beyond the band: two smoothed either side, and one of gradients.
+        std::vector<std::uint8_t> outer(4 * wide);
+        std::vector<std::int16_t> outer_gx(2 * wide), outer_gy(2 * wide);
+        // Three rows of squares, each one wider on either side, and a row beyond the picture.
+        std::vector<std::int32_t> squares(3 * (wide + 2), 0), none(wide + 2, 0);
+        const auto own = [&](int y) { return y >= first && y < end; };
+        const auto smoothed_row = [&](int y) -> std::uint8_t* {
+            if (own(y)) return &smoothed_[std::size_t(y) * wide];
+            return &outer[std::size_t(y < first ? y - (first - 2) : 2 + (y - end)) * wide];
+        };
+        const auto first_pass = [&](int sy) -> const std::uint32_t* {
+            const int place = sy % span;
+            std::uint32_t* line = &ring[std::size_t(place) * wide];
+            if (held[std::size_t(place)] == sy) return line;
+            held[std::size_t(place)] = sy;
+            const std::uint8_t* g = &grey_[std::size_t(sy) * wide];
+            std::fill(padded.begin(), padded.begin() + r, g[0]);
+            std::copy(g, g + w, padded.begin() + r);
+            std::fill(padded.begin() + r + w, padded.end(), g[w - 1]);
+            gaussian.row_pass(padded.data(), w, line);
+            return line;
+        };
+        const auto smooth = [&](int y) {
+            for (int i = 0; i < span; ++i) rows[std::size_t(i)] = first_pass(clamp_y(y + i - r));
+            std::uint8_t* out = smoothed_row(y);
+            if (!gaussian.column_pass(rows.data(), w, out, doubt.data())) return;
+            // Too near a rounding boundary for the whole numbers to tell: the doubles' own step.
+            for (int x = 0; x < w; ++x)
+                if (doubt[std::size_t(x)]) out[x] = std::uint8_t(smoothed(x, y));
+        };
         std::int32_t band_largest = 0;
-        for (int y = first; y < end; ++y) {
-            const auto line = [&](int row) {
-                return &smoothed_[std::size_t(clamp_y(row)) * std::size_t(w)];
-            };
-            const std::size_t base = std::size_t(y) * std::size_t(w);
-            band_largest =
-                std::max(band_largest, sobel_row(line(y - 1), line(y), line(y + 1), w, &gx_[base],
-                                                 &gy_[base], &sector_[base]));
+        const auto square_place = [&](int y) {
+            return &squares[std::size_t((y + 3) % 3) * (wide + 2)];
+        };
+        const auto gradient = [&](int y) {
+            const bool mine = own(y);
+            const std::size_t outside = std::size_t(y < first ? 0 : 1) * wide;
+            std::int16_t* sx = mine ? &gx_[std::size_t(y) * wide] : &outer_gx[outside];
+            std::int16_t* sy = mine ? &gy_[std::size_t(y) * wide] : &outer_gy[outside];
+            sobel_row(smoothed_row(clamp_y(y - 1)), smoothed_row(y), smoothed_row(clamp_y(y + 1)),
+                      w, sx, sy);
+            const std::int32_t largest = square_row(sx, sy, w, square_place(y) + 1);
+            if (mine) band_largest = std::max(band_largest, largest);
+        };
+        const auto squares_of = [&](int y) -> const std::int32_t* {
+            return y < 0 || y >= h ? none.data() : square_place(y);
+        };
+        const auto thin = [&](int y) {
+            const std::size_t base = std::size_t(y) * wide;
+            thin_row(squares_of(y - 1), squares_of(y), squares_of(y + 1), &gx_[base], &gy_[base], w,
+                     low, high, &kept_[base], reinterpret_cast<std::uint8_t*>(&strength_[base]),
+                     &edge_[base]);
+        };
+        // Each step smooths a row, takes the gradient of the row above it and thins the one
+        // above that.
+        for (int y = first - 2; y <= end + 1; ++y) {
+            if (y >= 0 && y < h) smooth(y);
+            if (y - 1 >= std::max(0, first - 1) && y - 1 < std::min(h, end + 1)) gradient(y - 1);
+            if (y - 2 >= first && y - 2 < end) thin(y - 2);
         }
+        std::vector<Seed> edges;
+        keep_in_band(strength_.data(), w, first, end, edge_.data(), edges);
         const std::lock_guard lock(together);
         largest_square = std::max(largest_square, band_largest);
+        across.insert(across.end(), edges.begin(), edges.end());
     });
     largest_ = std::sqrt(double(largest_square));
-}
-
-// Kept where greater than the neighbour behind and not less than the one ahead, as thinned()
-// decides one pixel; on the squares of the magnitudes, whose order is the magnitudes' own. Each
-// band keeps three rows of squares, 0 beyond the picture, and takes behind and ahead by sector.
-void Canny::thin_all() {
-    kept_.resize(grey_.size());
-    const int w = w_;
-    in_bands(h_, [&](int first, int end) {
-        std::array<std::vector<std::int32_t>, 3> ring;
-        for (auto& row : ring) row.assign(std::size_t(w + 2), 0);
-        std::array<int, 3> held{-2, -2, -2};
-        const auto squares = [&](int y) -> const std::int32_t* {
-            const int place = (y + 3) % 3;
-            std::int32_t* row = ring[std::size_t(place)].data();
-            if (held[std::size_t(place)] == y) return row;
-            held[std::size_t(place)] = y;
-            if (y < 0 || y >= h_) {
-                std::fill(row, row + w + 2, 0);
-                return row;
-            }
-            const std::size_t base = std::size_t(y) * std::size_t(w);
-            const std::int16_t *sx = &gx_[base], *sy = &gy_[base];
-            for (int x = 0; x < w; ++x) row[x + 1] = sx[x] * sx[x] + sy[x] * sy[x];
-            return row;
-        };
-        for (int y = first; y < end; ++y) {
-            const std::int32_t *up = squares(y - 1), *mid = squares(y), *down = squares(y + 1);
-            const std::size_t base = std::size_t(y) * std::size_t(w);
-            thin_row(up, mid, down, &sector_[base], w, &kept_[base]);
-        }
-    });
+    flood(strength_.data(), w, 0, h, edge_.data(), across);
 }
 
 Canny::Gradient Canny::gradient_at(std::size_t i) const {
@@ -334,7 +394,7 @@ Canny::Gradient Canny::gradient_at(std::size_t i) const {
     g.gy = gy_[i];
     g.magnitude = magnitude_at(i);
     g.angle = angle_of(g.gx, g.gy);
-    g.sector = Sector(sector_[i]);
+    g.sector = Sector(sector_code(g.gx, g.gy));
     return g;
 }
 
@@ -561,60 +621,46 @@ std::vector<std::pair<int, int>> hysteresis(const Strength* strength, int size, 
     return spread;
 }
 
-// The same pixels as hysteresis() keeps, without its order: each band floods from its own strong
+// The same pixels as hysteresis() keeps, without its order: each band spreads from its own strong
 // pixels within its rows, all bands at once; then the pixels kept on the bands' first and last
-// rows flood on across the bands, which reaches every pixel whose chain crosses from one band into
-// another. 1 where kept, 0 elsewhere.
+// rows spread on across the bands, which reaches every pixel whose chain crosses from one band
+// into another. 1 where kept, 0 elsewhere.
 void kept_edges(const Strength* strength, int width, int height, Buffer<std::uint8_t>& kept) {
     kept.resize(std::size_t(width) * std::size_t(height));
-    std::vector<std::size_t> across;
+    std::vector<Seed> across;
     std::mutex together;
-    const auto flood = [&](std::vector<std::size_t>& stack, int top, int bottom) {
-        while (!stack.empty()) {
-            const std::size_t i = stack.back();
-            stack.pop_back();
-            const int x = int(i % std::size_t(width)), y = int(i / std::size_t(width));
-            for (int ny = std::max(top, y - 1); ny <= std::min(bottom - 1, y + 1); ++ny)
-                for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1); ++nx) {
-                    const std::size_t n = std::size_t(ny) * std::size_t(width) + std::size_t(nx);
-                    if (kept[n] || strength[n] != Strength::Weak) continue;
-                    kept[n] = 1;
-                    stack.push_back(n);
-                }
-        }
-    };
     in_bands(height, [&](int first, int end) {
-        std::vector<std::size_t> stack;
         const auto* in = reinterpret_cast<const std::uint8_t*>(strength);
         for (std::size_t i = std::size_t(first) * std::size_t(width);
-             i < std::size_t(end) * std::size_t(width); ++i) {
+             i < std::size_t(end) * std::size_t(width); ++i)
             kept[i] = in[i] == std::uint8_t(Strength::Strong);
-            if (kept[i]) stack.push_back(i);
-        }
-        flood(stack, first, end);
-        for (const int y : {first, end - 1})
-            for (int x = 0; x < width; ++x) {
-                const std::size_t i = std::size_t(y) * std::size_t(width) + std::size_t(x);
-                if (kept[i]) stack.push_back(i);
-            }
+        std::vector<Seed> edges;
+        keep_in_band(strength, width, first, end, kept.data(), edges);
         const std::lock_guard lock(together);
-        across.insert(across.end(), stack.begin(), stack.end());
+        across.insert(across.end(), edges.begin(), edges.end());
     });
-    flood(across, 0, height);
+    flood(strength, width, 0, height, kept.data(), across);
 }
 
+// The strengths and the edges again from the thinned squares, as compute_stages() finds them.
 void Canny::thresholds_and_hysteresis() {
-    strength_.resize(grey_.size());
     // As strength() decides, on the squares: a magnitude above a whole number is a square above
     // its square.
     const std::int32_t low = setup_.low * setup_.low, high = setup_.high * setup_.high;
+    std::vector<Seed> across;
+    std::mutex together;
     in_bands(h_, [&](int first, int end) {
         for (int y = first; y < end; ++y) {
             const std::size_t base = std::size_t(y) * std::size_t(w_);
-            strength_row(&gx_[base], &gy_[base], &kept_[base], w_, low, high, &strength_[base]);
+            strength_row(&gx_[base], &gy_[base], &kept_[base], w_, low, high,
+                         reinterpret_cast<std::uint8_t*>(&strength_[base]), &edge_[base]);
         }
+        std::vector<Seed> edges;
+        keep_in_band(strength_.data(), w_, first, end, edge_.data(), edges);
+        const std::lock_guard lock(together);
+        across.insert(across.end(), edges.begin(), edges.end());
     });
-    kept_edges(strength_.data(), w_, h_, edge_);
+    flood(strength_.data(), w_, 0, h_, edge_.data(), across);
     order_ = std::make_unique<Order>();
 }
 
@@ -683,7 +729,7 @@ ColourValue Canny::pane_pixel(Role role, int x, int y, Recorder* recorder) const
             case Role::Magnitude:
                 return grey_of(scaled(magnitude_at(i), largest_));
             case Role::Direction:
-                return square_at(i) > 0 ? sector_colour(Sector(sector_[i])) : 0;
+                return square_at(i) > 0 ? sector_colour(Sector(sector_code(gx_[i], gy_[i]))) : 0;
             case Role::Thinned:
                 return grey_of(scaled(std::sqrt(double(thinned_square(i))), largest_));
             case Role::Thresholds:
@@ -766,7 +812,8 @@ BytePane Canny::byte_pane(Role role) const {
                         out[x] = std::uint8_t(scaled(magnitude_at(i), largest_));
                         break;
                     case Role::Direction:
-                        out[x] = square_at(i) > 0 ? std::uint8_t(1 + sector_[i]) : 0;
+                        out[x] =
+                            square_at(i) > 0 ? std::uint8_t(1 + sector_code(gx_[i], gy_[i])) : 0;
                         break;
                     case Role::Thinned:
                         out[x] =

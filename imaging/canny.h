@@ -61,6 +61,11 @@ public:
     Canny(CannySetup setup, Picture source);
     // The same on a shared picture, read as it is, uncopied.
     Canny(CannySetup setup, std::shared_ptr<const Picture> source);
+    // All of it again in place, on a new source or the same: a source of the same size is worked
+    // in the buffers the stages have, allocating none of them again.
+    void recompute(CannySetup setup, std::shared_ptr<const Picture> source);
+    // Again from the smoothing on, at a new σ (and thresholds), the grey kept.
+    void resmooth(CannySetup setup);
 
     const CannySetup& setup() const { return setup_; }
     int width() const { return w_; }
@@ -108,10 +113,9 @@ private:
     int at(int x, int y) const { return y * w_ + x; }
     int clamp_x(int x) const;
     int clamp_y(int y) const;
-    // The bulk of each stage, whole.
-    void smooth_all();
-    void gradient_all();
-    void thin_all();
+    // The bulk of the stages: the grey, then the rest in one pass of bands.
+    void grey_all();
+    void compute_stages();
     Gradient gradient_at(std::size_t i) const;
     double magnitude_at(std::size_t i) const;
     std::int32_t square_at(std::size_t i) const { return gx_[i] * gx_[i] + gy_[i] * gy_[i]; }
@@ -123,10 +127,9 @@ private:
     std::vector<double> weights_;
     int radius_;
     Buffer<std::uint8_t> grey_, smoothed_;
-    // The gradient: its sums and its sector. The square of its magnitude is a whole number, so
-    // that comparing magnitudes is exact.
+    // The gradient's sums, which give its sector. The square of its magnitude is a whole
+    // number, so that comparing magnitudes is exact.
     Buffer<std::int16_t> gx_, gy_;
-    Buffer<std::uint8_t> sector_;
     Buffer<std::uint8_t> kept_;  // 1 where non-maximum suppression keeps the magnitude
     Buffer<Strength> strength_;
     Buffer<std::uint8_t> edge_;  // 1 where hysteresis keeps the pixel
