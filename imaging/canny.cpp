@@ -202,8 +202,7 @@ __attribute__((target_clones("avx2", "default"))) std::int32_t square_row(
 __attribute__((target_clones("avx2", "default"))) void thin_row(
     const std::int32_t* up, const std::int32_t* mid, const std::int32_t* down,
     const std::int16_t* gx, const std::int16_t* gy, int w, std::int32_t low, std::int32_t high,
-    std::uint8_t* __restrict kept, std::uint8_t* __restrict strength,
-    std::uint8_t* __restrict edge) {
+    std::uint8_t* __restrict state) {
     for (int x = 0; x < w; ++x) {
         const int s = sector_code(gx[x], gy[x]);
         const std::int32_t left = s == 0 ? mid[x] : s == 1 ? up[x] : s == 2 ? up[x + 1] : up[x + 2];
@@ -212,25 +211,24 @@ __attribute__((target_clones("avx2", "default"))) void thin_row(
                                    : s == 2 ? down[x + 1]
                                             : down[x];
         const int k = (mid[x + 1] > left) & (mid[x + 1] >= right);
-        kept[x] = std::uint8_t(k);
         const std::int32_t m = mid[x + 1] * k;
         const int st = (m > high) + (m > low);
-        strength[x] = std::uint8_t(st);
-        edge[x] = std::uint8_t(st == 2);
+        state[x] = std::uint8_t(st | k << 2 | (st == 2) << 3);
     }
 }
 
-// A row's strengths from its squares where thinning kept them, as strength() decides, and the
-// strong ones kept as edges.
-__attribute__((target_clones("avx2", "default"))) void strength_row(
-    const std::int16_t* gx, const std::int16_t* gy, const std::uint8_t* kept, int w,
-    std::int32_t low, std::int32_t high, std::uint8_t* __restrict strength,
-    std::uint8_t* __restrict edge) {
+// A row's strengths again from its squares where thinning kept them, as strength() decides, and
+// the strong ones kept as edges: the state's bits as thin_row() writes them.
+__attribute__((target_clones("avx2", "default"))) void strength_row(const std::int16_t* gx,
+                                                                    const std::int16_t* gy, int w,
+                                                                    std::int32_t low,
+                                                                    std::int32_t high,
+                                                                    std::uint8_t* state) {
     for (int x = 0; x < w; ++x) {
-        const std::int32_t m = (gx[x] * gx[x] + gy[x] * gy[x]) * kept[x];
+        const int k = (state[x] >> 2) & 1;
+        const std::int32_t m = (gx[x] * gx[x] + gy[x] * gy[x]) * k;
         const int st = (m > high) + (m > low);
-        strength[x] = std::uint8_t(st);
-        edge[x] = std::uint8_t(st == 2);
+        state[x] = std::uint8_t(st | k << 2 | (st == 2) << 3);
     }
 }
 
@@ -239,10 +237,12 @@ struct Seed {
 };
 
 // Spreads from the pixels on `stack` to the weak pixels 8-connected to them within the rows
-// top … bottom − 1, marking each in `kept`; a pixel is carried by its place, not its index, so
-// that no division finds its row.
-void flood(const Strength* strength, int width, int top, int bottom, std::uint8_t* kept,
-           std::vector<Seed>& stack) {
+// top … bottom − 1, marking each with `bit` in `kept`; the strength is a byte's low two bits, and
+// `kept` may be the same bytes. A pixel is carried by its place, not its index, so that no
+// division finds its row.
+void flood(const std::uint8_t* strength, std::uint8_t* kept, std::uint8_t bit, int width, int top,
+           int bottom, std::vector<Seed>& stack) {
+    constexpr std::uint8_t Weak = std::uint8_t(Strength::Weak);
     while (!stack.empty()) {
         const Seed s = stack.back();
         stack.pop_back();
@@ -251,8 +251,8 @@ void flood(const Strength* strength, int width, int top, int bottom, std::uint8_
             const std::size_t row = std::size_t(ny) * std::size_t(width);
             for (int nx = x0; nx <= x1; ++nx) {
                 const std::size_t n = row + std::size_t(nx);
-                if (kept[n] || strength[n] != Strength::Weak) continue;
-                kept[n] = 1;
+                if ((kept[n] & bit) || (strength[n] & 3) != Weak) continue;
+                kept[n] |= bit;
                 stack.push_back({nx, ny});
             }
         }
@@ -262,32 +262,32 @@ void flood(const Strength* strength, int width, int top, int bottom, std::uint8_
 // Hysteresis within a band, whose strong pixels are kept already: the edges spread from each
 // strong pixel as it is found, so that the stack holds one spread at a time; then the kept
 // pixels of the band's first and last rows go into `edges`, to spread on across the bands.
-void keep_in_band(const Strength* strength, int width, int first, int end, std::uint8_t* kept,
-                  std::vector<Seed>& edges) {
-    static_assert(sizeof(Strength) == 1 && int(Strength::Strong) == 2 && int(Strength::Weak) == 1);
-    const auto* in = reinterpret_cast<const std::uint8_t*>(strength);
+void keep_in_band(const std::uint8_t* strength, std::uint8_t* kept, std::uint8_t bit, int width,
+                  int first, int end, std::vector<Seed>& edges) {
+    static_assert(int(Strength::Strong) == 2 && int(Strength::Weak) == 1);
     std::vector<Seed> stack;
     const auto from = [&](int x, int y) {
         stack.push_back({x, y});
-        flood(strength, width, first, end, kept, stack);
+        flood(strength, kept, bit, width, first, end, stack);
     };
     for (int y = first; y < end; ++y) {
-        const std::uint8_t* row = in + std::size_t(y) * std::size_t(width);
+        const std::uint8_t* row = strength + std::size_t(y) * std::size_t(width);
         int x = 0;
-        // Eight at a time: a strong pixel's byte alone has its second bit set.
+        // Eight at a time: of the strengths, a strong pixel's alone has the second bit set.
         for (; x + 8 <= width; x += 8) {
             std::uint64_t eight;
             std::memcpy(&eight, row + x, sizeof eight);
             if (!(eight & 0x0202020202020202u)) continue;
             for (int k = x; k < x + 8; ++k)
-                if (row[k] == std::uint8_t(Strength::Strong)) from(k, y);
+                if (row[k] & 2) from(k, y);
         }
         for (; x < width; ++x)
-            if (row[x] == std::uint8_t(Strength::Strong)) from(x, y);
+            if (row[x] & 2) from(x, y);
     }
     for (const int y : {first, end - 1})
         for (int x = 0; x < width; ++x)
-            if (kept[std::size_t(y) * std::size_t(width) + std::size_t(x)]) edges.push_back({x, y});
+            if (kept[std::size_t(y) * std::size_t(width) + std::size_t(x)] & bit)
+                edges.push_back({x, y});
 }
 
 }  // namespace
@@ -300,11 +300,7 @@ void keep_in_band(const Strength* strength, int width, int first, int end, std::
 void Canny::compute_stages() {
     const std::size_t n = grey_.size();
     smoothed_.resize(n);
-    gx_.resize(n);
-    gy_.resize(n);
-    kept_.resize(n);
-    strength_.resize(n);
-    edge_.resize(n);
+    state_.resize(n);
     const FixedGaussian gaussian(weights_);
     const int r = radius_, span = 2 * radius_ + 1, w = w_, h = h_;
     const std::size_t wide = std::size_t(w);
@@ -318,10 +314,11 @@ void Canny::compute_stages() {
         std::vector<int> held(std::size_t(span), -1);
         std::vector<const std::uint32_t*> rows(static_cast<std::size_t>(span));
         std::vector<std::uint8_t> padded(wide + 2 * std::size_t(r)), doubt(wide);
-        // The rows beyond the band: two smoothed either side, and one of gradients.
+        // The smoothed rows beyond the band, two either side.
         std::vector<std::uint8_t> outer(4 * wide);
-        std::vector<std::int16_t> outer_gx(2 * wide), outer_gy(2 * wide);
-        // Three rows of squares, each one wider on either side, and a row beyond the picture.
+        // Three rows of the gradient's sums, and of their squares, each one wider on either
+        // side, and a row beyond the picture.
+        std::vector<std::int16_t> sums_x(3 * wide), sums_y(3 * wide);
         std::vector<std::int32_t> squares(3 * (wide + 2), 0), none(wide + 2, 0);
         const auto own = [&](int y) { return y >= first && y < end; };
         const auto smoothed_row = [&](int y) -> std::uint8_t* {
@@ -353,23 +350,21 @@ void Canny::compute_stages() {
             return &squares[std::size_t((y + 3) % 3) * (wide + 2)];
         };
         const auto gradient = [&](int y) {
-            const bool mine = own(y);
-            const std::size_t outside = std::size_t(y < first ? 0 : 1) * wide;
-            std::int16_t* sx = mine ? &gx_[std::size_t(y) * wide] : &outer_gx[outside];
-            std::int16_t* sy = mine ? &gy_[std::size_t(y) * wide] : &outer_gy[outside];
+            std::int16_t* sx = &sums_x[std::size_t((y + 3) % 3) * wide];
+            std::int16_t* sy = &sums_y[std::size_t((y + 3) % 3) * wide];
             sobel_row(smoothed_row(clamp_y(y - 1)), smoothed_row(y), smoothed_row(clamp_y(y + 1)),
                       w, sx, sy);
             const std::int32_t largest = square_row(sx, sy, w, square_place(y) + 1);
-            if (mine) band_largest = std::max(band_largest, largest);
+            if (own(y)) band_largest = std::max(band_largest, largest);
         };
         const auto squares_of = [&](int y) -> const std::int32_t* {
             return y < 0 || y >= h ? none.data() : square_place(y);
         };
         const auto thin = [&](int y) {
             const std::size_t base = std::size_t(y) * wide;
-            thin_row(squares_of(y - 1), squares_of(y), squares_of(y + 1), &gx_[base], &gy_[base], w,
-                     low, high, &kept_[base], reinterpret_cast<std::uint8_t*>(&strength_[base]),
-                     &edge_[base]);
+            const std::size_t place = std::size_t((y + 3) % 3) * wide;
+            thin_row(squares_of(y - 1), squares_of(y), squares_of(y + 1), &sums_x[place],
+                     &sums_y[place], w, low, high, &state_[base]);
         };
         // Each step smooths a row, takes the gradient of the row above it and thins the one
         // above that.
@@ -379,27 +374,32 @@ void Canny::compute_stages() {
             if (y - 2 >= first && y - 2 < end) thin(y - 2);
         }
         std::vector<Seed> edges;
-        keep_in_band(strength_.data(), w, first, end, edge_.data(), edges);
+        keep_in_band(state_.data(), state_.data(), Edge, w, first, end, edges);
         const std::lock_guard lock(together);
         largest_square = std::max(largest_square, band_largest);
         across.insert(across.end(), edges.begin(), edges.end());
     });
     largest_ = std::sqrt(double(largest_square));
-    flood(strength_.data(), w, 0, h, edge_.data(), across);
+    flood(state_.data(), state_.data(), Edge, w, 0, h, across);
 }
 
-Canny::Gradient Canny::gradient_at(std::size_t i) const {
+std::pair<int, int> Canny::sums_at(int x, int y) const {
+    const auto s = [this](int sx, int sy) {
+        return int(smoothed_[std::size_t(at(clamp_x(sx), clamp_y(sy)))]);
+    };
+    return {(s(x + 1, y - 1) - s(x - 1, y - 1)) + 2 * (s(x + 1, y) - s(x - 1, y)) +
+                (s(x + 1, y + 1) - s(x - 1, y + 1)),
+            (s(x - 1, y + 1) + 2 * s(x, y + 1) + s(x + 1, y + 1)) -
+                (s(x - 1, y - 1) + 2 * s(x, y - 1) + s(x + 1, y - 1))};
+}
+
+Canny::Gradient Canny::gradient_at(int x, int y) const {
     Gradient g;
-    g.gx = gx_[i];
-    g.gy = gy_[i];
-    g.magnitude = magnitude_at(i);
+    std::tie(g.gx, g.gy) = sums_at(x, y);
+    g.magnitude = std::sqrt(double(g.gx * g.gx + g.gy * g.gy));
     g.angle = angle_of(g.gx, g.gy);
     g.sector = Sector(sector_code(g.gx, g.gy));
     return g;
-}
-
-double Canny::magnitude_at(std::size_t i) const {
-    return std::sqrt(double(square_at(i)));
 }
 
 int Canny::clamp_x(int x) const {
@@ -506,11 +506,10 @@ Canny::Gradient Canny::gradient(int x, int y, Recorder* recorder) const {
 // Kept where greater than the neighbour behind along the gradient and not less than the one
 // ahead; a neighbour outside the picture counts as 0.
 double Canny::thinned(int x, int y, Recorder* recorder) const {
-    const Gradient g = gradient_at(std::size_t(at(x, y)));
+    const Gradient g = gradient_at(x, y);
     const auto [dx, dy] = step_of(g.sector);
     const auto magnitude = [this](int mx, int my) {
-        return mx < 0 || my < 0 || mx >= w_ || my >= h_ ? 0.0
-                                                        : magnitude_at(std::size_t(at(mx, my)));
+        return mx < 0 || my < 0 || mx >= w_ || my >= h_ ? 0.0 : magnitude_at(mx, my);
     };
     const double before = magnitude(x - dx, y - dy), after = magnitude(x + dx, y + dy);
     const bool kept = g.magnitude > before && g.magnitude >= after;
@@ -536,7 +535,7 @@ double Canny::thinned(int x, int y, Recorder* recorder) const {
 }
 
 Strength Canny::strength(int x, int y, Recorder* recorder) const {
-    const double m = std::sqrt(double(thinned_square(std::size_t(at(x, y)))));
+    const double m = std::sqrt(double(thinned_square(x, y)));
     const Strength s = m > setup_.high  ? Strength::Strong
                        : m > setup_.low ? Strength::Weak
                                         : Strength::None;
@@ -635,11 +634,12 @@ void kept_edges(const Strength* strength, int width, int height, Buffer<std::uin
              i < std::size_t(end) * std::size_t(width); ++i)
             kept[i] = in[i] == std::uint8_t(Strength::Strong);
         std::vector<Seed> edges;
-        keep_in_band(strength, width, first, end, kept.data(), edges);
+        keep_in_band(in, kept.data(), 1, width, first, end, edges);
         const std::lock_guard lock(together);
         across.insert(across.end(), edges.begin(), edges.end());
     });
-    flood(strength, width, 0, height, kept.data(), across);
+    flood(reinterpret_cast<const std::uint8_t*>(strength), kept.data(), 1, width, 0, height,
+          across);
 }
 
 // The strengths and the edges again from the thinned squares, as compute_stages() finds them.
@@ -650,25 +650,37 @@ void Canny::thresholds_and_hysteresis() {
     std::vector<Seed> across;
     std::mutex together;
     in_bands(h_, [&](int first, int end) {
+        std::vector<std::int16_t> sx(static_cast<std::size_t>(w_)), sy(sx.size());
         for (int y = first; y < end; ++y) {
             const std::size_t base = std::size_t(y) * std::size_t(w_);
-            strength_row(&gx_[base], &gy_[base], &kept_[base], w_, low, high,
-                         reinterpret_cast<std::uint8_t*>(&strength_[base]), &edge_[base]);
+            const auto line = [&](int row) {
+                return &smoothed_[std::size_t(clamp_y(row)) * std::size_t(w_)];
+            };
+            sobel_row(line(y - 1), line(y), line(y + 1), w_, sx.data(), sy.data());
+            strength_row(sx.data(), sy.data(), w_, low, high, &state_[base]);
         }
         std::vector<Seed> edges;
-        keep_in_band(strength_.data(), w_, first, end, edge_.data(), edges);
+        keep_in_band(state_.data(), state_.data(), Edge, w_, first, end, edges);
         const std::lock_guard lock(together);
         across.insert(across.end(), edges.begin(), edges.end());
     });
-    flood(strength_.data(), w_, 0, h_, edge_.data(), across);
+    flood(state_.data(), state_.data(), Edge, w_, 0, h_, across);
     order_ = std::make_unique<Order>();
 }
 
 const Canny::Order& Canny::order() const {
     std::call_once(order_->once, [this] {
-        order_->from.resize(strength_.size());
+        // The strengths alone, for the order's while it is found.
+        Buffer<Strength> strengths;
+        strengths.resize(state_.size());
+        in_bands(h_, [&](int first, int end) {
+            for (std::size_t i = std::size_t(first) * std::size_t(w_);
+                 i < std::size_t(end) * std::size_t(w_); ++i)
+                strengths[i] = strength_at(i);
+        });
+        order_->from.resize(state_.size());
         order_->spread =
-            hysteresis(strength_.data(), int(strength_.size()), w_, order_->from.data());
+            hysteresis(strengths.data(), int(strengths.size()), w_, order_->from.data());
     });
     return *order_;
 }
@@ -678,12 +690,12 @@ const std::vector<std::pair<int, int>>& Canny::spread() const {
 }
 
 bool Canny::edge(int x, int y) const {
-    return edge_[std::size_t(at(x, y))] != 0;
+    return (state_[std::size_t(at(x, y))] & Edge) != 0;
 }
 
 std::vector<std::pair<int, int>> Canny::chain(int x, int y) const {
     std::vector<std::pair<int, int>> path;
-    if (strength_[std::size_t(at(x, y))] != Strength::Weak || !edge(x, y)) return path;
+    if (strength_at(std::size_t(at(x, y))) != Strength::Weak || !edge(x, y)) return path;
     path.emplace_back(x, y);
     const Buffer<std::uint8_t>& from = order().from;
     for (int code = from[std::size_t(at(x, y))]; code != ReachedItself;
@@ -727,15 +739,17 @@ ColourValue Canny::pane_pixel(Role role, int x, int y, Recorder* recorder) const
             case Role::Smoothed:
                 return grey_of(smoothed_[i]);
             case Role::Magnitude:
-                return grey_of(scaled(magnitude_at(i), largest_));
-            case Role::Direction:
-                return square_at(i) > 0 ? sector_colour(Sector(sector_code(gx_[i], gy_[i]))) : 0;
+                return grey_of(scaled(magnitude_at(x, y), largest_));
+            case Role::Direction: {
+                const auto [gx, gy] = sums_at(x, y);
+                return gx * gx + gy * gy > 0 ? sector_colour(Sector(sector_code(gx, gy))) : 0;
+            }
             case Role::Thinned:
-                return grey_of(scaled(std::sqrt(double(thinned_square(i))), largest_));
+                return grey_of(scaled(std::sqrt(double(thinned_square(x, y))), largest_));
             case Role::Thresholds:
-                return grey_of(strength_[i] == Strength::Strong ? 255
-                               : strength_[i] == Strength::Weak ? 128
-                                                                : 0);
+                return grey_of(strength_at(i) == Strength::Strong ? 255
+                               : strength_at(i) == Strength::Weak ? 128
+                                                                  : 0);
             default:
                 break;
         }
@@ -767,7 +781,7 @@ ColourValue Canny::pane_pixel(Role role, int x, int y, Recorder* recorder) const
                     recorder->read(Role::Edges, float(cx), float(cy), 0xFFFFFF);
                 }
                 recorder->note(Recorder::Quantity::Chain, 0, flat, kept,
-                               {double(int(strength_[std::size_t(at(x, y))]))});
+                               {double(int(strength_at(std::size_t(at(x, y)))))});
             }
             return kept ? 0xFFFFFF : 0;
         }
@@ -789,12 +803,24 @@ BytePane Canny::byte_pane(Role role) const {
     if (role == Role::Direction)
         pane.palette = {0, sector_colour(Sector::Deg0), sector_colour(Sector::Deg45),
                         sector_colour(Sector::Deg90), sector_colour(Sector::Deg135)};
+    const bool sums = role == Role::Magnitude || role == Role::Direction || role == Role::Thinned;
     in_bands(h_, [&](int first, int end) {
+        std::vector<std::int16_t> row_x(sums ? std::size_t(w_) : 0), row_y(row_x.size());
         for (int y = first; y < end; ++y) {
             const std::size_t base = std::size_t(y) * std::size_t(w_);
             std::uint8_t* out = pane.row(0, y);
+            if (sums) {
+                const auto line = [&](int row) {
+                    return &smoothed_[std::size_t(clamp_y(row)) * std::size_t(w_)];
+                };
+                sobel_row(line(y - 1), line(y), line(y + 1), w_, row_x.data(), row_y.data());
+            }
             for (int x = 0; x < w_; ++x) {
                 const std::size_t i = base + std::size_t(x);
+                const auto square = [&] {
+                    return row_x[std::size_t(x)] * row_x[std::size_t(x)] +
+                           row_y[std::size_t(x)] * row_y[std::size_t(x)];
+                };
                 switch (role) {
                     case Role::Source:
                         if (colour_source) {
@@ -809,23 +835,25 @@ BytePane Canny::byte_pane(Role role) const {
                         out[x] = smoothed_[i];
                         break;
                     case Role::Magnitude:
-                        out[x] = std::uint8_t(scaled(magnitude_at(i), largest_));
+                        out[x] = std::uint8_t(scaled(std::sqrt(double(square())), largest_));
                         break;
                     case Role::Direction:
-                        out[x] =
-                            square_at(i) > 0 ? std::uint8_t(1 + sector_code(gx_[i], gy_[i])) : 0;
+                        out[x] = square() > 0 ? std::uint8_t(1 + sector_code(row_x[std::size_t(x)],
+                                                                             row_y[std::size_t(x)]))
+                                              : 0;
                         break;
                     case Role::Thinned:
-                        out[x] =
-                            std::uint8_t(scaled(std::sqrt(double(thinned_square(i))), largest_));
+                        out[x] = state_[i] & Thinned
+                                     ? std::uint8_t(scaled(std::sqrt(double(square())), largest_))
+                                     : 0;
                         break;
                     case Role::Thresholds:
-                        out[x] = strength_[i] == Strength::Strong ? 255
-                                 : strength_[i] == Strength::Weak ? 128
-                                                                  : 0;
+                        out[x] = strength_at(i) == Strength::Strong ? 255
+                                 : strength_at(i) == Strength::Weak ? 128
+                                                                    : 0;
                         break;
                     case Role::Edges:
-                        out[x] = std::uint8_t(edge_[i] * 255);
+                        out[x] = std::uint8_t(state_[i] & Edge ? 255 : 0);
                         break;
                     default:
                         out[x] = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -116,10 +117,19 @@ private:
     // The bulk of the stages: the grey, then the rest in one pass of bands.
     void grey_all();
     void compute_stages();
-    Gradient gradient_at(std::size_t i) const;
-    double magnitude_at(std::size_t i) const;
-    std::int32_t square_at(std::size_t i) const { return gx_[i] * gx_[i] + gy_[i] * gy_[i]; }
-    std::int32_t thinned_square(std::size_t i) const { return kept_[i] ? square_at(i) : 0; }
+    // The gradient's sums from the smoothed stage's three rows about the pixel: found again
+    // when asked, cheaper than four bytes a pixel kept.
+    std::pair<int, int> sums_at(int x, int y) const;
+    Gradient gradient_at(int x, int y) const;
+    double magnitude_at(int x, int y) const { return std::sqrt(double(square_at(x, y))); }
+    std::int32_t square_at(int x, int y) const {
+        const auto [gx, gy] = sums_at(x, y);
+        return gx * gx + gy * gy;
+    }
+    std::int32_t thinned_square(int x, int y) const {
+        return state_[std::size_t(at(x, y))] & Thinned ? square_at(x, y) : 0;
+    }
+    Strength strength_at(std::size_t i) const { return Strength(state_[i] & StrengthBits); }
 
     CannySetup setup_;
     int w_, h_;
@@ -127,12 +137,11 @@ private:
     std::vector<double> weights_;
     int radius_;
     Buffer<std::uint8_t> grey_, smoothed_;
-    // The gradient's sums, which give its sector. The square of its magnitude is a whole
-    // number, so that comparing magnitudes is exact.
-    Buffer<std::int16_t> gx_, gy_;
-    Buffer<std::uint8_t> kept_;  // 1 where non-maximum suppression keeps the magnitude
-    Buffer<Strength> strength_;
-    Buffer<std::uint8_t> edge_;  // 1 where hysteresis keeps the pixel
+    // The last stages in a byte a pixel, written at once: the strength in the low two bits,
+    // Thinned where non-maximum suppression keeps the magnitude, Edge where hysteresis keeps the
+    // pixel.
+    static constexpr std::uint8_t StrengthBits = 3, Thinned = 4, Edge = 8;
+    Buffer<std::uint8_t> state_;
     // Hysteresis in its order, and each pixel's way back, as hysteresis() gives them.
     struct Order {
         std::once_flag once;
