@@ -135,26 +135,50 @@ void Canny::resmooth(CannySetup setup) {
     order_ = std::make_unique<Order>();
 }
 
+namespace {
+
+std::uint8_t grey_of_pixel(ColourValue pixel) {
+    const auto c = channels_of(pixel);
+    return std::uint8_t((c[0] + c[1] + c[2] + 1) / 3);
+}
+
+}  // namespace
+
+// The grey, and whether the source is in colour. A grey source is its grey, to the byte: it is
+// kept as that. A colour source is kept for its pane, and its grey found from it a row at a time
+// where wanted, not held beside it: the bands stop at the first row in colour.
 void Canny::grey_all() {
     grey_.resize(std::size_t(w_) * std::size_t(h_));
     std::atomic<bool> colour{false};
     in_bands(h_, [&](int first, int end) {
         const ColourValue* pixels = source_->pixels.data();
         std::uint8_t* grey = grey_.data();
-        // The bounds and the colour test kept in locals, so that the loop vectorises.
-        const std::size_t from = std::size_t(first) * std::size_t(w_),
-                          to = std::size_t(end) * std::size_t(w_);
-        ColourValue differs = 0;
-        for (std::size_t i = from; i < to; ++i) {
-            const ColourValue pixel = pixels[i];
-            const auto c = channels_of(pixel);
-            grey[i] = std::uint8_t((c[0] + c[1] + c[2] + 1) / 3);
-            differs |= (pixel ^ (pixel >> 8)) & 0xFFFF;
+        for (int y = first; y < end && !colour.load(std::memory_order_relaxed); ++y) {
+            // The bounds and the colour test kept in locals, so that the loop vectorises.
+            const std::size_t from = std::size_t(y) * std::size_t(w_), to = from + std::size_t(w_);
+            ColourValue differs = 0;
+            for (std::size_t i = from; i < to; ++i) {
+                const ColourValue pixel = pixels[i];
+                grey[i] = grey_of_pixel(pixel);
+                differs |= (pixel ^ (pixel >> 8)) & 0xFFFF;
+            }
+            if (differs != 0) colour = true;
         }
-        if (differs != 0) colour = true;
     });
-    // A grey source is its grey, to the byte: it need not be kept twice.
-    if (!colour) source_.reset();
+    if (colour)
+        Buffer<std::uint8_t>().swap(grey_);
+    else
+        source_.reset();
+}
+
+void Canny::grey_row(int y, std::uint8_t* out) const {
+    const std::size_t from = std::size_t(y) * std::size_t(w_);
+    if (!grey_.empty()) {
+        std::copy_n(&grey_[from], w_, out);
+        return;
+    }
+    const ColourValue* pixels = &source_->pixels[from];
+    for (int x = 0; x < w_; ++x) out[x] = grey_of_pixel(pixels[x]);
 }
 
 namespace {
@@ -298,7 +322,7 @@ void keep_in_band(const std::uint8_t* strength, std::uint8_t* kept, std::uint8_t
 // it holds of the edges; the rows a band reads beyond its own (two smoothed, one of gradients,
 // either side) it works for itself. Then the edges spread on across the bands.
 void Canny::compute_stages() {
-    const std::size_t n = grey_.size();
+    const std::size_t n = std::size_t(w_) * std::size_t(h_);
     smoothed_.resize(n);
     state_.resize(n);
     const FixedGaussian gaussian(weights_);
@@ -330,10 +354,9 @@ void Canny::compute_stages() {
             std::uint32_t* line = &ring[std::size_t(place) * wide];
             if (held[std::size_t(place)] == sy) return line;
             held[std::size_t(place)] = sy;
-            const std::uint8_t* g = &grey_[std::size_t(sy) * wide];
-            std::fill(padded.begin(), padded.begin() + r, g[0]);
-            std::copy(g, g + w, padded.begin() + r);
-            std::fill(padded.begin() + r + w, padded.end(), g[w - 1]);
+            grey_row(sy, padded.data() + r);
+            std::fill(padded.begin(), padded.begin() + r, padded[std::size_t(r)]);
+            std::fill(padded.begin() + r + w, padded.end(), padded[std::size_t(r + w - 1)]);
             gaussian.row_pass(padded.data(), w, line);
             return line;
         };
@@ -410,7 +433,8 @@ int Canny::clamp_y(int y) const {
 }
 
 int Canny::grey(int x, int y) const {
-    return grey_[std::size_t(at(x, y))];
+    const std::size_t i = std::size_t(at(x, y));
+    return grey_.empty() ? grey_of_pixel(source_->pixels[i]) : grey_[i];
 }
 
 // The first pass, along the row, the edge pixel repeated; kept at full precision.
@@ -419,7 +443,7 @@ double Canny::row_pass(int x, int y, Recorder* recorder) const {
     std::vector<double> reals;
     for (int i = -radius_; i <= radius_; ++i) {
         const double w = weights_[std::size_t(i + radius_)];
-        const int v = grey_[std::size_t(at(clamp_x(x + i), y))];
+        const int v = grey(clamp_x(x + i), y);
         sum += w * v;
         if (recorder) reals.insert(reals.end(), {w, double(v)});
     }
@@ -756,7 +780,7 @@ ColourValue Canny::pane_pixel(Role role, int x, int y, Recorder* recorder) const
     }
     switch (role) {
         case Role::Source:
-            return source_ ? source_->at(x, y) : grey_of(grey_[std::size_t(at(x, y))]);
+            return source_ ? source_->at(x, y) : grey_of(grey(x, y));
         case Role::Smoothed:
             return grey_of(smoothed(x, y, recorder));
         case Role::Magnitude:

@@ -116,6 +116,7 @@ private:
     int clamp_y(int y) const;
     // The bulk of the stages: the grey, then the rest in one pass of bands.
     void grey_all();
+    void grey_row(int y, std::uint8_t* out) const;  // the grey of a row, held or found
     void compute_stages();
     // The gradient's sums from the smoothed stage's three rows about the pixel: found again
     // when asked, cheaper than four bytes a pixel kept.
@@ -136,7 +137,8 @@ private:
     std::shared_ptr<const Picture> source_;  // none where it is grey: its grey is the same
     std::vector<double> weights_;
     int radius_;
-    Buffer<std::uint8_t> grey_, smoothed_;
+    Buffer<std::uint8_t> grey_;  // held only where the source is grey, which it replaces
+    Buffer<std::uint8_t> smoothed_;
     // The last stages in a byte a pixel, written at once: the strength in the low two bits,
     // Thinned where non-maximum suppression keeps the magnitude, Edge where hysteresis keeps the
     // pixel.
