@@ -228,16 +228,25 @@ __attribute__((target_clones("avx2", "default"))) void thin_row(
     const std::int16_t* gx, const std::int16_t* gy, int w, std::int32_t low, std::int32_t high,
     std::uint8_t* __restrict state) {
     for (int x = 0; x < w; ++x) {
-        const int s = sector_code(gx[x], gy[x]);
-        const std::int32_t left = s == 0 ? mid[x] : s == 1 ? up[x] : s == 2 ? up[x + 1] : up[x + 2];
-        const std::int32_t right = s == 0   ? mid[x + 2]
-                                   : s == 1 ? down[x + 2]
-                                   : s == 2 ? down[x + 1]
-                                            : down[x];
-        const int k = (mid[x + 1] > left) & (mid[x + 1] >= right);
-        const std::int32_t m = mid[x + 1] * k;
+        // The sector as sector_code() finds it, told by three truths rather than its number: flat
+        // (0°), steep (90°), else 135° where the sums' signs differ and 45° where not.
+        const int sx = gx[x], sy = gy[x];
+        const int a = sx < 0 ? -sx : sx, b = sy < 0 ? -sy : sy;
+        const int twice_aa = 2 * a * a;
+        const bool flat = ((a + b) * (a + b) < twice_aa) | ((a | b) == 0);
+        const bool steep = !((b < a) | ((b - a) * (b - a) < twice_aa));
+        // A sum of 0 is flat or steep already, whatever the signs.
+        const bool against = (sx ^ sy) < 0;
+        const std::int32_t left = flat ? mid[x] : steep ? up[x + 1] : against ? up[x + 2] : up[x];
+        const std::int32_t right = flat      ? mid[x + 2]
+                                   : steep   ? down[x + 1]
+                                   : against ? down[x]
+                                             : down[x + 2];
+        const std::int32_t c = mid[x + 1];
+        const bool k = (c > left) & (c >= right);
+        const std::int32_t m = k ? c : 0;
         const int st = (m > high) + (m > low);
-        state[x] = std::uint8_t(st | k << 2 | (st == 2) << 3);
+        state[x] = std::uint8_t(st | int(k) << 2 | (st == 2) << 3);
     }
 }
 
