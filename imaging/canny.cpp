@@ -123,7 +123,9 @@ void Canny::recompute(CannySetup setup, std::shared_ptr<const Picture> source) {
     w_ = source->width;
     h_ = source->height;
     source_ = std::move(source);
-    grey_all();
+    // The grey is found with the first passes, in the same bands.
+    grey_.resize(std::size_t(w_) * std::size_t(h_));
+    grey_known_ = false;
     resmooth(setup);
 }
 
@@ -142,43 +144,41 @@ std::uint8_t grey_of_pixel(ColourValue pixel) {
     return std::uint8_t((c[0] + c[1] + c[2] + 1) / 3);
 }
 
-}  // namespace
-
-// The grey, and whether the source is in colour. A grey source is its grey, to the byte: it is
-// kept as that. A colour source is kept for its pane, and its grey found from it a row at a time
-// where wanted, not held beside it: the bands stop at the first row in colour.
-void Canny::grey_all() {
-    grey_.resize(std::size_t(w_) * std::size_t(h_));
-    std::atomic<bool> colour{false};
-    in_bands(h_, [&](int first, int end) {
-        const ColourValue* pixels = source_->pixels.data();
-        std::uint8_t* grey = grey_.data();
-        for (int y = first; y < end && !colour.load(std::memory_order_relaxed); ++y) {
-            // The bounds and the colour test kept in locals, so that the loop vectorises.
-            const std::size_t from = std::size_t(y) * std::size_t(w_), to = from + std::size_t(w_);
-            ColourValue differs = 0;
-            for (std::size_t i = from; i < to; ++i) {
-                const ColourValue pixel = pixels[i];
-                grey[i] = grey_of_pixel(pixel);
-                differs |= (pixel ^ (pixel >> 8)) & 0xFFFF;
-            }
-            if (differs != 0) colour = true;
-        }
-    });
-    if (colour)
-        Buffer<std::uint8_t>().swap(grey_);
-    else
-        source_.reset();
+// A row's grey, and whether any of its pixels is in colour; in locals and apart from its
+// inputs, so that the loop vectorises.
+__attribute__((target_clones("avx2", "default"))) bool grey_of_row(
+    const ColourValue* __restrict pixels, int w, std::uint8_t* __restrict out) {
+    ColourValue differs = 0;
+    for (int x = 0; x < w; ++x) {
+        const ColourValue pixel = pixels[x];
+        out[x] = grey_of_pixel(pixel);
+        differs |= (pixel ^ (pixel >> 8)) & 0xFFFF;
+    }
+    return differs != 0;
 }
 
+}  // namespace
+
+// The grey of a row: found from the source while there is one (in colour, or while the pipeline
+// is finding whether it is), else the grey held.
 void Canny::grey_row(int y, std::uint8_t* out) const {
-    const std::size_t from = std::size_t(y) * std::size_t(w_);
-    if (!grey_.empty()) {
-        std::copy_n(&grey_[from], w_, out);
+    const int w = w_;
+    const std::size_t from = std::size_t(y) * std::size_t(w);
+    if (!source_) {
+        std::copy_n(&grey_[from], w, out);
         return;
     }
-    const ColourValue* pixels = &source_->pixels[from];
-    for (int x = 0; x < w_; ++x) out[x] = grey_of_pixel(pixels[x]);
+    grey_of_row(&source_->pixels[from], w, out);
+}
+
+// The same, written also into the grey held, and whether the row is in colour. The bounds and
+// the colour test are kept in locals, so that the loop vectorises.
+bool Canny::grey_row_found(int y, std::uint8_t* out) {
+    const int w = w_;
+    const std::size_t from = std::size_t(y) * std::size_t(w);
+    const bool colour = grey_of_row(&source_->pixels[from], w, out);
+    std::copy_n(out, w, &grey_[from]);
+    return colour;
 }
 
 namespace {
@@ -325,6 +325,49 @@ void keep_in_band(const std::uint8_t* strength, std::uint8_t* kept, std::uint8_t
 
 }  // namespace
 
+// A band's rolling rows: the first passes of the rows its smoothing reads, in a ring; the
+// smoothed rows beyond the band, two either side; three rows of the gradient's sums and of their
+// squares, each one wider on either side, and a row beyond the picture.
+struct Canny::BandRows {
+    std::vector<std::uint32_t> ring;
+    std::vector<int> held;  // the row each place of the ring holds
+    std::vector<const std::uint32_t*> rows;
+    std::vector<std::uint8_t> padded, doubt, outer;
+    std::vector<std::int16_t> sums_x, sums_y;
+    std::vector<std::int32_t> squares, none;
+    // Sized for a picture `wide` pixels across and a Gaussian of `span` rows; of the same sizes
+    // as before, nothing is allocated.
+    void fit(std::size_t wide, int span, int r) {
+        ring.resize(std::size_t(span) * wide);
+        held.assign(std::size_t(span), -1);
+        rows.resize(std::size_t(span));
+        padded.resize(wide + 2 * std::size_t(r));
+        doubt.resize(wide);
+        outer.resize(4 * wide);
+        sums_x.resize(3 * wide);
+        sums_y.resize(3 * wide);
+        squares.assign(3 * (wide + 2), 0);
+        none.assign(wide + 2, 0);
+    }
+};
+
+// The bands' rows kept from one recompute to the next, each band taking any set not in use.
+struct Canny::RowPool {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<BandRows>> idle;
+    std::unique_ptr<BandRows> take() {
+        const std::lock_guard lock(mutex);
+        if (idle.empty()) return std::make_unique<BandRows>();
+        std::unique_ptr<BandRows> rows = std::move(idle.back());
+        idle.pop_back();
+        return rows;
+    }
+    void give(std::unique_ptr<BandRows> rows) {
+        const std::lock_guard lock(mutex);
+        idle.push_back(std::move(rows));
+    }
+};
+
 // Every stage from the grey on, in one pass of bands over rolling rows: each band smooths its
 // rows (the whole numbers' Gaussian, a pixel in doubt by the doubles' own step), takes their
 // gradient and thins and thresholds each row once the rows about it are known, and keeps what
@@ -341,18 +384,19 @@ void Canny::compute_stages() {
     std::mutex together;
     std::int32_t largest_square = 0;
     std::vector<Seed> across;
+    if (!pool_) pool_ = std::make_shared<RowPool>();
+    const bool finding = !grey_known_;
+    std::atomic<bool> colour{false};
     in_bands(h, [&](int first, int end) {
-        // The first passes of the rows the band's smoothing reads, in a ring.
-        std::vector<std::uint32_t> ring(std::size_t(span) * wide);
-        std::vector<int> held(std::size_t(span), -1);
-        std::vector<const std::uint32_t*> rows(static_cast<std::size_t>(span));
-        std::vector<std::uint8_t> padded(wide + 2 * std::size_t(r)), doubt(wide);
-        // The smoothed rows beyond the band, two either side.
-        std::vector<std::uint8_t> outer(4 * wide);
-        // Three rows of the gradient's sums, and of their squares, each one wider on either
-        // side, and a row beyond the picture.
-        std::vector<std::int16_t> sums_x(3 * wide), sums_y(3 * wide);
-        std::vector<std::int32_t> squares(3 * (wide + 2), 0), none(wide + 2, 0);
+        std::unique_ptr<BandRows> kept_rows = pool_->take();
+        BandRows& band = *kept_rows;
+        band.fit(wide, span, r);
+        auto& ring = band.ring;
+        auto &squares = band.squares, &none = band.none;
+        auto& held = band.held;
+        auto& rows = band.rows;
+        auto &padded = band.padded, &doubt = band.doubt, &outer = band.outer;
+        auto &sums_x = band.sums_x, &sums_y = band.sums_y;
         const auto own = [&](int y) { return y >= first && y < end; };
         const auto smoothed_row = [&](int y) -> std::uint8_t* {
             if (own(y)) return &smoothed_[std::size_t(y) * wide];
@@ -363,7 +407,13 @@ void Canny::compute_stages() {
             std::uint32_t* line = &ring[std::size_t(place) * wide];
             if (held[std::size_t(place)] == sy) return line;
             held[std::size_t(place)] = sy;
-            grey_row(sy, padded.data() + r);
+            // A new source's grey: each band holds its own rows' until a row is found in colour,
+            // anywhere, when the grey is no longer wanted.
+            if (finding && own(sy) && !colour.load(std::memory_order_relaxed)) {
+                if (grey_row_found(sy, padded.data() + r)) colour = true;
+            } else {
+                grey_row(sy, padded.data() + r);
+            }
             std::fill(padded.begin(), padded.begin() + r, padded[std::size_t(r)]);
             std::fill(padded.begin() + r + w, padded.end(), padded[std::size_t(r + w - 1)]);
             gaussian.row_pass(padded.data(), w, line);
@@ -407,12 +457,21 @@ void Canny::compute_stages() {
         }
         std::vector<Seed> edges;
         keep_in_band(state_.data(), state_.data(), Edge, w, first, end, edges);
+        pool_->give(std::move(kept_rows));
         const std::lock_guard lock(together);
         largest_square = std::max(largest_square, band_largest);
         across.insert(across.end(), edges.begin(), edges.end());
     });
     largest_ = std::sqrt(double(largest_square));
     flood(state_.data(), state_.data(), Edge, w, 0, h, across);
+    if (!finding) return;
+    // A grey source is its grey, to the byte: it is kept as that. A colour source is kept for its
+    // pane, its grey found from it a row at a time where wanted, not held beside it.
+    if (colour)
+        Buffer<std::uint8_t>().swap(grey_);
+    else
+        source_.reset();
+    grey_known_ = true;
 }
 
 std::pair<int, int> Canny::sums_at(int x, int y) const {
@@ -443,7 +502,7 @@ int Canny::clamp_y(int y) const {
 
 int Canny::grey(int x, int y) const {
     const std::size_t i = std::size_t(at(x, y));
-    return grey_.empty() ? grey_of_pixel(source_->pixels[i]) : grey_[i];
+    return source_ ? grey_of_pixel(source_->pixels[i]) : grey_[i];
 }
 
 // The first pass, along the row, the edge pixel repeated; kept at full precision.

@@ -114,10 +114,10 @@ private:
     int at(int x, int y) const { return y * w_ + x; }
     int clamp_x(int x) const;
     int clamp_y(int y) const;
-    // The bulk of the stages: the grey, then the rest in one pass of bands.
-    void grey_all();
-    void grey_row(int y, std::uint8_t* out) const;  // the grey of a row, held or found
+    // The bulk of the stages, in one pass of bands.
     void compute_stages();
+    void grey_row(int y, std::uint8_t* out) const;  // the grey of a row, held or found
+    bool grey_row_found(int y, std::uint8_t* out);
     // The gradient's sums from the smoothed stage's three rows about the pixel: found again
     // when asked, cheaper than four bytes a pixel kept.
     std::pair<int, int> sums_at(int x, int y) const;
@@ -138,6 +138,7 @@ private:
     std::vector<double> weights_;
     int radius_;
     Buffer<std::uint8_t> grey_;  // held only where the source is grey, which it replaces
+    bool grey_known_ = false;    // whether the source is known to be grey or in colour
     Buffer<std::uint8_t> smoothed_;
     // The last stages in a byte a pixel, written at once: the strength in the low two bits,
     // Thinned where non-maximum suppression keeps the magnitude, Edge where hysteresis keeps the
@@ -151,6 +152,10 @@ private:
         std::vector<std::pair<int, int>> spread;
     };
     std::unique_ptr<Order> order_;
+    // Each band's rolling rows, kept for the next recompute.
+    struct BandRows;
+    struct RowPool;
+    std::shared_ptr<RowPool> pool_;
     const Order& order() const;
     double largest_ = 0;
 };
