@@ -18,8 +18,9 @@ class Recorder;
 // The Canny edge pipeline, stage by stage, without Qt: the grey of each pixel, a Gaussian in two
 // one-dimensional passes, the textbook Sobel gradient, non-maximum suppression, two thresholds
 // and hysteresis. Each stage has one per-pixel step, which the explanation runs; the stages are
-// computed whole in bulk (rows at a time, bands on every core) by the same arithmetic in the same
-// order, and kept in the fewest bytes each needs.
+// computed whole in bulk, all in one pass of bands on every core over rolling rows, to the same
+// values (the Gaussian in whole numbers, proven to round as the step's doubles, or else by the
+// step itself: see gaussian.h); only what the panes read again is kept, in the fewest bytes.
 namespace kernels {
 
 struct CannySetup {
