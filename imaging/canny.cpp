@@ -741,16 +741,21 @@ void Canny::thresholds_and_hysteresis() {
     const std::int32_t low = setup_.low * setup_.low, high = setup_.high * setup_.high;
     std::vector<Seed> across;
     std::mutex together;
+    if (!pool_) pool_ = std::make_shared<RowPool>();
     in_bands(h_, [&](int first, int end) {
-        std::vector<std::int16_t> sx(static_cast<std::size_t>(w_)), sy(sx.size());
+        // A row of the gradient's sums, in the band's kept rows.
+        std::unique_ptr<BandRows> kept_rows = pool_->take();
+        kept_rows->fit(std::size_t(w_), 2 * radius_ + 1, radius_);
+        std::int16_t *sx = kept_rows->sums_x.data(), *sy = kept_rows->sums_y.data();
         for (int y = first; y < end; ++y) {
             const std::size_t base = std::size_t(y) * std::size_t(w_);
             const auto line = [&](int row) {
                 return &smoothed_[std::size_t(clamp_y(row)) * std::size_t(w_)];
             };
-            sobel_row(line(y - 1), line(y), line(y + 1), w_, sx.data(), sy.data());
-            strength_row(sx.data(), sy.data(), w_, low, high, &state_[base]);
+            sobel_row(line(y - 1), line(y), line(y + 1), w_, sx, sy);
+            strength_row(sx, sy, w_, low, high, &state_[base]);
         }
+        pool_->give(std::move(kept_rows));
         std::vector<Seed> edges;
         keep_in_band(state_.data(), state_.data(), Edge, w_, first, end, edges);
         const std::lock_guard lock(together);
