@@ -5,9 +5,9 @@
 // the 10th and 90th percentiles of those ratios are printed. Nothing is set that the program does
 // not set: no memory policy, no thread pool beyond the count. Two ways of working are measured:
 // a pipeline built and destroyed whole, as an export does it, against OpenCV allocating its
-// results; and a pipeline recomputed in place, as the window does at a change of σ, against
-// OpenCV writing into the results it has. Then, in the window, one unpaced run against one run of
-// the designed "Sobel" window, and the time from an edit of `high` to the recomputed panes.
+// results; and a pipeline recomputed in place from its grey, as the window does at a change of σ,
+// against OpenCV writing into the results it has. Then, in the window, one unpaced run against one
+// run of the designed "Sobel" window, and the time from an edit of `high` to the recomputed panes.
 // OpenCV is the reference here only; the program never links it. Prints figures; asserts nothing.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -98,8 +98,8 @@ void measure(const QSize size, int threads) {
     kernels::Canny kept(setup, picture);
     cv::Mat smooth, edges;
     compare(
-        "recomputed in place (the window)", mp, threads, runs,
-        [&] { kept.recompute(setup, picture); }, [&] { theirs(smooth, edges); });
+        "recomputed in place (the window)", mp, threads, runs, [&] { kept.resmooth(setup); },
+        [&] { theirs(smooth, edges); });
 }
 
 double median(std::vector<double> values) {
