@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstring>
 #include <mutex>
 #include <tuple>
 
 #include "bands.h"
+#include "gaussian.h"
 #include "kernel.h"
 #include "recorder.h"
 
@@ -113,107 +115,80 @@ Canny::Canny(CannySetup setup, Picture source)
     : Canny(setup, std::make_shared<const Picture>(std::move(source))) {}
 
 Canny::Canny(CannySetup setup, std::shared_ptr<const Picture> source)
-    : setup_(setup), w_(source->width), h_(source->height), source_(std::move(source)) {
+    : setup_(setup), w_(source->width), h_(source->height) {
+    recompute(setup, std::move(source));
+}
+
+void Canny::recompute(CannySetup setup, std::shared_ptr<const Picture> source) {
+    w_ = source->width;
+    h_ = source->height;
+    source_ = std::move(source);
+    // The grey is found with the first passes, in the same bands.
+    grey_.resize(std::size_t(w_) * std::size_t(h_));
+    grey_known_ = false;
+    resmooth(setup);
+}
+
+void Canny::resmooth(CannySetup setup) {
+    setup_ = setup;
     weights_ = gaussian_weights(setup_.sigma_tenths / 10.0);
     radius_ = int(weights_.size() / 2);
-    grey_.resize(std::size_t(w_) * std::size_t(h_));
-    std::atomic<bool> colour{false};
-    in_bands(h_, [&](int first, int end) {
-        const ColourValue* pixels = source_->pixels.data();
-        std::uint8_t* grey = grey_.data();
-        // The bounds and the colour test kept in locals, so that the loop vectorises.
-        const std::size_t from = std::size_t(first) * std::size_t(w_),
-                          to = std::size_t(end) * std::size_t(w_);
-        ColourValue differs = 0;
-        for (std::size_t i = from; i < to; ++i) {
-            const ColourValue pixel = pixels[i];
-            const auto c = channels_of(pixel);
-            grey[i] = std::uint8_t((c[0] + c[1] + c[2] + 1) / 3);
-            differs |= (pixel ^ (pixel >> 8)) & 0xFFFF;
-        }
-        if (differs != 0) colour = true;
-    });
-    // A grey source is its grey, to the byte: it need not be kept twice.
-    if (!colour) source_.reset();
-    smooth_all();
-    gradient_all();
-    thin_all();
-    thresholds_and_hysteresis();
+    compute_stages();
+    order_ = std::make_unique<Order>();
 }
 
 namespace {
 
-// A Gaussian weight's products added into a row, in the order the per-pixel steps add them (no
-// fused multiply-add: the same roundings); built also for AVX2, taken where the processor has it.
-__attribute__((target_clones("avx2", "default"))) void add_weighted(double* sums,
-                                                                    const std::uint8_t* cells,
-                                                                    double weight, int w) {
-    for (int x = 0; x < w; ++x) sums[x] += weight * cells[x];
+std::uint8_t grey_of_pixel(ColourValue pixel) {
+    const auto c = channels_of(pixel);
+    return std::uint8_t((c[0] + c[1] + c[2] + 1) / 3);
 }
 
-__attribute__((target_clones("avx2", "default"))) void add_weighted(double* sums,
-                                                                    const double* values,
-                                                                    double weight, int w) {
-    for (int x = 0; x < w; ++x) sums[x] += weight * values[x];
-}
-
-// A row of the second pass rounded as std::lround rounds, half away from 0, and cut to 8 bits:
-// the sums are never negative, and where adding a half rounded up past the whole number above
-// the true sum, one is taken back.
-__attribute__((target_clones("avx2", "default"))) void round_row(const double* sums, int w,
-                                                                 std::uint8_t* out) {
+// A row's grey, and whether any of its pixels is in colour; in locals and apart from its
+// inputs, so that the loop vectorises.
+__attribute__((target_clones("avx2", "default"))) bool grey_of_row(
+    const ColourValue* __restrict pixels, int w, std::uint8_t* __restrict out) {
+    ColourValue differs = 0;
     for (int x = 0; x < w; ++x) {
-        const double v = sums[x];
-        int r = int(v + 0.5);
-        r -= double(r) - 0.5 > v;
-        out[x] = std::uint8_t(std::clamp(r, 0, 255));
+        const ColourValue pixel = pixels[x];
+        out[x] = grey_of_pixel(pixel);
+        differs |= (pixel ^ (pixel >> 8)) & 0xFFFF;
     }
+    return differs != 0;
 }
 
 }  // namespace
 
-// Both passes of the Gaussian as row_pass() and smoothed() work them, pixel for pixel in the same
-// order: each band keeps the first pass of the rows it reads in a ring, each row worked once.
-void Canny::smooth_all() {
-    smoothed_.resize(grey_.size());
-    const int r = radius_, span = 2 * radius_ + 1, w = w_;
-    in_bands(h_, [&](int first, int end) {
-        std::vector<double> ring(std::size_t(span) * std::size_t(w));
-        std::vector<double> sum(std::size_t(w), 0.0);
-        std::vector<int> held(std::size_t(span), -1);  // the row each place of the ring holds
-        std::vector<std::uint8_t> padded(std::size_t(w + 2 * r));
-        const auto first_pass = [&](int sy) -> const double* {
-            const int place = sy % span;
-            double* line = &ring[std::size_t(place) * std::size_t(w)];
-            if (held[std::size_t(place)] == sy) return line;
-            held[std::size_t(place)] = sy;
-            const std::uint8_t* g = &grey_[std::size_t(sy) * std::size_t(w)];
-            std::fill(padded.begin(), padded.begin() + r, g[0]);
-            std::copy(g, g + w, padded.begin() + r);
-            std::fill(padded.begin() + r + w, padded.end(), g[w - 1]);
-            std::fill(line, line + w, 0.0);
-            for (int i = -r; i <= r; ++i)
-                add_weighted(line, &padded[std::size_t(i + r)], weights_[std::size_t(i + r)], w);
-            return line;
-        };
-        for (int y = first; y < end; ++y) {
-            std::fill(sum.begin(), sum.end(), 0.0);
-            for (int i = -r; i <= r; ++i)
-                add_weighted(sum.data(), first_pass(clamp_y(y + i)), weights_[std::size_t(i + r)],
-                             w);
-            std::uint8_t* out = &smoothed_[std::size_t(y) * std::size_t(w)];
-            round_row(sum.data(), w, out);
-        }
-    });
+// The grey of a row: found from the source while there is one (in colour, or while the pipeline
+// is finding whether it is), else the grey held.
+void Canny::grey_row(int y, std::uint8_t* out) const {
+    const int w = w_;
+    const std::size_t from = std::size_t(y) * std::size_t(w);
+    if (!source_) {
+        std::copy_n(&grey_[from], w, out);
+        return;
+    }
+    grey_of_row(&source_->pixels[from], w, out);
+}
+
+// The same, written also into the grey held, and whether the row is in colour. The bounds and
+// the colour test are kept in locals, so that the loop vectorises.
+bool Canny::grey_row_found(int y, std::uint8_t* out) {
+    const int w = w_;
+    const std::size_t from = std::size_t(y) * std::size_t(w);
+    const bool colour = grey_of_row(&source_->pixels[from], w, out);
+    std::copy_n(out, w, &grey_[from]);
+    return colour;
 }
 
 namespace {
 
-// One row of textbook Sobel from the rows above, at and below, the edge pixel repeated; then its
-// sectors, and the largest square of a magnitude in it.
-__attribute__((target_clones("avx2", "default"))) std::int32_t sobel_row(
-    const std::uint8_t* a, const std::uint8_t* b, const std::uint8_t* c, int w, std::int16_t* gx,
-    std::int16_t* gy, std::uint8_t* sector) {
+// One row of textbook Sobel from the rows above, at and below, the edge pixel repeated.
+__attribute__((target_clones("avx2", "default"))) void sobel_row(const std::uint8_t* a,
+                                                                 const std::uint8_t* b,
+                                                                 const std::uint8_t* c, int w,
+                                                                 std::int16_t* gx,
+                                                                 std::int16_t* gy) {
     const auto at = [w](const std::uint8_t* row, int x) {
         return int(row[std::clamp(x, 0, w - 1)]);
     };
@@ -230,116 +205,292 @@ __attribute__((target_clones("avx2", "default"))) std::int32_t sobel_row(
         gy[x] = std::int16_t((c[x - 1] + 2 * c[x] + c[x + 1]) - (a[x - 1] + 2 * a[x] + a[x + 1]));
     }
     if (w > 1) edge(w - 1);
+}
+
+// A row's squares of magnitudes, and the largest of them.
+__attribute__((target_clones("avx2", "default"))) std::int32_t square_row(
+    const std::int16_t* __restrict gx, const std::int16_t* __restrict gy, int w,
+    std::int32_t* __restrict squares) {
     std::int32_t largest = 0;
     for (int x = 0; x < w; ++x) {
-        sector[x] = sector_code(gx[x], gy[x]);
-        largest = std::max(largest, gx[x] * gx[x] + gy[x] * gy[x]);
+        squares[x] = gx[x] * gx[x] + gy[x] * gy[x];
+        largest = std::max(largest, squares[x]);
     }
     return largest;
 }
 
 // A row's thinning from the squares of the rows above, at and below, 0 beyond the picture, each
-// row one wider on either side.
-__attribute__((target_clones("avx2", "default"))) void thin_row(const std::int32_t* up,
-                                                                const std::int32_t* mid,
-                                                                const std::int32_t* down,
-                                                                const std::uint8_t* sector, int w,
-                                                                std::uint8_t* kept) {
+// row one wider on either side, and behind and ahead taken by the sector of the row's sums; then
+// its strengths where thinning keeps the square, as strength() decides, and the strong ones
+// kept as edges.
+__attribute__((target_clones("avx2", "default"))) void thin_row(
+    const std::int32_t* up, const std::int32_t* mid, const std::int32_t* down,
+    const std::int16_t* gx, const std::int16_t* gy, int w, std::int32_t low, std::int32_t high,
+    std::uint8_t* __restrict state) {
     for (int x = 0; x < w; ++x) {
-        const int s = sector[x];
-        const std::int32_t left = s == 0 ? mid[x] : s == 1 ? up[x] : s == 2 ? up[x + 1] : up[x + 2];
-        const std::int32_t right = s == 0   ? mid[x + 2]
-                                   : s == 1 ? down[x + 2]
-                                   : s == 2 ? down[x + 1]
-                                            : down[x];
-        kept[x] = std::uint8_t((mid[x + 1] > left) & (mid[x + 1] >= right));
+        // The sector as sector_code() finds it, told by three truths rather than its number: flat
+        // (0°), steep (90°), else 135° where the sums' signs differ and 45° where not.
+        const int sx = gx[x], sy = gy[x];
+        const int a = sx < 0 ? -sx : sx, b = sy < 0 ? -sy : sy;
+        const int twice_aa = 2 * a * a;
+        const bool flat = ((a + b) * (a + b) < twice_aa) | ((a | b) == 0);
+        const bool steep = !((b < a) | ((b - a) * (b - a) < twice_aa));
+        // A sum of 0 is flat or steep already, whatever the signs.
+        const bool against = (sx ^ sy) < 0;
+        const std::int32_t left = flat ? mid[x] : steep ? up[x + 1] : against ? up[x + 2] : up[x];
+        const std::int32_t right = flat      ? mid[x + 2]
+                                   : steep   ? down[x + 1]
+                                   : against ? down[x]
+                                             : down[x + 2];
+        const std::int32_t c = mid[x + 1];
+        const bool k = (c > left) & (c >= right);
+        const std::int32_t m = k ? c : 0;
+        const int st = (m > high) + (m > low);
+        state[x] = std::uint8_t(st | int(k) << 2 | (st == 2) << 3);
     }
 }
 
-// A row's strengths from its squares where thinning kept them, as strength() decides.
-__attribute__((target_clones("avx2", "default"))) void strength_row(
-    const std::int16_t* gx, const std::int16_t* gy, const std::uint8_t* kept, int w,
-    std::int32_t low, std::int32_t high, Strength* strength) {
-    static_assert(sizeof(Strength) == 1);
-    auto* out = reinterpret_cast<std::uint8_t*>(strength);
+// A row's strengths again from its squares where thinning kept them, as strength() decides, and
+// the strong ones kept as edges: the state's bits as thin_row() writes them.
+__attribute__((target_clones("avx2", "default"))) void strength_row(const std::int16_t* gx,
+                                                                    const std::int16_t* gy, int w,
+                                                                    std::int32_t low,
+                                                                    std::int32_t high,
+                                                                    std::uint8_t* state) {
     for (int x = 0; x < w; ++x) {
-        const std::int32_t m = (gx[x] * gx[x] + gy[x] * gy[x]) * kept[x];
-        out[x] = std::uint8_t((m > high) + (m > low));
+        const int k = (state[x] >> 2) & 1;
+        const std::int32_t m = (gx[x] * gx[x] + gy[x] * gy[x]) * k;
+        const int st = (m > high) + (m > low);
+        state[x] = std::uint8_t(st | k << 2 | (st == 2) << 3);
     }
+}
+
+struct Seed {
+    int x, y;
+};
+
+// Spreads from the pixels on `stack` to the weak pixels 8-connected to them within the rows
+// top … bottom − 1, marking each with `bit` in `kept`; the strength is a byte's low two bits, and
+// `kept` may be the same bytes. A pixel is carried by its place, not its index, so that no
+// division finds its row.
+void flood(const std::uint8_t* strength, std::uint8_t* kept, std::uint8_t bit, int width, int top,
+           int bottom, std::vector<Seed>& stack) {
+    constexpr std::uint8_t Weak = std::uint8_t(Strength::Weak);
+    while (!stack.empty()) {
+        const Seed s = stack.back();
+        stack.pop_back();
+        const int x0 = std::max(0, s.x - 1), x1 = std::min(width - 1, s.x + 1);
+        for (int ny = std::max(top, s.y - 1); ny <= std::min(bottom - 1, s.y + 1); ++ny) {
+            const std::size_t row = std::size_t(ny) * std::size_t(width);
+            for (int nx = x0; nx <= x1; ++nx) {
+                const std::size_t n = row + std::size_t(nx);
+                if ((kept[n] & bit) || (strength[n] & 3) != Weak) continue;
+                kept[n] |= bit;
+                stack.push_back({nx, ny});
+            }
+        }
+    }
+}
+
+// Hysteresis within a band, whose strong pixels are kept already: the edges spread from each
+// strong pixel as it is found, so that the stack holds one spread at a time; then the kept
+// pixels of the band's first and last rows go into `edges`, to spread on across the bands.
+void keep_in_band(const std::uint8_t* strength, std::uint8_t* kept, std::uint8_t bit, int width,
+                  int first, int end, std::vector<Seed>& edges) {
+    static_assert(int(Strength::Strong) == 2 && int(Strength::Weak) == 1);
+    std::vector<Seed> stack;
+    const auto from = [&](int x, int y) {
+        stack.push_back({x, y});
+        flood(strength, kept, bit, width, first, end, stack);
+    };
+    for (int y = first; y < end; ++y) {
+        const std::uint8_t* row = strength + std::size_t(y) * std::size_t(width);
+        int x = 0;
+        // Eight at a time: of the strengths, a strong pixel's alone has the second bit set.
+        for (; x + 8 <= width; x += 8) {
+            std::uint64_t eight;
+            std::memcpy(&eight, row + x, sizeof eight);
+            if (!(eight & 0x0202020202020202u)) continue;
+            for (int k = x; k < x + 8; ++k)
+                if (row[k] & 2) from(k, y);
+        }
+        for (; x < width; ++x)
+            if (row[x] & 2) from(x, y);
+    }
+    for (const int y : {first, end - 1})
+        for (int x = 0; x < width; ++x)
+            if (kept[std::size_t(y) * std::size_t(width) + std::size_t(x)] & bit)
+                edges.push_back({x, y});
 }
 
 }  // namespace
 
-// Textbook Sobel on the smoothed picture, as gradient() works one pixel.
-void Canny::gradient_all() {
-    const std::size_t n = grey_.size();
-    gx_.resize(n);
-    gy_.resize(n);
-    sector_.resize(n);
-    const int w = w_;
+// A band's rolling rows: the first passes of the rows its smoothing reads, in a ring; the
+// smoothed rows beyond the band, two either side; three rows of the gradient's sums and of their
+// squares, each one wider on either side, and a row beyond the picture.
+struct Canny::BandRows {
+    std::vector<std::uint32_t> ring;
+    std::vector<int> held;  // the row each place of the ring holds
+    std::vector<const std::uint32_t*> rows;
+    std::vector<std::uint8_t> padded, doubt, outer;
+    std::vector<std::int16_t> sums_x, sums_y;
+    std::vector<std::int32_t> squares, none;
+    // Sized for a picture `wide` pixels across and a Gaussian of `span` rows; of the same sizes
+    // as before, nothing is allocated.
+    void fit(std::size_t wide, int span, int r) {
+        ring.resize(std::size_t(span) * wide);
+        held.assign(std::size_t(span), -1);
+        rows.resize(std::size_t(span));
+        padded.resize(wide + 2 * std::size_t(r));
+        doubt.resize(wide);
+        outer.resize(4 * wide);
+        sums_x.resize(3 * wide);
+        sums_y.resize(3 * wide);
+        squares.assign(3 * (wide + 2), 0);
+        none.assign(wide + 2, 0);
+    }
+};
+
+// The bands' rows kept from one recompute to the next, each band taking any set not in use.
+struct Canny::RowPool {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<BandRows>> idle;
+    std::unique_ptr<BandRows> take() {
+        const std::lock_guard lock(mutex);
+        if (idle.empty()) return std::make_unique<BandRows>();
+        std::unique_ptr<BandRows> rows = std::move(idle.back());
+        idle.pop_back();
+        return rows;
+    }
+    void give(std::unique_ptr<BandRows> rows) {
+        const std::lock_guard lock(mutex);
+        idle.push_back(std::move(rows));
+    }
+};
+
+// Every stage from the grey on, in one pass of bands over rolling rows: each band smooths its
+// rows (the whole numbers' Gaussian, a pixel in doubt by the doubles' own step), takes their
+// gradient and thins and thresholds each row once the rows about it are known, and keeps what
+// it holds of the edges; the rows a band reads beyond its own (two smoothed, one of gradients,
+// either side) it works for itself. Then the edges spread on across the bands.
+void Canny::compute_stages() {
+    const std::size_t n = std::size_t(w_) * std::size_t(h_);
+    smoothed_.resize(n);
+    state_.resize(n);
+    const FixedGaussian gaussian(weights_);
+    const int r = radius_, span = 2 * radius_ + 1, w = w_, h = h_;
+    const std::size_t wide = std::size_t(w);
+    const std::int32_t low = setup_.low * setup_.low, high = setup_.high * setup_.high;
     std::mutex together;
     std::int32_t largest_square = 0;
-    in_bands(h_, [&](int first, int end) {
+    std::vector<Seed> across;
+    if (!pool_) pool_ = std::make_shared<RowPool>();
+    const bool finding = !grey_known_;
+    std::atomic<bool> colour{false};
+    in_bands(h, [&](int first, int end) {
+        std::unique_ptr<BandRows> kept_rows = pool_->take();
+        BandRows& band = *kept_rows;
+        band.fit(wide, span, r);
+        auto& ring = band.ring;
+        auto &squares = band.squares, &none = band.none;
+        auto& held = band.held;
+        auto& rows = band.rows;
+        auto &padded = band.padded, &doubt = band.doubt, &outer = band.outer;
+        auto &sums_x = band.sums_x, &sums_y = band.sums_y;
+        const auto own = [&](int y) { return y >= first && y < end; };
+        const auto smoothed_row = [&](int y) -> std::uint8_t* {
+            if (own(y)) return &smoothed_[std::size_t(y) * wide];
+            return &outer[std::size_t(y < first ? y - (first - 2) : 2 + (y - end)) * wide];
+        };
+        const auto first_pass = [&](int sy) -> const std::uint32_t* {
+            const int place = sy % span;
+            std::uint32_t* line = &ring[std::size_t(place) * wide];
+            if (held[std::size_t(place)] == sy) return line;
+            held[std::size_t(place)] = sy;
+            // A new source's grey: each band holds its own rows' until a row is found in colour,
+            // anywhere, when the grey is no longer wanted.
+            if (finding && own(sy) && !colour.load(std::memory_order_relaxed)) {
+                if (grey_row_found(sy, padded.data() + r)) colour = true;
+            } else {
+                grey_row(sy, padded.data() + r);
+            }
+            std::fill(padded.begin(), padded.begin() + r, padded[std::size_t(r)]);
+            std::fill(padded.begin() + r + w, padded.end(), padded[std::size_t(r + w - 1)]);
+            gaussian.row_pass(padded.data(), w, line);
+            return line;
+        };
+        const auto smooth = [&](int y) {
+            for (int i = 0; i < span; ++i) rows[std::size_t(i)] = first_pass(clamp_y(y + i - r));
+            std::uint8_t* out = smoothed_row(y);
+            if (!gaussian.column_pass(rows.data(), w, out, doubt.data())) return;
+            // Too near a rounding boundary for the whole numbers to tell: the doubles' own step.
+            for (int x = 0; x < w; ++x)
+                if (doubt[std::size_t(x)]) out[x] = std::uint8_t(smoothed(x, y));
+        };
         std::int32_t band_largest = 0;
-        for (int y = first; y < end; ++y) {
-            const auto line = [&](int row) {
-                return &smoothed_[std::size_t(clamp_y(row)) * std::size_t(w)];
-            };
-            const std::size_t base = std::size_t(y) * std::size_t(w);
-            band_largest =
-                std::max(band_largest, sobel_row(line(y - 1), line(y), line(y + 1), w, &gx_[base],
-                                                 &gy_[base], &sector_[base]));
+        const auto square_place = [&](int y) {
+            return &squares[std::size_t((y + 3) % 3) * (wide + 2)];
+        };
+        const auto gradient = [&](int y) {
+            std::int16_t* sx = &sums_x[std::size_t((y + 3) % 3) * wide];
+            std::int16_t* sy = &sums_y[std::size_t((y + 3) % 3) * wide];
+            sobel_row(smoothed_row(clamp_y(y - 1)), smoothed_row(y), smoothed_row(clamp_y(y + 1)),
+                      w, sx, sy);
+            const std::int32_t largest = square_row(sx, sy, w, square_place(y) + 1);
+            if (own(y)) band_largest = std::max(band_largest, largest);
+        };
+        const auto squares_of = [&](int y) -> const std::int32_t* {
+            return y < 0 || y >= h ? none.data() : square_place(y);
+        };
+        const auto thin = [&](int y) {
+            const std::size_t base = std::size_t(y) * wide;
+            const std::size_t place = std::size_t((y + 3) % 3) * wide;
+            thin_row(squares_of(y - 1), squares_of(y), squares_of(y + 1), &sums_x[place],
+                     &sums_y[place], w, low, high, &state_[base]);
+        };
+        // Each step smooths a row, takes the gradient of the row above it and thins the one
+        // above that.
+        for (int y = first - 2; y <= end + 1; ++y) {
+            if (y >= 0 && y < h) smooth(y);
+            if (y - 1 >= std::max(0, first - 1) && y - 1 < std::min(h, end + 1)) gradient(y - 1);
+            if (y - 2 >= first && y - 2 < end) thin(y - 2);
         }
+        std::vector<Seed> edges;
+        keep_in_band(state_.data(), state_.data(), Edge, w, first, end, edges);
+        pool_->give(std::move(kept_rows));
         const std::lock_guard lock(together);
         largest_square = std::max(largest_square, band_largest);
+        across.insert(across.end(), edges.begin(), edges.end());
     });
     largest_ = std::sqrt(double(largest_square));
+    flood(state_.data(), state_.data(), Edge, w, 0, h, across);
+    if (!finding) return;
+    // A grey source is its grey, to the byte: it is kept as that. A colour source is kept for its
+    // pane, its grey found from it a row at a time where wanted, not held beside it.
+    if (colour)
+        Buffer<std::uint8_t>().swap(grey_);
+    else
+        source_.reset();
+    grey_known_ = true;
 }
 
-// Kept where greater than the neighbour behind and not less than the one ahead, as thinned()
-// decides one pixel; on the squares of the magnitudes, whose order is the magnitudes' own. Each
-// band keeps three rows of squares, 0 beyond the picture, and takes behind and ahead by sector.
-void Canny::thin_all() {
-    kept_.resize(grey_.size());
-    const int w = w_;
-    in_bands(h_, [&](int first, int end) {
-        std::array<std::vector<std::int32_t>, 3> ring;
-        for (auto& row : ring) row.assign(std::size_t(w + 2), 0);
-        std::array<int, 3> held{-2, -2, -2};
-        const auto squares = [&](int y) -> const std::int32_t* {
-            const int place = (y + 3) % 3;
-            std::int32_t* row = ring[std::size_t(place)].data();
-            if (held[std::size_t(place)] == y) return row;
-            held[std::size_t(place)] = y;
-            if (y < 0 || y >= h_) {
-                std::fill(row, row + w + 2, 0);
-                return row;
-            }
-            const std::size_t base = std::size_t(y) * std::size_t(w);
-            const std::int16_t *sx = &gx_[base], *sy = &gy_[base];
-            for (int x = 0; x < w; ++x) row[x + 1] = sx[x] * sx[x] + sy[x] * sy[x];
-            return row;
-        };
-        for (int y = first; y < end; ++y) {
-            const std::int32_t *up = squares(y - 1), *mid = squares(y), *down = squares(y + 1);
-            const std::size_t base = std::size_t(y) * std::size_t(w);
-            thin_row(up, mid, down, &sector_[base], w, &kept_[base]);
-        }
-    });
+std::pair<int, int> Canny::sums_at(int x, int y) const {
+    const auto s = [this](int sx, int sy) {
+        return int(smoothed_[std::size_t(at(clamp_x(sx), clamp_y(sy)))]);
+    };
+    return {(s(x + 1, y - 1) - s(x - 1, y - 1)) + 2 * (s(x + 1, y) - s(x - 1, y)) +
+                (s(x + 1, y + 1) - s(x - 1, y + 1)),
+            (s(x - 1, y + 1) + 2 * s(x, y + 1) + s(x + 1, y + 1)) -
+                (s(x - 1, y - 1) + 2 * s(x, y - 1) + s(x + 1, y - 1))};
 }
 
-Canny::Gradient Canny::gradient_at(std::size_t i) const {
+Canny::Gradient Canny::gradient_at(int x, int y) const {
     Gradient g;
-    g.gx = gx_[i];
-    g.gy = gy_[i];
-    g.magnitude = magnitude_at(i);
+    std::tie(g.gx, g.gy) = sums_at(x, y);
+    g.magnitude = std::sqrt(double(g.gx * g.gx + g.gy * g.gy));
     g.angle = angle_of(g.gx, g.gy);
-    g.sector = Sector(sector_[i]);
+    g.sector = Sector(sector_code(g.gx, g.gy));
     return g;
-}
-
-double Canny::magnitude_at(std::size_t i) const {
-    return std::sqrt(double(square_at(i)));
 }
 
 int Canny::clamp_x(int x) const {
@@ -350,7 +501,8 @@ int Canny::clamp_y(int y) const {
 }
 
 int Canny::grey(int x, int y) const {
-    return grey_[std::size_t(at(x, y))];
+    const std::size_t i = std::size_t(at(x, y));
+    return source_ ? grey_of_pixel(source_->pixels[i]) : grey_[i];
 }
 
 // The first pass, along the row, the edge pixel repeated; kept at full precision.
@@ -359,7 +511,7 @@ double Canny::row_pass(int x, int y, Recorder* recorder) const {
     std::vector<double> reals;
     for (int i = -radius_; i <= radius_; ++i) {
         const double w = weights_[std::size_t(i + radius_)];
-        const int v = grey_[std::size_t(at(clamp_x(x + i), y))];
+        const int v = grey(clamp_x(x + i), y);
         sum += w * v;
         if (recorder) reals.insert(reals.end(), {w, double(v)});
     }
@@ -446,11 +598,10 @@ Canny::Gradient Canny::gradient(int x, int y, Recorder* recorder) const {
 // Kept where greater than the neighbour behind along the gradient and not less than the one
 // ahead; a neighbour outside the picture counts as 0.
 double Canny::thinned(int x, int y, Recorder* recorder) const {
-    const Gradient g = gradient_at(std::size_t(at(x, y)));
+    const Gradient g = gradient_at(x, y);
     const auto [dx, dy] = step_of(g.sector);
     const auto magnitude = [this](int mx, int my) {
-        return mx < 0 || my < 0 || mx >= w_ || my >= h_ ? 0.0
-                                                        : magnitude_at(std::size_t(at(mx, my)));
+        return mx < 0 || my < 0 || mx >= w_ || my >= h_ ? 0.0 : magnitude_at(mx, my);
     };
     const double before = magnitude(x - dx, y - dy), after = magnitude(x + dx, y + dy);
     const bool kept = g.magnitude > before && g.magnitude >= after;
@@ -476,7 +627,7 @@ double Canny::thinned(int x, int y, Recorder* recorder) const {
 }
 
 Strength Canny::strength(int x, int y, Recorder* recorder) const {
-    const double m = std::sqrt(double(thinned_square(std::size_t(at(x, y)))));
+    const double m = std::sqrt(double(thinned_square(x, y)));
     const Strength s = m > setup_.high  ? Strength::Strong
                        : m > setup_.low ? Strength::Weak
                                         : Strength::None;
@@ -561,68 +712,72 @@ std::vector<std::pair<int, int>> hysteresis(const Strength* strength, int size, 
     return spread;
 }
 
-// The same pixels as hysteresis() keeps, without its order: each band floods from its own strong
+// The same pixels as hysteresis() keeps, without its order: each band spreads from its own strong
 // pixels within its rows, all bands at once; then the pixels kept on the bands' first and last
-// rows flood on across the bands, which reaches every pixel whose chain crosses from one band into
-// another. 1 where kept, 0 elsewhere.
+// rows spread on across the bands, which reaches every pixel whose chain crosses from one band
+// into another. 1 where kept, 0 elsewhere.
 void kept_edges(const Strength* strength, int width, int height, Buffer<std::uint8_t>& kept) {
     kept.resize(std::size_t(width) * std::size_t(height));
-    std::vector<std::size_t> across;
+    std::vector<Seed> across;
     std::mutex together;
-    const auto flood = [&](std::vector<std::size_t>& stack, int top, int bottom) {
-        while (!stack.empty()) {
-            const std::size_t i = stack.back();
-            stack.pop_back();
-            const int x = int(i % std::size_t(width)), y = int(i / std::size_t(width));
-            for (int ny = std::max(top, y - 1); ny <= std::min(bottom - 1, y + 1); ++ny)
-                for (int nx = std::max(0, x - 1); nx <= std::min(width - 1, x + 1); ++nx) {
-                    const std::size_t n = std::size_t(ny) * std::size_t(width) + std::size_t(nx);
-                    if (kept[n] || strength[n] != Strength::Weak) continue;
-                    kept[n] = 1;
-                    stack.push_back(n);
-                }
-        }
-    };
     in_bands(height, [&](int first, int end) {
-        std::vector<std::size_t> stack;
         const auto* in = reinterpret_cast<const std::uint8_t*>(strength);
         for (std::size_t i = std::size_t(first) * std::size_t(width);
-             i < std::size_t(end) * std::size_t(width); ++i) {
+             i < std::size_t(end) * std::size_t(width); ++i)
             kept[i] = in[i] == std::uint8_t(Strength::Strong);
-            if (kept[i]) stack.push_back(i);
-        }
-        flood(stack, first, end);
-        for (const int y : {first, end - 1})
-            for (int x = 0; x < width; ++x) {
-                const std::size_t i = std::size_t(y) * std::size_t(width) + std::size_t(x);
-                if (kept[i]) stack.push_back(i);
-            }
+        std::vector<Seed> edges;
+        keep_in_band(in, kept.data(), 1, width, first, end, edges);
         const std::lock_guard lock(together);
-        across.insert(across.end(), stack.begin(), stack.end());
+        across.insert(across.end(), edges.begin(), edges.end());
     });
-    flood(across, 0, height);
+    flood(reinterpret_cast<const std::uint8_t*>(strength), kept.data(), 1, width, 0, height,
+          across);
 }
 
+// The strengths and the edges again from the thinned squares, as compute_stages() finds them.
 void Canny::thresholds_and_hysteresis() {
-    strength_.resize(grey_.size());
     // As strength() decides, on the squares: a magnitude above a whole number is a square above
     // its square.
     const std::int32_t low = setup_.low * setup_.low, high = setup_.high * setup_.high;
+    std::vector<Seed> across;
+    std::mutex together;
+    if (!pool_) pool_ = std::make_shared<RowPool>();
     in_bands(h_, [&](int first, int end) {
+        // A row of the gradient's sums, in the band's kept rows.
+        std::unique_ptr<BandRows> kept_rows = pool_->take();
+        kept_rows->fit(std::size_t(w_), 2 * radius_ + 1, radius_);
+        std::int16_t *sx = kept_rows->sums_x.data(), *sy = kept_rows->sums_y.data();
         for (int y = first; y < end; ++y) {
             const std::size_t base = std::size_t(y) * std::size_t(w_);
-            strength_row(&gx_[base], &gy_[base], &kept_[base], w_, low, high, &strength_[base]);
+            const auto line = [&](int row) {
+                return &smoothed_[std::size_t(clamp_y(row)) * std::size_t(w_)];
+            };
+            sobel_row(line(y - 1), line(y), line(y + 1), w_, sx, sy);
+            strength_row(sx, sy, w_, low, high, &state_[base]);
         }
+        pool_->give(std::move(kept_rows));
+        std::vector<Seed> edges;
+        keep_in_band(state_.data(), state_.data(), Edge, w_, first, end, edges);
+        const std::lock_guard lock(together);
+        across.insert(across.end(), edges.begin(), edges.end());
     });
-    kept_edges(strength_.data(), w_, h_, edge_);
+    flood(state_.data(), state_.data(), Edge, w_, 0, h_, across);
     order_ = std::make_unique<Order>();
 }
 
 const Canny::Order& Canny::order() const {
     std::call_once(order_->once, [this] {
-        order_->from.resize(strength_.size());
+        // The strengths alone, for the order's while it is found.
+        Buffer<Strength> strengths;
+        strengths.resize(state_.size());
+        in_bands(h_, [&](int first, int end) {
+            for (std::size_t i = std::size_t(first) * std::size_t(w_);
+                 i < std::size_t(end) * std::size_t(w_); ++i)
+                strengths[i] = strength_at(i);
+        });
+        order_->from.resize(state_.size());
         order_->spread =
-            hysteresis(strength_.data(), int(strength_.size()), w_, order_->from.data());
+            hysteresis(strengths.data(), int(strengths.size()), w_, order_->from.data());
     });
     return *order_;
 }
@@ -632,12 +787,12 @@ const std::vector<std::pair<int, int>>& Canny::spread() const {
 }
 
 bool Canny::edge(int x, int y) const {
-    return edge_[std::size_t(at(x, y))] != 0;
+    return (state_[std::size_t(at(x, y))] & Edge) != 0;
 }
 
 std::vector<std::pair<int, int>> Canny::chain(int x, int y) const {
     std::vector<std::pair<int, int>> path;
-    if (strength_[std::size_t(at(x, y))] != Strength::Weak || !edge(x, y)) return path;
+    if (strength_at(std::size_t(at(x, y))) != Strength::Weak || !edge(x, y)) return path;
     path.emplace_back(x, y);
     const Buffer<std::uint8_t>& from = order().from;
     for (int code = from[std::size_t(at(x, y))]; code != ReachedItself;
@@ -681,22 +836,24 @@ ColourValue Canny::pane_pixel(Role role, int x, int y, Recorder* recorder) const
             case Role::Smoothed:
                 return grey_of(smoothed_[i]);
             case Role::Magnitude:
-                return grey_of(scaled(magnitude_at(i), largest_));
-            case Role::Direction:
-                return square_at(i) > 0 ? sector_colour(Sector(sector_[i])) : 0;
+                return grey_of(scaled(magnitude_at(x, y), largest_));
+            case Role::Direction: {
+                const auto [gx, gy] = sums_at(x, y);
+                return gx * gx + gy * gy > 0 ? sector_colour(Sector(sector_code(gx, gy))) : 0;
+            }
             case Role::Thinned:
-                return grey_of(scaled(std::sqrt(double(thinned_square(i))), largest_));
+                return grey_of(scaled(std::sqrt(double(thinned_square(x, y))), largest_));
             case Role::Thresholds:
-                return grey_of(strength_[i] == Strength::Strong ? 255
-                               : strength_[i] == Strength::Weak ? 128
-                                                                : 0);
+                return grey_of(strength_at(i) == Strength::Strong ? 255
+                               : strength_at(i) == Strength::Weak ? 128
+                                                                  : 0);
             default:
                 break;
         }
     }
     switch (role) {
         case Role::Source:
-            return source_ ? source_->at(x, y) : grey_of(grey_[std::size_t(at(x, y))]);
+            return source_ ? source_->at(x, y) : grey_of(grey(x, y));
         case Role::Smoothed:
             return grey_of(smoothed(x, y, recorder));
         case Role::Magnitude:
@@ -721,7 +878,7 @@ ColourValue Canny::pane_pixel(Role role, int x, int y, Recorder* recorder) const
                     recorder->read(Role::Edges, float(cx), float(cy), 0xFFFFFF);
                 }
                 recorder->note(Recorder::Quantity::Chain, 0, flat, kept,
-                               {double(int(strength_[std::size_t(at(x, y))]))});
+                               {double(int(strength_at(std::size_t(at(x, y)))))});
             }
             return kept ? 0xFFFFFF : 0;
         }
@@ -743,12 +900,24 @@ BytePane Canny::byte_pane(Role role) const {
     if (role == Role::Direction)
         pane.palette = {0, sector_colour(Sector::Deg0), sector_colour(Sector::Deg45),
                         sector_colour(Sector::Deg90), sector_colour(Sector::Deg135)};
+    const bool sums = role == Role::Magnitude || role == Role::Direction || role == Role::Thinned;
     in_bands(h_, [&](int first, int end) {
+        std::vector<std::int16_t> row_x(sums ? std::size_t(w_) : 0), row_y(row_x.size());
         for (int y = first; y < end; ++y) {
             const std::size_t base = std::size_t(y) * std::size_t(w_);
             std::uint8_t* out = pane.row(0, y);
+            if (sums) {
+                const auto line = [&](int row) {
+                    return &smoothed_[std::size_t(clamp_y(row)) * std::size_t(w_)];
+                };
+                sobel_row(line(y - 1), line(y), line(y + 1), w_, row_x.data(), row_y.data());
+            }
             for (int x = 0; x < w_; ++x) {
                 const std::size_t i = base + std::size_t(x);
+                const auto square = [&] {
+                    return row_x[std::size_t(x)] * row_x[std::size_t(x)] +
+                           row_y[std::size_t(x)] * row_y[std::size_t(x)];
+                };
                 switch (role) {
                     case Role::Source:
                         if (colour_source) {
@@ -763,22 +932,25 @@ BytePane Canny::byte_pane(Role role) const {
                         out[x] = smoothed_[i];
                         break;
                     case Role::Magnitude:
-                        out[x] = std::uint8_t(scaled(magnitude_at(i), largest_));
+                        out[x] = std::uint8_t(scaled(std::sqrt(double(square())), largest_));
                         break;
                     case Role::Direction:
-                        out[x] = square_at(i) > 0 ? std::uint8_t(1 + sector_[i]) : 0;
+                        out[x] = square() > 0 ? std::uint8_t(1 + sector_code(row_x[std::size_t(x)],
+                                                                             row_y[std::size_t(x)]))
+                                              : 0;
                         break;
                     case Role::Thinned:
-                        out[x] =
-                            std::uint8_t(scaled(std::sqrt(double(thinned_square(i))), largest_));
+                        out[x] = state_[i] & Thinned
+                                     ? std::uint8_t(scaled(std::sqrt(double(square())), largest_))
+                                     : 0;
                         break;
                     case Role::Thresholds:
-                        out[x] = strength_[i] == Strength::Strong ? 255
-                                 : strength_[i] == Strength::Weak ? 128
-                                                                  : 0;
+                        out[x] = strength_at(i) == Strength::Strong ? 255
+                                 : strength_at(i) == Strength::Weak ? 128
+                                                                    : 0;
                         break;
                     case Role::Edges:
-                        out[x] = std::uint8_t(edge_[i] * 255);
+                        out[x] = std::uint8_t(state_[i] & Edge ? 255 : 0);
                         break;
                     default:
                         out[x] = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -17,8 +18,9 @@ class Recorder;
 // The Canny edge pipeline, stage by stage, without Qt: the grey of each pixel, a Gaussian in two
 // one-dimensional passes, the textbook Sobel gradient, non-maximum suppression, two thresholds
 // and hysteresis. Each stage has one per-pixel step, which the explanation runs; the stages are
-// computed whole in bulk (rows at a time, bands on every core) by the same arithmetic in the same
-// order, and kept in the fewest bytes each needs.
+// computed whole in bulk, all in one pass of bands on every core over rolling rows, to the same
+// values (the Gaussian in whole numbers, proven to round as the step's doubles, or else by the
+// step itself: see gaussian.h); only what the panes read again is kept, in the fewest bytes.
 namespace kernels {
 
 struct CannySetup {
@@ -61,6 +63,11 @@ public:
     Canny(CannySetup setup, Picture source);
     // The same on a shared picture, read as it is, uncopied.
     Canny(CannySetup setup, std::shared_ptr<const Picture> source);
+    // All of it again in place, on a new source or the same: a source of the same size is worked
+    // in the buffers the stages have, allocating none of them again.
+    void recompute(CannySetup setup, std::shared_ptr<const Picture> source);
+    // Again from the smoothing on, at a new σ (and thresholds), the grey kept.
+    void resmooth(CannySetup setup);
 
     const CannySetup& setup() const { return setup_; }
     int width() const { return w_; }
@@ -108,28 +115,37 @@ private:
     int at(int x, int y) const { return y * w_ + x; }
     int clamp_x(int x) const;
     int clamp_y(int y) const;
-    // The bulk of each stage, whole.
-    void smooth_all();
-    void gradient_all();
-    void thin_all();
-    Gradient gradient_at(std::size_t i) const;
-    double magnitude_at(std::size_t i) const;
-    std::int32_t square_at(std::size_t i) const { return gx_[i] * gx_[i] + gy_[i] * gy_[i]; }
-    std::int32_t thinned_square(std::size_t i) const { return kept_[i] ? square_at(i) : 0; }
+    // The bulk of the stages, in one pass of bands.
+    void compute_stages();
+    void grey_row(int y, std::uint8_t* out) const;  // the grey of a row, held or found
+    bool grey_row_found(int y, std::uint8_t* out);
+    // The gradient's sums from the smoothed stage's three rows about the pixel: found again
+    // when asked, cheaper than four bytes a pixel kept.
+    std::pair<int, int> sums_at(int x, int y) const;
+    Gradient gradient_at(int x, int y) const;
+    double magnitude_at(int x, int y) const { return std::sqrt(double(square_at(x, y))); }
+    std::int32_t square_at(int x, int y) const {
+        const auto [gx, gy] = sums_at(x, y);
+        return gx * gx + gy * gy;
+    }
+    std::int32_t thinned_square(int x, int y) const {
+        return state_[std::size_t(at(x, y))] & Thinned ? square_at(x, y) : 0;
+    }
+    Strength strength_at(std::size_t i) const { return Strength(state_[i] & StrengthBits); }
 
     CannySetup setup_;
     int w_, h_;
     std::shared_ptr<const Picture> source_;  // none where it is grey: its grey is the same
     std::vector<double> weights_;
     int radius_;
-    Buffer<std::uint8_t> grey_, smoothed_;
-    // The gradient: its sums and its sector. The square of its magnitude is a whole number, so
-    // that comparing magnitudes is exact.
-    Buffer<std::int16_t> gx_, gy_;
-    Buffer<std::uint8_t> sector_;
-    Buffer<std::uint8_t> kept_;  // 1 where non-maximum suppression keeps the magnitude
-    Buffer<Strength> strength_;
-    Buffer<std::uint8_t> edge_;  // 1 where hysteresis keeps the pixel
+    Buffer<std::uint8_t> grey_;  // held only where the source is grey, which it replaces
+    bool grey_known_ = false;    // whether the source is known to be grey or in colour
+    Buffer<std::uint8_t> smoothed_;
+    // The last stages in a byte a pixel, written at once: the strength in the low two bits,
+    // Thinned where non-maximum suppression keeps the magnitude, Edge where hysteresis keeps the
+    // pixel.
+    static constexpr std::uint8_t StrengthBits = 3, Thinned = 4, Edge = 8;
+    Buffer<std::uint8_t> state_;
     // Hysteresis in its order, and each pixel's way back, as hysteresis() gives them.
     struct Order {
         std::once_flag once;
@@ -137,6 +153,10 @@ private:
         std::vector<std::pair<int, int>> spread;
     };
     std::unique_ptr<Order> order_;
+    // Each band's rolling rows, kept for the next recompute.
+    struct BandRows;
+    struct RowPool;
+    std::shared_ptr<RowPool> pool_;
     const Order& order() const;
     double largest_ = 0;
 };

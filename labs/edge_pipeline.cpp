@@ -162,8 +162,11 @@ void EdgePipeline::changed() {
 void EdgePipeline::recompute(bool thresholds_only) {
     if (!canny_fault(setup()).empty()) return;
     if (large()) return recompute_away(thresholds_only);
+    // The same picture at a new σ is worked again in the stages' own buffers, its grey kept.
     if (thresholds_only && canny_)
         canny_->set_thresholds(setup().low, setup().high);
+    else if (canny_)
+        canny_->resmooth(setup());
     else
         canny_ = std::make_shared<Canny>(setup(), source());
     for (const Role role : Canny::roles()) {
@@ -184,15 +187,16 @@ void EdgePipeline::recompute_away(bool thresholds_only) {
         tr("Edge pipeline (computing…)"),
         [this, keep, setup = setup(), picture = source_image_,
          last = std::move(canny_)]() mutable -> Shows {
-            std::shared_ptr<Canny> canny;
-            if (keep) {
-                canny = std::move(last);
+            // The last stages are of this picture (a new one lets go of them): worked again in
+            // place, they allocate nothing, and the grey is kept at a new σ.
+            std::shared_ptr<Canny> canny = std::move(last);
+            if (keep)
                 canny->set_thresholds(setup.low, setup.high);
-            } else {
-                last.reset();
+            else if (canny)
+                canny->resmooth(setup);
+            else
                 canny = std::make_shared<Canny>(
                     setup, std::make_shared<const Picture>(to_picture(picture)));
-            }
             auto images = std::make_shared<std::map<Role, QImage>>();
             for (const Role role : Canny::roles())
                 if (role != Role::Source &&
@@ -286,7 +290,10 @@ QString EdgePipeline::caption(Role role) const {
 
 void EdgePipeline::start_run() {
     if (!canny_fault(setup()).empty()) return;
-    canny_ = std::make_shared<Canny>(setup(), source());
+    if (canny_)
+        canny_->resmooth(setup());
+    else
+        canny_ = std::make_shared<Canny>(setup(), source());
     largest_ = canny_->largest_magnitude();
     show_captions();
     const std::vector<Role>& all = Canny::roles();
@@ -339,6 +346,8 @@ void EdgePipeline::after_run() {
 void EdgePipeline::take_source(const QImage& picture) {
     source_image_ = picture;
     source_.reset();
+    // The stages of the last picture are let go of away from the event loop.
+    if (canny_) let_go(std::move(canny_));
     if (!large()) {
         source_ = source();
         use_picture_size(picture.size());
