@@ -80,7 +80,7 @@ void measure(const QSize size, int threads) {
                 std::size_t(grey.bytesPerLine()))
             .clone();
     // The picture shared, as the window and the export hold it.
-    const auto picture = std::make_shared<const kernels::Picture>(pictures::to_picture(grey));
+    const auto picture = std::make_shared<const kernels::Picture>(pane_images::to_picture(grey));
     const kernels::CannySetup setup{14, 20, 50};
     const int side = 2 * int(kernels::gaussian_weights(setup.sigma_tenths / 10.0).size() / 2) + 1;
     const double sigma = setup.sigma_tenths / 10.0;
