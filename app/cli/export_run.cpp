@@ -51,8 +51,7 @@ int write_results(const Request& request, ExplainDoor& panes, const QString& out
         const auto explanation = explain(panes, wanted.pane, wanted.x, wanted.y);
         if (!explanation) {
             print(stderr, tr("edgelab: there is no pixel %1 in this window").arg(wanted.asked));
-            if (const WindowKind* kind = window_kind(request.operation);
-                !kind || kind->options != WindowKind::Options::Pipeline)
+            if (const WindowKind* kind = window_kind(request.operation); !kind || !kind->stages)
                 print(stderr, usage());
             return 2;
         }

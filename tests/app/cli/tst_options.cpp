@@ -20,6 +20,13 @@ Request parsed(const QStringList& arguments) {
     return command_line::parse(QStringList{"edgelab"} + arguments);
 }
 
+// The lab's options of a request laid over `s`, as the lab's row lays them.
+void lab_options(const Request& request, kernels::Setup& s) {
+    setup_fields::Values values = setup_fields::lab_schema().values(s);
+    request.setup_changes(values);
+    setup_fields::lab_schema().apply(values, s);
+}
+
 // Each option the help prints, with its value as the help names it.
 std::map<QString, QString> help_options() {
     std::map<QString, QString> options;
@@ -220,7 +227,7 @@ private slots:
             const Request request = parsed(arguments);
             QVERIFY2(request.kind == Request::Export, qPrintable(request.error));
             kernels::Setup s;
-            request.lab_options(s);
+            lab_options(request, s);
             QVERIFY2(field.get(s) == field.get(varied), field.option);
             ++tried;
         }
@@ -231,7 +238,8 @@ private slots:
                 parsed({"--export", "canny", "--" + QLatin1String(field.option),
                         QString::fromStdString(setup_fields::text(field, field.get(wanted)))});
             QVERIFY2(request.kind == Request::Export, qPrintable(request.error));
-            QCOMPARE(field.get(request.canny_setup), field.get(wanted));
+            QCOMPARE(field.get(setup_fields::pipeline_schema().setup(request.setup_values)),
+                     field.get(wanted));
         }
     }
 
@@ -240,7 +248,7 @@ private slots:
         const Request bare = parsed({"--export", "lab", "--preset", "log-5", "--zero-crossings"});
         QCOMPARE(bare.kind, Request::Export);
         kernels::Setup s;
-        bare.lab_options(s);
+        lab_options(bare, s);
         QCOMPARE(s.zero_crossings, std::optional<int>(0));
         const Request before =
             parsed({"--export", "lab", "--zero-crossings", "--preset", "laplacian-8"});
@@ -263,7 +271,7 @@ private slots:
         QCOMPARE(sobel.seed, 9u);
         const Request lab = parsed({"--worksheet", "lab", "--out", "x.pdf", "--seed", "12"});
         kernels::Setup s;
-        lab.lab_options(s);
+        lab_options(lab, s);
         QCOMPARE(lab.seed, 12u);
         QCOMPARE(s.noise.seed, 12u);
     }
