@@ -107,7 +107,8 @@ struct Option {
     // Options that must not be given with it; %1 in what it is told is the one given.
     std::vector<const char*> excludes = {};
     QString excludes_told = {};
-    QString empty_told = {};                 // what an empty value is told, where one is refused
+    QStringList choices = {};  // the values it takes, where they are few, for the completion
+    QString empty_told = {};   // what an empty value is told, where one is refused
     std::optional<int> bare = std::nullopt;  // the value it stands for given with none
     // Reads its value into the request; the reason it cannot, or empty.
     std::function<QString(const QString& value, Reading& reading)> sets = nullptr;
@@ -209,6 +210,15 @@ std::vector<Option> field_options(const setup_fields::Schema& schema, unsigned g
                           : QString::fromStdString(setup_fields::value_name(row)),
                       tr(row.help), goes, refusal};
         option.bare = row.bare;
+        // The choices, or the first parts of a shared option's forms ("gaussian:"), or the
+        // word a level takes.
+        if (row.kind == setup_fields::Kind::Choice || parts.size() > 1) {
+            for (const QString& form :
+                 QString::fromStdString(setup_fields::value_name(row)).split('|'))
+                option.choices << (parts.size() > 1 ? form.section(':', 0, 0) + ':' : form);
+        } else if (row.kind == setup_fields::Kind::Level && row.word) {
+            option.choices << QLatin1String(row.word);
+        }
         option.sets = [parts, places](const QString& text, Reading& reading) -> QString {
             const QString name = QLatin1String(parts.front()->option);
             const QStringList pieces = parts.size() > 1 ? text.split(':') : QStringList{text};
@@ -421,6 +431,7 @@ std::vector<Option> options() {
         {.name = "lang",
          .value = tr("LANGUAGE"),
          .help = tr("The language of what edgelab adds: fa or en."),
+         .choices = {QStringLiteral("fa"), QStringLiteral("en")},
          .sets =
              [](const QString& text, Reading& reading) {
                  reading.request.language = text;
@@ -453,6 +464,8 @@ std::vector<Option> options() {
                     "in the windows, else 1)."),
          .goes = Windows,
          .refusal = tr("--zoom goes with the windows, not with --export or --worksheet"),
+         .choices = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                     QStringLiteral("fit")},
          .sets =
              [](const QString& text, Reading&) {
                  return zoom_of(text) ? QString() : tr("--zoom takes 1, 2, 3 or fit");
@@ -686,7 +699,9 @@ int zoom(const QStringList& arguments) {
 
 std::vector<OptionHelp> option_help() {
     std::vector<OptionHelp> all;
-    for (const Option& option : options()) all.push_back({option.name, option.value, option.help});
+    for (const Option& option : options())
+        all.push_back(
+            {option.name, option.value, option.help, option.choices, option.bare.has_value()});
     return all;
 }
 
@@ -699,6 +714,10 @@ void add_options(QCommandLineParser& parser, const std::vector<Option>& table) {
            "With no option, the windows open on the built-in photograph."));
     parser.addHelpOption();
     parser.addVersionOption();
+    // What the completion reads: every option with its value and its choices, a line each.
+    QCommandLineOption listing(QStringLiteral("list-options"));
+    listing.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(listing);
     for (const Option& option : table)
         parser.addOption(
             option.value.isEmpty()
@@ -772,6 +791,10 @@ Request parse(const QStringList& arguments) {
     }
     if (parser.isSet(QStringLiteral("version"))) {
         request.kind = Request::Version;
+        return request;
+    }
+    if (parser.isSet(QStringLiteral("list-options"))) {
+        request.kind = Request::ListOptions;
         return request;
     }
     const bool sheet = parser.isSet(QStringLiteral("worksheet"));

@@ -249,6 +249,13 @@ int run(const Request& request) {
                                   QLatin1String(kind.key),
                                   QCoreApplication::translate("operations", kind.title)));
             return 0;
+        case Request::ListOptions:
+            // A value left out where the option may stand alone (--zero-crossings): none.
+            for (const OptionHelp& option : option_help())
+                print(stdout, QStringLiteral("--%1\t%2\t%3")
+                                  .arg(option.name, option.bare ? QString() : option.value,
+                                       option.choices.join(QLatin1Char(' '))));
+            return 0;
         case Request::ListKernels:
             for (const kernels::Preset& preset : kernels::presets())
                 print(stdout, QStringLiteral("%1\t%2").arg(

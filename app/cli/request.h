@@ -29,6 +29,7 @@ struct Request {
         ListPictures,
         ListKernels,
         ListOperations,
+        ListOptions,
         Help,
         Version,
         Usage
