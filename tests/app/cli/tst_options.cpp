@@ -9,8 +9,10 @@
 
 #include "command_line.h"
 #include "fixtures.h"
+#include "messages.h"
 #include "presets.h"
 #include "setup_fields.h"
+#include "window_kinds.h"
 
 using command_line::Request;
 
@@ -18,6 +20,15 @@ namespace {
 
 Request parsed(const QStringList& arguments) {
     return command_line::parse(QStringList{"edgelab"} + arguments);
+}
+
+// The kinds with a setup of their own as the table lists them, each as `form` names it: "lab or
+// canny", so that a kind added changes what these refusals say, and nothing else.
+QString setup_kinds(const QString& form = QStringLiteral("%1")) {
+    QStringList keys;
+    for (const WindowKind& kind : window_kinds())
+        if (kind.setup_schema) keys << form.arg(QLatin1String(kind.key));
+    return command_line::listed(keys);
 }
 
 // The lab's options of a request laid over `s`, as the lab's row lays them.
@@ -59,7 +70,7 @@ private slots:
         struct Case {
             const char* name;
             QStringList arguments;
-            const char* told;
+            QString told;
             bool usage;
         };
         for (const Case& c : std::initializer_list<Case>{
@@ -84,16 +95,17 @@ private slots:
                   true},
                  {"--fit with a designed export",
                   {"--export", "sobel", "--fit"},
-                  "--fit goes with --export or --worksheet of lab or canny",
+                  "--fit goes with --export or --worksheet of " + setup_kinds(),
                   true},
                  {"--setup with a designed export",
                   {"--export", "mean", "--setup", "s.json"},
                   "--setup goes with the lab or the pipeline: --lab, or --export or --worksheet "
-                  "of lab or canny",
+                  "of " +
+                      setup_kinds(),
                   true},
                  {"--save-setup with the windows",
                   {"--lab", "--save-setup", "s.json"},
-                  "--save-setup goes with --export lab or --export canny",
+                  "--save-setup goes with " + setup_kinds("--export %1"),
                   true},
                  {"--explain with a sheet", sheet + QStringList{"--explain", "g:1,1"},
                   "--explain goes with --export", true},
@@ -184,7 +196,7 @@ private slots:
                   "unknown operation “blur”; use one of ordinary, roberts, sobel, mean, lab, canny",
                   true},
              })
-            QTest::newRow(c.name) << c.arguments << QString(c.told) << c.usage;
+            QTest::newRow(c.name) << c.arguments << c.told << c.usage;
     }
     void refusals() {
         QFETCH(QStringList, arguments);
