@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "command_line.h"
@@ -274,6 +275,45 @@ private slots:
         QCOMPARE(command_line::zoom({"--zoom=3"}), 3);
         QCOMPARE(command_line::zoom({"--zoom", "4"}), 0);
         QCOMPARE(command_line::zoom({"--out", "--zoom"}), 0);
+    }
+
+    // Every kind's setup file is its schema's: written from the values, read back by the row as
+    // the command line reads it, byte for byte what the typed writers write; and no kind's
+    // file is taken for another's.
+    void a_kinds_setup_file_is_its_schemas() {
+        QTemporaryDir dir;
+        const std::map<QString, setup_fields::Values> varied = {
+            {"lab", setup_fields::lab_schema().values(kernels::preset_named("log-5")->setup)},
+            {"canny", setup_fields::pipeline_schema().values({22, 10, 40})}};
+        std::vector<std::pair<const WindowKind*, QString>> saved;
+        for (const WindowKind& kind : window_kinds()) {
+            if (!kind.setup_schema) continue;
+            const setup_fields::Schema& schema = *kind.setup_schema;
+            const auto found = varied.find(kind.key);
+            const setup_fields::Values values =
+                found != varied.end() ? found->second : schema.fresh();
+            const QString path = dir.filePath(QLatin1String(kind.key) + ".json");
+            QString error;
+            QVERIFY2(setup_file::save(schema, values, path, &error), qPrintable(error));
+            const auto opened =
+                kind.open_setup ? kind.open_setup(path) : setup_file::open(path, schema);
+            QVERIFY2(opened.values, qPrintable(opened.error));
+            QVERIFY(*opened.values == values);
+            saved.emplace_back(&kind, path);
+        }
+        QCOMPARE(setup_file::to_json(setup_fields::lab_schema(), varied.at("lab")),
+                 setup_file::to_json(setup_fields::lab_schema().setup(varied.at("lab"))));
+        QCOMPARE(setup_file::to_json(setup_fields::pipeline_schema(), varied.at("canny")),
+                 setup_file::to_json(setup_fields::pipeline_schema().setup(varied.at("canny"))));
+        QVERIFY(saved.size() >= 2);
+        for (const auto& [kind, _] : saved)
+            for (const auto& [other, path] : saved) {
+                if (kind == other) continue;
+                const auto opened = kind->open_setup ? kind->open_setup(path)
+                                                     : setup_file::open(path, *kind->setup_schema);
+                QVERIFY2(!opened.values, qPrintable(QLatin1String(kind->key) + " took " + path));
+                QVERIFY(!opened.error.isEmpty());
+            }
     }
 
     // A worksheet's seed picks its pixels, and the lab's noise too.
