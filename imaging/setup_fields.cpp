@@ -343,6 +343,22 @@ const std::vector<PipelineField>& pipeline_fields() {
     return fields;
 }
 
+int Schema::index(std::string_view wanted) const {
+    for (std::size_t i = 0; i < fields_.size(); ++i)
+        if (path(*fields_[i]) == wanted) return int(i);
+    return -1;
+}
+
+const SchemaOf<Setup>& lab_schema() {
+    static const SchemaOf<Setup> schema(lab_fields(), &setup_fault);
+    return schema;
+}
+
+const SchemaOf<CannySetup>& pipeline_schema() {
+    static const SchemaOf<CannySetup> schema(pipeline_fields(), &canny_fault);
+    return schema;
+}
+
 std::string path(const Description& field) {
     std::string name = field.group ? field.group : "";
     if (!name.empty()) name += '.';

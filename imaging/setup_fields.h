@@ -93,6 +93,62 @@ using PipelineField = Field<kernels::CannySetup>;
 const std::vector<LabField>& lab_fields();
 const std::vector<PipelineField>& pipeline_fields();
 
+// A setup as its fields' values, one a row of its schema, in the rows' order: what reads, writes,
+// shows or sets a kind's setup without knowing its type holds these.
+using Values = std::vector<Value>;
+
+// A kind's setup fields without its type: what the command line, the setup file and the help
+// loop over for every kind alike. SchemaOf<Setup> makes one of a kind's rows.
+class Schema {
+public:
+    virtual ~Schema() = default;
+    // Its fields in their rows' order.
+    const std::vector<const Description*>& fields() const { return fields_; }
+    // The place of the field of path() `path` among them; -1 for none.
+    int index(std::string_view path) const;
+    // The values of a setup made fresh.
+    virtual Values fresh() const = 0;
+    // Why a setup of these values cannot be used, or empty: the setup's own check.
+    virtual std::string fault(const Values& values) const = 0;
+
+protected:
+    std::vector<const Description*> fields_;
+};
+
+template <class Setup>
+class SchemaOf : public Schema {
+public:
+    SchemaOf(const std::vector<Field<Setup>>& rows, std::string (*fault)(const Setup&))
+        : rows_(rows), fault_(fault) {
+        for (const Field<Setup>& row : rows_) fields_.push_back(&row);
+    }
+    Values values(const Setup& setup) const {
+        Values made;
+        for (const Field<Setup>& row : rows_) made.push_back(row.get(setup));
+        return made;
+    }
+    // Every field of `setup` set to its value in `values`; what the schema has no row for kept.
+    void apply(const Values& values, Setup& setup) const {
+        for (std::size_t i = 0; i < rows_.size() && i < values.size(); ++i)
+            rows_[i].set(setup, values[i]);
+    }
+    Setup setup(const Values& values) const {
+        Setup made{};
+        apply(values, made);
+        return made;
+    }
+    Values fresh() const override { return values(Setup{}); }
+    std::string fault(const Values& values) const override { return fault_(setup(values)); }
+
+private:
+    const std::vector<Field<Setup>>& rows_;
+    std::string (*fault_)(const Setup&);
+};
+
+// The kernel lab's and the edge pipeline's.
+const SchemaOf<kernels::Setup>& lab_schema();
+const SchemaOf<kernels::CannySetup>& pipeline_schema();
+
 // The field's name among the schema's fields: its key, after its group's ("noise.seed").
 std::string path(const Description& field);
 // By path(); nullptr for a path that is none.

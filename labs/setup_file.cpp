@@ -144,13 +144,13 @@ QJsonValue json_of(const setup_fields::Description& field, const setup_fields::V
 
 // Every field of the setup, each in its group; a field written only where used is left out at
 // its default, so that a setup of a weighted sum reads as it always did.
-template <class Setup>
-QByteArray written(const std::vector<setup_fields::Field<Setup>>& fields, const Setup& s,
+QByteArray written(const setup_fields::Schema& schema, const setup_fields::Values& values,
                    const QString& picture) {
     QJsonObject o{{"edgelab-setup", Version}};
     std::map<QString, QJsonObject> groups;
-    for (const auto& field : fields) {
-        const setup_fields::Value value = field.get(s);
+    for (std::size_t i = 0; i < schema.fields().size(); ++i) {
+        const setup_fields::Description& field = *schema.fields()[i];
+        const setup_fields::Value& value = values[i];
         if (field.written == setup_fields::Written::WhenUsed && value == field.fallback) continue;
         QJsonObject& into = field.group ? groups[QLatin1String(field.group)] : o;
         into.insert(QLatin1String(field.key), json_of(field, value));
@@ -160,14 +160,14 @@ QByteArray written(const std::vector<setup_fields::Field<Setup>>& fields, const 
     return QJsonDocument(o).toJson(QJsonDocument::Indented);
 }
 
-// Reads every field the file must have, in the order of the rows, into `s`; the first reason
-// a field cannot be read is the one told.
-template <class Setup>
-void read_fields(const std::vector<setup_fields::Field<Setup>>& fields, const QJsonObject& top,
-                 Reader& read, Setup& s) {
+// Reads every field the file must have, in the order of the rows, into `values`; the first
+// reason a field cannot be read is the one told.
+void read_fields(const setup_fields::Schema& schema, const QJsonObject& top, Reader& read,
+                 setup_fields::Values& values) {
     using setup_fields::Kind;
     std::map<QString, QJsonObject> groups;
-    for (const auto& field : fields) {
+    for (std::size_t i = 0; i < schema.fields().size(); ++i) {
+        const setup_fields::Description& field = *schema.fields()[i];
         const QLatin1String key(field.key);
         if (field.group && !groups.count(QLatin1String(field.group)))
             groups[QLatin1String(field.group)] = read.object(top, field.group);
@@ -228,14 +228,19 @@ void read_fields(const std::vector<setup_fields::Field<Setup>>& fields, const QJ
             read.reason = QCoreApplication::translate("setup_file", "the seed %1 is outside 0 … %2")
                               .arg(*seed)
                               .arg(field.high);
-        if (read.reason.isEmpty()) field.set(s, value);
+        if (read.reason.isEmpty()) values[i] = value;
     }
 }
 
 }  // namespace
 
+QByteArray to_json(const setup_fields::Schema& schema, const setup_fields::Values& values,
+                   const QString& picture) {
+    return written(schema, values, picture);
+}
+
 QByteArray to_json(const Setup& s, const QString& picture) {
-    return written(setup_fields::lab_fields(), s, picture);
+    return written(setup_fields::lab_schema(), setup_fields::lab_schema().values(s), picture);
 }
 
 namespace {
@@ -268,6 +273,24 @@ std::optional<QJsonObject> setup_object(const QByteArray& json, QString* reason)
     return o;
 }
 
+// The schema's fields as the file holds them, those it leaves out at their defaults, and
+// checked as the setup's own check does; none, with the first reason, where they cannot be.
+std::optional<setup_fields::Values> fields_of(const setup_fields::Schema& schema,
+                                              const QJsonObject& o, QString* reason) {
+    Reader read;
+    setup_fields::Values values = schema.fresh();
+    read_fields(schema, o, read, values);
+    if (!read.reason.isEmpty()) {
+        *reason = read.reason;
+        return std::nullopt;
+    }
+    if (const std::string fault = schema.fault(values); !fault.empty()) {
+        *reason = QString::fromStdString(fault);
+        return std::nullopt;
+    }
+    return values;
+}
+
 }  // namespace
 
 std::optional<Setup> from_json(const QByteArray& json, QString* reason) {
@@ -279,22 +302,14 @@ std::optional<Setup> from_json(const QByteArray& json, QString* reason) {
         *reason = tr("it is a setup of the edge pipeline, not of the kernel lab");
         return std::nullopt;
     }
-    Reader read;
-    Setup s;
-    read_fields(setup_fields::lab_fields(), o, read, s);
-    if (!read.reason.isEmpty()) {
-        *reason = read.reason;
-        return std::nullopt;
-    }
-    if (const std::string fault = setup_fault(s); !fault.empty()) {
-        *reason = QString::fromStdString(fault);
-        return std::nullopt;
-    }
-    return s;
+    const auto values = fields_of(setup_fields::lab_schema(), o, reason);
+    if (!values) return std::nullopt;
+    return setup_fields::lab_schema().setup(*values);
 }
 
 QByteArray to_json(const CannySetup& s, const QString& picture) {
-    return written(setup_fields::pipeline_fields(), s, picture);
+    return written(setup_fields::pipeline_schema(), setup_fields::pipeline_schema().values(s),
+                   picture);
 }
 
 std::optional<CannySetup> canny_from_json(const QByteArray& json, QString* reason) {
@@ -304,18 +319,15 @@ std::optional<CannySetup> canny_from_json(const QByteArray& json, QString* reaso
         *reason = tr("it is a setup of the kernel lab, not of the edge pipeline");
         return std::nullopt;
     }
-    Reader read;
-    CannySetup s;
-    read_fields(setup_fields::pipeline_fields(), *object, read, s);
-    if (!read.reason.isEmpty()) {
-        *reason = read.reason;
-        return std::nullopt;
-    }
-    if (const std::string fault = canny_fault(s); !fault.empty()) {
-        *reason = QString::fromStdString(fault);
-        return std::nullopt;
-    }
-    return s;
+    const auto values = fields_of(setup_fields::pipeline_schema(), *object, reason);
+    if (!values) return std::nullopt;
+    return setup_fields::pipeline_schema().setup(*values);
+}
+
+std::optional<setup_fields::Values> from_json(const setup_fields::Schema& schema,
+                                              const QByteArray& json, QString* reason) {
+    const std::optional<QJsonObject> object = setup_object(json, reason);
+    return object ? fields_of(schema, *object, reason) : std::nullopt;
 }
 
 namespace {
@@ -384,6 +396,7 @@ bool write(const QByteArray& json, const QString& path, QString* error) {
 Opened open(const QString& path) {
     return open_with(path, [](const QByteArray& bytes, Opened& opened, QString* reason) {
         opened.setup = from_json(bytes, reason);
+        if (opened.setup) opened.values = setup_fields::lab_schema().values(*opened.setup);
         return opened.setup.has_value();
     });
 }
@@ -391,8 +404,21 @@ Opened open(const QString& path) {
 Opened open_canny(const QString& path) {
     return open_with(path, [](const QByteArray& bytes, Opened& opened, QString* reason) {
         opened.canny = canny_from_json(bytes, reason);
+        if (opened.canny) opened.values = setup_fields::pipeline_schema().values(*opened.canny);
         return opened.canny.has_value();
     });
+}
+
+Opened open(const QString& path, const setup_fields::Schema& schema) {
+    return open_with(path, [&schema](const QByteArray& bytes, Opened& opened, QString* reason) {
+        opened.values = from_json(schema, bytes, reason);
+        return opened.values.has_value();
+    });
+}
+
+bool save(const setup_fields::Schema& schema, const setup_fields::Values& values,
+          const QString& path, QString* error, const QString& picture) {
+    return write(to_json(schema, values, recorded(picture, path)), path, error);
 }
 
 bool save(const Setup& setup, const QString& path, QString* error, const QString& picture) {

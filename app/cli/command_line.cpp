@@ -41,29 +41,51 @@ namespace {
 EDGELAB_DECLARE_TR("command_line")
 
 // Where an option goes: with the windows (neither --export nor --worksheet), or with --export
-// or --worksheet of a designed kind, of the lab or of the pipeline.
-enum Use : unsigned {
-    Windows = 1u << 0,
-    ExportDesigned = 1u << 1,
-    ExportLab = 1u << 2,
-    ExportPipeline = 1u << 3,
-    SheetDesigned = 1u << 4,
-    SheetLab = 1u << 5,
-    SheetPipeline = 1u << 6,
-};
-constexpr unsigned Exports = ExportDesigned | ExportLab | ExportPipeline;
-constexpr unsigned Sheets = SheetDesigned | SheetLab | SheetPipeline;
-constexpr unsigned Anywhere = Windows | Exports | Sheets;
-constexpr unsigned OfLab = ExportLab | SheetLab;
-constexpr unsigned OfPipeline = ExportPipeline | SheetPipeline;
+// or --worksheet of a kind, a bit each, in the order of the window table.
+constexpr unsigned Windows = 1u << 0;
+constexpr unsigned Anywhere = ~0u;
+unsigned export_of(const WindowKind& kind) {
+    const auto index = unsigned(&kind - window_kinds().data());
+    Q_ASSERT(2 * index + 2 < 32);
+    return 1u << (2 * index + 1);
+}
+unsigned sheet_of(const WindowKind& kind) {
+    return export_of(kind) << 1;
+}
+unsigned of_kind(const WindowKind& kind) {
+    return export_of(kind) | sheet_of(kind);
+}
+// The exports, the sheets or both of every kind `which` holds for.
+unsigned uses(bool (*which)(const WindowKind&), bool exports = true, bool sheets = true) {
+    unsigned made = 0;
+    for (const WindowKind& kind : window_kinds())
+        if (which(kind)) made |= (exports ? export_of(kind) : 0) | (sheets ? sheet_of(kind) : 0);
+    return made;
+}
+bool any_kind(const WindowKind&) {
+    return true;
+}
+bool designed_kind(const WindowKind& kind) {
+    return kind.operation.has_value();
+}
+bool with_setup(const WindowKind& kind) {
+    return kind.setup_schema != nullptr;
+}
+unsigned exports() {
+    return uses(&any_kind, true, false);
+}
+unsigned sheets() {
+    return uses(&any_kind, false, true);
+}
 
-// The arguments as read so far: the request they build, and the lab's changes, laid over its
-// preset or file once that is read.
+// The arguments as read so far: the request they build, and the changes of the asked kind's
+// setup, laid over its file or its fresh values (the lab's: its preset or file) once those are
+// read.
 struct Reading {
     const QCommandLineParser& parser;
     unsigned use;
     Request& request;
-    std::vector<std::function<void(kernels::Setup&)>> lab_changes;
+    std::vector<std::function<void(setup_fields::Values&)>> changes;
 
     bool given(const char* name) const { return parser.isSet(QLatin1String(name)); }
     QString value(const char* name) const { return parser.value(QLatin1String(name)); }
@@ -85,7 +107,8 @@ struct Option {
     // Options that must not be given with it; %1 in what it is told is the one given.
     std::vector<const char*> excludes = {};
     QString excludes_told = {};
-    QString empty_told = {};                 // what an empty value is told, where one is refused
+    QStringList choices = {};  // the values it takes, where they are few, for the completion
+    QString empty_told = {};   // what an empty value is told, where one is refused
     std::optional<int> bare = std::nullopt;  // the value it stands for given with none
     // Reads its value into the request; the reason it cannot, or empty.
     std::function<QString(const QString& value, Reading& reading)> sets = nullptr;
@@ -95,7 +118,7 @@ struct Option {
 QString setup_kinds(const QString& form = QStringLiteral("%1")) {
     QStringList keys;
     for (const WindowKind& kind : window_kinds())
-        if (kind.options != WindowKind::Options::None) keys << form.arg(QLatin1String(kind.key));
+        if (kind.setup_schema) keys << form.arg(QLatin1String(kind.key));
     return listed(keys);
 }
 
@@ -167,23 +190,36 @@ std::optional<std::pair<int, int>> anchor_of(const QString& text) {
 
 // The options a schema's fields make: one for each option the rows name, reading its value
 // (its parts, for fields sharing one) into the fields.
-template <class Setup>
-std::vector<Option> field_options(const std::vector<setup_fields::Field<Setup>>& fields,
-                                  unsigned goes, const QString& refusal) {
+std::vector<Option> field_options(const setup_fields::Schema& schema, unsigned goes,
+                                  const QString& refusal) {
     std::vector<Option> made;
-    for (const auto& row : fields) {
+    const std::vector<const setup_fields::Description*>& fields = schema.fields();
+    for (const setup_fields::Description* field_row : fields) {
+        const setup_fields::Description& row = *field_row;
         if (!row.option || !row.help) continue;
-        std::vector<const setup_fields::Field<Setup>*> parts;
-        for (const auto& field : fields)
-            if (field.option && std::string_view(field.option) == row.option)
-                parts.push_back(&field);
+        std::vector<const setup_fields::Description*> parts;
+        std::vector<std::size_t> places;
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            if (fields[i]->option && std::string_view(fields[i]->option) == row.option) {
+                parts.push_back(fields[i]);
+                places.push_back(i);
+            }
         Option option{row.option,
                       row.kind == setup_fields::Kind::Truth
                           ? QString()
                           : QString::fromStdString(setup_fields::value_name(row)),
                       tr(row.help), goes, refusal};
         option.bare = row.bare;
-        option.sets = [parts](const QString& text, Reading& reading) -> QString {
+        // The choices, or the first parts of a shared option's forms ("gaussian:"), or the
+        // word a level takes.
+        if (row.kind == setup_fields::Kind::Choice || parts.size() > 1) {
+            for (const QString& form :
+                 QString::fromStdString(setup_fields::value_name(row)).split('|'))
+                option.choices << (parts.size() > 1 ? form.section(':', 0, 0) + ':' : form);
+        } else if (row.kind == setup_fields::Kind::Level && row.word) {
+            option.choices << QLatin1String(row.word);
+        }
+        option.sets = [parts, places](const QString& text, Reading& reading) -> QString {
             const QString name = QLatin1String(parts.front()->option);
             const QStringList pieces = parts.size() > 1 ? text.split(':') : QStringList{text};
             std::vector<setup_fields::Value> values;
@@ -207,13 +243,9 @@ std::vector<Option> field_options(const std::vector<setup_fields::Field<Setup>>&
                 return parts.size() > 1 ? wrong_parts(name, form, *parts.back())
                                         : wrong_value(*parts[i], name);
             }
-            const auto set = [parts, values](Setup& s) {
-                for (std::size_t i = 0; i < parts.size(); ++i) parts[i]->set(s, values[i]);
-            };
-            if constexpr (std::is_same_v<Setup, kernels::Setup>)
-                reading.lab_changes.push_back(set);
-            else
-                set(reading.request.canny_setup);
+            reading.changes.push_back([places, values](setup_fields::Values& setup) {
+                for (std::size_t i = 0; i < places.size(); ++i) setup[places[i]] = values[i];
+            });
             return {};
         };
         made.push_back(option);
@@ -222,12 +254,15 @@ std::vector<Option> field_options(const std::vector<setup_fields::Field<Setup>>&
 }
 
 // The lab's options beyond its fields: its preset, the kernel's anchor, a rank filter's grid.
-void lab_extras(std::vector<Option>& options, const QString& refusal) {
+void lab_extras(std::vector<Option>& options, unsigned of_lab, const QString& refusal) {
+    const auto& schema = setup_fields::lab_schema();
+    const auto x = std::size_t(schema.index("kernel")),
+               y_at = std::size_t(schema.index("kernel-y"));
     for (Option& option : options) {
         const std::string_view name = option.name;
         if (name == "kernel" || name == "kernel-y") {
             // Read with the anchor given, if one is.
-            option.sets = [y = name == "kernel-y"](const QString& text, Reading& reading) {
+            option.sets = [y = name == "kernel-y", x, y_at](const QString& text, Reading& reading) {
                 const char* which = y ? "kernel-y" : "kernel";
                 std::string why;
                 const auto kernel = kernels::parse_kernel(text.toStdString(), &why,
@@ -235,30 +270,31 @@ void lab_extras(std::vector<Option>& options, const QString& refusal) {
                 if (!kernel) return not_a_kernel(QLatin1String(which), why);
                 // A kernel given alone is a single kernel, whatever the preset was.
                 const bool single = !y && !reading.given("kernel-y");
-                reading.lab_changes.push_back([kernel = *kernel, y, single](kernels::Setup& s) {
-                    (y ? s.y.emplace() : s.x) = kernel;
-                    if (single) s.y.reset();
-                });
+                reading.changes.push_back(
+                    [kernel = *kernel, y, single, x, y_at](setup_fields::Values& s) {
+                        s[y ? y_at : x] = kernel;
+                        if (single) s[y_at] = std::monostate();
+                    });
                 return QString();
             };
         }
         if (name == "seed") {
             // With --worksheet it picks the pixels asked, and in the lab the noise too.
-            option.goes = ExportLab | Sheets;
-            option.sets = [lab = option.sets](const QString& text, Reading& reading) {
+            option.goes = (of_lab & exports()) | sheets();
+            option.sets = [lab = option.sets, of_lab](const QString& text, Reading& reading) {
                 bool ok = false;
                 const int seed = number_in(text, 0, kernels::MaxSeed, &ok);
                 if (!ok)
                     return tr("--seed takes a whole number from 0 to %1").arg(kernels::MaxSeed);
-                if (reading.use & Sheets) reading.request.seed = std::uint32_t(seed);
-                return reading.use & OfLab ? lab(text, reading) : QString();
+                if (reading.use & sheets()) reading.request.seed = std::uint32_t(seed);
+                return reading.use & of_lab ? lab(text, reading) : QString();
             };
         }
         if (name == "rank") {
             option.excludes = {"divisor", "rounding", "map"};
             option.excludes_told =
                 tr("--%1 goes with a weighted sum; a rank filter's value is a byte already");
-            option.sets = [field = option.sets](const QString& text, Reading& reading) {
+            option.sets = [field = option.sets, x, y_at](const QString& text, Reading& reading) {
                 if (QString wrong = field(text, reading); !wrong.isEmpty()) return wrong;
                 // A full grid of cells, all counted, unless a kernel, preset or file gives them.
                 if (!reading.given("size") &&
@@ -273,9 +309,9 @@ void lab_extras(std::vector<Option>& options, const QString& refusal) {
                 if (!w_ok || !h_ok) return tr("--size takes WxH, each from 1 to 7, as in 5x5");
                 kernels::Kernel grid{w, h, (w - 1) / 2, (h - 1) / 2,
                                      std::vector<int>(std::size_t(w * h), 1)};
-                reading.lab_changes.push_back([grid](kernels::Setup& s) {
-                    s.x = grid;
-                    s.y.reset();
+                reading.changes.push_back([grid, x, y_at](setup_fields::Values& s) {
+                    s[x] = grid;
+                    s[y_at] = std::monostate();
                 });
                 return QString();
             };
@@ -287,7 +323,7 @@ void lab_extras(std::vector<Option>& options, const QString& refusal) {
     };
     Option anchor{"anchor", QStringLiteral("X,Y"),
                   tr("The kernel's cell over the pixel (default: the middle, rounded down)."),
-                  OfLab, refusal};
+                  of_lab, refusal};
     anchor.needs = {"kernel", "kernel-y"};
     anchor.needs_told = tr("--anchor goes with --kernel or --kernel-y");
     anchor.sets = [](const QString& text, Reading&) {
@@ -295,7 +331,7 @@ void lab_extras(std::vector<Option>& options, const QString& refusal) {
     };
     options.insert(at("kernel-y") + 1, anchor);
     Option size{"size", QStringLiteral("WxH"),
-                tr("With --rank: a full W × H neighbourhood, 1 to 7 each (default 3x3)."), OfLab,
+                tr("With --rank: a full W × H neighbourhood, 1 to 7 each (default 3x3)."), of_lab,
                 refusal};
     size.needs = {"rank"};
     size.needs_told = tr("--size goes with --rank");
@@ -303,7 +339,7 @@ void lab_extras(std::vector<Option>& options, const QString& refusal) {
     size.excludes_told = tr("--size and --kernel both give the neighbourhood: give one");
     options.insert(at("rank") + 1, size);
     Option preset{"preset", QStringLiteral("NAME"),
-                  tr("With --export lab: a preset (see --list-kernels)."), OfLab, refusal};
+                  tr("With --export lab: a preset (see --list-kernels)."), of_lab, refusal};
     preset.sets = [](const QString& text, Reading& reading) {
         if (!kernels::preset_named(text.toStdString()))
             return tr("unknown preset “%1”; --list-kernels lists them").arg(text);
@@ -333,6 +369,8 @@ Option window_option(const WindowKind& kind) {
             .goes = Windows,
             .refusal = tr("--%1 opens its window: it goes with neither --export nor --worksheet")
                            .arg(QLatin1String(kind.option)),
+            .excludes = kind.option_excludes,
+            .excludes_told = kind.option_excludes_told ? tr(kind.option_excludes_told) : QString(),
             .sets = [key = kind.key](const QString&, Reading& reading) {
                 reading.request.window = QLatin1String(key);
                 return QString();
@@ -349,7 +387,6 @@ std::function<QString(const QString&, Reading&)> kept_in(QString Request::*field
 
 // Every option edgelab takes, in the order the help lists them, in the language in use.
 std::vector<Option> options() {
-    const QString lab_refusal = tr("the lab's options go with --export lab");
     const QString out_alone = tr("--out and --explain need --export");
     QStringList keys;
     for (const WindowKind& kind : window_kinds()) keys << QLatin1String(kind.key);
@@ -373,7 +410,7 @@ std::vector<Option> options() {
          .value = tr("DIR"),
          .help = tr("The folder --export writes to (made if missing; default: the current "
                     "folder)."),
-         .goes = Exports | Sheets,
+         .goes = exports() | sheets(),
          .refusal = out_alone,
          .refusal_alone = out_alone,
          .sets = kept_in(&Request::out)},
@@ -381,7 +418,7 @@ std::vector<Option> options() {
          .value = tr("PANE:X,Y"),
          .help = tr("With --export: print how the pixel at X,Y of PANE (gx, gy or g) is "
                     "computed, as one line of JSON. May be given more than once."),
-         .goes = Exports,
+         .goes = exports(),
          .refusal = tr("--explain goes with --export"),
          .refusal_alone = out_alone},
         list_option("list-pictures", tr("List the built-in pictures, one a line."),
@@ -394,6 +431,7 @@ std::vector<Option> options() {
         {.name = "lang",
          .value = tr("LANGUAGE"),
          .help = tr("The language of what edgelab adds: fa or en."),
+         .choices = {QStringLiteral("fa"), QStringLiteral("en")},
          .sets =
              [](const QString& text, Reading& reading) {
                  reading.request.language = text;
@@ -410,7 +448,7 @@ std::vector<Option> options() {
         {.name = "pixels",
          .value = QStringLiteral("N"),
          .help = tr("With --worksheet: how many exercises, 1 to 24 (default 6)."),
-         .goes = Sheets,
+         .goes = sheets(),
          .refusal = tr("--pixels goes with --worksheet"),
          .sets =
              [](const QString& text, Reading& reading) {
@@ -426,6 +464,8 @@ std::vector<Option> options() {
                     "in the windows, else 1)."),
          .goes = Windows,
          .refusal = tr("--zoom goes with the windows, not with --export or --worksheet"),
+         .choices = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                     QStringLiteral("fit")},
          .sets =
              [](const QString& text, Reading&) {
                  return zoom_of(text) ? QString() : tr("--zoom takes 1, 2, 3 or fit");
@@ -434,7 +474,7 @@ std::vector<Option> options() {
          .help = tr("With lab or canny: work on the picture's centred square shrunk to 226 × "
                     "226, as the designed windows do, rather than on the whole picture at its "
                     "own size."),
-         .goes = OfLab | OfPipeline,
+         .goes = uses(&with_setup),
          .refusal = tr("--fit goes with --export or --worksheet of %1").arg(setup_kinds()),
          .sets =
              [](const QString&, Reading& reading) {
@@ -445,7 +485,7 @@ std::vector<Option> options() {
          .value = QStringLiteral("FILE"),
          .help = tr("A setup file: the lab's, for the lab or --export lab; the pipeline's, for "
                     "--export canny."),
-         .goes = Windows | OfLab | OfPipeline,
+         .goes = Windows | uses(&with_setup),
          .refusal = tr("--setup goes with the lab or the pipeline: --lab, or --export or "
                        "--worksheet of %1")
                         .arg(setup_kinds()),
@@ -454,7 +494,7 @@ std::vector<Option> options() {
          .value = QStringLiteral("FILE"),
          .help = tr("With --export lab or canny: also write the setup the options make to FILE, "
                     "for --setup to read back."),
-         .goes = ExportLab | ExportPipeline,
+         .goes = uses(&with_setup, true, false),
          .refusal = tr("--save-setup goes with %1").arg(setup_kinds(QStringLiteral("--export %1"))),
          .empty_told = tr("--save-setup needs a file name"),
          .sets = kept_in(&Request::save_setup)},
@@ -464,19 +504,15 @@ std::vector<Option> options() {
                            [](const Option& o) { return std::string_view(o.name) == "worksheet"; });
     for (const WindowKind& kind : window_kinds())
         if (kind.option) at = std::next(all.insert(at, window_option(kind)));
-    Option& canny = *std::find_if(all.begin(), all.end(), [](const Option& o) {
-        return std::string_view(o.name) == "canny";
-    });
-    canny.excludes = {"lab", "setup"};
-    canny.excludes_told =
-        tr("--canny opens the edge pipeline; --lab and --setup go with the kernel lab");
-    std::vector<Option> lab = field_options(setup_fields::lab_fields(), OfLab, lab_refusal);
-    lab_extras(lab, lab_refusal);
-    all.insert(all.end(), lab.begin(), lab.end());
-    const std::vector<Option> pipeline =
-        field_options(setup_fields::pipeline_fields(), OfPipeline,
-                      tr("--sigma, --low and --high go with --export canny"));
-    all.insert(all.end(), pipeline.begin(), pipeline.end());
+    // Each kind's setup options, in the table's order: its fields', and the lab's beyond them.
+    for (const WindowKind& kind : window_kinds()) {
+        if (!kind.setup_schema) continue;
+        const QString refusal = tr(kind.setup_refusal);
+        std::vector<Option> fields = field_options(*kind.setup_schema, of_kind(kind), refusal);
+        if (kind.setup_schema == &setup_fields::lab_schema())
+            lab_extras(fields, of_kind(kind), refusal);
+        all.insert(all.end(), fields.begin(), fields.end());
+    }
     return all;
 }
 
@@ -596,7 +632,7 @@ namespace {
 // Whether what an option is told of its value, or of the options it needs or excludes, stands
 // on a line of its own: it does for the options of a setup's or a sheet's, which are many.
 bool told_alone(const Option& option) {
-    return !(option.goes & (Windows | ExportDesigned));
+    return !(option.goes & (Windows | uses(&designed_kind, true, false)));
 }
 
 // The first option given where it does not go, without an option it needs, with one it
@@ -627,10 +663,7 @@ QString refused(const std::vector<Option>& table, const QCommandLineParser& pars
 // Where the options stand: with the windows, or exporting or making a sheet of `kind`.
 unsigned use_of(const WindowKind* kind, bool exporting, bool sheet) {
     if (!exporting) return Windows;
-    const auto options = kind->options;
-    if (options == WindowKind::Options::Lab) return sheet ? SheetLab : ExportLab;
-    if (options == WindowKind::Options::Pipeline) return sheet ? SheetPipeline : ExportPipeline;
-    return sheet ? SheetDesigned : ExportDesigned;
+    return sheet ? sheet_of(*kind) : export_of(*kind);
 }
 
 // The pixels --explain asks for, PANE:X,Y with a pane the kind's --explain takes; false where
@@ -666,7 +699,9 @@ int zoom(const QStringList& arguments) {
 
 std::vector<OptionHelp> option_help() {
     std::vector<OptionHelp> all;
-    for (const Option& option : options()) all.push_back({option.name, option.value, option.help});
+    for (const Option& option : options())
+        all.push_back(
+            {option.name, option.value, option.help, option.choices, option.bare.has_value()});
     return all;
 }
 
@@ -679,6 +714,10 @@ void add_options(QCommandLineParser& parser, const std::vector<Option>& table) {
            "With no option, the windows open on the built-in photograph."));
     parser.addHelpOption();
     parser.addVersionOption();
+    // What the completion reads: every option with its value and its choices, a line each.
+    QCommandLineOption listing(QStringLiteral("list-options"));
+    listing.setFlags(QCommandLineOption::HiddenFromHelp);
+    parser.addOption(listing);
     for (const Option& option : table)
         parser.addOption(
             option.value.isEmpty()
@@ -689,12 +728,21 @@ void add_options(QCommandLineParser& parser, const std::vector<Option>& table) {
 // Every value given read into the request, over the setup file's values, which are read
 // first; what the first wrong one is told.
 QString read_values(const std::vector<Option>& table, const QCommandLineParser& parser,
-                    unsigned use, Request& request) {
+                    const WindowKind* kind, unsigned use, Request& request) {
+    // The file is the asked kind's; with the windows, the one the kind that starts on a setup
+    // reads.
+    const WindowKind* owner = kind;
+    if (use == Windows)
+        for (const WindowKind& opening : window_kinds())
+            if (opening.start && opening.setup_schema) owner = &opening;
     request.setup = parser.value(QStringLiteral("setup"));
-    if (!request.setup.isEmpty())
-        request.opened_setup = use & OfPipeline ? setup_file::open_canny(request.setup)
-                                                : setup_file::open(request.setup);
-    if (request.opened_setup.canny) request.canny_setup = *request.opened_setup.canny;
+    if (!request.setup.isEmpty() && owner && owner->setup_schema)
+        request.opened_setup = owner->open_setup
+                                   ? owner->open_setup(request.setup)
+                                   : setup_file::open(request.setup, *owner->setup_schema);
+    const bool fields_alone = kind && kind->setup_schema && !kind->setup_made_by_row;
+    if (fields_alone)
+        request.setup_values = request.opened_setup.values.value_or(kind->setup_schema->fresh());
     request.preset = QStringLiteral("sobel");
     Reading reading{parser, use, request, {}};
     for (const Option& option : table) {
@@ -705,13 +753,15 @@ QString read_values(const std::vector<Option>& table, const QCommandLineParser& 
             return wrong;
         }
     }
-    request.lab_options = [changes = reading.lab_changes](kernels::Setup& s) {
+    request.setup_changes = [changes = reading.changes](setup_fields::Values& s) {
         for (const auto& change : changes) change(s);
     };
+    if (!fields_alone) return {};
+    request.setup_changes(request.setup_values);
     // A setup file that cannot be used is told as the export begins, with its own status.
-    const std::string fault = kernels::canny_fault(request.canny_setup);
-    if (use & OfPipeline && !fault.empty() &&
-        (request.setup.isEmpty() || request.opened_setup.canny)) {
+    const std::string fault = kind->setup_schema->fault(request.setup_values);
+    if (use != Windows && !fault.empty() &&
+        (request.setup.isEmpty() || request.opened_setup.values)) {
         request.usage_line = false;
         return QString::fromStdString(fault);
     }
@@ -743,6 +793,10 @@ Request parse(const QStringList& arguments) {
         request.kind = Request::Version;
         return request;
     }
+    if (parser.isSet(QStringLiteral("list-options"))) {
+        request.kind = Request::ListOptions;
+        return request;
+    }
     const bool sheet = parser.isSet(QStringLiteral("worksheet"));
     const bool exporting = sheet || parser.isSet(QStringLiteral("export"));
     request.operation =
@@ -754,14 +808,14 @@ Request parse(const QStringList& arguments) {
     const unsigned use = use_of(kind, exporting, sheet);
     if (const QString refusal = refused(table, parser, use, request); !refusal.isEmpty())
         return bad(refusal);
-    if (const QString wrong = read_values(table, parser, use, request); !wrong.isEmpty())
+    if (const QString wrong = read_values(table, parser, kind, use, request); !wrong.isEmpty())
         return bad(wrong);
     if (request.kind != Request::Windows) return request;  // a list
     if (!exporting) {
         // A setup file alone opens the windows on the kind that takes one at the start.
         if (request.window.isEmpty() && !request.setup.isEmpty())
             for (const WindowKind& opening : window_kinds())
-                if (opening.option && opening.options == WindowKind::Options::Lab)
+                if (opening.option && opening.start && opening.setup_schema)
                     request.window = QLatin1String(opening.key);
         return request;
     }

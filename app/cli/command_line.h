@@ -32,10 +32,13 @@ inline constexpr int ZoomToFit = -1;
 int zoom(const QStringList& arguments);
 
 // Every option as the help lists it, in its order: its name without dashes, its value's name
-// (empty for none) and its help, in the language in use. What the manual and the completion are
-// held equal to.
+// (empty for none) and its help, in the language in use, and the values it takes where they are
+// few ("zero", "nearest"; "gaussian:" for the first part of a value). What the manual is held
+// equal to, and what the completion reads (the hidden --list-options prints it).
 struct OptionHelp {
     QString name, value, help;
+    QStringList choices;
+    bool bare = false;  // its value may be left out
 };
 std::vector<OptionHelp> option_help();
 

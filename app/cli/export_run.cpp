@@ -51,8 +51,7 @@ int write_results(const Request& request, ExplainDoor& panes, const QString& out
         const auto explanation = explain(panes, wanted.pane, wanted.x, wanted.y);
         if (!explanation) {
             print(stderr, tr("edgelab: there is no pixel %1 in this window").arg(wanted.asked));
-            if (const WindowKind* kind = window_kind(request.operation);
-                !kind || kind->options != WindowKind::Options::Pipeline)
+            if (const WindowKind* kind = window_kind(request.operation); !kind || !kind->stages)
                 print(stderr, usage());
             return 2;
         }
@@ -252,6 +251,13 @@ int run(const Request& request) {
                 print(stdout, QStringLiteral("%1\t%2").arg(
                                   QLatin1String(kind.key),
                                   QCoreApplication::translate("operations", kind.title)));
+            return 0;
+        case Request::ListOptions:
+            // A value left out where the option may stand alone (--zero-crossings): none.
+            for (const OptionHelp& option : option_help())
+                print(stdout, QStringLiteral("--%1\t%2\t%3")
+                                  .arg(option.name, option.bare ? QString() : option.value,
+                                       option.choices.join(QLatin1Char(' '))));
             return 0;
         case Request::ListKernels:
             for (const kernels::Preset& preset : kernels::presets())

@@ -29,9 +29,9 @@ QString usage() {
     // are named by their keys.
     QStringList kinds, opening;
     for (const WindowKind& kind : window_kinds())
-        if (kind.options != WindowKind::Options::None) {
+        if (kind.setup_schema) {
             kinds << QLatin1String(kind.key);
-            opening << QStringLiteral("--") + QLatin1String(kind.key);
+            if (kind.option) opening << QStringLiteral("--") + QLatin1String(kind.option);
         }
     return tr("Usage: edgelab [--export OPERATION [--picture FILE-OR-PATTERN] [--out DIR] "
               "[--explain PANE:X,Y]... [%1 options]] | --worksheet OPERATION [--picture "
@@ -50,9 +50,8 @@ QString explain_form(const WindowKind& kind) {
         has_g |= role == Role::G;
     }
     const QString example = has_g ? role_key(Role::G) : panes.last();
-    return (kind.options == WindowKind::Options::Pipeline
-                ? tr("--explain takes STAGE:X,Y with STAGE %1, as in %2:40,60")
-                : tr("--explain takes PANE:X,Y with PANE %1, as in %2:113,40"))
+    return (kind.stages ? tr("--explain takes STAGE:X,Y with STAGE %1, as in %2:40,60")
+                        : tr("--explain takes PANE:X,Y with PANE %1, as in %2:113,40"))
         .arg(listed(panes), example);
 }
 

@@ -8,6 +8,7 @@
 #include "canny.h"
 #include "kernel.h"
 #include "pane_role.h"
+#include "setup_fields.h"
 #include "setup_file.h"
 
 // What the command line asks for, read once from its arguments.
@@ -28,6 +29,7 @@ struct Request {
         ListPictures,
         ListKernels,
         ListOperations,
+        ListOptions,
         Help,
         Version,
         Usage
@@ -37,8 +39,7 @@ struct Request {
     QString out;        // the folder to write to; for Worksheet, the PDF file
     std::vector<Pixel> explain;
     QString language;
-    QString window;  // the key of the kind the windows open on (--lab); empty: the designed flow
-    kernels::CannySetup canny_setup;  // for --export canny, with a setup file's values under it
+    QString window;    // the key of the kind the windows open on (--lab); empty: the designed flow
     bool fit = false;  // the lab and the pipeline on the 226 × 226 square, as the designed ones
     QString setup;     // a setup file: the lab's, or for --export canny the pipeline's
     // That file, read once as the arguments are: its setup, or the reason it cannot be used.
@@ -47,7 +48,11 @@ struct Request {
     // For --export lab: the setup from the preset (textbook Sobel when none is named), with
     // every option given on the command line laid over it once the setup file is read.
     QString preset;
-    std::function<void(kernels::Setup&)> lab_options;
+    // The options given for the asked kind's setup, as changes of its schema's values.
+    std::function<void(setup_fields::Values&)> setup_changes;
+    // For --export or --worksheet of a kind whose setup is its fields: its setup file's values
+    // (or the fresh ones) with every option laid over them.
+    setup_fields::Values setup_values;
     QString error;           // for Usage: what was wrong
     bool usage_line = true;  // for Usage: the usage follows the reason
     QString help;            // for Help

@@ -29,7 +29,10 @@ std::optional<kernels::Setup> lab_setup(const KindRequest& request, int* status)
         }
         setup = *request.opened_setup.setup;
     }
-    request.lab_options(setup);
+    const auto& schema = setup_fields::lab_schema();
+    setup_fields::Values values = schema.values(setup);
+    request.setup_changes(values);
+    schema.apply(values, setup);
     if (const std::string fault = kernels::setup_fault(setup); !fault.empty()) {
         say(QStringLiteral("edgelab: %1").arg(QString::fromStdString(fault)));
         *status = 2;
@@ -38,15 +41,42 @@ std::optional<kernels::Setup> lab_setup(const KindRequest& request, int* status)
     return setup;
 }
 
-// The pipeline's setup the request asks for, its file's values under its options; none, with
-// the exit status in `status`, where its file cannot be used.
-std::optional<kernels::CannySetup> canny_setup(const KindRequest& request, int* status) {
-    if (!request.setup.isEmpty() && !request.opened_setup.canny) {
+// The setup the request asks for of a kind whose setup is its fields, its file's values under
+// its options; none, with the exit status in `status`, where its file cannot be used.
+std::optional<setup_fields::Values> fields_setup(const KindRequest& request, int* status) {
+    if (!request.setup.isEmpty() && !request.opened_setup.values) {
         say(request.opened_setup.error);
         *status = 1;
         return std::nullopt;
     }
-    return request.canny_setup;
+    return request.setup_values;
+}
+
+std::optional<kernels::CannySetup> canny_setup(const KindRequest& request, int* status) {
+    const auto values = fields_setup(request, status);
+    if (!values) return std::nullopt;
+    return setup_fields::pipeline_schema().setup(*values);
+}
+
+// A kind's panes computed with no window, by its row's operation.
+std::unique_ptr<Results> computed_by_value(const KindRequest& request, const QImage& picture,
+                                           int* status) {
+    const auto values = fields_setup(request, status);
+    if (!values) return nullptr;
+    return std::make_unique<Results>(window_kind(request.operation)->value(*values, picture));
+}
+
+// A kind's setup of its fields alone written to its --save-setup file.
+bool saved_values(const KindRequest& request, const QString& picture, int* status) {
+    const auto values = fields_setup(request, status);
+    if (!values) return false;
+    QString error;
+    if (setup_file::save(*window_kind(request.operation)->setup_schema, *values, request.save_setup,
+                         &error, picture))
+        return true;
+    say(error);
+    *status = 1;
+    return false;
 }
 
 // The setup written where the request says, or the reason it cannot be on standard error.
@@ -106,7 +136,11 @@ const std::vector<WindowKind>& window_kinds() {
                  "command_line",
                  "--explain takes PANE:X,Y with PANE result, gx, gy, g, threshold, "
                  "zero-crossings, response, response-gx or response-gy, as in g:113,40"),
-             .options = WindowKind::Options::Lab,
+             .setup_schema = &setup_fields::lab_schema(),
+             .setup_refusal =
+                 QT_TRANSLATE_NOOP("command_line", "the lab's options go with --export lab"),
+             .setup_made_by_row = true,
+             .open_setup = &setup_file::open,
              .make = [](const KindRequest& request, int* status) -> std::unique_ptr<PaneWindow> {
                  const auto setup = lab_setup(request, status);
                  if (!setup) return nullptr;
@@ -170,7 +204,11 @@ const std::vector<WindowKind>& window_kinds() {
                  "command_line",
                  "--explain takes STAGE:X,Y with STAGE smoothed, magnitude, direction, thinned, "
                  "thresholds or edges, as in edges:40,60"),
-             .options = WindowKind::Options::Pipeline,
+             .stages = true,
+             .setup_schema = &setup_fields::pipeline_schema(),
+             .setup_refusal = QT_TRANSLATE_NOOP("command_line",
+                                                "--sigma, --low and --high go with --export canny"),
+             .open_setup = &setup_file::open_canny,
              .make = [](const KindRequest& request, int* status) -> std::unique_ptr<PaneWindow> {
                  const auto setup = canny_setup(request, status);
                  if (!setup) return nullptr;
@@ -194,7 +232,17 @@ const std::vector<WindowKind>& window_kinds() {
              .window = [](const QString&) -> PaneWindow* { return new EdgePipeline; },
              .option = "canny",
              .option_help =
-                 QT_TRANSLATE_NOOP("command_line", "Open the windows on the edge pipeline.")});
+                 QT_TRANSLATE_NOOP("command_line", "Open the windows on the edge pipeline."),
+             .option_excludes = {"lab", "setup"},
+             .option_excludes_told = QT_TRANSLATE_NOOP(
+                 "command_line",
+                 "--canny opens the edge pipeline; --lab and --setup go with the kernel lab")});
+        // What a row's operation and schema give it.
+        for (WindowKind& kind : all) {
+            if (kind.value && !kind.compute) kind.compute = &computed_by_value;
+            if (kind.value && kind.setup_schema && !kind.setup_made_by_row && !kind.save_setup)
+                kind.save_setup = &saved_values;
+        }
         return all;
     }();
     return kinds;

@@ -12,11 +12,15 @@
 #include "kernel.h"
 #include "operation.h"
 #include "pane_role.h"
+#include "setup_fields.h"
 #include "setup_file.h"
 
 class PaneWindow;
 class QImage;
 class Results;
+namespace kernels {
+class OperationValue;
+}
 
 // What a kind reads of the command line's request: the parts that make its window and its setup.
 // The request belongs to the command line, a room above this one that reads this table itself;
@@ -25,11 +29,16 @@ struct KindRequest {
     const QString& preset;
     const QString& setup;
     const setup_file::Opened& opened_setup;
-    const std::function<void(kernels::Setup&)>& lab_options;
-    const kernels::CannySetup& canny_setup;
+    // The options given for the asked kind's setup, as changes of its schema's values.
+    const std::function<void(setup_fields::Values&)>& setup_changes;
+    // The asked kind's setup as the command line made it: its file's values or the fresh ones,
+    // the options laid over them; for a kind whose row makes its own setup, none.
+    const setup_fields::Values& setup_values;
     const QString& save_setup;
     // The key of the kind the windows are asked to open on; empty for the designed flow.
     const QString& window;
+    // The kind --export or --worksheet asks for; empty for none.
+    const QString& operation;
 
     // Not explicit: a request is handed to a kind as it is, wherever a kind is called.
     template <class Request>
@@ -37,10 +46,11 @@ struct KindRequest {
         : preset(request.preset),
           setup(request.setup),
           opened_setup(request.opened_setup),
-          lab_options(request.lab_options),
-          canny_setup(request.canny_setup),
+          setup_changes(request.setup_changes),
+          setup_values(request.setup_values),
           save_setup(request.save_setup),
-          window(request.window) {}
+          window(request.window),
+          operation(request.operation) {}
 };
 
 // Every kind of window, the four designed operations and those beyond the design, in one table:
@@ -54,8 +64,27 @@ struct WindowKind {
     // The panes --explain takes, and what a wrong --explain is told (context "command_line").
     std::vector<Role> explained = {};
     const char* explain_form = nullptr;
-    // Which options of the command line's beyond the common ones it takes.
-    enum class Options { None, Lab, Pipeline } options = Options::None;
+    // Its --explain names its panes stages (STAGE:X,Y, the pipeline's), and a pixel outside
+    // them is told without the usage.
+    bool stages = false;
+
+    // Its setup's fields, each described once: the command line's options for them, their
+    // "goes with" refusals, --setup, --save-setup, --fit, its setup files and the help are
+    // made from these. None for a kind with no setup of its own.
+    const setup_fields::Schema* setup_schema = nullptr;
+    // What its setup's options are told given where they do not go (context "command_line").
+    const char* setup_refusal = nullptr;
+    // Whether the row makes its setup itself from more than its fields' values (the lab's, from
+    // a preset or its file, with `setup_changes` laid over it) and checks it there. Otherwise
+    // the command line makes `setup_values` and checks them as it reads the options.
+    bool setup_made_by_row = false;
+    // How its setup file is read, where not by its schema alone (a file of the lab's told from
+    // a pipeline's); a file a window starts on is read by the row with a `start`.
+    setup_file::Opened (*open_setup)(const QString& path) = nullptr;
+    // Its operation for a setup on a picture. With it, the table gives the row its `compute`,
+    // and for a setup of its fields alone, its `save_setup`.
+    std::shared_ptr<const kernels::OperationValue> (*value)(const setup_fields::Values& setup,
+                                                            const QImage& picture) = nullptr;
 
     // A new window of this kind, set up as the request asks, not shown yet; none, with the exit
     // status in `status`, where the request cannot be used.
@@ -88,6 +117,10 @@ struct WindowKind {
     // "command_line"); the command line offers one such option for each row that has one.
     const char* option = nullptr;
     const char* option_help = nullptr;
+    // Options that must not be given with it, and what it is told with one (context
+    // "command_line").
+    std::vector<const char*> option_excludes = {};
+    const char* option_excludes_told = nullptr;
     // What the window opened from the command line needs before it opens and once it has;
     // none where it needs nothing beyond the window.
     struct Start {

@@ -5,12 +5,15 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "command_line.h"
 #include "fixtures.h"
+#include "messages.h"
 #include "presets.h"
 #include "setup_fields.h"
+#include "window_kinds.h"
 
 using command_line::Request;
 
@@ -18,6 +21,22 @@ namespace {
 
 Request parsed(const QStringList& arguments) {
     return command_line::parse(QStringList{"edgelab"} + arguments);
+}
+
+// The kinds with a setup of their own as the table lists them, each as `form` names it: "lab or
+// canny", so that a kind added changes what these refusals say, and nothing else.
+QString setup_kinds(const QString& form = QStringLiteral("%1")) {
+    QStringList keys;
+    for (const WindowKind& kind : window_kinds())
+        if (kind.setup_schema) keys << form.arg(QLatin1String(kind.key));
+    return command_line::listed(keys);
+}
+
+// The lab's options of a request laid over `s`, as the lab's row lays them.
+void lab_options(const Request& request, kernels::Setup& s) {
+    setup_fields::Values values = setup_fields::lab_schema().values(s);
+    request.setup_changes(values);
+    setup_fields::lab_schema().apply(values, s);
 }
 
 // Each option the help prints, with its value as the help names it.
@@ -52,7 +71,7 @@ private slots:
         struct Case {
             const char* name;
             QStringList arguments;
-            const char* told;
+            QString told;
             bool usage;
         };
         for (const Case& c : std::initializer_list<Case>{
@@ -77,16 +96,17 @@ private slots:
                   true},
                  {"--fit with a designed export",
                   {"--export", "sobel", "--fit"},
-                  "--fit goes with --export or --worksheet of lab or canny",
+                  "--fit goes with --export or --worksheet of " + setup_kinds(),
                   true},
                  {"--setup with a designed export",
                   {"--export", "mean", "--setup", "s.json"},
                   "--setup goes with the lab or the pipeline: --lab, or --export or --worksheet "
-                  "of lab or canny",
+                  "of " +
+                      setup_kinds(),
                   true},
                  {"--save-setup with the windows",
                   {"--lab", "--save-setup", "s.json"},
-                  "--save-setup goes with --export lab or --export canny",
+                  "--save-setup goes with " + setup_kinds("--export %1"),
                   true},
                  {"--explain with a sheet", sheet + QStringList{"--explain", "g:1,1"},
                   "--explain goes with --export", true},
@@ -177,7 +197,7 @@ private slots:
                   "unknown operation “blur”; use one of ordinary, roberts, sobel, mean, lab, canny",
                   true},
              })
-            QTest::newRow(c.name) << c.arguments << QString(c.told) << c.usage;
+            QTest::newRow(c.name) << c.arguments << c.told << c.usage;
     }
     void refusals() {
         QFETCH(QStringList, arguments);
@@ -220,7 +240,7 @@ private slots:
             const Request request = parsed(arguments);
             QVERIFY2(request.kind == Request::Export, qPrintable(request.error));
             kernels::Setup s;
-            request.lab_options(s);
+            lab_options(request, s);
             QVERIFY2(field.get(s) == field.get(varied), field.option);
             ++tried;
         }
@@ -231,7 +251,8 @@ private slots:
                 parsed({"--export", "canny", "--" + QLatin1String(field.option),
                         QString::fromStdString(setup_fields::text(field, field.get(wanted)))});
             QVERIFY2(request.kind == Request::Export, qPrintable(request.error));
-            QCOMPARE(field.get(request.canny_setup), field.get(wanted));
+            QCOMPARE(field.get(setup_fields::pipeline_schema().setup(request.setup_values)),
+                     field.get(wanted));
         }
     }
 
@@ -240,7 +261,7 @@ private slots:
         const Request bare = parsed({"--export", "lab", "--preset", "log-5", "--zero-crossings"});
         QCOMPARE(bare.kind, Request::Export);
         kernels::Setup s;
-        bare.lab_options(s);
+        lab_options(bare, s);
         QCOMPARE(s.zero_crossings, std::optional<int>(0));
         const Request before =
             parsed({"--export", "lab", "--zero-crossings", "--preset", "laplacian-8"});
@@ -256,6 +277,45 @@ private slots:
         QCOMPARE(command_line::zoom({"--out", "--zoom"}), 0);
     }
 
+    // Every kind's setup file is its schema's: written from the values, read back by the row as
+    // the command line reads it, byte for byte what the typed writers write; and no kind's
+    // file is taken for another's.
+    void a_kinds_setup_file_is_its_schemas() {
+        QTemporaryDir dir;
+        const std::map<QString, setup_fields::Values> varied = {
+            {"lab", setup_fields::lab_schema().values(kernels::preset_named("log-5")->setup)},
+            {"canny", setup_fields::pipeline_schema().values({22, 10, 40})}};
+        std::vector<std::pair<const WindowKind*, QString>> saved;
+        for (const WindowKind& kind : window_kinds()) {
+            if (!kind.setup_schema) continue;
+            const setup_fields::Schema& schema = *kind.setup_schema;
+            const auto found = varied.find(kind.key);
+            const setup_fields::Values values =
+                found != varied.end() ? found->second : schema.fresh();
+            const QString path = dir.filePath(QLatin1String(kind.key) + ".json");
+            QString error;
+            QVERIFY2(setup_file::save(schema, values, path, &error), qPrintable(error));
+            const auto opened =
+                kind.open_setup ? kind.open_setup(path) : setup_file::open(path, schema);
+            QVERIFY2(opened.values, qPrintable(opened.error));
+            QVERIFY(*opened.values == values);
+            saved.emplace_back(&kind, path);
+        }
+        QCOMPARE(setup_file::to_json(setup_fields::lab_schema(), varied.at("lab")),
+                 setup_file::to_json(setup_fields::lab_schema().setup(varied.at("lab"))));
+        QCOMPARE(setup_file::to_json(setup_fields::pipeline_schema(), varied.at("canny")),
+                 setup_file::to_json(setup_fields::pipeline_schema().setup(varied.at("canny"))));
+        QVERIFY(saved.size() >= 2);
+        for (const auto& [kind, _] : saved)
+            for (const auto& [other, path] : saved) {
+                if (kind == other) continue;
+                const auto opened = kind->open_setup ? kind->open_setup(path)
+                                                     : setup_file::open(path, *kind->setup_schema);
+                QVERIFY2(!opened.values, qPrintable(QLatin1String(kind->key) + " took " + path));
+                QVERIFY(!opened.error.isEmpty());
+            }
+    }
+
     // A worksheet's seed picks its pixels, and the lab's noise too.
     void a_sheets_seed() {
         const Request sobel = parsed({"--worksheet", "sobel", "--out", "x.pdf", "--seed", "9"});
@@ -263,7 +323,7 @@ private slots:
         QCOMPARE(sobel.seed, 9u);
         const Request lab = parsed({"--worksheet", "lab", "--out", "x.pdf", "--seed", "12"});
         kernels::Setup s;
-        lab.lab_options(s);
+        lab_options(lab, s);
         QCOMPARE(lab.seed, 12u);
         QCOMPARE(s.noise.seed, 12u);
     }
