@@ -516,6 +516,16 @@ ColourValue Lab::direction_pixel(int x, int y, Recorder* recorder) const {
 }
 
 ColourValue Lab::pixel(Role role, int x, int y, const PaneReader& read, Recorder* recorder) const {
+    const ColourValue value = role_pixel(role, x, y, read, recorder);
+    // An undrawn pixel's explanation tells why it is undrawn: past the first row and column it
+    // is the border rule's doing, noted even though no cell was read.
+    if (recorder && value == NoPixel && x >= setup_.start && y >= setup_.start)
+        recorder->border = int(setup_.border);
+    return value;
+}
+
+ColourValue Lab::role_pixel(Role role, int x, int y, const PaneReader& read,
+                            Recorder* recorder) const {
     switch (role) {
         case Role::G:
             return g_pixel(read(Role::Gx, x, y), read(Role::Gy, x, y), x, y, recorder);

@@ -141,6 +141,8 @@ public:
                       Recorder* recorder = nullptr) const;
 
 private:
+    ColourValue role_pixel(Role role, int x, int y, const PaneReader& read,
+                           Recorder* recorder) const;
     const Kernel& kernel_of(Role role) const;
     bool drawn(const Kernel& kernel, int x, int y) const;
     int map(Role role, int value, int channel, Recorder* recorder) const;

@@ -100,14 +100,14 @@ std::vector<std::string> step_lines(const Recorder& recorder, ColourValue result
     return lines;
 }
 
-std::vector<std::string> notes(const Recorder& recorder, ColourValue result, int x, int y,
+std::vector<std::string> notes(const Recorder& recorder, ColourValue result, int /*x*/, int /*y*/,
                                bool persian) {
     persian_now = persian;
     const steps::Tongue tongue{translated, number_text, decimal_text, persian};
     if (result == NoPixel)
         return {translated(
             "explanation",
-            recorder.border == int(kernels::Border::Undrawn) && x > 0 && y > 0
+            recorder.border == int(kernels::Border::Undrawn)
                 ? "never drawn; it keeps the background: its kernel reaches outside the picture, "
                   "and the border rule leaves such pixels undrawn"
                 : "never drawn; it keeps the background: the passes start at row 1 and column 1")};

@@ -88,7 +88,7 @@ std::optional<Explanation> explain(ExplainDoor& window, Role role, int x, int y)
     e.rule = recorder.border;
     if (!recorder.drawn) {
         e.state = Explanation::State::NeverDrawn;
-        e.notes << (recorder.border == int(kernels::Border::Undrawn) && x > 0 && y > 0
+        e.notes << (recorder.border == int(kernels::Border::Undrawn)
                         ? QCoreApplication::translate(
                               "explanation",
                               "never drawn; it keeps the background: its kernel reaches outside "

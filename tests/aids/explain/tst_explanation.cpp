@@ -255,6 +255,34 @@ private slots:
         QVERIFY(e->lines().first().startsWith("never drawn; it keeps the background"));
     }
 
+    // Why a pixel is undrawn: before the first row or column, or where the border rule leaves
+    // undrawn a pixel whose kernel reaches outside, on every kind of step that can leave one.
+    void why_a_pixel_is_undrawn_data() {
+        QTest::addColumn<QString>("preset");
+        QTest::addColumn<int>("start");
+        QTest::addColumn<QPoint>("pixel");
+        QTest::addColumn<bool>("reaches");  // the kernel reaches outside, not the start
+        QTest::newRow("5 x 5 sum, at row 1") << "gaussian-5" << 0 << QPoint(1, 1) << true;
+        QTest::newRow("5 x 5 sum, started at 1") << "gaussian-5" << 1 << QPoint(0, 40) << false;
+        QTest::newRow("a pair's G") << "sobel" << 0 << QPoint(0, 0) << true;
+        QTest::newRow("a median") << "median-5" << 0 << QPoint(225, 3) << true;
+    }
+    void why_a_pixel_is_undrawn() {
+        QFETCH(QString, preset);
+        QFETCH(int, start);
+        QFETCH(QPoint, pixel);
+        QFETCH(bool, reaches);
+        kernels::Setup s = kernels::preset_named(preset.toStdString())->setup;
+        s.border = kernels::Border::Undrawn;
+        s.start = start;
+        const auto results = Results::of_lab(s, picture::ramp());
+        const Role role = s.pair() ? Role::G : Role::Result;
+        const auto e = explain(*results, role, pixel.x(), pixel.y());
+        QVERIFY(e && !e->result);
+        QCOMPARE(e->state, Explanation::State::NeverDrawn);
+        QCOMPARE(e->lines().first().contains("its kernel reaches outside the picture"), reaches);
+    }
+
     void a_pixel_not_computed_yet() {
         auto window = std::make_unique<Form2>();
         window->Show();
