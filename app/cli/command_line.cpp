@@ -14,6 +14,7 @@
 #include <thread>
 #include <tuple>
 
+#include "corners_asked.h"
 #include "edge_pipeline.h"
 #include "explanation.h"
 #include "kernel_lab.h"
@@ -212,6 +213,8 @@ std::vector<Option> field_options(const std::vector<setup_fields::Field<Setup>>&
             };
             if constexpr (std::is_same_v<Setup, kernels::Setup>)
                 reading.lab_changes.push_back(set);
+            else if constexpr (std::is_same_v<Setup, kernels::CornersSetup>)
+                set(corners_asked());
             else
                 set(reading.request.canny_setup);
             return {};
@@ -477,6 +480,17 @@ std::vector<Option> options() {
         field_options(setup_fields::pipeline_fields(), OfPipeline,
                       tr("--sigma, --low and --high go with --export canny"));
     all.insert(all.end(), pipeline.begin(), pipeline.end());
+    // The corners' options go where the designed kinds' go, so each tells any other kind apart.
+    std::vector<Option> corners =
+        field_options(setup_fields::corners_fields(), ExportDesigned | SheetDesigned,
+                      tr("--window, --k and --corner-threshold go with --export corners"));
+    for (Option& option : corners)
+        option.sets = [field = option.sets](const QString& text, Reading& reading) {
+            if (reading.request.operation != QLatin1String("corners"))
+                return tr("--window, --k and --corner-threshold go with --export corners");
+            return field(text, reading);
+        };
+    all.insert(all.end(), corners.begin(), corners.end());
     return all;
 }
 

@@ -3,9 +3,13 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include "corners_asked.h"
+#include "corners_operation.h"
+#include "corners_window.h"
 #include "edge_pipeline.h"
 #include "help.h"
 #include "kernel_lab.h"
+#include "pane_images.h"
 #include "presets.h"
 #include "program_flow.h"
 #include "results.h"
@@ -195,6 +199,32 @@ const std::vector<WindowKind>& window_kinds() {
              .option = "canny",
              .option_help =
                  QT_TRANSLATE_NOOP("command_line", "Open the windows on the edge pipeline.")});
+        all.push_back(
+            {.key = "corners",
+             .title = QT_TRANSLATE_NOOP("operations", "Corners"),
+             .explained = {Role::Ixx, Role::Iyy, Role::Ixy, Role::CornerResponse, Role::Corners},
+             .explain_form = QT_TRANSLATE_NOOP(
+                 "command_line",
+                 "--explain takes PANE:X,Y with PANE ixx, iyy, ixy, r or corners, as in "
+                 "corners:40,60"),
+             .make = [](const KindRequest&, int*) -> std::unique_ptr<PaneWindow> {
+                 auto window = std::make_unique<CornersWindow>();
+                 window->set_setup(corners_asked());
+                 return window;
+             },
+             .compute = [](const KindRequest&, const QImage& picture,
+                           int*) -> std::unique_ptr<Results> {
+                 return std::make_unique<Results>(std::make_shared<const kernels::CornersOperation>(
+                     corners_asked(),
+                     std::make_shared<const kernels::Picture>(pane_images::to_picture(picture))));
+             },
+             .help = &help::corners,
+             .menu_label = QT_TRANSLATE_NOOP("operations", "Corners…"),
+             .shortcut = Qt::CTRL | Qt::Key_H,
+             .on_windows_beyond = true,
+             .window = [](const QString&) -> PaneWindow* { return new CornersWindow; },
+             .option = "corners",
+             .option_help = QT_TRANSLATE_NOOP("command_line", "Open the windows on the corners.")});
         return all;
     }();
     return kinds;
