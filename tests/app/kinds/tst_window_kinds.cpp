@@ -204,7 +204,8 @@ private slots:
                 QTest::newRow(kind.key) << kind.key << at->second << false;
             else if (kind.option)
                 QTest::newRow(kind.key)
-                    << kind.key << QStringList{kind.option} << (kind.pass_on != nullptr);
+                    << kind.key << QStringList{QStringLiteral("--%1").arg(kind.option)}
+                    << (kind.pass_on != nullptr);
             else
                 QTest::newRow(kind.key) << kind.key << QStringList() << false;
         }
