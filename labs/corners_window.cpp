@@ -6,6 +6,8 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLocale>
+#include <QPainter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -31,6 +33,10 @@ const char* mapping_text(const char* name) {
     return QT_TRANSLATE_NOOP("CornersWindow", "Stretched to 0 … 255");
 }
 
+// The corners ringed over their pane, under the aids' marks: a corner is one pixel in the pane,
+// too small to find on a photograph unzoomed.
+constexpr int CornersLayer = 2;
+
 }  // namespace
 
 CornersWindow::CornersWindow(QWidget* parent) : LabWindow(parent) {
@@ -39,7 +45,26 @@ CornersWindow::CornersWindow(QWidget* parent) : LabWindow(parent) {
     source_ = std::make_shared<const Picture>(to_picture(source_image_));
     build();
     use_picture_size(source_image_.size());
+    panes_[Role::Source]->PaintPicture(to_image(*source_, 0xFFFFFFFF));
     recompute();
+}
+
+void CornersWindow::ring_corners(bool shown) {
+    PictureBox& pane = *panes_[Role::Corners];
+    if (!shown || !operation_) return pane.setOverlay(CornersLayer, {});
+    std::vector<QPointF> at;
+    for (const HarrisCorner& c : operation_->corners()) at.emplace_back(c.x + 0.5, c.y + 0.5);
+    pane.setOverlay(CornersLayer, [at](QPainter& p) {
+        p.setPen(QPen(QColor(255, 40, 40), 1.5));
+        p.setBrush(Qt::NoBrush);
+        p.setRenderHint(QPainter::Antialiasing);
+        // Three picture pixels round, or the pixel's own width and more zoomed in.
+        const double radius = std::max(3.0, 4.0 / std::max(1.0, p.worldTransform().m11()));
+        QPen pen = p.pen();
+        pen.setCosmetic(true);
+        p.setPen(pen);
+        for (const QPointF& c : at) p.drawEllipse(c, radius, radius);
+    });
 }
 
 CornersWindow::~CornersWindow() = default;
@@ -64,7 +89,7 @@ void CornersWindow::build() {
         window_->addItem(QStringLiteral("%1 × %1").arg(QLocale().toString(std::atoi(side))));
     k_ = setup_controls::number_box(*k, controls);
     k_->setPrefix(QStringLiteral("K = "));
-    k_->setSuffix(QStringLiteral(" / 100"));
+    k_->setSuffix(QStringLiteral(" / ") + QLocale().toString(100));
     threshold_ = setup_controls::number_box(*threshold, controls);
     threshold_->setSuffix(QStringLiteral(" %"));
     mapping_ = new QComboBox(controls);
@@ -122,6 +147,7 @@ void CornersWindow::recompute() {
         panes_[role]->PaintPicture(to_image(*operation_->pane(role), 0xFFFFFFFF));
     }
     show_captions();
+    ring_corners(true);
     progress_ = {};
     progress_.pass = int(CornersOperation::all_roles().size()) - 1;
     progress_.complete = true;
@@ -171,6 +197,7 @@ void CornersWindow::start_run() {
     const std::vector<Role>& all = CornersOperation::all_roles();
     for (const Role role : all)
         if (role != Role::Source) panes_[role]->Cls();
+    ring_corners(false);
     begin_run();
     const int w = source_->width, h = source_->height;
     for (const Role role : all) {
@@ -186,6 +213,7 @@ void CornersWindow::start_run() {
                 target.PSet(float(x), float(row), operation_->pixel(role, x, row));
         });
     }
+    ring_corners(!stopping());
     end_run();
 }
 

@@ -43,6 +43,7 @@ private:
     void changed();
     void recompute();
     void show_captions();
+    void ring_corners(bool shown);  // the corners ringed over their pane, or not
     void place() override;
     void start_run() override;
     void take_source(const QImage& picture) override;

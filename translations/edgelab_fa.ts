@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>R (k = %1 / 100)</source>
-        <translation>R (k = %1 / 100)</translation>
+        <translation>R (k = %1 / ۱۰۰)</translation>
     </message>
     <message>
         <source>Corners: %1</source>
