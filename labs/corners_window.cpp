@@ -149,7 +149,7 @@ void CornersWindow::recompute() {
     show_captions();
     ring_corners(true);
     progress_ = {};
-    progress_.pass = int(CornersOperation::all_roles().size()) - 1;
+    progress_.pass = int(CornersOperation::all_roles().size()) - 2;  // the last pass, the corners'
     progress_.complete = true;
     emit redrawn();
 }
@@ -232,7 +232,8 @@ void CornersWindow::take_source(const QImage& picture) {
 bool CornersWindow::computed(Role role, int y) const {
     if (progress_.complete) return true;
     const std::vector<Role>& all = CornersOperation::all_roles();
-    const int pass = int(std::find(all.begin(), all.end(), role) - all.begin());
+    // The source is drawn before any pass: Ixx's is the first.
+    const int pass = int(std::find(all.begin(), all.end(), role) - all.begin()) - 1;
     if (pass < progress_.pass) return true;
     if (pass > progress_.pass) return false;
     return y <= progress_.row;
