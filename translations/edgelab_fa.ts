@@ -2258,6 +2258,10 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
         <source>%1 of the %2 exercises asked for: no other pixel of this %3 picture was found worth asking about</source>
         <translation>%1 تمرین از %2 تمرین خواسته‌شده: پیکسل دیگری از این تصویر %3 که ارزش پرسیدن داشته باشد پیدا نشد</translation>
     </message>
+    <message>
+        <source>%1 has no pane whose pixels are worked out by hand as a sum: a worksheet has nothing to ask of it</source>
+        <translation>%1 هیچ قابی ندارد که پیکسل‌هایش با دست به صورت یک مجموع حساب شوند: برگهٔ تمرین چیزی برای پرسیدن از آن ندارد</translation>
+    </message>
 </context>
 <context>
     <name>safe_file</name>

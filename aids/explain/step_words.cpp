@@ -540,8 +540,8 @@ Text words(const noted::HarrisResponse& r, const StepContext& s) {
                      .arg(wide(w.sxx), wide(w.syy), wide(w.sxy), wide(r.determinant))),
              ltr(Text("Sxx + Syy = %1").arg(wide(r.trace))),
              ltr(Text("k = %1 / %2").arg(n(r.k), n(100))),
-             ltr(Text("R × 100 = 100 × %1 − %2 × %3² = %4")
-                     .arg(wide(r.determinant), n(r.k), wide(r.trace), wide(r.response))));
+             ltr(Text("R × %1 = %1 × %2 − %3 × %4² = %5")
+                     .arg(n(100), wide(r.determinant), n(r.k), wide(r.trace), wide(r.response))));
 }
 
 Text words(const noted::HarrisShown& h, const StepContext&) {
@@ -557,7 +557,7 @@ Text words(const noted::HarrisShown& h, const StepContext&) {
 
 Text words(const noted::HarrisVerdict& v, const StepContext& s) {
     using kernels::HarrisVerdict;
-    const Text r = ltr(Text("R × 100 = %1").arg(wide(v.response)));
+    const Text r = ltr(Text("R × %1 = %2").arg(n(100), wide(v.response)));
     const Text least = ltr(
         Text("⌈%1 × %2 / %3⌉ = %4").arg(n(v.threshold), wide(v.largest), n(100), wide(v.least)));
     const Text neighbour = Text("%1 %2").arg(isolate(place(v.by_x - int(s.x), v.by_y - int(s.y))),
