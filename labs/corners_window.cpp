@@ -141,11 +141,46 @@ void CornersWindow::changed() {
 
 void CornersWindow::recompute() {
     if (!harris_fault(setup_.harris).empty() || !source_) return;
+    if (large()) return recompute_away();
     operation_ = std::make_shared<const CornersOperation>(setup_, source_);
     for (const Role role : CornersOperation::all_roles()) {
         if (role == Role::Source) continue;
         panes_[role]->PaintPicture(to_image(*operation_->pane(role), 0xFFFFFFFF));
     }
+    shown();
+}
+
+bool CornersWindow::large() const {
+    return std::size_t(source_->width) * std::size_t(source_->height) >= InBackgroundFrom;
+}
+
+// A large picture's panes away from the event loop, as the pipeline computes its stages: the last
+// result stays on the screen until the new one is ready, and an edit meanwhile is computed after
+// it.
+void CornersWindow::recompute_away() {
+    if (merged_into_computation()) return;
+    compute_away(
+        tr("Corners (computing…)"),
+        [this, setup = setup_, source = source_]() -> Shows {
+            auto operation = std::make_shared<const CornersOperation>(setup, source);
+            auto images = std::make_shared<std::map<Role, QImage>>();
+            for (const Role role : CornersOperation::all_roles())
+                if (role != Role::Source) {
+                    BytePane pane = *operation->pane(role);
+                    (*images)[role] = pane_images::to_pane_image(std::move(pane), 0xFFFFFFFF);
+                }
+            return [this, operation, images, source] {
+                if (source != source_) return;  // of a picture since replaced
+                operation_ = operation;
+                use_picture_size(QSize(source->width, source->height));
+                for (const auto& [role, image] : *images) panes_[role]->ShowPicture(image);
+                shown();
+            };
+        },
+        [this] { recompute(); });
+}
+
+void CornersWindow::shown() {
     show_captions();
     ring_corners(true);
     progress_ = {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <cstddef>
 #include <memory>
 
 #include "corners_operation.h"
@@ -42,6 +43,9 @@ private:
     void build();
     void changed();
     void recompute();
+    void recompute_away();
+    bool large() const;
+    void shown();  // the panes drawn anew: their captions, the corners' rings, the progress
     void show_captions();
     void ring_corners(bool shown);  // the corners ringed over their pane, or not
     void place() override;
@@ -61,4 +65,6 @@ private:
     QComboBox* mapping_;
     setup_controls::Controls<kernels::CornersSetup> setup_controls_;
     bool quiet_ = false;
+    // Pictures this large are computed on a thread of their own.
+    static constexpr std::size_t InBackgroundFrom = 500'000;
 };

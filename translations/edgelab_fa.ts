@@ -62,6 +62,10 @@
         <source>Back</source>
         <translation>بازگشت</translation>
     </message>
+    <message>
+        <source>Corners (computing…)</source>
+        <translation>گوشه‌ها (در حال محاسبه…)</translation>
+    </message>
 </context>
 <context>
     <name>Dialogs</name>

@@ -67,6 +67,23 @@ private slots:
         window.Unload();
     }
 
+    // A large picture is computed away from the event loop, an edit meanwhile after it.
+    void a_large_picture_never_holds_the_window() {
+        QImage large(900, 700, QImage::Format_Grayscale8);
+        for (int y = 0; y < 700; ++y)
+            for (int x = 0; x < 900; ++x)
+                large.scanLine(y)[x] = uchar(((x / 40 + y / 30) % 2) * 150 + (x * y) % 23);
+        CornersWindow window;
+        window.Show();
+        window.set_sources(patterns::photograph(), large);
+        QCOMPARE(window.windowTitle(), QStringLiteral("Corners (computing…)"));
+        window.k_box().setValue(9);  // while it computes
+        QTRY_VERIFY_WITH_TIMEOUT(window.windowTitle() == QStringLiteral("Corners"), 20000);
+        QCOMPARE(window.operation().corners_setup().harris.k, 9);
+        panes_are_the_values(window, large);
+        window.Unload();
+    }
+
     // Every field shown and read back, at the ends of the ranges too.
     void the_controls_show_and_give_back_a_setup() {
         CornersWindow window;
