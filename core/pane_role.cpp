@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<Role, std::string_view>, 16> Keys{
+constexpr std::array<std::pair<Role, std::string_view>, 21> Keys{
     {{Role::Source, "source"},
      {Role::Gx, "gx"},
      {Role::Gy, "gy"},
@@ -21,7 +21,12 @@ constexpr std::array<std::pair<Role, std::string_view>, 16> Keys{
      {Role::ZeroCrossings, "zero-crossings"},
      {Role::Response, "response"},
      {Role::ResponseGx, "response-gx"},
-     {Role::ResponseGy, "response-gy"}}};
+     {Role::ResponseGy, "response-gy"},
+     {Role::Ixx, "ixx"},
+     {Role::Iyy, "iyy"},
+     {Role::Ixy, "ixy"},
+     {Role::CornerResponse, "r"},
+     {Role::Corners, "corners"}}};
 
 }  // namespace
 

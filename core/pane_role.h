@@ -21,11 +21,17 @@ enum class Role {
     ZeroCrossings,
     Response,  // a single kernel's frequency response
     ResponseGx,
-    ResponseGy  // the kernel lab's again
+    ResponseGy,  // the kernel lab's again
+    Ixx,
+    Iyy,
+    Ixy,
+    CornerResponse,  // R
+    Corners          // the corners' window's
 };
 
 // The role's short name, as file names, the command line and JSON know it: "source", "gx", "gy",
 // "g", "result", "threshold", "direction", "smoothed", "magnitude", "thinned", "thresholds",
-// "edges", "zero-crossings", "response", "response-gx" or "response-gy".
+// "edges", "zero-crossings", "response", "response-gx", "response-gy", "ixx", "iyy", "ixy", "r"
+// or "corners".
 std::string_view key(Role role);
 std::optional<Role> role_named(std::string_view key);

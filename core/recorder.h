@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <vector>
 
@@ -50,7 +51,16 @@ public:
         // left, 2 right, 3 below; -1 for none), then each neighbour's: inside (0/1), its sum
         ZeroCrossing,
         Frequency,  // operands: the cell; reals: cycles a pixel across, down, |H|, the largest
-        Count       // not a kind: how many there are, for the tables that hold one row a kind
+        // The corners' steps, on one grey channel; their 64-bit values in `wide`.
+        HarrisCell,      // operands: x, y, Ix, Iy of one cell; result: none (0)
+        HarrisWindow,    // operands: the window's side; wide: Sxx, Syy, Sxy
+        HarrisResponse,  // operands: K; wide: the determinant, the trace, R · 100
+        HarrisShown,     // wide: R · 100, the largest R · 100; result: the byte shown
+        // operands: the verdict (kernels::HarrisVerdict), the neighbour's x, y (-1: none), t;
+        // wide: R · 100, the least R · 100 a corner has, the largest, the neighbour's
+        // R · 100; result: 1 for a corner
+        HarrisVerdict,
+        Count  // not a kind: how many there are, for the tables that hold one row a kind
     };
     static constexpr int QuantityCount = int(Quantity::Count);
     struct Reading {
@@ -68,6 +78,7 @@ public:
         std::vector<int> operands;
         int result;
         std::vector<double> reals = {};
+        std::vector<std::int64_t> wide = {};  // values beyond an int, exact
     };
 
     void read(Role pane, float x, float y, ColourValue value) {
@@ -93,6 +104,10 @@ public:
     void note(Quantity what, int channel, std::vector<int> operands, int result,
               std::vector<double> reals = {}) {
         steps.push_back({what, channel, std::move(operands), result, std::move(reals)});
+    }
+    void note_wide(Quantity what, std::vector<int> operands, std::vector<std::int64_t> wide,
+                   int result) {
+        steps.push_back({what, 0, std::move(operands), result, {}, std::move(wide)});
     }
 
     std::vector<Reading> reads;

@@ -302,6 +302,68 @@ std::vector<PipelineField> make_pipeline_fields() {
     return fields;
 }
 
+template <int HarrisSetup::*member>
+CornersField corners_whole(Description description) {
+    description.group = "corners";
+    description.fallback = HarrisSetup{}.*member;
+    CornersField field{description};
+    field.get = [](const CornersSetup& s) { return Value(s.harris.*member); };
+    field.set = [](CornersSetup& s, const Value& v) { s.harris.*member = std::get<int>(v); };
+    return field;
+}
+
+std::vector<CornersField> make_corners_fields() {
+    std::vector<CornersField> fields;
+    {
+        // 3, 5 or 7: a choice of three rather than a range, so that no even side can be given.
+        CornersField f{{.key = "window",
+                        .group = "corners",
+                        .kind = Kind::Choice,
+                        .choices = {"3", "5", "7"},
+                        .fallback = std::string("3"),
+                        .option = "window",
+                        .help = QT_TRANSLATE_NOOP("command_line",
+                                                  "With --export corners: the side of the window "
+                                                  "the products are summed over (default 3).")}};
+        f.get = [](const CornersSetup& s) { return Value(std::to_string(s.harris.window)); };
+        f.set = [](CornersSetup& s, const Value& v) {
+            s.harris.window = std::stoi(std::get<std::string>(v));
+        };
+        fields.push_back(f);
+    }
+    fields.push_back(corners_whole<&HarrisSetup::k>(
+        {.key = "k",
+         .low = 1,
+         .high = 25,
+         .option = "k",
+         .value_name = "K",
+         .help = QT_TRANSLATE_NOOP("command_line",
+                                   "With --export corners: k = K / 100 in R, 1 to 25 (default "
+                                   "4).")}));
+    fields.push_back(corners_whole<&HarrisSetup::threshold>(
+        {.key = "threshold",
+         .low = 0,
+         .high = 100,
+         .option = "corner-threshold",
+         .value_name = "T",
+         .help = QT_TRANSLATE_NOOP("command_line",
+                                   "With --export corners: a corner's R is at least T percent "
+                                   "of the largest, 0 to 100 (default 1).")}));
+    {
+        // The window's own: the command line's --map is the lab's.
+        CornersField f{{.key = "mapping",
+                        .group = "corners",
+                        .kind = Kind::Choice,
+                        .choices = names_of(
+                            {Mapping::Absolute, Mapping::Clamp, Mapping::Offset, Mapping::Stretch}),
+                        .fallback = std::string(name(CornersSetup{}.mapping))}};
+        f.get = [](const CornersSetup& s) { return Value(std::string(name(s.mapping))); };
+        f.set = [](CornersSetup& s, const Value& v) { s.mapping = chosen<Mapping>(v); };
+        fields.push_back(f);
+    }
+    return fields;
+}
+
 template <class Fields>
 auto find(const Fields& fields, std::string_view wanted) -> decltype(&fields.front()) {
     for (const auto& field : fields)
@@ -359,6 +421,17 @@ const SchemaOf<CannySetup>& pipeline_schema() {
     return schema;
 }
 
+const SchemaOf<CornersSetup>& corners_schema() {
+    static const SchemaOf<CornersSetup> schema(
+        corners_fields(), [](const CornersSetup& setup) { return harris_fault(setup.harris); });
+    return schema;
+}
+
+const std::vector<CornersField>& corners_fields() {
+    static const std::vector<CornersField> fields = make_corners_fields();
+    return fields;
+}
+
 std::string path(const Description& field) {
     std::string name = field.group ? field.group : "";
     if (!name.empty()) name += '.';
@@ -372,6 +445,10 @@ const LabField* lab_field(std::string_view wanted) {
 
 const PipelineField* pipeline_field(std::string_view wanted) {
     return find(pipeline_fields(), wanted);
+}
+
+const CornersField* corners_field(std::string_view wanted) {
+    return find(corners_fields(), wanted);
 }
 
 bool fits(const Description& field, const Value& value) {

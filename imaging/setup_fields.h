@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "canny.h"
+#include "corners_setup.h"
 #include "kernel.h"
 
 // Every field of the kernel lab's setup and of the edge pipeline's, each described once, without
@@ -87,11 +88,15 @@ struct Field : Description {
 
 using LabField = Field<kernels::Setup>;
 using PipelineField = Field<kernels::CannySetup>;
+using CornersField = Field<kernels::CornersSetup>;
 
 // The kernel lab's fields in the order the setup file is read, which is the order its reasons
 // are found in; the edge pipeline's (all in the group "canny").
 const std::vector<LabField>& lab_fields();
 const std::vector<PipelineField>& pipeline_fields();
+// The corners' window's (all in the group "corners"): the window, K, the threshold and the
+// products' mapping.
+const std::vector<CornersField>& corners_fields();
 
 // A setup as its fields' values, one a row of its schema, in the rows' order: what reads, writes,
 // shows or sets a kind's setup without knowing its type holds these.
@@ -148,12 +153,14 @@ private:
 // The kernel lab's and the edge pipeline's.
 const SchemaOf<kernels::Setup>& lab_schema();
 const SchemaOf<kernels::CannySetup>& pipeline_schema();
+const SchemaOf<kernels::CornersSetup>& corners_schema();
 
 // The field's name among the schema's fields: its key, after its group's ("noise.seed").
 std::string path(const Description& field);
 // By path(); nullptr for a path that is none.
 const LabField* lab_field(std::string_view path);
 const PipelineField* pipeline_field(std::string_view path);
+const CornersField* corners_field(std::string_view path);
 
 // Whether `value` is one the field can hold: the kind's alternative, within the range, one of
 // the choices, none only where it may be.

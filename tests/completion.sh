@@ -19,7 +19,9 @@ complete_line() {  # the words after the program; prints the offers
 fail() { echo "completion: $*" >&2; exit 1; }
 
 offered=$(complete_line "--")
-for option in $("$program" --help | grep -oE '^  (-[a-z], )?--[a-z-]+' | grep -oE -- '--[a-z-]+'); do
+# A one-letter option (--k) Qt prints with one dash: "  -k <K>".
+for option in $("$program" --help | grep -oE '^  ((-[a-z], )?--[a-z-]+|-[a-z] )' |
+    sed -E 's/^  -([a-z]) $/--\1/' | grep -oE -- '--[a-z-]+'); do
     grep -qx -- "$option" <<<"$offered" || fail "$option is not offered"
 done
 [[ $(complete_line --preset sc) == scharr ]] || fail "--preset sc gives $(complete_line --preset sc)"

@@ -14,6 +14,12 @@ foreach(line ${lines})
     string(REGEX MATCH "--[a-z-]+" option "${line}")
     list(APPEND in_help ${option})
 endforeach()
+# A one-letter option (--k) Qt prints with one dash: "  -k <K>".
+string(REGEX MATCHALL "\n  -[a-z] " letters "${help}")
+foreach(letter ${letters})
+    string(REGEX MATCH "[a-z]" name "${letter}")
+    list(APPEND in_help --${name})
+endforeach()
 file(READ ${SOURCE} source)
 # An option the manual describes stands at the head of a definition: *--name*.
 string(REGEX MATCHALL "\n\\*(-[a-z]\\*, \\*)?--[a-z-]+\\*" heads "${source}")

@@ -2,6 +2,72 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="fa_IR">
 <context>
+    <name>Corners</name>
+    <message>
+        <source>Source</source>
+        <translation>مبدأ</translation>
+    </message>
+    <message>
+        <source>R (k = %1 / 100)</source>
+        <translation>R (k = %1 / ۱۰۰)</translation>
+    </message>
+    <message>
+        <source>Corners: %1</source>
+        <translation>گوشه‌ها: %1</translation>
+    </message>
+</context>
+<context>
+    <name>CornersWindow</name>
+    <message>
+        <source>Absolute value</source>
+        <translation>قدر مطلق</translation>
+    </message>
+    <message>
+        <source>Below 0 as 0</source>
+        <translation>زیر ۰ همان ۰</translation>
+    </message>
+    <message>
+        <source>Offset by 128</source>
+        <translation>افزودن ۱۲۸</translation>
+    </message>
+    <message>
+        <source>Stretched to 0 … 255</source>
+        <translation>گستردن به ۰ … ۲۵۵</translation>
+    </message>
+    <message>
+        <source>Corners</source>
+        <translation>گوشه‌ها</translation>
+    </message>
+    <message>
+        <source>&amp;Window</source>
+        <translation>‏پنجره‏ (&amp;W)</translation>
+    </message>
+    <message>
+        <source>&amp;k</source>
+        <translation>‏k‏ (&amp;K)</translation>
+    </message>
+    <message>
+        <source>&amp;Threshold</source>
+        <translation>‏آستانه‏ (&amp;T)</translation>
+    </message>
+    <message>
+        <source>&amp;Products</source>
+        <translation>‏حاصل‌ضرب‌ها‏ (&amp;P)</translation>
+    </message>
+    <message>
+        <source>Run</source>
+        <translation>اجرا</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>بازگشت</translation>
+    </message>
+    <message>
+        <source>Corners (computing…)</source>
+        <translation>گوشه‌ها (در حال محاسبه…)</translation>
+    </message>
+</context>
+<context>
     <name>Dialogs</name>
     <message>
         <source>Open a picture</source>
@@ -1263,6 +1329,30 @@ With no option, the windows open on the built-in photograph.</source>
         <source>--%1 takes a whole number from %2 to %3</source>
         <translation>‎--%1‎ عددی درست از %2 تا %3 می‌گیرد</translation>
     </message>
+    <message>
+        <source>--window, --k and --corner-threshold go with --export corners</source>
+        <translation>‏--window، ‏--k و ‏--corner-threshold همراه ‎--export corners‎ می‌آیند</translation>
+    </message>
+    <message>
+        <source>--explain takes PANE:X,Y with PANE ixx, iyy, ixy, r or corners, as in corners:40,60</source>
+        <translation>‏--explain مقدار PANE:X,Y می‌گیرد که PANE یکی از ixx، iyy، ixy، r یا corners است، مانند corners:40,60</translation>
+    </message>
+    <message>
+        <source>Open the windows on the corners.</source>
+        <translation>پنجره‌ها را روی گوشه‌ها باز کن.</translation>
+    </message>
+    <message>
+        <source>With --export corners: the side of the window the products are summed over (default 3).</source>
+        <translation>با ‎--export corners‎: ضلع پنجره‌ای که حاصل‌ضرب‌ها روی آن جمع می‌شوند (پیش‌فرض ۳).</translation>
+    </message>
+    <message>
+        <source>With --export corners: k = K / 100 in R, 1 to 25 (default 4).</source>
+        <translation>با ‎--export corners‎: ‏k = K / 100 در R، از ۱ تا ۲۵ (پیش‌فرض ۴).</translation>
+    </message>
+    <message>
+        <source>With --export corners: a corner&apos;s R is at least T percent of the largest, 0 to 100 (default 1).</source>
+        <translation>با ‎--export corners‎: R یک گوشه دست‌کم T درصدِ بزرگ‌ترین است، از ۰ تا ۱۰۰ (پیش‌فرض ۱).</translation>
+    </message>
 </context>
 <context>
     <name>explanation</name>
@@ -1554,6 +1644,50 @@ With no option, the windows open on the built-in photograph.</source>
         <source>%1: %2 of the largest %3, shown as %4</source>
         <translation>%1: %2 از بیشینهٔ %3، نموده به صورت %4</translation>
     </message>
+    <message>
+        <source>the Sobel sums of the cell %1: %2</source>
+        <translation>مجموع‌های سوبلِ خانهٔ %1: %2</translation>
+    </message>
+    <message>
+        <source>the products summed over the %1 window around it: %2</source>
+        <translation>حاصل‌ضرب‌ها جمع‌شده روی پنجرهٔ %1 پیرامون آن: %2</translation>
+    </message>
+    <message>
+        <source>the determinant %1, the trace %2, and %3: %4</source>
+        <translation>دترمینان %1، اثر %2، و %3: %4</translation>
+    </message>
+    <message>
+        <source>no R in the picture is above 0: all show as %1</source>
+        <translation>هیچ R‌ای در تصویر بالای ۰ نیست: همه %1 نشان داده می‌شوند</translation>
+    </message>
+    <message>
+        <source>R is not above 0: shown as %1</source>
+        <translation>R بالای ۰ نیست: %1 نشان داده می‌شود</translation>
+    </message>
+    <message>
+        <source>shown against the largest R, rounded: %1</source>
+        <translation>نسبت به بزرگ‌ترین R نشان داده می‌شود، گرد شده: %1</translation>
+    </message>
+    <message>
+        <source>%1 is not above 0: not a corner</source>
+        <translation>%1 بالای ۰ نیست: گوشه نیست</translation>
+    </message>
+    <message>
+        <source>%1 is below %2 percent of the largest, %3: not a corner</source>
+        <translation>%1 زیر %2 درصدِ بزرگ‌ترین است، %3: گوشه نیست</translation>
+    </message>
+    <message>
+        <source>%1 reaches %2 percent of the largest, %3, but the neighbour %4 has a larger R, %5: not a corner</source>
+        <translation>%1 به %2 درصدِ بزرگ‌ترین می‌رسد، %3، اما همسایهٔ %4 R بزرگ‌تری دارد، %5: گوشه نیست</translation>
+    </message>
+    <message>
+        <source>%1 reaches %2 percent of the largest, %3, and no neighbour is larger, but the neighbour %4 before it, row by row, has the same R: not a corner</source>
+        <translation>%1 به %2 درصدِ بزرگ‌ترین می‌رسد، %3، و هیچ همسایه‌ای بزرگ‌تر نیست، اما همسایهٔ %4 که سطر به سطر پیش از آن است همان R را دارد: گوشه نیست</translation>
+    </message>
+    <message>
+        <source>%1 reaches %2 percent of the largest, %3, no neighbour in its %4 has a larger R, and none before it the same: a corner</source>
+        <translation>%1 به %2 درصدِ بزرگ‌ترین می‌رسد، %3، هیچ همسایه‌ای در %4 آن R بزرگ‌تری ندارد، و هیچ‌یک پیش از آن همان را: گوشه است</translation>
+    </message>
 </context>
 <context>
     <name>help</name>
@@ -1610,6 +1744,10 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>&lt;p&gt;&lt;b&gt;Rank filters.&lt;/b&gt; Instead of weighing its cells, the kernel can rank them: the cells whose weight is not 0 are a neighbourhood, their values are sorted, and the result is the &lt;b&gt;median&lt;/b&gt; (the value at place (n − 1) / 2, counting from 0: the lower middle of an even count), the &lt;b&gt;minimum&lt;/b&gt;, the &lt;b&gt;maximum&lt;/b&gt; or the &lt;b&gt;range&lt;/b&gt; (maximum − minimum, the morphological gradient), channel by channel. A median removes salt-and-pepper noise, which a mean only smears: a lone extreme value never reaches the middle of the sorted values. The explanation shows the values, then them sorted with the place taken.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Otsu&apos;s threshold.&lt;/b&gt; Instead of a T of your own, Otsu chooses it from the thresholded pane&apos;s histogram: the T in 1 … 255 that makes w0 · w1 · (μ0 − μ1)² largest, class 0 the values below T and class 1 those at or above it (the smallest T where several tie; 128 for a pane of one value). The histogram draws that between-class variance over T with its largest marked.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Zero crossings.&lt;/b&gt; The Laplacian&apos;s sum changes sign where the brightness bends most, at the middle of an edge (Marr and Hildreth). A pixel is white where its sum (after the divisor and rounding, before the mapping) is above 0 and a neighbour across or down has one below 0, at least the step lower; a step above 0 keeps only the strong crossings. A colour picture is first made grey, (R + G + B) / 3 rounded.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Frequency response.&lt;/b&gt; How strongly the kernel passes each frequency: the discrete Fourier transform of the weights ÷ divisor on a 64 × 64 grid, |H| shown with frequency 0 at the middle and the largest as white. A Gaussian fades smoothly towards the high frequencies; a box has zeros and rings back between them; a derivative passes nothing at frequency 0. Hover over a cell for its frequency in cycles a pixel and its |H|.&lt;/p&gt;</source>
         <translation>&lt;p&gt;&lt;b&gt;پالایه‌های رتبه‌ای.&lt;/b&gt; هسته به جای وزن‌دادن به خانه‌هایش می‌تواند آن‌ها را رتبه دهد: خانه‌هایی که وزنشان ۰ نیست یک همسایگی‌اند، مقدارهایشان مرتب می‌شوند، و نتیجه &lt;b&gt;میانه&lt;/b&gt; (مقدار جایگاه (n − 1) / 2، با شمارش از ۰: وسطِ پایینیِ شمار زوج)، &lt;b&gt;کمینه&lt;/b&gt;، &lt;b&gt;بیشینه&lt;/b&gt; یا &lt;b&gt;دامنه&lt;/b&gt; (بیشینه − کمینه، گرادیان ریخت‌شناختی) است، کانال به کانال. میانه نویز نمک و فلفل را از میان می‌برد، که میانگین تنها پخشش می‌کند: یک مقدار تنهای دورافتاده هرگز به وسطِ مقدارهای مرتب‌شده نمی‌رسد. توضیح مقدارها را نشان می‌دهد، سپس آن‌ها را مرتب‌شده با جایگاه برگزیده.&lt;/p&gt;&lt;p&gt;&lt;b&gt;آستانهٔ اوتسو.&lt;/b&gt; به جای T خودتان، اوتسو آن را از هیستوگرام قابِ آستانه‌خورده برمی‌گزیند: T‌ای در ۱ … ۲۵۵ که w0 · w1 · (μ0 − μ1)² را بیشینه کند، دستهٔ ۰ مقدارهای زیر T و دستهٔ ۱ مقدارهای برابر یا بالای آن (کوچک‌ترین T هرجا چندتا برابرند؛ ۱۲۸ برای قابی با یک مقدار). هیستوگرام این واریانس میان‌دسته‌ای را بر حسب T با بیشینهٔ نشان‌دار می‌کشد.&lt;/p&gt;&lt;p&gt;&lt;b&gt;گذرهای صفر.&lt;/b&gt; مجموع لاپلاسی جایی نشانه عوض می‌کند که روشنایی بیشترین خم را دارد، در میانهٔ یک لبه (مار و هیلدرث). پیکسلی سفید است که مجموعش (پس از مقسوم‌علیه و گرد کردن، پیش از نگاشت) بالای ۰ باشد و یک همسایهٔ افقی یا عمودی مجموعی زیر ۰ داشته باشد، دست‌کم به اندازهٔ گام پایین‌تر؛ گامی بالای ۰ تنها گذرهای نیرومند را نگه می‌دارد. تصویر رنگی نخست خاکستری می‌شود، (R + G + B) / 3 گرد شده.&lt;/p&gt;&lt;p&gt;&lt;b&gt;پاسخ بسامدی.&lt;/b&gt; هسته هر بسامد را با چه نیرویی می‌گذراند: تبدیل فوریهٔ گسستهٔ وزن‌ها ÷ مقسوم‌علیه روی شبکهٔ ۶۴ × ۶۴، |H| با بسامد ۰ در میانه و بیشینه به رنگ سفید. گاوسی به نرمی به سوی بسامدهای بالا کم‌رنگ می‌شود؛ جعبه‌ای صفرهایی دارد و میانشان دوباره موج می‌زند؛ مشتق در بسامد ۰ هیچ نمی‌گذراند. نشانگر را روی خانه‌ای ببرید تا بسامدش بر حسب چرخه در هر پیکسل و |H|ش را ببینید.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;An edge changes brightness one way; a corner changes it two ways at once. Harris and Stephens measure this from the gradients in a window around each pixel, on the grey of the picture ((R + G + B) / 3, rounded).&lt;/p&gt;&lt;p&gt;&lt;b&gt;Ixx, Iyy and Ixy.&lt;/b&gt; Textbook Sobel (1-2-1) gives Ix and Iy at each pixel, the edge pixel repeated; their products Ix², Iy² and Ix · Iy are shown mapped to bytes as the lab maps a sum.&lt;/p&gt;&lt;p&gt;&lt;b&gt;R.&lt;/b&gt; Over the window (3 × 3, 5 × 5 or 7 × 7) the products add up to Sxx, Syy and Sxy. Then R = (Sxx · Syy − Sxy²) − k (Sxx + Syy)², the determinant less k times the trace squared, with k = K / 100. R is large where both directions change, below 0 along an edge, and near 0 where nothing changes. The pane shows the positive R, the largest as white.&lt;/p&gt;&lt;p&gt;&lt;b&gt;Corners.&lt;/b&gt; A pixel is a corner when its R is above 0, reaches the threshold (a percentage of the largest R), no pixel of its 3 × 3 neighbourhood has a larger R, and none before it, row by row, the same. Corners are marked in red on the grey picture. Everything is worked in whole numbers: the explanation shows each sum exactly.&lt;/p&gt;</source>
+        <translation>&lt;p&gt;لبه روشنایی را در یک سو تغییر می‌دهد؛ گوشه در دو سو با هم. هریس و استیفنز این را از گرادیان‌ها در پنجره‌ای پیرامون هر پیکسل می‌سنجند، روی خاکستریِ تصویر ((R + G + B) / 3، گرد شده).&lt;/p&gt;&lt;p&gt;&lt;b&gt;Ixx، Iyy و Ixy.&lt;/b&gt; سوبل کتاب‌های درسی (۱-۲-۱) در هر پیکسل Ix و Iy را می‌دهد، با تکرار پیکسل لبه؛ حاصل‌ضرب‌های آن‌ها Ix²، Iy² و Ix · Iy همان‌گونه که آزمایشگاه یک مجموع را نگاشت می‌کند به بایت نگاشته و نشان داده می‌شوند.&lt;/p&gt;&lt;p&gt;&lt;b&gt;R.&lt;/b&gt; روی پنجره (۳ × ۳، ۵ × ۵ یا ۷ × ۷) حاصل‌ضرب‌ها جمع می‌شوند و Sxx، Syy و Sxy می‌شوند. سپس R = (Sxx · Syy − Sxy²) − k (Sxx + Syy)²، دترمینان منهای k برابرِ مربع اثر، با k = K / 100. R جایی بزرگ است که هر دو سو تغییر کنند، در راستای یک لبه زیر ۰، و جایی که چیزی تغییر نکند نزدیک ۰. قاب R‌های مثبت را نشان می‌دهد، بزرگ‌ترین به رنگ سفید.&lt;/p&gt;&lt;p&gt;&lt;b&gt;گوشه‌ها.&lt;/b&gt; پیکسلی گوشه است که R آن بالای ۰ باشد، به آستانه (درصدی از بزرگ‌ترین R) برسد، هیچ پیکسلی در همسایگی ۳ × ۳ آن R بزرگ‌تری نداشته باشد، و هیچ‌یک پیش از آن، سطر به سطر، همان را. گوشه‌ها روی تصویر خاکستری به رنگ قرمز نشان داده می‌شوند. همه‌چیز با عددهای درست حساب می‌شود: توضیح هر مجموع را دقیق نشان می‌دهد.&lt;/p&gt;</translation>
     </message>
 </context>
 <context>
@@ -1755,6 +1893,14 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>Edge pipeline…</source>
         <translation>خط لوله لبه…</translation>
+    </message>
+    <message>
+        <source>Corners</source>
+        <translation>گوشه‌ها</translation>
+    </message>
+    <message>
+        <source>Corners…</source>
+        <translation>گوشه‌ها…</translation>
     </message>
 </context>
 <context>
@@ -2115,6 +2261,10 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>%1 of the %2 exercises asked for: no other pixel of this %3 picture was found worth asking about</source>
         <translation>%1 تمرین از %2 تمرین خواسته‌شده: پیکسل دیگری از این تصویر %3 که ارزش پرسیدن داشته باشد پیدا نشد</translation>
+    </message>
+    <message>
+        <source>%1 has no pane whose pixels are worked out by hand as a sum: a worksheet has nothing to ask of it</source>
+        <translation>%1 هیچ قابی ندارد که پیکسل‌هایش با دست به صورت یک مجموع حساب شوند: برگهٔ تمرین چیزی برای پرسیدن از آن ندارد</translation>
     </message>
 </context>
 <context>

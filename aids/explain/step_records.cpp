@@ -12,6 +12,10 @@ double at(const std::vector<double>& values, std::size_t i) {
     return i < values.size() ? values[i] : 0.0;
 }
 
+std::int64_t at(const std::vector<std::int64_t>& values, std::size_t i) {
+    return i < values.size() ? values[i] : 0;
+}
+
 }  // namespace
 
 Difference Difference::of(const Computation& c) {
@@ -139,6 +143,28 @@ ZeroCrossing ZeroCrossing::of(const Computation& c) {
 Frequency Frequency::of(const Computation& c) {
     return {at(c.operands, 0), at(c.operands, 1), at(c.reals, 0), at(c.reals, 1),
             at(c.reals, 2),    at(c.reals, 3),    c.result};
+}
+
+HarrisCell HarrisCell::of(const Computation& c) {
+    return {at(c.operands, 0), at(c.operands, 1), at(c.operands, 2), at(c.operands, 3)};
+}
+
+HarrisWindow HarrisWindow::of(const Computation& c) {
+    return {at(c.operands, 0), at(c.wide, 0), at(c.wide, 1), at(c.wide, 2)};
+}
+
+HarrisResponse HarrisResponse::of(const Computation& c) {
+    return {at(c.operands, 0), at(c.wide, 0), at(c.wide, 1), at(c.wide, 2)};
+}
+
+HarrisShown HarrisShown::of(const Computation& c) {
+    return {at(c.wide, 0), at(c.wide, 1), c.result};
+}
+
+HarrisVerdict HarrisVerdict::of(const Computation& c) {
+    return {at(c.operands, 0), at(c.operands, 1), at(c.operands, 2),
+            at(c.operands, 3), at(c.wide, 0),     at(c.wide, 1),
+            at(c.wide, 2),     at(c.wide, 3),     c.result != 0};
 }
 
 }  // namespace steps::noted

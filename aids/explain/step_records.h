@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <vector>
 
 #include "kernel.h"
@@ -259,6 +260,45 @@ struct Frequency {
     double size, largest;  // |H| here, and the largest |H|
     int shown;
     static Frequency of(const Computation& c);
+};
+
+// The corners' steps: one cell's Sobel sums and products, the window's sums, R from them, the
+// R pane's byte, and whether the pixel is a corner. Their values beyond an int are exact.
+struct HarrisCell {
+    static constexpr Quantity kind = Quantity::HarrisCell;
+    int x, y, ix, iy;
+    static HarrisCell of(const Computation& c);
+};
+
+struct HarrisWindow {
+    static constexpr Quantity kind = Quantity::HarrisWindow;
+    int window;  // its side
+    std::int64_t sxx, syy, sxy;
+    static HarrisWindow of(const Computation& c);
+};
+
+struct HarrisResponse {
+    static constexpr Quantity kind = Quantity::HarrisResponse;
+    int k;                                      // K, k = K / 100
+    std::int64_t determinant, trace, response;  // response: R · 100
+    static HarrisResponse of(const Computation& c);
+};
+
+struct HarrisShown {
+    static constexpr Quantity kind = Quantity::HarrisShown;
+    std::int64_t response, largest;  // R · 100
+    int shown;
+    static HarrisShown of(const Computation& c);
+};
+
+struct HarrisVerdict {
+    static constexpr Quantity kind = Quantity::HarrisVerdict;
+    int verdict;  // kernels::HarrisVerdict
+    int by_x, by_y;
+    int threshold;  // t, percent
+    std::int64_t response, least, largest, by_response;
+    bool corner;
+    static HarrisVerdict of(const Computation& c);
 };
 
 }  // namespace steps::noted

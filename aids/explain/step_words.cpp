@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "harris.h"
 #include "kernel.h"
 #include "step_records.h"
 
@@ -500,6 +501,95 @@ Text words(const noted::Frequency& f, const StepContext&) {
                      .arg(n(255), decimal(f.size, 4), decimal(f.largest, 4), n(f.shown))));
 }
 
+// A whole number of any size, in the language's digits, with a true minus sign; its digits in
+// groups of three from the right once it has more than four, as a long number is read.
+Text wide(std::int64_t value) {
+    const bool negative = value < 0;
+    const std::string digits =
+        std::to_string(negative ? -(value + 1) + std::uint64_t(1) : std::uint64_t(value));
+    Text out = negative ? Text("−") : Text();
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        const std::size_t left = digits.size() - i;
+        if (i > 0 && digits.size() > 4 && left % 3 == 0) out += Text("\u202f");
+        out += number(digits[i] - '0');
+    }
+    return out;
+}
+
+Text words(const noted::HarrisCell& c, const StepContext&) {
+    const std::int64_t ix = c.ix, iy = c.iy;
+    return translate("explanation", "the Sobel sums of the cell %1: %2")
+        .arg(point(c.x, c.y),
+             ltr(Text("Ix = %1, Iy = %2; Ixx = Ix² = %3, Iyy = Iy² = %4, Ixy = Ix × Iy = %5")
+                     .arg(wide(ix), wide(iy), wide(ix * ix), wide(iy * iy), wide(ix * iy))));
+}
+
+Text words(const noted::HarrisWindow& w, const StepContext&) {
+    return translate("explanation", "the products summed over the %1 window around it: %2")
+        .arg(ltr(Text("%1 × %2").arg(n(w.window), n(w.window))),
+             ltr(Text("Sxx = %1, Syy = %2, Sxy = %3").arg(wide(w.sxx), wide(w.syy), wide(w.sxy))));
+}
+
+Text words(const noted::HarrisResponse& r, const StepContext& s) {
+    // The sums are the window's, noted just before.
+    noted::HarrisWindow w{};
+    for (const auto& c : s.recorder.steps)
+        if (c.what == Quantity::HarrisWindow) w = noted::HarrisWindow::of(c);
+    return translate("explanation", "the determinant %1, the trace %2, and %3: %4")
+        .arg(ltr(Text("Sxx × Syy − Sxy² = %1 × %2 − (%3)² = %4")
+                     .arg(wide(w.sxx), wide(w.syy), wide(w.sxy), wide(r.determinant))),
+             ltr(Text("Sxx + Syy = %1").arg(wide(r.trace))),
+             ltr(Text("k = %1 / %2").arg(n(r.k), n(100))),
+             ltr(Text("R × %1 = %1 × %2 − %3 × %4² = %5")
+                     .arg(n(100), wide(r.determinant), n(r.k), wide(r.trace), wide(r.response))));
+}
+
+Text words(const noted::HarrisShown& h, const StepContext&) {
+    if (h.largest <= 0)
+        return translate("explanation", "no R in the picture is above 0: all show as %1")
+            .arg(ltr(n(0)));
+    if (h.response <= 0)
+        return translate("explanation", "R is not above 0: shown as %1").arg(ltr(n(0)));
+    return translate("explanation", "shown against the largest R, rounded: %1")
+        .arg(ltr(
+            Text("%1 × %2 / %3 = %4").arg(n(255), wide(h.response), wide(h.largest), n(h.shown))));
+}
+
+Text words(const noted::HarrisVerdict& v, const StepContext& s) {
+    using kernels::HarrisVerdict;
+    const Text r = ltr(Text("R × %1 = %2").arg(n(100), wide(v.response)));
+    const Text least = ltr(
+        Text("⌈%1 × %2 / %3⌉ = %4").arg(n(v.threshold), wide(v.largest), n(100), wide(v.least)));
+    const Text neighbour = Text("%1 %2").arg(isolate(place(v.by_x - int(s.x), v.by_y - int(s.y))),
+                                             point(v.by_x, v.by_y));
+    switch (HarrisVerdict(v.verdict)) {
+        case HarrisVerdict::NotPositive:
+            return translate("explanation", "%1 is not above 0: not a corner").arg(r);
+        case HarrisVerdict::BelowThreshold:
+            return translate("explanation",
+                             "%1 is below %2 percent of the largest, %3: not a corner")
+                .arg(r, n(v.threshold), least);
+        case HarrisVerdict::Beaten:
+            return translate("explanation",
+                             "%1 reaches %2 percent of the largest, %3, but the neighbour %4 has "
+                             "a larger R, %5: not a corner")
+                .arg(r, n(v.threshold), least, neighbour,
+                     ltr(Text("%1 > %2").arg(wide(v.by_response), wide(v.response))));
+        case HarrisVerdict::TiedEarlier:
+            return translate("explanation",
+                             "%1 reaches %2 percent of the largest, %3, and no neighbour is "
+                             "larger, but the neighbour %4 before it, row by row, has the same "
+                             "R: not a corner")
+                .arg(r, n(v.threshold), least, neighbour);
+        case HarrisVerdict::Corner:
+            break;
+    }
+    return translate("explanation",
+                     "%1 reaches %2 percent of the largest, %3, no neighbour in its %4 has a "
+                     "larger R, and none before it the same: a corner")
+        .arg(r, n(v.threshold), least, ltr(Text("%1 × %2").arg(n(3), n(3))));
+}
+
 // Each kind's words, given the step read into the kind's record.
 template <class Record>
 Text said(const StepContext& s) {
@@ -541,6 +631,11 @@ constexpr std::array table{
     said<noted::Ranked>,
     said<noted::ZeroCrossing>,
     said<noted::Frequency>,
+    said<noted::HarrisCell>,
+    said<noted::HarrisWindow>,
+    said<noted::HarrisResponse>,
+    said<noted::HarrisShown>,
+    said<noted::HarrisVerdict>,
 };
 static_assert(table.size() == std::size_t(Quantity::Count), "words for every kind of step");
 

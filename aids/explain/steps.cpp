@@ -302,6 +302,11 @@ constexpr std::array table{
     row<noted::Ranked>(),
     row<noted::ZeroCrossing>(),
     row<noted::Frequency>(),
+    row<noted::HarrisCell>(),
+    row<noted::HarrisWindow>(),
+    row<noted::HarrisResponse>(),
+    row<noted::HarrisShown>(),
+    row<noted::HarrisVerdict>(),
 };
 static_assert(table.size() == std::size_t(Quantity::Count), "one row for every kind of step");
 

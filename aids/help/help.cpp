@@ -212,7 +212,34 @@ QString pipeline_text() {
     return body;
 }
 
+QString corners_text() {
+    QString body =
+        QStringLiteral("<h2>%1</h2>").arg(QCoreApplication::translate("operations", "Corners"));
+    body +=
+        tr("<p>An edge changes brightness one way; a corner changes it two ways at once. "
+           "Harris and Stephens measure this from the gradients in a window around each "
+           "pixel, on the grey of the picture ((R + G + B) / 3, rounded).</p>"
+           "<p><b>Ixx, Iyy and Ixy.</b> Textbook Sobel (1-2-1) gives Ix and Iy at each pixel, "
+           "the edge pixel repeated; their products Ix², Iy² and Ix · Iy are shown mapped to "
+           "bytes as the lab maps a sum.</p>"
+           "<p><b>R.</b> Over the window (3 × 3, 5 × 5 or 7 × 7) the products add up to Sxx, "
+           "Syy and Sxy. Then R = (Sxx · Syy − Sxy²) − k (Sxx + Syy)², the determinant less "
+           "k times the trace squared, with k = K / 100. R is large where both directions "
+           "change, below 0 along an edge, and near 0 where nothing changes. The pane shows "
+           "the positive R, the largest as white.</p>"
+           "<p><b>Corners.</b> A pixel is a corner when its R is above 0, reaches the "
+           "threshold (a percentage of the largest R), no pixel of its 3 × 3 neighbourhood has "
+           "a larger R, and none before it, row by row, the same. Corners are marked in red on "
+           "the grey picture. Everything is worked in whole numbers: the explanation shows "
+           "each sum exactly.</p>");
+    return body;
+}
+
 }  // namespace
+
+QString corners() {
+    return text_of(corners_text());
+}
 
 QString lab() {
     return text_of(lab_text());

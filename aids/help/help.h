@@ -14,9 +14,10 @@ namespace help {
 
 // The help of an operation, as rich text.
 QString text(Operation operation);
-// The help of the kernel lab and of the edge pipeline, as rich text.
+// The help of the kernel lab, of the edge pipeline and of the corners, as rich text.
 QString lab();
 QString pipeline();
+QString corners();
 
 // Puts F1 on the window, showing the context's help (asked for when shown, in the language then
 // in use), where it has one. The help opens in a window of its own, beside it.

@@ -122,7 +122,11 @@ QString nothing_to_ask(const Panes& panes) {
             panes.door.explain(role, size.width() / 2, size.height() / 2, middle) && !middle.drawn;
     }
     const QString named = captions.join(QStringLiteral(" · "));
-    if (roles.empty() || !all_blank)
+    if (roles.empty())
+        return tr("%1 has no pane whose pixels are worked out by hand as a sum: a worksheet has "
+                  "nothing to ask of it")
+            .arg(title);
+    if (!all_blank)
         return tr("%1 has no pixel to ask about: almost every pixel of %2 is 0 on this %3 "
                   "picture; a picture with more change in it, such as the photograph, gives "
                   "values to work out")

@@ -3,9 +3,12 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include "corners_operation.h"
+#include "corners_window.h"
 #include "edge_pipeline.h"
 #include "help.h"
 #include "kernel_lab.h"
+#include "pane_images.h"
 #include "presets.h"
 #include "program_flow.h"
 #include "results.h"
@@ -237,6 +240,37 @@ const std::vector<WindowKind>& window_kinds() {
              .option_excludes_told = QT_TRANSLATE_NOOP(
                  "command_line",
                  "--canny opens the edge pipeline; --lab and --setup go with the kernel lab")});
+        all.push_back(
+            {.key = "corners",
+             .title = QT_TRANSLATE_NOOP("operations", "Corners"),
+             .explained = {Role::Ixx, Role::Iyy, Role::Ixy, Role::CornerResponse, Role::Corners},
+             .explain_form = QT_TRANSLATE_NOOP(
+                 "command_line",
+                 "--explain takes PANE:X,Y with PANE ixx, iyy, ixy, r or corners, as in "
+                 "corners:40,60"),
+             .setup_schema = &setup_fields::corners_schema(),
+             .setup_refusal = QT_TRANSLATE_NOOP(
+                 "command_line", "--window, --k and --corner-threshold go with --export corners"),
+             .value = [](const setup_fields::Values& setup,
+                         const QImage& picture) -> std::shared_ptr<const kernels::OperationValue> {
+                 return std::make_shared<const kernels::CornersOperation>(
+                     setup_fields::corners_schema().setup(setup),
+                     pane_images::to_shared_picture(picture));
+             },
+             .make = [](const KindRequest& request, int* status) -> std::unique_ptr<PaneWindow> {
+                 const auto values = fields_setup(request, status);
+                 if (!values) return nullptr;
+                 auto window = std::make_unique<CornersWindow>();
+                 window->set_setup(setup_fields::corners_schema().setup(*values));
+                 return window;
+             },
+             .help = &help::corners,
+             .menu_label = QT_TRANSLATE_NOOP("operations", "Corners…"),
+             .shortcut = Qt::CTRL | Qt::Key_H,
+             .on_windows_beyond = true,
+             .window = [](const QString&) -> PaneWindow* { return new CornersWindow; },
+             .option = "corners",
+             .option_help = QT_TRANSLATE_NOOP("command_line", "Open the windows on the corners.")});
         // What a row's operation and schema give it.
         for (WindowKind& kind : all) {
             if (kind.value && !kind.compute) kind.compute = &computed_by_value;

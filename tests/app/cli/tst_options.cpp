@@ -42,15 +42,17 @@ void lab_options(const Request& request, kernels::Setup& s) {
 // Each option the help prints, with its value as the help names it.
 std::map<QString, QString> help_options() {
     std::map<QString, QString> options;
-    const QRegularExpression line(QStringLiteral("^  (?:-[a-z?], )?--([a-z-]+)(?: <([^>]+)>)?"),
-                                  QRegularExpression::MultilineOption);
+    // A one-letter option (--k) Qt prints with one dash: "-k <K>".
+    const QRegularExpression line(
+        QStringLiteral("^  (?:-[a-z?], )?(?:--([a-z-]+)|-([a-z]))(?: <([^>]+)>)?"),
+        QRegularExpression::MultilineOption);
     // The value column may wrap a long value onto the next line: joined first.
     QString help = parsed({"--help"}).help;
     help.replace(QRegularExpression(QStringLiteral("(<[^>\n ]*) +[^\n]*\n  ([^ >]*>)")),
                  QStringLiteral("\\1\\2"));
     for (auto match = line.globalMatch(help); match.hasNext();) {
         const auto m = match.next();
-        options[m.captured(1)] = m.captured(2);
+        options[m.captured(1).isEmpty() ? m.captured(2) : m.captured(1)] = m.captured(3);
     }
     return options;
 }
