@@ -40,11 +40,13 @@ Picture fitted(const Picture& picture) {
     const int left = (picture.width - side) / 2, top = (picture.height - side) / 2;
     Picture out(FittedSide, FittedSide);
     if (side <= FittedSide) {
-        // Each new pixel the source pixel under its middle: exact at the same size.
+        // Each new pixel the source pixel under its middle, found in 16.16 fixed point as Qt's
+        // fast scaling finds it, so that a grown picture is the desktop's pixel for pixel.
+        const std::int64_t step = (std::int64_t(side) << 16) / FittedSide;
+        const auto under = [step](int i) { return int((step / 2 + i * step) >> 16); };
         for (int y = 0; y < FittedSide; ++y)
             for (int x = 0; x < FittedSide; ++x)
-                out.at(x, y) = picture.at(left + int((2 * x + 1) * side / (2 * FittedSide)),
-                                          top + int((2 * y + 1) * side / (2 * FittedSide)));
+                out.at(x, y) = picture.at(left + under(x), top + under(y));
         return out;
     }
     const std::vector<Cover> along = covers(side);
