@@ -773,8 +773,9 @@ async function openPicture(file) {
   if (file.size === 0) { refuse(word("empty")); return; }
   let bitmap;
   try {
-    // Upright as the photograph's EXIF orientation says.
-    bitmap = await createImageBitmap(file, { imageOrientation: "from-image" });
+    // Upright as the photograph's EXIF orientation says, and its bytes as the file holds them, as
+    // the desktop reads them: not converted by a colour profile the file may carry.
+    bitmap = await createImageBitmap(file, { imageOrientation: "from-image", colorSpaceConversion: "none" });
   } catch (error) {
     refuse(word("not-a-picture").replace("%1", "PNG, JPEG, GIF, BMP, WebP"));
     return;

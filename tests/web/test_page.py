@@ -56,8 +56,9 @@ createImageBitmap(new Blob([bytes], {type: "image/png"})).then((bitmap) => {
 """
 
 
-def png(width, height, rgb_at):
-    """A colour PNG from a function of (x, y): red, green, blue, and alpha where it gives four."""
+def png(width, height, rgb_at, gamma=None):
+    """A colour PNG from a function of (x, y): red, green, blue, and alpha where it gives four;
+    with a gAMA chunk that says the file's gamma where given."""
     channels = len(rgb_at(0, 0))
     raw = b"".join(b"\0" + b"".join(bytes(rgb_at(x, y)) for x in range(width)) for y in range(height))
 
@@ -66,6 +67,7 @@ def png(width, height, rgb_at):
                 struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
 
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2 if channels == 3 else 6, 0, 0, 0)) +
+            (chunk(b"gAMA", struct.pack(">I", round(gamma * 100000))) if gamma else b"") +
             chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
 
@@ -381,12 +383,15 @@ class Page(unittest.TestCase):
             ("colour.png", 37, 23, lambda x, y: ((x * 7) % 256, (y * 11) % 256, (x * y) % 256)),
             # Transparent where x + y is odd: laid on white, as the desktop lays it.
             ("transparent.png", 19, 31, lambda x, y: (x * 9, 40, y * 5, 255 if (x + y) % 2 else 0)),
+            # A gamma of its own, which a browser would correct for and the desktop does not: the
+            # bytes as the file holds them.
+            ("gamma.png", 24, 16, lambda x, y: (x * 10, y * 15, 128), {"gamma": 1.0}),
         ]
-        for name, width, height, colour in cases:
+        for name, width, height, colour, *options in cases:
             with self.subTest(name):
                 path = os.path.join(self.folder, name)
                 with open(path, "wb") as out:
-                    out.write(png(width, height, colour))
+                    out.write(png(width, height, colour, **(options[0] if options else {})))
                 self.open("preset=sobel")
                 self.driver.find_element(By.ID, "file").send_keys(path)
                 WebDriverWait(self.driver, 30).until(lambda d: d.execute_script(
