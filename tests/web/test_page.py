@@ -413,6 +413,8 @@ class Page(unittest.TestCase):
         cases = [  # name, width, height, colour at (x, y), the fitted source, or None for the desktop's
             # Each 2 × 2 block one colour: its colour, exactly.
             ("blocks.png", 452, 452, lambda x, y: block(x // 2, y // 2), png(226, 226, block)),
+            # Past twice the size, shrunk to 452 first as the desktop reads it, then to 226.
+            ("blocks-4.png", 904, 904, lambda x, y: block(x // 4, y // 4), png(226, 226, block)),
             ("square.png", 226, 226, square, png(226, 226, square)),  # the picture as it is
             # Grown by repeating pixels, its centred square, as the desktop grows it.
             ("small.png", 90, 60, lambda x, y: (x * 2, y * 4, (x * y) % 256), None),
