@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "portable.h"
+
 namespace kernels::large_blocks {
 
 namespace {
@@ -109,7 +111,8 @@ void give(void* block, std::size_t bytes) noexcept {
         k.make_room(bytes);
         k.blocks.push_back({block, bytes, Clock::now()});
         k.bytes += bytes;
-        if (!k.watching) {
+        // A page built without threads cannot start one, and there the throw would end it.
+        if (!k.watching && portable::Threads) {
             try {
                 std::thread([&k] { k.watch(); }).detach();
                 k.watching = true;

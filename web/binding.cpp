@@ -13,6 +13,7 @@
 
 #include "canny.h"
 #include "explain_text.h"
+#include "fit.h"
 #include "lab.h"
 #include "patterns.h"
 #include "presets.h"
@@ -28,8 +29,11 @@ constexpr ColourValue LabBackground = 0xEFEFEF;
 constexpr ColourValue CannyBackground = 0xFFFFFF;
 
 struct State {
-    std::shared_ptr<const Picture> source =
+    // The picture as chosen, and the one computed with: the same, or its fitted square.
+    std::shared_ptr<const Picture> chosen =
         std::make_shared<const Picture>(web::pattern("photograph"));
+    std::shared_ptr<const Picture> source = chosen;
+    bool fit = false;
     std::vector<std::uint8_t> incoming;  // RGBA the page writes a picture of its own into
     int incoming_w = 0, incoming_h = 0;
     std::shared_ptr<Lab> lab;
@@ -44,6 +48,12 @@ struct State {
 State& state() {
     static State s;
     return s;
+}
+
+void choose(std::shared_ptr<const Picture> picture) {
+    State& s = state();
+    s.chosen = std::move(picture);
+    s.source = s.fit ? std::make_shared<const Picture>(web::fitted(*s.chosen)) : s.chosen;
 }
 
 // The role of the page's pane `i`, or none where there is no such pane.
@@ -124,7 +134,7 @@ EMSCRIPTEN_KEEPALIVE const char* web_patterns() {
 // The source becomes the pattern of that name; false where there is none.
 EMSCRIPTEN_KEEPALIVE int web_use_pattern(const char* name) {
     if (!web::pattern_named(name)) return 0;
-    state().source = std::make_shared<const Picture>(web::pattern(name));
+    choose(std::make_shared<const Picture>(web::pattern(name)));
     return 1;
 }
 
@@ -145,8 +155,14 @@ EMSCRIPTEN_KEEPALIVE int web_use_picture() {
         picture.pixels[i] = pack({at[0], at[1], at[2]});
     }
     s.incoming = {};
-    s.source = std::make_shared<const Picture>(std::move(picture));
+    choose(std::make_shared<const Picture>(std::move(picture)));
     return 1;
+}
+
+// "Fit to 226 × 226" on (1) or off (0): the chosen picture's centred square, or all of it.
+EMSCRIPTEN_KEEPALIVE void web_fit(int on) {
+    state().fit = on != 0;
+    choose(state().chosen);
 }
 
 EMSCRIPTEN_KEEPALIVE int web_source_width() {

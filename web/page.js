@@ -44,6 +44,7 @@ function start() {
     largestMagnitude: c("web_largest_magnitude", "number", []),
     histogram: c("web_histogram", "string", []),
     pixel: c("web_pixel", "string", ["number", "number", "number"]),
+    fit: c("web_fit", null, ["number"]),
     language: c("web_language", null, ["string"]),
   };
   page.presets = api.presets().trim().split("\n").map((row) => {
@@ -68,9 +69,9 @@ function start() {
   showSetup(preset.setup);
   if (wanted.canny === "1") {
     page.mode = "canny";
-    if (wanted.sigma) $("sigma").value = wanted.sigma;
-    if (wanted.low) $("low").value = wanted.low;
-    if (wanted.high) $("high").value = wanted.high;
+    if (wanted.sigma) setValue("sigma", western(wanted.sigma));
+    if (wanted.low) setValue("low", western(wanted.low));
+    if (wanted.high) setValue("high", western(wanted.high));
   }
   api.usePattern(page.picture);
   setLanguage(page.lang);
@@ -136,6 +137,10 @@ function labelControls() {
   fillSelect($("picture"), [...page.patterns.map((p) => [p.name, line(p.line)]),
                             ...(page.picture === "own" ? [["own", word("own")]] : [])]);
   $("picture").value = page.picture;
+  for (const id of NUMBER_FIELDS) $(id).value = digits(valueOf(id));
+  $("largest").textContent = word("largest").replace("%1", digits(LARGEST_MEGAPIXELS));
+  $("fit").parentElement.title = word("fit-help");
+  $("zoom-shown").textContent = `${digits(page.zoom)} ×`;
   const preset = page.presets.find((p) => p.name === $("preset").value);
   $("preset-line").textContent = preset ? line(preset.line) : "";
   for (const which of ["x", "y"]) {
@@ -145,6 +150,14 @@ function labelControls() {
 }
 
 function buildControls() {
+  for (const id of NUMBER_FIELDS) {
+    setValue(id, $(id).value);
+    $(id).addEventListener("change", () => typed($(id)));  // before the change is computed
+  }
+  $("fit").addEventListener("change", () => {
+    api.fit($("fit").checked ? 1 : 0);
+    compute();
+  });
   $("to-lab").onclick = () => { page.mode = "lab"; compute(); };
   $("to-canny").onclick = () => { page.mode = "canny"; compute(); };
   $("language").onchange = () => setLanguage($("language").value);
@@ -291,14 +304,14 @@ function showSetup(text) {
   $("kernel-y").kernel = s.y ? parseKernel(s.y, s["y-anchor"]) : null;
   for (const id of ["divisor", "rounding", "mapping", "magnitude", "g-from", "border", "start", "noise",
                     "noise-amount", "seed"])
-    $(id).value = s[id];
+    setValue(id, s[id]);
   $("rank").value = s.rank || "";
   $("direction").checked = s.direction === "1";
   $("threshold-on").checked = s.threshold !== "" || s.otsu === "1";
-  if (s.threshold !== "") $("threshold").value = s.threshold;
+  if (s.threshold !== "") setValue("threshold", s.threshold);
   $("otsu").checked = s.otsu === "1";
   $("zero-on").checked = s["zero-crossings"] !== "";
-  if (s["zero-crossings"] !== "") $("zero-crossings").value = s["zero-crossings"];
+  if (s["zero-crossings"] !== "") setValue("zero-crossings", s["zero-crossings"]);
   $("response").checked = s.response === "1";
   drawKernel("x");
   drawKernel("y");
@@ -310,12 +323,12 @@ function setupText() {
                  `y=${y ? kernelText(y) : ""}`, `y-anchor=${y ? `${y.ax},${y.ay}` : ""}`];
   for (const id of ["divisor", "rounding", "mapping", "magnitude", "g-from", "border", "start", "noise",
                     "noise-amount", "seed", "rank"])
-    lines.push(`${id}=${$(id).value}`);
+    lines.push(`${id}=${valueOf(id)}`);
   lines.push(`direction=${$("direction").checked ? 1 : 0}`);
   const otsu = $("threshold-on").checked && $("otsu").checked;
-  lines.push(`threshold=${$("threshold-on").checked && !otsu ? $("threshold").value : ""}`);
+  lines.push(`threshold=${$("threshold-on").checked && !otsu ? valueOf("threshold") : ""}`);
   lines.push(`otsu=${otsu ? 1 : 0}`);
-  lines.push(`zero-crossings=${$("zero-on").checked ? $("zero-crossings").value : ""}`);
+  lines.push(`zero-crossings=${$("zero-on").checked ? valueOf("zero-crossings") : ""}`);
   lines.push(`response=${$("response").checked ? 1 : 0}`);
   return lines.join("\n");
 }
@@ -329,12 +342,12 @@ function compute() {
   $("canny-controls").hidden = page.mode !== "canny";
   const error = page.mode === "lab"
     ? api.lab(setupText())
-    : api.canny(Math.round(Number($("sigma").value) * 10), Number($("low").value), Number($("high").value));
+    : api.canny(Math.round(Number(valueOf("sigma")) * 10), Number(valueOf("low")), Number(valueOf("high")));
   $("message").textContent = error;
   if (error) return;  // the panes of the last setup that worked stay
   if (page.mode === "lab") {
     const chosen = api.chosenThreshold();
-    if (chosen >= 0) $("threshold").value = String(chosen);
+    if (chosen >= 0) setValue("threshold", String(chosen));
     const counts = api.histogram();
     page.histogram = counts ? counts.trim().split("\n").map(Number) : null;
   } else {
@@ -348,10 +361,43 @@ function compute() {
   }
 }
 
-// A number typed in Persian or Arabic digits, with either minus sign, in the digits JavaScript reads.
+// A number typed in Persian or Arabic digits, with either minus sign and either decimal sign (and
+// the direction marks the Persian locale writes before its minus), in the digits JavaScript reads.
 function western(text) {
-  return String(text).trim().replace(/[۰-۹]/g, (d) => String(d.charCodeAt(0) - 0x06f0))
-    .replace(/[٠-٩]/g, (d) => String(d.charCodeAt(0) - 0x0660)).replace(/[−‐–]/g, "-");
+  return String(text).trim().replace(/[\u200e\u200f\u061c\u066c]/g, "")
+    .replace(/[۰-۹]/g, (d) => String(d.charCodeAt(0) - 0x06f0))
+    .replace(/[٠-٩]/g, (d) => String(d.charCodeAt(0) - 0x0660)).replace(/[−‐–]/g, "-").replace(/٫/g, ".");
+}
+
+// The number fields are text, not number inputs, so that Persian shows its own digits: each keeps
+// its value in Western digits, as the program reads it, and shows it in the page's language.
+const NUMBER_FIELDS = new Set(["divisor", "start", "noise-amount", "seed", "threshold", "zero-crossings",
+                               "sigma", "low", "high"]);
+
+function valueOf(id) {
+  return NUMBER_FIELDS.has(id) ? $(id).dataset.value : $(id).value;
+}
+
+function setValue(id, value) {
+  if (!NUMBER_FIELDS.has(id)) {
+    $(id).value = value;
+    return;
+  }
+  $(id).dataset.value = String(value);
+  $(id).value = digits(value);
+}
+
+// A number typed in either digits, taken as a spin box takes it: kept within the field's range and
+// places. Anything that is not a number leaves the value the field had.
+function typed(input) {
+  const text = western(input.value);
+  const n = text === "" ? NaN : Number(text);
+  if (Number.isFinite(n)) {
+    const scale = 10 ** Number(input.dataset.places || 0);
+    const within = Math.min(Number(input.dataset.max), Math.max(Number(input.dataset.min), n));
+    input.dataset.value = String(Math.round(within * scale) / scale);
+  }
+  input.value = digits(input.dataset.value);
 }
 
 // Digits in the page's language, as the desktop's captions write them.
@@ -364,11 +410,11 @@ function caption(key) {
   if (["gx", "gy", "g"].includes(key)) return key === "g" ? "G" : key === "gx" ? "Gx" : "Gy";
   const text = word("pane-" + key);
   if (page.mode !== "canny") return text;
-  const sigma = (Math.round(Number($("sigma").value) * 10) / 10).toFixed(1);
+  const sigma = (Math.round(Number(valueOf("sigma")) * 10) / 10).toFixed(1);
   if (key === "smoothed") return text.replace("%1", digits(sigma));
   if (key === "magnitude" || key === "thinned")
     return text.replace("%1", `\u2066\u200e${digits(255)} = ${digits(api.largestMagnitude())}\u2069`);
-  if (key === "thresholds") return text.replace("%1", digits($("low").value)).replace("%2", digits($("high").value));
+  if (key === "thresholds") return text.replace("%1", digits(valueOf("low"))).replace("%2", digits(valueOf("high")));
   return text;
 }
 
@@ -518,7 +564,7 @@ function panAll(left, top) {
 function setZoom(zoom) {
   page.zoom = zoom;
   $("zoom").value = String(ZOOMS.indexOf(zoom));
-  $("zoom-shown").textContent = `${zoom} ×`;
+  $("zoom-shown").textContent = `${digits(zoom)} ×`;
   for (const pane of page.panes) {
     pane.canvas.style.width = `${pane.canvas.width * zoom}px`;
     pane.canvas.style.height = `${pane.canvas.height * zoom}px`;
@@ -551,10 +597,10 @@ function drawValues(pane) {
       context.fillStyle = Math.max(r, g, b) < 128 ? "#fff" : "#000";
       if (r === g && g === b) {
         context.font = `${zoom / 2.6}px sans-serif`;
-        context.fillText(String(r), left, top);
+        context.fillText(digits(r), left, top);
       } else {
         context.font = `${zoom / 3.6}px sans-serif`;
-        [r, g, b].forEach((v, i) => context.fillText(String(v), left, top + (i - 1) * zoom / 3.2));
+        [r, g, b].forEach((v, i) => context.fillText(digits(v), left, top + (i - 1) * zoom / 3.2));
       }
     }
 }
@@ -594,21 +640,21 @@ function kernelJson(kernel) {
 function setupJson() {
   let setup;
   if (page.mode === "canny") {
-    setup = { canny: { high: Number($("high").value), low: Number($("low").value),
-                       sigma: Math.round(Number($("sigma").value) * 10) / 10 }, "edgelab-setup": 1 };
+    setup = { canny: { high: Number(valueOf("high")), low: Number(valueOf("low")),
+                       sigma: Math.round(Number(valueOf("sigma")) * 10) / 10 }, "edgelab-setup": 1 };
   } else {
     const otsu = $("threshold-on").checked && $("otsu").checked;
     setup = {
-      "edgelab-setup": 1, kernel: kernelJson($("kernel-x").kernel), divisor: Number($("divisor").value),
+      "edgelab-setup": 1, kernel: kernelJson($("kernel-x").kernel), divisor: Number(valueOf("divisor")),
       rounding: $("rounding").value, mapping: $("mapping").value, magnitude: $("magnitude").value,
-      "g-from": $("g-from").value, border: $("border").value, start: Number($("start").value),
-      noise: { kind: $("noise").value, amount: Number($("noise-amount").value), seed: Number($("seed").value) },
+      "g-from": $("g-from").value, border: $("border").value, start: Number(valueOf("start")),
+      noise: { kind: $("noise").value, amount: Number(valueOf("noise-amount")), seed: Number(valueOf("seed")) },
       direction: $("direction").checked,
-      threshold: otsu ? "otsu" : $("threshold-on").checked ? Number($("threshold").value) : null,
+      threshold: otsu ? "otsu" : $("threshold-on").checked ? Number(valueOf("threshold")) : null,
     };
     if ($("pair").checked) setup["kernel-y"] = kernelJson($("kernel-y").kernel);
     if ($("rank").value) setup.rank = $("rank").value;
-    if ($("zero-on").checked) setup["zero-crossings"] = Number($("zero-crossings").value);
+    if ($("zero-on").checked) setup["zero-crossings"] = Number(valueOf("zero-crossings"));
     if ($("response").checked) setup.response = true;
   }
   if (page.picture !== "own") setup.picture = page.picture;
@@ -635,15 +681,15 @@ function openSetup(text, name) {
     return;
   }
   if (!o || typeof o !== "object" || !("edgelab-setup" in o)) { refuse(word("not-a-setup")); return; }
-  const before = { mode: page.mode, setup: setupText(), sigma: $("sigma").value, low: $("low").value,
-                   high: $("high").value, preset: $("preset").value };
+  const before = { mode: page.mode, setup: setupText(), sigma: valueOf("sigma"), low: valueOf("low"),
+                   high: valueOf("high"), preset: $("preset").value };
   let fault = "";
   try {
     if (o.canny && !o.kernel) {
       page.mode = "canny";
-      $("sigma").value = String(o.canny.sigma);
-      $("low").value = String(o.canny.low);
-      $("high").value = String(o.canny.high);
+      setValue("sigma", String(o.canny.sigma));
+      setValue("low", String(o.canny.low));
+      setValue("high", String(o.canny.high));
     } else {
       page.mode = "lab";
       const n = o.noise || {};
@@ -662,10 +708,10 @@ function openSetup(text, name) {
     fault = word("not-a-setup");
   }
   if (!fault && page.mode === "canny")
-    fault = api.canny(Math.round(Number($("sigma").value) * 10), Number($("low").value), Number($("high").value));
+    fault = api.canny(Math.round(Number(valueOf("sigma")) * 10), Number(valueOf("low")), Number(valueOf("high")));
   if (fault) {
     page.mode = before.mode;
-    $("sigma").value = before.sigma; $("low").value = before.low; $("high").value = before.high;
+    setValue("sigma", before.sigma); setValue("low", before.low); setValue("high", before.high);
     compute();
     refuse(fault);
     return;
@@ -692,7 +738,7 @@ function drawHistogram() {
     context.fillRect(v, canvas.height - bar, 1, bar);
   });
   context.fillStyle = "#c33";
-  context.fillRect(Number($("threshold").value), 0, 1, canvas.height);
+  context.fillRect(Number(valueOf("threshold")), 0, 1, canvas.height);
 }
 
 function histogramControl() {
@@ -701,7 +747,7 @@ function histogramControl() {
   const move = (event) => {
     const box = canvas.getBoundingClientRect();
     const t = Math.max(0, Math.min(255, Math.floor(((event.clientX - box.left) / box.width) * 256)));
-    $("threshold").value = String(t);
+    setValue("threshold", String(t));
     $("otsu").checked = false;
     drawHistogram();
   };
@@ -711,7 +757,7 @@ function histogramControl() {
   canvas.addEventListener("keydown", (event) => {
     const step = { ArrowLeft: -1, ArrowRight: 1 }[event.key];
     if (!step) return;
-    $("threshold").value = String(Math.max(0, Math.min(255, Number($("threshold").value) + step)));
+    setValue("threshold", String(Math.max(0, Math.min(255, Number(valueOf("threshold")) + step))));
     $("otsu").checked = false;
     edited();
   });
@@ -727,8 +773,9 @@ async function openPicture(file) {
   if (file.size === 0) { refuse(word("empty")); return; }
   let bitmap;
   try {
-    // Upright as the photograph's EXIF orientation says.
-    bitmap = await createImageBitmap(file, { imageOrientation: "from-image" });
+    // Upright as the photograph's EXIF orientation says, and its bytes as the file holds them, as
+    // the desktop reads them: not converted by a colour profile the file may carry.
+    bitmap = await createImageBitmap(file, { imageOrientation: "from-image", colorSpaceConversion: "none" });
   } catch (error) {
     refuse(word("not-a-picture").replace("%1", "PNG, JPEG, GIF, BMP, WebP"));
     return;

@@ -56,8 +56,9 @@ createImageBitmap(new Blob([bytes], {type: "image/png"})).then((bitmap) => {
 """
 
 
-def png(width, height, rgb_at):
-    """A colour PNG from a function of (x, y): red, green, blue, and alpha where it gives four."""
+def png(width, height, rgb_at, gamma=None):
+    """A colour PNG from a function of (x, y): red, green, blue, and alpha where it gives four;
+    with a gAMA chunk that says the file's gamma where given."""
     channels = len(rgb_at(0, 0))
     raw = b"".join(b"\0" + b"".join(bytes(rgb_at(x, y)) for x in range(width)) for y in range(height))
 
@@ -66,6 +67,7 @@ def png(width, height, rgb_at):
                 struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF))
 
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 2 if channels == 3 else 6, 0, 0, 0)) +
+            (chunk(b"gAMA", struct.pack(">I", round(gamma * 100000))) if gamma else b"") +
             chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b""))
 
 
@@ -381,18 +383,102 @@ class Page(unittest.TestCase):
             ("colour.png", 37, 23, lambda x, y: ((x * 7) % 256, (y * 11) % 256, (x * y) % 256)),
             # Transparent where x + y is odd: laid on white, as the desktop lays it.
             ("transparent.png", 19, 31, lambda x, y: (x * 9, 40, y * 5, 255 if (x + y) % 2 else 0)),
+            # A gamma of its own, which a browser would correct for and the desktop does not: the
+            # bytes as the file holds them.
+            ("gamma.png", 24, 16, lambda x, y: (x * 10, y * 15, 128), {"gamma": 1.0}),
         ]
-        for name, width, height, colour in cases:
+        for name, width, height, colour, *options in cases:
             with self.subTest(name):
                 path = os.path.join(self.folder, name)
                 with open(path, "wb") as out:
-                    out.write(png(width, height, colour))
+                    out.write(png(width, height, colour, **(options[0] if options else {})))
                 self.open("preset=sobel")
                 self.driver.find_element(By.ID, "file").send_keys(path)
                 WebDriverWait(self.driver, 30).until(lambda d: d.execute_script(
                     "const c = document.querySelector('canvas[data-role=source]');"
                     "return c && c.width === arguments[0]", width))
                 self.assert_panes(export(self.folder, "lab", "--preset", "sobel", "--picture", path))
+
+    def open_own(self, path, width):
+        """The picture at path given through the file chooser, waited for until its source is
+        that wide."""
+        self.driver.find_element(By.ID, "file").send_keys(path)
+        WebDriverWait(self.driver, 30).until(lambda d: d.execute_script(
+            "const c = document.querySelector('canvas[data-role=source]');"
+            "return c && c.width === arguments[0]", width))
+
+    def test_fit_to_226_makes_the_centred_square(self):
+        block = lambda x, y: ((x * 37 + y * 11) % 256, (x * y) % 256, (255 - x) % 256)
+        square = lambda x, y: ((x * 3) % 256, (y * 5) % 256, (x ^ y) % 256)
+        cases = [  # name, width, height, colour at (x, y), the fitted source, or None for the desktop's
+            # Each 2 × 2 block one colour: its colour, exactly.
+            ("blocks.png", 452, 452, lambda x, y: block(x // 2, y // 2), png(226, 226, block)),
+            # Past twice the size, shrunk to 452 first as the desktop reads it, then to 226.
+            ("blocks-4.png", 904, 904, lambda x, y: block(x // 4, y // 4), png(226, 226, block)),
+            ("square.png", 226, 226, square, png(226, 226, square)),  # the picture as it is
+            # Grown by repeating pixels, its centred square, as the desktop grows it.
+            ("small.png", 90, 60, lambda x, y: (x * 2, y * 4, (x * y) % 256), None),
+        ]
+        for name, width, height, colour, fitted in cases:
+            with self.subTest(name):
+                path = os.path.join(self.folder, name)
+                with open(path, "wb") as out:
+                    out.write(png(width, height, colour))
+                self.open("preset=sobel")
+                self.open_own(path, width)
+                self.driver.find_element(By.ID, "fit").click()
+                WebDriverWait(self.driver, 30).until(lambda d: d.execute_script(
+                    "return document.querySelector('canvas[data-role=source]').width === 226"))
+                desktop = export(self.folder, "lab", "--preset", "sobel", "--fit", "--picture", path)
+                if fitted is None:
+                    self.assert_panes(desktop)
+                else:
+                    self.assertEqual(self.driver.execute_async_script(
+                        COMPARE, "source", base64.b64encode(fitted).decode()), "")
+                # Off again: the whole picture at its own size.
+                self.driver.find_element(By.ID, "fit").click()
+                WebDriverWait(self.driver, 30).until(lambda d: d.execute_script(
+                    "return document.querySelector('canvas[data-role=source]').width === arguments[0]",
+                    width))
+                self.assert_panes(export(self.folder, "lab", "--preset", "sobel", "--picture", path))
+
+    def test_persian_digits_are_typed_in_the_number_fields(self):
+        cases = [  # link, field, typed, shown after, the desktop's options
+            ("lang=fa&preset=box-3", "#divisor", "۵", "۵", ["lab", "--preset", "box-3", "--divisor", "5"]),
+            ("lang=en&preset=box-3", "#divisor", "5", "5", ["lab", "--preset", "box-3", "--divisor", "5"]),
+            ("lang=fa&preset=sobel", "#threshold", "٧٧", "۷۷",  # Arabic digits read too
+             ["lab", "--preset", "sobel", "--threshold", "77"]),
+            ("lang=fa&canny=1", "#sigma", "۲٫۲", "۲٫۲", ["canny", "--sigma", "2.2"]),
+            ("lang=fa&canny=1", "#high", "۴۰", "۴۰", ["canny", "--high", "40"]),
+        ]
+        for link, field, text, shown, options in cases:
+            with self.subTest(link=link, field=field, text=text):
+                self.open(link)
+                if field == "#threshold":
+                    self.driver.find_element(By.ID, "threshold-on").click()
+                box = self.driver.find_element(By.CSS_SELECTOR, field)
+                self.driver.execute_script("arguments[0].focus(); arguments[0].select()", box)
+                box.send_keys(text + "\ue004")  # typed over what was there, then Tab away
+                self.assertEqual(box.get_attribute("value"), shown)
+                self.assertEqual(self.driver.find_element(By.ID, "message").text, "")
+                self.assert_panes(export(self.folder, *options))
+        # The minus and the decimal sign as the Persian locale writes them, the minus after a
+        # left-to-right mark.
+        self.assertEqual(self.driver.execute_script("return western(arguments[0])", "\u200e−۲٫۵"), "-2.5")
+
+    def test_the_number_fields_show_the_languages_digits(self):
+        self.open("lang=fa&preset=box-3")
+        value = lambda id: self.driver.find_element(By.ID, id).get_attribute("value")
+        self.assertEqual([value("divisor"), value("seed"), value("threshold")], ["۹", "۱", "۱۲۸"])
+        self.assertIn("۱۶ مگاپیکسل", self.driver.find_element(By.ID, "largest").text)
+        self.driver.execute_script("""
+            const language = document.getElementById("language"); language.value = "en";
+            language.dispatchEvent(new Event("change"));""")
+        self.assertEqual([value("divisor"), value("seed"), value("threshold")], ["9", "1", "128"])
+        self.assertIn("up to 16 megapixels", self.driver.find_element(By.ID, "largest").text)
+        # Not a number: the field keeps the value it had.
+        self.set_controls([("#divisor", "nine")])
+        self.assertEqual(value("divisor"), "9")
 
     @unittest.skipUnless(shutil.which("convert"), "ImageMagick's convert makes the JPEG")
     def test_exif_orientation_stands_the_photo_upright(self):
