@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<Role, std::string_view>, 16> Keys{
+constexpr std::array<std::pair<Role, std::string_view>, 18> Keys{
     {{Role::Source, "source"},
      {Role::Gx, "gx"},
      {Role::Gy, "gy"},
@@ -21,7 +21,9 @@ constexpr std::array<std::pair<Role, std::string_view>, 16> Keys{
      {Role::ZeroCrossings, "zero-crossings"},
      {Role::Response, "response"},
      {Role::ResponseGx, "response-gx"},
-     {Role::ResponseGy, "response-gy"}}};
+     {Role::ResponseGy, "response-gy"},
+     {Role::Accumulator, "accumulator"},
+     {Role::Lines, "lines"}}};
 
 }  // namespace
 

@@ -21,11 +21,13 @@ enum class Role {
     ZeroCrossings,
     Response,  // a single kernel's frequency response
     ResponseGx,
-    ResponseGy  // the kernel lab's again
+    ResponseGy,  // the kernel lab's again
+    Accumulator,
+    Lines  // the edge pipeline's straight lines, after its edges
 };
 
 // The role's short name, as file names, the command line and JSON know it: "source", "gx", "gy",
 // "g", "result", "threshold", "direction", "smoothed", "magnitude", "thinned", "thresholds",
-// "edges", "zero-crossings", "response", "response-gx" or "response-gy".
+// "edges", "zero-crossings", "response", "response-gx", "response-gy", "accumulator" or "lines".
 std::string_view key(Role role);
 std::optional<Role> role_named(std::string_view key);

@@ -302,6 +302,10 @@ constexpr std::array table{
     row<noted::Ranked>(),
     row<noted::ZeroCrossing>(),
     row<noted::Frequency>(),
+    row<noted::HoughVote>(),
+    row<noted::HoughCell>(),
+    row<noted::HoughPeak>(),
+    row<noted::HoughLinePixel>(),
 };
 static_assert(table.size() == std::size_t(Quantity::Count), "one row for every kind of step");
 

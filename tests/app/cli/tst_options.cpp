@@ -246,10 +246,12 @@ private slots:
         }
         QVERIFY(tried > 10);
         for (const setup_fields::PipelineField& field : setup_fields::pipeline_fields()) {
-            const kernels::CannySetup wanted{22, 10, 40};
-            const Request request =
-                parsed({"--export", "canny", "--" + QLatin1String(field.option),
-                        QString::fromStdString(setup_fields::text(field, field.get(wanted)))});
+            const kernels::CannySetup wanted{22, 10, 40, true, 30, 4};
+            QVERIFY2(field.get(wanted) != field.fallback, field.key);
+            QStringList arguments{"--export", "canny", "--" + QLatin1String(field.option)};
+            if (field.kind != setup_fields::Kind::Truth)
+                arguments << QString::fromStdString(setup_fields::text(field, field.get(wanted)));
+            const Request request = parsed(arguments);
             QVERIFY2(request.kind == Request::Export, qPrintable(request.error));
             QCOMPARE(field.get(setup_fields::pipeline_schema().setup(request.setup_values)),
                      field.get(wanted));
