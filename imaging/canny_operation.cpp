@@ -115,6 +115,11 @@ std::vector<Role> canny_roles(const CannySetup& setup) {
 }
 
 std::shared_ptr<const CannyOperation::Lines> canny_lines(const Canny& canny) {
+    return canny_lines(canny, {canny.setup().votes, canny.setup().lines});
+}
+
+std::shared_ptr<const CannyOperation::Lines> canny_lines(const Canny& canny,
+                                                         const HoughSetup& setup) {
     auto lines = std::make_shared<CannyOperation::Lines>();
     const int w = canny.width(), h = canny.height();
     lines->width = w;
@@ -125,7 +130,7 @@ std::shared_ptr<const CannyOperation::Lines> canny_lines(const Canny& canny) {
         std::copy(edges.row(0, y), edges.row(0, y) + w,
                   lines->edges.data() + std::size_t(y) * std::size_t(w));
     lines->accumulator = hough_accumulate(lines->edges.data(), w, h);
-    lines->setup = {canny.setup().votes, canny.setup().lines};
+    lines->setup = setup;
     lines->least = hough_least_votes(lines->accumulator, lines->setup);
     lines->kept = hough_lines(lines->accumulator, lines->setup);
     return lines;

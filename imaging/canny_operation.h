@@ -51,6 +51,9 @@ private:
 
 // The straight lines of stages computed already: the votes of their edges and the lines kept.
 std::shared_ptr<const CannyOperation::Lines> canny_lines(const Canny& canny);
+// The same for another least votes and most lines than the stages' setup holds.
+std::shared_ptr<const CannyOperation::Lines> canny_lines(const Canny& canny,
+                                                         const HoughSetup& setup);
 // The accumulator's cell (θ, ρ) and the lines pane's pixel by their steps, noting into
 // `recorder` when there is one; NoPixel outside the pane.
 ColourValue accumulator_pixel(const CannyOperation::Lines& lines, int theta, int row,

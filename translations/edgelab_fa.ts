@@ -106,6 +106,26 @@
         <source>Lines (%1 kept)</source>
         <translation>خط‌ها (%1 نگه داشته)</translation>
     </message>
+    <message>
+        <source>Straight l&amp;ines</source>
+        <translation>‏خط‌های راست‏ (&amp;I)</translation>
+    </message>
+    <message>
+        <source>The straight lines through the edges, found by their votes</source>
+        <translation>خط‌های راستی که از لبه‌ها می‌گذرند، یافته با رأی‌هایشان</translation>
+    </message>
+    <message>
+        <source>at least</source>
+        <translation>دست‌کم</translation>
+    </message>
+    <message>
+        <source>A line&apos;s votes (else half the most):</source>
+        <translation>رأی‌های یک خط (وگرنه نیمی از بیشترین):</translation>
+    </message>
+    <message>
+        <source>&amp;Most lines</source>
+        <translation>‏بیشترین خط‌ها‏ (&amp;M)</translation>
+    </message>
 </context>
 <context>
     <name>ExplainAids</name>
