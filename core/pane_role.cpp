@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<Role, std::string_view>, 21> Keys{
+constexpr std::array<std::pair<Role, std::string_view>, 23> Keys{
     {{Role::Source, "source"},
      {Role::Gx, "gx"},
      {Role::Gy, "gy"},
@@ -26,7 +26,9 @@ constexpr std::array<std::pair<Role, std::string_view>, 21> Keys{
      {Role::Iyy, "iyy"},
      {Role::Ixy, "ixy"},
      {Role::CornerResponse, "r"},
-     {Role::Corners, "corners"}}};
+     {Role::Corners, "corners"},
+     {Role::Accumulator, "accumulator"},
+     {Role::Lines, "lines"}}};
 
 }  // namespace
 

@@ -26,12 +26,14 @@ enum class Role {
     Iyy,
     Ixy,
     CornerResponse,  // R
-    Corners          // the corners' window's
+    Corners,         // the corners' window's
+    Accumulator,
+    Lines  // the edge pipeline's straight lines, after its edges
 };
 
 // The role's short name, as file names, the command line and JSON know it: "source", "gx", "gy",
 // "g", "result", "threshold", "direction", "smoothed", "magnitude", "thinned", "thresholds",
-// "edges", "zero-crossings", "response", "response-gx", "response-gy", "ixx", "iyy", "ixy", "r"
-// or "corners".
+// "edges", "zero-crossings", "response", "response-gx", "response-gy", "ixx", "iyy", "ixy", "r",
+// "corners", "accumulator" or "lines".
 std::string_view key(Role role);
 std::optional<Role> role_named(std::string_view key);

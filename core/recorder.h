@@ -60,6 +60,17 @@ public:
         // wide: R · 100, the least R · 100 a corner has, the largest, the neighbour's
         // R · 100; result: 1 for a corner
         HarrisVerdict,
+        // The edge pipeline's straight lines (the Hough transform), on the edges.
+        HoughVote,  // operands: x, y, θ, C(θ), S(θ), x · C + y · S; result: its row ρ
+        // operands: θ, ρ, the votes, the largest count, the voters shown; result: the byte shown
+        HoughCell,
+        // operands: the least votes, the votes, why (0 a line, 1 too few, 2 a cell near with
+        // more, 3 an earlier one near with as many, 4 beyond the most kept), the nearer cell's
+        // θ, ρ and votes, the line's place among those kept (-1 none), the most kept
+        HoughPeak,
+        // operands: the lines kept, the place of the first through the pixel (-1 none), its θ, ρ
+        // and votes, the grey; result: the colour drawn
+        HoughLinePixel,
         Count  // not a kind: how many there are, for the tables that hold one row a kind
     };
     static constexpr int QuantityCount = int(Quantity::Count);

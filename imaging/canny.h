@@ -26,6 +26,11 @@ namespace kernels {
 struct CannySetup {
     int sigma_tenths = 14;    // σ in tenths: 0.5 … 3.0 is 5 … 30
     int low = 20, high = 50;  // on the magnitude's own scale, 1 … 1500, low < high
+    // The straight lines after the edges (hough.h), where asked for: the least votes of a line
+    // (0: half the largest count, rounded up) and the most lines kept. The stages above never
+    // read these.
+    bool hough = false;
+    int votes = 0, lines = 10;
     friend bool operator==(const CannySetup&, const CannySetup&) = default;
 };
 std::string canny_fault(const CannySetup& setup);

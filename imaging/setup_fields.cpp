@@ -299,6 +299,57 @@ std::vector<PipelineField> make_pipeline_fields() {
          .value_name = "H",
          .help = QT_TRANSLATE_NOOP("command_line",
                                    "With --export canny: the high threshold (default 50).")}));
+    // The straight lines after the edges: left out of the file unless asked for, so that a
+    // setup of the edges alone reads and writes as it always did.
+    {
+        PipelineField f{{.key = "hough",
+                         .group = "canny",
+                         .kind = Kind::Truth,
+                         .written = Written::WhenUsed,
+                         .fallback = false,
+                         .option = "hough",
+                         .help = QT_TRANSLATE_NOOP(
+                             "command_line",
+                             "With --export canny: the straight lines after the edges too, as "
+                             "accumulator.png (the votes) and lines.png.")}};
+        f.get = [](const CannySetup& s) { return Value(s.hough); };
+        f.set = [](CannySetup& s, const Value& v) { s.hough = std::get<bool>(v); };
+        fields.push_back(f);
+    }
+    {
+        // None: half the largest count, rounded up, as the setup's 0 holds it.
+        PipelineField f{{.key = "votes",
+                         .group = "canny",
+                         .low = 1,
+                         .high = MaxLineVotes,
+                         .optional = true,
+                         .written = Written::WhenUsed,
+                         .option = "votes",
+                         .value_name = "V",
+                         .help = QT_TRANSLATE_NOOP(
+                             "command_line",
+                             "With --export canny --hough: the least votes of a line (default: "
+                             "half the largest count, rounded up).")}};
+        f.get = [](const CannySetup& s) { return s.votes > 0 ? Value(s.votes) : Value(); };
+        f.set = [](CannySetup& s, const Value& v) {
+            const int* votes = std::get_if<int>(&v);
+            s.votes = votes ? *votes : 0;
+        };
+        fields.push_back(f);
+    }
+    {
+        PipelineField f = pipeline_whole<&CannySetup::lines>(
+            {.key = "lines",
+             .low = 1,
+             .high = MaxLines,
+             .written = Written::WhenUsed,
+             .option = "lines",
+             .value_name = "N",
+             .help = QT_TRANSLATE_NOOP("command_line",
+                                       "With --export canny --hough: the most lines kept, the "
+                                       "strongest first (default 10).")});
+        fields.push_back(f);
+    }
     return fields;
 }
 
@@ -364,6 +415,16 @@ std::vector<CornersField> make_corners_fields() {
     return fields;
 }
 
+// The pipeline's own check, and the lines' ranges, which a setup file may hold outside.
+std::string pipeline_fault(const CannySetup& s) {
+    if (std::string fault = canny_fault(s); !fault.empty()) return fault;
+    if (s.votes < 0 || s.votes > MaxLineVotes)
+        return "a line's votes are 1 to " + std::to_string(MaxLineVotes);
+    if (s.lines < 1 || s.lines > MaxLines)
+        return "the lines kept are 1 to " + std::to_string(MaxLines);
+    return {};
+}
+
 template <class Fields>
 auto find(const Fields& fields, std::string_view wanted) -> decltype(&fields.front()) {
     for (const auto& field : fields)
@@ -417,7 +478,7 @@ const SchemaOf<Setup>& lab_schema() {
 }
 
 const SchemaOf<CannySetup>& pipeline_schema() {
-    static const SchemaOf<CannySetup> schema(pipeline_fields(), &canny_fault);
+    static const SchemaOf<CannySetup> schema(pipeline_fields(), &pipeline_fault);
     return schema;
 }
 

@@ -86,6 +86,10 @@ struct Field : Description {
     void (*set)(Setup& setup, const Value& value) = nullptr;
 };
 
+// The largest least votes of a line, and the most lines kept, that the pipeline's setup takes.
+constexpr int MaxLineVotes = 1'000'000;
+constexpr int MaxLines = 100;
+
 using LabField = Field<kernels::Setup>;
 using PipelineField = Field<kernels::CannySetup>;
 using CornersField = Field<kernels::CornersSetup>;

@@ -14,6 +14,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <tuple>
 
 #include "captions.h"
 #include "pane_images.h"
@@ -52,7 +54,14 @@ const char* EdgePipeline::title() const {
 }
 
 void EdgePipeline::build() {
-    add_panes(Canny::roles());
+    CannySetup with_lines;
+    with_lines.hough = true;
+    add_panes(canny_roles(with_lines));
+    // The lines' panes show only where the setup asks for them.
+    for (const Role role : {Role::Accumulator, Role::Lines}) {
+        panes_[role]->hide();
+        captions_[role]->hide();
+    }
     // Zoomed in, a direction is written as its sector's angle, not as the channels of its
     // colour; a pixel of no gradient has none.
     panes_[Role::Direction]->setValueText([](QPoint, QRgb colour) {
@@ -98,18 +107,45 @@ void EdgePipeline::build() {
     sigma_slider_->setAccessibleName(tr("σ in tenths"));
     low_ = setup_controls::number_box(*setup_fields::pipeline_field("canny.low"), controls);
     high_ = setup_controls::number_box(*setup_fields::pipeline_field("canny.high"), controls);
-    setup_controls_ = {{&sigma, {.tenths = sigma_, .slider = sigma_slider_}},
-                       {setup_fields::pipeline_field("canny.low"), {.number = low_}},
-                       {setup_fields::pipeline_field("canny.high"), {.number = high_}}};
+    lines_on_ = new QCheckBox(tr("Straight l&ines"), controls);
+    lines_on_->setToolTip(tr("The straight lines through the edges, found by their votes"));
+    // The lines' least votes and most kept, beside their panes while they show.
+    lines_controls_ = new QWidget(this);
+    lines_controls_->hide();
+    auto* lines_form = new QFormLayout(lines_controls_);
+    lines_form->setContentsMargins(0, 0, 0, 0);
+    votes_on_ = new QCheckBox(tr("at least"), lines_controls_);
+    votes_ =
+        setup_controls::number_box(*setup_fields::pipeline_field("canny.votes"), lines_controls_);
+    votes_->setValue(1);
+    votes_->setEnabled(false);
+    auto* votes_row = new QHBoxLayout;
+    votes_row->addWidget(votes_on_);
+    votes_row->addWidget(votes_, 1);
+    most_lines_ =
+        setup_controls::number_box(*setup_fields::pipeline_field("canny.lines"), lines_controls_);
+    lines_form->addRow(new QLabel(tr("A line's votes (else half the most):"), lines_controls_));
+    lines_form->addRow(votes_row);
+    lines_form->addRow(tr("&Most lines"), most_lines_);
+    connect(votes_on_, &QCheckBox::toggled, votes_, &QWidget::setEnabled);
+    setup_controls_ = {
+        {&sigma, {.tenths = sigma_, .slider = sigma_slider_}},
+        {setup_fields::pipeline_field("canny.low"), {.number = low_}},
+        {setup_fields::pipeline_field("canny.high"), {.number = high_}},
+        {setup_fields::pipeline_field("canny.hough"), {.check = lines_on_}},
+        {setup_fields::pipeline_field("canny.votes"), {.on = votes_on_, .number = votes_}},
+        {setup_fields::pipeline_field("canny.lines"), {.number = most_lines_}}};
     // A value is computed once it is whole: on Enter, on leaving the box, or at an arrow's step,
     // never while it is half typed (150 passes through 15 on the way).
-    for (QAbstractSpinBox* box : std::initializer_list<QAbstractSpinBox*>{sigma_, low_, high_})
+    for (QAbstractSpinBox* box :
+         std::initializer_list<QAbstractSpinBox*>{sigma_, low_, high_, votes_, most_lines_})
         box->setKeyboardTracking(false);
     form->addRow(tr("&Smoothing"), sigma_);
     form->addRow(QString(), sigma_slider_);
     form->addRow(tr("&Low"), low_);
     form->addRow(tr("&High"), high_);
     column->addLayout(form);
+    column->addWidget(lines_on_);
     column->addWidget(fit_box());
     complaint_ = new QLabel(controls);
     complaint_->setWordWrap(true);
@@ -173,7 +209,29 @@ void EdgePipeline::recompute(bool thresholds_only) {
         if (thresholds_only && role != Role::Thresholds && role != Role::Edges) continue;
         panes_[role]->PaintPicture(to_image(canny_->pane(role), 0xFFFFFFFF));
     }
+    show_lines();
     shown();
+}
+
+// The lines follow every edit: the edges, the least votes or the most lines.
+void EdgePipeline::show_lines() {
+    lines_.reset();
+    if (setup_.hough && canny_) {
+        // The lines' fields as the controls hold them now, whatever the stages were made with.
+        lines_ = canny_lines(*canny_, {setup_.votes, setup_.lines});
+        use_picture_size(
+            source_image_.size(),
+            {{Role::Accumulator, QSize(kernels::hough::Angles, lines_->accumulator.rows())}});
+        panes_[Role::Accumulator]->PaintPicture(
+            pane_images::to_pane_image(accumulator_pane(*lines_), 0xFFFFFFFF));
+        panes_[Role::Lines]->PaintPicture(
+            pane_images::to_pane_image(lines_pane(*lines_, *canny_), 0xFFFFFFFF));
+    }
+    if (roles() != shown_roles_) {
+        shown_roles_ = roles();
+        place();
+        emit panes_changed();
+    }
 }
 
 // A large picture's stages away from the event loop, as the lab computes its panes: the last
@@ -211,6 +269,7 @@ void EdgePipeline::recompute_away(bool thresholds_only) {
                 use_picture_size(source_image_.size());
                 for (const auto& [role, image] : *images) panes_[role]->ShowPicture(image);
                 let_go(std::move(last));
+                show_lines();
                 shown();
             };
         },
@@ -230,7 +289,7 @@ void EdgePipeline::shown() {
     largest_ = canny_->largest_magnitude();
     show_captions();
     progress_ = {};
-    progress_.pass = int(Canny::roles().size()) - 2;
+    progress_.pass = int(roles().size()) - 2;
     progress_.complete = true;
     edges_drawn_ = -1;
     emit redrawn();
@@ -253,9 +312,12 @@ bool EdgePipeline::move_threshold(Role role, int index, int byte) {
 }
 
 void EdgePipeline::place() {
-    const int side =
-        std::max(int(SmallestPaneSide),
-                 std::min((width() - Gap) / 4 - Gap, (height() - Gap) / 2 - CaptionHeight - Gap));
+    // The lines take a third row of panes, with their controls beside them.
+    const bool lines = lines_shown();
+    const int rows = lines ? 3 : 2;
+    const int side = std::max(
+        int(SmallestPaneSide),
+        std::min((width() - Gap) / 4 - Gap, (height() - Gap) / rows - CaptionHeight - Gap));
     set_pane_side(side);
     const std::vector<Role>& all = Canny::roles();
     for (std::size_t i = 0; i < all.size(); ++i) {
@@ -267,18 +329,36 @@ void EdgePipeline::place() {
     // The controls in the eighth place, under the direction pane.
     controls_->setGeometry(Gap + 3 * (side + Gap), Gap / 2 + CaptionHeight + side + Gap, side,
                            CaptionHeight + side);
+    const int third = Gap / 2 + 2 * (CaptionHeight + side + Gap);
+    for (const auto& [role, place] : {std::pair(Role::Accumulator, 0), std::pair(Role::Lines, 1)}) {
+        const int left = Gap + place * (side + Gap);
+        panes_[role]->setGeometry(left, third + CaptionHeight, side, side);
+        captions_[role]->setGeometry(left - Gap / 2, third, side + Gap, CaptionHeight);
+        panes_[role]->setVisible(lines);
+        captions_[role]->setVisible(lines);
+    }
+    lines_controls_->setGeometry(Gap + 2 * (side + Gap), third + CaptionHeight, 2 * side + Gap,
+                                 side);
+    lines_controls_->setVisible(lines);
 }
 
 void EdgePipeline::show_captions() {
     for (const Role role : Canny::roles())
         captions_[role]->setText(captions::of_canny(role, setup(), largest_.value_or(0.0)));
+    if (lines_)
+        for (const Role role : {Role::Accumulator, Role::Lines})
+            captions_[role]->setText(captions::text(lines_caption(role, *lines_)));
 }
 
 std::vector<Role> EdgePipeline::roles() const {
-    return Canny::roles();
+    CannySetup shown;
+    shown.hough = lines_shown();
+    return canny_roles(shown);
 }
 
 PictureBox* EdgePipeline::pane(Role role) const {
+    const std::vector<Role> shown = roles();
+    if (std::find(shown.begin(), shown.end(), role) == shown.end()) return nullptr;
     const auto found = panes_.find(role);
     return found == panes_.end() ? nullptr : found->second;
 }
@@ -295,9 +375,10 @@ void EdgePipeline::start_run() {
     else
         canny_ = std::make_shared<Canny>(setup(), source());
     largest_ = canny_->largest_magnitude();
+    lines_ = setup_.hough ? canny_lines(*canny_) : nullptr;
     show_captions();
     const std::vector<Role>& all = Canny::roles();
-    for (const Role role : all)
+    for (const Role role : roles())
         if (role != Role::Source) panes_[role]->Cls();
     edges_drawn_ = -1;
     begin_run();
@@ -335,8 +416,53 @@ void EdgePipeline::start_run() {
             DoEvents();
         }
     }
+    if (lines_ && !stopping()) play_accumulator();
+    if (lines_ && !stopping()) {
+        PictureBox& target = *panes_[Role::Lines];
+        progress_.pass += 1;
+        progress_.target = &target;
+        progress_.row = -1;
+        progress_.last_row = float(h - 1);
+        play_rows(h, [&](int row) {
+            for (int x = 0; x < w; ++x)
+                target.PSet(float(x), float(row), lines_pixel(*lines_, *canny_, x, row));
+        });
+    }
 
     end_run();
+}
+
+// The votes as they are cast: the edge pixels row by row of the picture, each in every column,
+// the cells shown against the largest count they reach at the end.
+void EdgePipeline::play_accumulator() {
+    const CannyOperation::Lines& lines = *lines_;
+    PictureBox& target = *panes_[Role::Accumulator];
+    progress_.pass += 1;
+    progress_.target = &target;
+    progress_.row = -1;
+    progress_.last_row = float(lines.height - 1);
+    const HoughAccumulator& final_votes = lines.accumulator;
+    const std::int64_t largest = final_votes.largest;
+    BytePane cells(hough::Angles, final_votes.rows(), 1);
+    std::tie(cells.x0, cells.x1, cells.y0, cells.y1) =
+        std::tuple(0, hough::Angles - 1, 0, final_votes.rows() - 1);
+    std::fill(cells.bytes.begin(), cells.bytes.end(), std::uint8_t(0));
+    std::vector<std::int32_t> votes(cells.bytes.size(), 0);
+    const int band = RowsPerStep(lines.height);
+    play_rows(lines.height, [&](int y) {
+        for (int x = 0; x < lines.width; ++x) {
+            if (!lines.edges[std::size_t(y) * std::size_t(lines.width) + std::size_t(x)]) continue;
+            for (int theta = 0; theta < hough::Angles; ++theta) {
+                const std::size_t cell =
+                    std::size_t(hough_rho(x, y, theta) + final_votes.reach) * hough::Angles +
+                    std::size_t(theta);
+                const std::int64_t v = ++votes[cell];
+                cells.bytes[cell] = std::uint8_t((510 * v + largest) / (2 * largest));
+            }
+        }
+        if ((y + 1) % band == 0 || y == lines.height - 1)
+            target.PaintPicture(pane_images::to_image(cells, 0xFFFFFFFF));
+    });
 }
 
 void EdgePipeline::after_run() {
@@ -365,10 +491,12 @@ void EdgePipeline::take_source(const QImage& picture) {
 
 bool EdgePipeline::computed(Role role, int x, int y) const {
     if (progress_.complete) return true;
-    const std::vector<Role>& all = Canny::roles();
+    const std::vector<Role> all = roles();
     const int pass = int(std::find(all.begin(), all.end(), role) - all.begin()) - 1;
     if (pass < progress_.pass) return true;
     if (pass > progress_.pass) return false;
+    // A cell's count is whole only once every edge pixel has voted.
+    if (role == Role::Accumulator) return false;
     if (role != Role::Edges) return y <= progress_.row;
     // An edge pixel is computed once the spread has reached it; a pixel it never reaches is
     // known only at the end.
@@ -380,7 +508,14 @@ bool EdgePipeline::computed(Role role, int x, int y) const {
 
 bool EdgePipeline::explain(Role role, int x, int y, Recorder& recorder) {
     if (!canny_ || role == Role::Source || !pane(role)) return false;
-    recorder.result = canny_->pane_pixel(role, x, y, &recorder);
+    if (role == Role::Accumulator || role == Role::Lines) {
+        if (!lines_) return false;
+        recorder.result = role == Role::Accumulator
+                              ? accumulator_pixel(*lines_, x, y, &recorder)
+                              : lines_pixel(*lines_, *canny_, x, y, &recorder);
+    } else {
+        recorder.result = canny_->pane_pixel(role, x, y, &recorder);
+    }
     recorder.drawn = recorder.result != NoPixel;
     recorder.computed = recorder.drawn && computed(role, x, y);
     return true;

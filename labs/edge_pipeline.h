@@ -7,10 +7,12 @@
 #include <thread>
 
 #include "canny.h"
+#include "canny_operation.h"
 #include "lab_window.h"
 #include "setup_controls.h"
 #include "threshold_door.h"
 
+class QCheckBox;
 class QLabel;
 class QPushButton;
 class QSlider;
@@ -34,6 +36,11 @@ public:
     QDoubleSpinBox& sigma_box() { return *sigma_; }
     QSpinBox& low_box() { return *low_; }
     QSpinBox& high_box() { return *high_; }
+    // The straight lines after the edges: the choice, and its least votes and most lines.
+    QCheckBox& lines_box() { return *lines_on_; }
+    QCheckBox& votes_on() { return *votes_on_; }
+    QSpinBox& votes_box() { return *votes_; }
+    QSpinBox& most_lines_box() { return *most_lines_; }
 
     std::vector<Role> roles() const override;
     PictureBox* pane(Role role) const override;
@@ -61,6 +68,10 @@ private:
     void take_source(const QImage& picture) override;
     void after_run() override;
     bool computed(Role role, int x, int y) const;
+    // The lines of the stages shown found again and drawn, where the setup asks for them.
+    void show_lines();
+    bool lines_shown() const { return setup_.hough && lines_; }
+    void play_accumulator();
 
     QImage source_image_;  // the current picture as it was given: uncopied
     std::shared_ptr<const kernels::Picture> source_;  // a small picture's, made once
@@ -78,7 +89,15 @@ private:
     QSpinBox* low_;
     QSpinBox* high_;
     QLabel* complaint_;
-    setup_controls::Controls<kernels::CannySetup> setup_controls_;  // σ, low and high
+    QCheckBox* lines_on_;
+    QWidget* lines_controls_;  // the votes and lines, beside the lines' panes
+    QCheckBox* votes_on_;
+    QSpinBox* votes_;
+    QSpinBox* most_lines_;
+    // σ, low and high; the lines, their least votes and most kept
+    setup_controls::Controls<kernels::CannySetup> setup_controls_;
+    std::shared_ptr<const kernels::CannyOperation::Lines> lines_;  // of the stages shown
+    std::vector<Role> shown_roles_;
 
     bool quiet_ = false;
     int edges_drawn_ = -1;  // during the edges' pass: how many of the spread are drawn

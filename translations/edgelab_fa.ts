@@ -164,6 +164,34 @@
         <source>Edge pipeline (computing…)</source>
         <translation>خط لوله لبه (در حال محاسبه…)</translation>
     </message>
+    <message>
+        <source>Accumulator (%1)</source>
+        <translation>انباره‌ی رأی‌ها (%1)</translation>
+    </message>
+    <message>
+        <source>Lines (%1 kept)</source>
+        <translation>خط‌ها (%1 نگه داشته)</translation>
+    </message>
+    <message>
+        <source>Straight l&amp;ines</source>
+        <translation>‏خط‌های راست‏ (&amp;I)</translation>
+    </message>
+    <message>
+        <source>The straight lines through the edges, found by their votes</source>
+        <translation>خط‌های راستی که از لبه‌ها می‌گذرند، یافته با رأی‌هایشان</translation>
+    </message>
+    <message>
+        <source>at least</source>
+        <translation>دست‌کم</translation>
+    </message>
+    <message>
+        <source>A line&apos;s votes (else half the most):</source>
+        <translation>رأی‌های یک خط (وگرنه نیمی از بیشترین):</translation>
+    </message>
+    <message>
+        <source>&amp;Most lines</source>
+        <translation>‏بیشترین خط‌ها‏ (&amp;M)</translation>
+    </message>
 </context>
 <context>
     <name>ExplainAids</name>
@@ -1154,10 +1182,6 @@ With no option, the windows open on the built-in photograph.</source>
         <translation>‎--sigma‎، ‎--low‎ و ‎--high‎ با ‎--export canny‎ می‌آیند</translation>
     </message>
     <message>
-        <source>--explain takes STAGE:X,Y with STAGE smoothed, magnitude, direction, thinned, thresholds or edges, as in edges:40,60</source>
-        <translation>‎--explain‎ مقدار STAGE:X,Y می‌گیرد که STAGE یکی از smoothed، magnitude، direction، thinned، thresholds یا edges است، مانند ‎edges:40,60‎</translation>
-    </message>
-    <message>
         <source>Write a PDF worksheet on OPERATION (as --export takes it) to the file --out names: exercises on result pixels, then their answers with every step.</source>
         <translation>یک کاربرگ PDF دربارهٔ OPERATION (همان‌گونه که --export می‌گیرد) در پرونده‌ای که --out نام می‌برد بنویس: تمرین‌هایی بر پیکسل‌های نتیجه، سپس پاسخ‌هایشان با همهٔ گام‌ها.</translation>
     </message>
@@ -1348,6 +1372,26 @@ With no option, the windows open on the built-in photograph.</source>
     <message>
         <source>With --export corners: k = K / 100 in R, 1 to 25 (default 4).</source>
         <translation>با ‎--export corners‎: ‏k = K / 100 در R، از ۱ تا ۲۵ (پیش‌فرض ۴).</translation>
+    </message>
+    <message>
+        <source>--hough, --votes and --lines go with --export canny</source>
+        <translation>‎--hough‎، ‎--votes‎ و ‎--lines‎ با ‎--export canny‎ می‌آیند</translation>
+    </message>
+    <message>
+        <source>--explain takes STAGE:X,Y with STAGE smoothed, magnitude, direction, thinned, thresholds or edges, with --hough also accumulator or lines, as in edges:40,60</source>
+        <translation>‎--explain‎ مقدار STAGE:X,Y می‌گیرد که STAGE یکی از smoothed، magnitude، direction، thinned، thresholds یا edges است، و با ‎--hough‎ همچنین accumulator یا lines، مانند ‎edges:40,60‎</translation>
+    </message>
+    <message>
+        <source>With --export canny: the straight lines after the edges too, as accumulator.png (the votes) and lines.png.</source>
+        <translation>با ‎--export canny‎: خط‌های راست پس از لبه‌ها هم، در ‎accumulator.png‎ (رأی‌ها) و ‎lines.png‎.</translation>
+    </message>
+    <message>
+        <source>With --export canny --hough: the least votes of a line (default: half the largest count, rounded up).</source>
+        <translation>با ‎--export canny --hough‎: کمترین رأی یک خط (پیش‌فرض: نیمی از بیشترین شمار، رو به بالا گرد شده).</translation>
+    </message>
+    <message>
+        <source>With --export canny --hough: the most lines kept, the strongest first (default 10).</source>
+        <translation>با ‎--export canny --hough‎: بیشترین شمار خط‌های نگه‌داشته، قوی‌ترین‌ها نخست (پیش‌فرض ۱۰).</translation>
     </message>
     <message>
         <source>With --export corners: a corner&apos;s R is at least T percent of the largest, 0 to 100 (default 1).</source>
@@ -1683,6 +1727,58 @@ With no option, the windows open on the built-in photograph.</source>
     <message>
         <source>%1 reaches %2 percent of the largest, %3, and no neighbour is larger, but the neighbour %4 before it, row by row, has the same R: not a corner</source>
         <translation>%1 به %2 درصدِ بزرگ‌ترین می‌رسد، %3، و هیچ همسایه‌ای بزرگ‌تر نیست، اما همسایهٔ %4 که سطر به سطر پیش از آن است همان R را دارد: گوشه نیست</translation>
+    </message>
+    <message>
+        <source>θ %1, ρ %2: no edge pixel votes here, so it shows as %3</source>
+        <translation>θ %1، ρ %2: هیچ پیکسل لبه‌ای این‌جا رأی نمی‌دهد، پس %3 نمایش داده می‌شود</translation>
+    </message>
+    <message>
+        <source>θ %1, ρ %2: %3 edge pixels vote here; the most in any cell is %4, so it shows as %5, rounded to the nearest</source>
+        <translation>θ %1، ρ %2: %3 پیکسل لبه این‌جا رأی می‌دهند؛ بیشترین رأی در یک خانه %4 است، پس %5 نمایش داده می‌شود، به نزدیک‌ترین گرد شده</translation>
+    </message>
+    <message>
+        <source>the first %1 of them, row by row:</source>
+        <translation>%1 تای نخست آن‌ها، سطر به سطر:</translation>
+    </message>
+    <message>
+        <source>each of them:</source>
+        <translation>هر یک از آن‌ها:</translation>
+    </message>
+    <message>
+        <source>the cell θ %1, ρ %2</source>
+        <translation>خانه‌ی θ %1، ρ %2</translation>
+    </message>
+    <message>
+        <source>a line: %1 votes, at least the %2 a line needs, and no cell within %3 columns and %3 rows has more, nor one before it as many: line %4 of those kept</source>
+        <translation>یک خط: %1 رأی، دست‌کم %2 رأیی که یک خط می‌خواهد، و هیچ خانه‌ای تا %3 ستون و %3 سطر پیرامونش بیشتر ندارد، و هیچ خانه‌ی پیش از آن هم‌اندازه ندارد: خط %4 از نگه‌داشته‌ها</translation>
+    </message>
+    <message>
+        <source>not a line: %1 votes, fewer than the %2 a line needs</source>
+        <translation>خط نیست: %1 رأی، کمتر از %2 رأیی که یک خط می‌خواهد</translation>
+    </message>
+    <message>
+        <source>not a line: %1 near it has more votes, %2</source>
+        <translation>خط نیست: %1 در نزدیکی‌اش رأی بیشتری دارد، %2</translation>
+    </message>
+    <message>
+        <source>not a line: %1 near it, before it row by row, has as many votes, %2</source>
+        <translation>خط نیست: %1 در نزدیکی‌اش، که سطر به سطر پیش از آن است، همان‌قدر رأی دارد، %2</translation>
+    </message>
+    <message>
+        <source>a line, but not kept: only the %1 strongest are kept</source>
+        <translation>یک خط، ولی نگه داشته نشد: تنها %1 خط قوی‌تر نگه داشته می‌شوند</translation>
+    </message>
+    <message>
+        <source>on line %1 of the %2 kept, θ %3 and ρ %4 (%5 votes): drawn red</source>
+        <translation>روی خط %1 از %2 خط نگه‌داشته، θ %3 و ρ %4 (%5 رأی): سرخ کشیده شد</translation>
+    </message>
+    <message>
+        <source>no line is kept: its grey, %1</source>
+        <translation>هیچ خطی نگه داشته نشد: خاکستری خودش، %1</translation>
+    </message>
+    <message>
+        <source>none of the %1 lines kept passes through it: its grey, %2</source>
+        <translation>هیچ یک از %1 خط نگه‌داشته از آن نمی‌گذرد: خاکستری خودش، %2</translation>
     </message>
     <message>
         <source>%1 reaches %2 percent of the largest, %3, no neighbour in its %4 has a larger R, and none before it the same: a corner</source>

@@ -167,4 +167,25 @@ HarrisVerdict HarrisVerdict::of(const Computation& c) {
             at(c.wide, 2),     at(c.wide, 3),     c.result != 0};
 }
 
+HoughVote HoughVote::of(const Computation& c) {
+    const auto& o = c.operands;
+    return {at(o, 0), at(o, 1), at(o, 2), at(o, 3), at(o, 4), at(o, 5), c.result};
+}
+
+HoughCell HoughCell::of(const Computation& c) {
+    const auto& o = c.operands;
+    return {at(o, 0), at(o, 1), at(o, 2), at(o, 3), at(o, 4), c.result};
+}
+
+HoughPeak HoughPeak::of(const Computation& c) {
+    const auto& o = c.operands;
+    return {at(o, 0), at(o, 1), HoughPeak::Why(at(o, 2)), at(o, 3), at(o, 4), at(o, 5),
+            at(o, 6), at(o, 7)};
+}
+
+HoughLinePixel HoughLinePixel::of(const Computation& c) {
+    const auto& o = c.operands;
+    return {at(o, 0), at(o, 1), at(o, 2), at(o, 3), at(o, 4), at(o, 5)};
+}
+
 }  // namespace steps::noted

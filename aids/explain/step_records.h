@@ -301,4 +301,37 @@ struct HarrisVerdict {
     static HarrisVerdict of(const Computation& c);
 };
 
+// An edge pixel's row in one column of the accumulator: ρ = ⌊(x · C + y · S + 2048) / 4096⌋.
+struct HoughVote {
+    static constexpr Quantity kind = Quantity::HoughVote;
+    int x, y, theta, cos, sin, sum, rho;
+    static HoughVote of(const Computation& c);
+};
+
+// A cell of the accumulator: its votes, shown against the largest count.
+struct HoughCell {
+    static constexpr Quantity kind = Quantity::HoughCell;
+    int theta, rho, votes, largest, voters_shown, shown;
+    static HoughCell of(const Computation& c);
+};
+
+// Whether a cell is a line, and why not.
+struct HoughPeak {
+    static constexpr Quantity kind = Quantity::HoughPeak;
+    enum Why { Line, TooFew, NearMore, NearEarlier, BeyondMost };
+    int least, votes;
+    Why why;
+    int near_theta, near_rho, near_votes;  // the cell near it that wins, for NearMore, NearEarlier
+    int place;                             // among the lines kept, from 0; -1 for none
+    int most;                              // the most lines kept
+    static HoughPeak of(const Computation& c);
+};
+
+// A pixel of the lines pane: the first kept line through it, or its grey.
+struct HoughLinePixel {
+    static constexpr Quantity kind = Quantity::HoughLinePixel;
+    int kept, place, theta, rho, votes, grey;
+    static HoughLinePixel of(const Computation& c);
+};
+
 }  // namespace steps::noted

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 
 #include "harris.h"
 #include "kernel.h"
@@ -590,6 +591,81 @@ Text words(const noted::HarrisVerdict& v, const StepContext& s) {
         .arg(r, n(v.threshold), least, ltr(Text("%1 × %2").arg(n(3), n(3))));
 }
 
+Text degrees(int theta) {
+    return ltr(n(theta) + Text("°"));
+}
+
+Text words(const noted::HoughVote& v, const StepContext&) {
+    // ⌊(sum + 2048) / 4096⌋ shown with its tenths cut down too, so that the decimal never
+    // rounds up past the row it floors to.
+    const std::int64_t above = std::int64_t(v.sum) + 2048;
+    const std::int64_t tenths = (above * 10 - (above < 0 ? 4095 : 0)) / 4096;
+    return Text("%1: %2").arg(
+        point(v.x, v.y),
+        ltr(Text("x · C(%1°) + y · S(%1°) = %2 · %3 + %4 · %5 = %6; (%6 + %7) / %8 = %9 → %10")
+                .arg(n(v.theta), n(v.x), signed_number(v.cos), n(v.y), signed_number(v.sin),
+                     signed_number(v.sum), n(2048), n(4096), signed_decimal(double(tenths) / 10, 1),
+                     signed_number(v.rho))));
+}
+
+Text words(const noted::HoughCell& c, const StepContext&) {
+    const Text theta = degrees(c.theta), rho = ltr(signed_number(c.rho));
+    if (c.votes == 0)
+        return translate("explanation", "θ %1, ρ %2: no edge pixel votes here, so it shows as %3")
+            .arg(theta, rho, ltr(n(0)));
+    const Text counted =
+        translate("explanation",
+                  "θ %1, ρ %2: %3 edge pixels vote here; the most in any cell is %4, so it "
+                  "shows as %5, rounded to the nearest")
+            .arg(theta, rho, ltr(n(c.votes)), ltr(n(c.largest)),
+                 ltr(Text("%1 × %2 / %3 = %4").arg(n(255), n(c.votes), n(c.largest), n(c.shown))));
+    return counted + Text(" — ") +
+           (c.voters_shown < c.votes ? translate("explanation", "the first %1 of them, row by row:")
+                                           .arg(ltr(n(c.voters_shown)))
+                                     : translate("explanation", "each of them:"));
+}
+
+Text words(const noted::HoughPeak& p, const StepContext&) {
+    using Why = noted::HoughPeak::Why;
+    const Text near = translate("explanation", "the cell θ %1, ρ %2")
+                          .arg(degrees(p.near_theta), ltr(signed_number(p.near_rho)));
+    switch (p.why) {
+        case Why::Line:
+            return translate("explanation",
+                             "a line: %1 votes, at least the %2 a line needs, and no cell within "
+                             "%3 columns and %3 rows has more, nor one before it as many: line %4 "
+                             "of those kept")
+                .arg(ltr(n(p.votes)), ltr(n(p.least)), n(4), ltr(n(p.place + 1)));
+        case Why::TooFew:
+            return translate("explanation", "not a line: %1 votes, fewer than the %2 a line needs")
+                .arg(ltr(n(p.votes)), ltr(n(p.least)));
+        case Why::NearMore:
+            return translate("explanation", "not a line: %1 near it has more votes, %2")
+                .arg(near, ltr(n(p.near_votes)));
+        case Why::NearEarlier:
+            return translate("explanation",
+                             "not a line: %1 near it, before it row by row, has as many votes, %2")
+                .arg(near, ltr(n(p.near_votes)));
+        case Why::BeyondMost:
+            break;
+    }
+    return translate("explanation", "a line, but not kept: only the %1 strongest are kept")
+        .arg(ltr(n(p.most)));
+}
+
+Text words(const noted::HoughLinePixel& p, const StepContext&) {
+    if (p.place >= 0)
+        return translate("explanation",
+                         "on line %1 of the %2 kept, θ %3 and ρ %4 (%5 votes): drawn "
+                         "red")
+            .arg(ltr(n(p.place + 1)), ltr(n(p.kept)), degrees(p.theta), ltr(signed_number(p.rho)),
+                 ltr(n(p.votes)));
+    if (p.kept == 0)
+        return translate("explanation", "no line is kept: its grey, %1").arg(ltr(n(p.grey)));
+    return translate("explanation", "none of the %1 lines kept passes through it: its grey, %2")
+        .arg(ltr(n(p.kept)), ltr(n(p.grey)));
+}
+
 // Each kind's words, given the step read into the kind's record.
 template <class Record>
 Text said(const StepContext& s) {
@@ -636,6 +712,10 @@ constexpr std::array table{
     said<noted::HarrisResponse>,
     said<noted::HarrisShown>,
     said<noted::HarrisVerdict>,
+    said<noted::HoughVote>,
+    said<noted::HoughCell>,
+    said<noted::HoughPeak>,
+    said<noted::HoughLinePixel>,
 };
 static_assert(table.size() == std::size_t(Quantity::Count), "words for every kind of step");
 

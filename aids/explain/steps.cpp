@@ -307,6 +307,10 @@ constexpr std::array table{
     row<noted::HarrisResponse>(),
     row<noted::HarrisShown>(),
     row<noted::HarrisVerdict>(),
+    row<noted::HoughVote>(),
+    row<noted::HoughCell>(),
+    row<noted::HoughPeak>(),
+    row<noted::HoughLinePixel>(),
 };
 static_assert(table.size() == std::size_t(Quantity::Count), "one row for every kind of step");
 

@@ -349,6 +349,15 @@ void lab_extras(std::vector<Option>& options, unsigned of_lab, const QString& re
     options.insert(options.begin(), preset);
 }
 
+// The pipeline's options for its lines: told where they go in their own words, apart from σ,
+// low and high's.
+void pipeline_extras(std::vector<Option>& options) {
+    for (Option& option : options)
+        for (const char* lines : {"hough", "votes", "lines"})
+            if (std::string_view(option.name) == lines)
+                option.refusal = tr("--hough, --votes and --lines go with --export canny");
+}
+
 // A list's option: it stands alone.
 Option list_option(const char* name, const QString& help, Request::Kind kind) {
     return {.name = name,
@@ -511,6 +520,7 @@ std::vector<Option> options() {
         std::vector<Option> fields = field_options(*kind.setup_schema, of_kind(kind), refusal);
         if (kind.setup_schema == &setup_fields::lab_schema())
             lab_extras(fields, of_kind(kind), refusal);
+        if (kind.setup_schema == &setup_fields::pipeline_schema()) pipeline_extras(fields);
         all.insert(all.end(), fields.begin(), fields.end());
     }
     return all;

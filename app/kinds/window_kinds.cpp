@@ -202,11 +202,12 @@ const std::vector<WindowKind>& window_kinds() {
             {.key = "canny",
              .title = QT_TRANSLATE_NOOP("operations", "Edge pipeline"),
              .explained = {Role::Smoothed, Role::Magnitude, Role::Direction, Role::Thinned,
-                           Role::Thresholds, Role::Edges},
+                           Role::Thresholds, Role::Edges, Role::Accumulator, Role::Lines},
              .explain_form = QT_TRANSLATE_NOOP(
                  "command_line",
                  "--explain takes STAGE:X,Y with STAGE smoothed, magnitude, direction, thinned, "
-                 "thresholds or edges, as in edges:40,60"),
+                 "thresholds or edges, with --hough also accumulator or lines, as in "
+                 "edges:40,60"),
              .stages = true,
              .setup_schema = &setup_fields::pipeline_schema(),
              .setup_refusal = QT_TRANSLATE_NOOP("command_line",

@@ -75,8 +75,11 @@ private slots:
                     << std::shared_ptr<const OperationValue>(
                            std::make_shared<LabOperation>(setup, picture));
             }
-            for (const CannySetup& setup : {CannySetup{14, 20, 50}, CannySetup{5, 1, 2}})
-                QTest::addRow("pipeline σ %d, %s", setup.sigma_tenths, colour ? "colour" : "grey")
+            for (const CannySetup& setup :
+                 {CannySetup{14, 20, 50}, CannySetup{5, 1, 2}, CannySetup{14, 20, 50, true},
+                  CannySetup{5, 1, 2, true, 3, 2}})
+                QTest::addRow("pipeline σ %d%s, %s", setup.sigma_tenths,
+                              setup.hough ? " with lines" : "", colour ? "colour" : "grey")
                     << std::shared_ptr<const OperationValue>(
                            std::make_shared<CannyOperation>(setup, *picture));
             // Every window and mapping, K and the threshold at their ends.
@@ -157,6 +160,9 @@ private slots:
         CannySetup asked;
         asked.sigma_tenths = 21;
         asked.high = 70;
+        asked.hough = true;
+        asked.votes = 7;
+        asked.lines = 3;
         const CannyOperation pipeline(asked, noisy(24, 18, false, 6));
         CannySetup read;
         read.sigma_tenths = read.low = read.high = 0;
@@ -258,6 +264,121 @@ private slots:
                 QCOMPARE(harris_byte(v, largest), int(harris_pane(map)[0]));
             }
         QCOMPARE(harris_byte(7, 0), 0);
+    }
+
+    // The lines' panes are the pipeline's only where its setup asks for them.
+    void the_lines_come_only_when_asked() {
+        const Picture picture = noisy(21, 13, false, 4);
+        const CannyOperation edges({}, picture);
+        QCOMPARE(edges.roles(), Canny::roles());
+        QVERIFY(!edges.lines());
+        QCOMPARE(edges.pane_size(Role::Accumulator), (std::pair{0, 0}));
+        QCOMPARE(edges.pane_size(Role::Lines), (std::pair{0, 0}));
+        CannySetup asked;
+        asked.hough = true;
+        const CannyOperation lines(asked, picture);
+        std::vector<Role> roles = Canny::roles();
+        roles.insert(roles.end(), {Role::Accumulator, Role::Lines});
+        QCOMPARE(lines.roles(), roles);
+        QCOMPARE(lines.pane_size(Role::Accumulator), (std::pair{180, 2 * (21 + 13) + 1}));
+        QCOMPARE(lines.pane_size(Role::Lines), (std::pair{21, 13}));
+        // The stages before are the same with the lines or without.
+        for (const Role role : Canny::roles())
+            QVERIFY(lines.pane(role)->bytes == edges.pane(role)->bytes);
+        using Form = Caption::Number::Form;
+        const Caption votes = lines.caption(Role::Accumulator);
+        QCOMPARE(QString(votes.text), QStringLiteral("Accumulator (%1)"));
+        QCOMPARE(votes.numbers[0].form, Form::Scale);
+        QCOMPARE(votes.numbers[0].value, lines.lines()->accumulator.largest);
+        QCOMPARE(lines.caption(Role::Lines).numbers[0].value, int(lines.lines()->kept.size()));
+    }
+
+    // A vertical step's edge is one column: its line is θ 0° at that column, every pixel of the
+    // column votes there, each by its own sum, and the lines pane draws the column alone.
+    void a_steps_edge_is_one_line() {
+        constexpr int w = 20, h = 12;
+        Picture picture(w, h);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                picture.pixels[std::size_t(y * w + x)] = x < 10 ? 0 : 0xFFFFFF;
+        CannySetup asked;
+        asked.hough = true;
+        const CannyOperation operation(asked, picture);
+        int column = -1;
+        for (int x = 0; x < w; ++x)
+            if (operation.canny().edge(x, 5)) column = x;
+        QVERIFY(column >= 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) QCOMPARE(operation.canny().edge(x, y), x == column);
+        const CannyOperation::Lines& lines = *operation.lines();
+        QCOMPARE(lines.accumulator.largest, h);
+        QCOMPARE(lines.least, h / 2);
+        // The same line at θ near 180° and ρ −column comes first, row by row: both are kept.
+        const auto line = std::find(lines.kept.begin(), lines.kept.end(), HoughLine{0, column, h});
+        QVERIFY(line != lines.kept.end());
+        QVERIFY(std::any_of(lines.kept.begin(), line,
+                            [&](const HoughLine& l) { return l.rho == -column && l.votes == h; }));
+        const int place = int(line - lines.kept.begin());
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const ColourValue drawn = operation.pixel(Role::Lines, x, y);
+                if (hough_line_through(x, y, lines.kept) < 0)
+                    QCOMPARE(drawn, picture.pixels[std::size_t(y * w + x)]);
+                else
+                    QCOMPARE(drawn, hough::LineColour);
+            }
+        QCOMPARE(operation.pixel(Role::Lines, column, 3), hough::LineColour);
+
+        const int reach = w + h;
+        Recorder cell;
+        QCOMPARE(operation.step(Role::Accumulator, 0, column + reach, cell), pack({255, 255, 255}));
+        using Q = Recorder::Quantity;
+        QCOMPARE(cell.steps.size(), std::size_t(1 + 5 + 1));
+        QCOMPARE(cell.steps.front().what, Q::HoughCell);
+        QCOMPARE(cell.steps.front().operands, (std::vector<int>{0, column, h, h, 5}));
+        for (int i = 0; i < 5; ++i) {
+            const Recorder::Computation& vote = cell.steps[std::size_t(1 + i)];
+            QCOMPARE(vote.what, Q::HoughVote);
+            QCOMPARE(vote.operands, (std::vector<int>{column, i, 0, 4096, 0, column * 4096}));
+            QCOMPARE(vote.result, column);
+            QCOMPARE(cell.reads[std::size_t(i)].pane, Role::Edges);
+            QCOMPARE(cell.reads[std::size_t(i)].y, float(i));
+        }
+        QCOMPARE(cell.steps.back().what, Q::HoughPeak);
+        QCOMPARE(cell.steps.back().result, 1);
+        QCOMPARE(cell.steps.back().operands[2], 0);  // a line
+        QCOMPARE(cell.steps.back().operands[6], place);
+
+        // θ 1° beside it: beaten by the line before it, or by the count.
+        Recorder beside;
+        operation.step(Role::Accumulator, 1, column + reach, beside);
+        const std::vector<int>& peak = beside.steps.back().operands;
+        const int votes = lines.accumulator.at(1, column);
+        QCOMPARE(peak[1], votes);
+        QCOMPARE(peak[2], votes < lines.least ? 1 : votes < h ? 2 : 3);
+        if (votes >= lines.least)
+            QCOMPARE(std::vector<int>(peak.begin() + 3, peak.begin() + 6),
+                     (std::vector<int>{0, column, h}));
+
+        Recorder pixel;
+        QCOMPARE(operation.step(Role::Lines, column, 7, pixel), hough::LineColour);
+        // The first kept line through it is told, whichever of the two it is.
+        const int through = hough_line_through(column, 7, lines.kept);
+        const HoughLine& first = lines.kept[std::size_t(through)];
+        QCOMPARE(pixel.steps.front().what, Q::HoughVote);
+        QCOMPARE(pixel.steps.front().result, first.rho);
+        QCOMPARE(pixel.steps.front().operands[5], hough_sum(column, 7, first.theta));
+        QCOMPARE(pixel.steps.back().what, Q::HoughLinePixel);
+        QCOMPARE(pixel.steps.back().operands[1], through);
+        QCOMPARE(pixel.steps.back().operands[2], first.theta);
+        Recorder off;
+        operation.step(Role::Lines, column + 2, 7, off);
+        QCOMPARE(off.steps.size(), std::size_t(1));
+        QCOMPARE(off.steps.back().operands[1], -1);
+        QCOMPARE(off.steps.back().operands[5], 255);
+        // Outside either pane: nothing.
+        QCOMPARE(operation.pixel(Role::Accumulator, 180, 0), NoPixel);
+        QCOMPARE(operation.pixel(Role::Lines, w, 0), NoPixel);
     }
 
     void the_pipeline_captions_carry_their_numbers() {

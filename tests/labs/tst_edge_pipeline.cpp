@@ -1,6 +1,7 @@
 // The edge pipeline through its real widgets: its panes are the stages' arithmetic, a threshold
 // edit shows at once, Run plays the stages and the spreading edges, a kept and a dropped weak
 // pixel explain themselves, and the window is reached and left as a learner would.
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -9,6 +10,7 @@
 #include <QTest>
 
 #include "canny.h"
+#include "canny_operation.h"
 #include "edge_pipeline.h"
 #include "explain_aids.h"
 #include "explain_panel.h"
@@ -23,6 +25,10 @@
 #include "teacher.h"
 
 namespace {
+
+std::vector<Role> results_roles(const kernels::CannySetup& setup) {
+    return kernels::canny_roles(setup);
+}
 
 void settle() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -229,6 +235,60 @@ private slots:
         QVERIFY(pipeline.progress().complete);
         for (const Role role : pipeline.roles())
             QCOMPARE(pipeline.pane(role)->image(), image_of(canny.pane(role)));
+    }
+
+    // The lines are a choice: off, the window is as it was; on, two panes more, equal to the
+    // export's before a run and after it, following the least votes and the most lines, and
+    // explained as the export explains them.
+    void the_lines_are_a_choice() {
+        const QImage disc = patterns::find("disc")->make();
+        EdgePipeline pipeline;
+        pipeline.set_source(disc);
+        pipeline.Show();
+        QCOMPARE(pipeline.roles(), kernels::Canny::roles());
+        QVERIFY(!pipeline.lines_box().isChecked());
+        QVERIFY(!pipeline.pane(Role::Accumulator));
+        QSignalSpy changed(&pipeline, &PaneWindow::panes_changed);
+        pipeline.lines_box().setChecked(true);
+        QVERIFY(pipeline.setup().hough);
+        QCOMPARE(changed.count(), 1);
+        const auto same_as_export = [&](const kernels::CannySetup& setup) {
+            const auto results = Results::of_canny(setup, disc);
+            for (const Role role : {Role::Accumulator, Role::Lines}) {
+                QVERIFY(pipeline.pane(role));
+                QCOMPARE(pipeline.pane(role)->image().convertToFormat(QImage::Format_RGB32),
+                         results->image(role).convertToFormat(QImage::Format_RGB32));
+                QCOMPARE(pipeline.caption(role), results->caption(role));
+            }
+        };
+        QCOMPARE(pipeline.roles(), results_roles(pipeline.setup()));
+        same_as_export(pipeline.setup());
+        pipeline.most_lines_box().setValue(2);
+        pipeline.votes_on().setChecked(true);
+        pipeline.votes_box().setValue(30);
+        QCOMPARE(pipeline.setup().lines, 2);
+        QCOMPARE(pipeline.setup().votes, 30);
+        same_as_export(pipeline.setup());
+        const auto cell = explain(pipeline, Role::Accumulator, 0, 452);
+        QVERIFY(cell && cell->state == Explanation::State::Computed);
+        QVERIFY2(cell->lines().first().contains("ρ"), qPrintable(cell->lines().first()));
+        // Run fills the accumulator as the edge pixels vote, and ends where the edit stands.
+        bool voting = false, partly = false;
+        SetDoEventsHook([&] {
+            if (pipeline.progress().target != pipeline.pane(Role::Accumulator)) return;
+            voting = true;
+            if (pipeline.progress().row == 120) {
+                const auto now = explain(pipeline, Role::Accumulator, 0, 452);
+                partly = now && now->state == Explanation::State::NotYet;
+            }
+        });
+        pipeline.run();
+        SetDoEventsHook({});
+        QVERIFY(voting && partly);
+        same_as_export(pipeline.setup());
+        pipeline.lines_box().setChecked(false);
+        QCOMPARE(pipeline.roles(), kernels::Canny::roles());
+        QCOMPARE(changed.count(), 2);
     }
 
     // σ, low and high are views of the setup both ways: shown one over another, each setup is

@@ -405,6 +405,54 @@ private slots:
 
     // A negative term after the first is taken away, as a sum is written by hand: "1 × 49 − 4 ×
     // 50", "50 − 100 + 50", never "+ −4 × 50", in either language and in the JSON.
+    // The lines after the edges, in words: a cell's votes and each voter's sum, floored even
+    // below 0, and why a cell is no line; a pixel of the lines pane and the line through it.
+    void the_lines_in_words() {
+        QImage step(226, 226, QImage::Format_RGB32);
+        for (int y = 0; y < 226; ++y)
+            for (int x = 0; x < 226; ++x)
+                step.setPixel(x, y, x < 113 ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        kernels::CannySetup setup;
+        setup.hough = true;
+        const auto results = Results::of_canny(setup, step);
+        const auto plain = [](const QStringList& lines) {
+            QStringList out;
+            for (const QString& line : lines) out << language::without_embeddings(line);
+            return out;
+        };
+        // θ 135°: C = −2896, S = 2896; the edge pixel (112, 0) alone lands in ρ −79.
+        const auto cell = explain(*results, Role::Accumulator, 135, -79 + 452);
+        QVERIFY(cell);
+        QCOMPARE(
+            plain(cell->lines()),
+            (QStringList{"θ 135°, ρ −79: 1 edge pixels vote here; the most in any cell is 226, "
+                         "so it shows as 255 × 1 / 226 = 1, rounded to the nearest — each of "
+                         "them:",
+                         "(112, 0): x · C(135°) + y · S(135°) = 112 · −2896 + 0 · 2896 = "
+                         "−324352; (−324352 + 2048) / 4096 = −78.7 → −79",
+                         "not a line: 1 votes, fewer than the 113 a line needs"}));
+        const auto line = explain(*results, Role::Accumulator, 0, 112 + 452);
+        QCOMPARE(plain(line->lines()).first(),
+                 QStringLiteral("θ 0°, ρ 112: 226 edge pixels vote here; the most in any cell is "
+                                "226, so it shows as 255 × 226 / 226 = 255, rounded to the nearest "
+                                "— the first 5 of them, row by row:"));
+        QCOMPARE(plain(line->lines()).last(),
+                 QStringLiteral("a line: 226 votes, at least the 113 a line needs, and no cell "
+                                "within 4 columns and 4 rows has more, nor one before it as many: "
+                                "line 1 of those kept"));
+        QCOMPARE(plain(explain(*results, Role::Lines, 112, 9)->lines()),
+                 (QStringList{"(112, 9): x · C(0°) + y · S(0°) = 112 · 4096 + 9 · 0 = 458752; "
+                              "(458752 + 2048) / 4096 = 112.5 → 112",
+                              "on line 1 of the 1 kept, θ 0° and ρ 112 (226 votes): drawn red"}));
+        QCOMPARE(plain(explain(*results, Role::Lines, 150, 9)->lines()),
+                 QStringList{"none of the 1 lines kept passes through it: its grey, 255"});
+        // Beside the line, a cell with votes enough is beaten by it.
+        setup.votes = 10;
+        const auto low = Results::of_canny(setup, step);
+        QCOMPARE(plain(explain(*low, Role::Accumulator, 1, 112 + 452)->lines()).last(),
+                 QStringLiteral("not a line: the cell θ 0°, ρ 112 near it has more votes, 226"));
+    }
+
     void a_negative_term_is_taken_away() {
         const auto results =
             Results::of_lab(kernels::preset_named("laplacian-4")->setup, picture::ramp());

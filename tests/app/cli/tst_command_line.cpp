@@ -322,6 +322,46 @@ private slots:
         QVERIFY2(lines[0].contains("\"pane\":\"edges\""), qPrintable(lines[0]));
     }
 
+    // Asked for, the lines are two files more, each its pane: a disc's edge votes in a curve of
+    // cells, and the lines pane is the grey source where no kept line passes.
+    void export_canny_hough_writes_the_lines() {
+        QTemporaryDir out;
+        const Ran ran =
+            edgelab({"--export", "canny", "--picture", "vertical-step", "--hough", "--lines", "2",
+                     "--out", out.path(), "--explain", "accumulator:0,564", "--explain",
+                     "lines:112,40", "--explain", "lines:20,40"});
+        QCOMPARE(ran.status, 0);
+        QCOMPARE(ran.err, QString());
+        QStringList written = QDir(out.path()).entryList(QDir::Files);
+        written.sort();
+        QCOMPARE(written, (QStringList{"accumulator.png", "direction.png", "edges.png", "lines.png",
+                                       "magnitude.png", "smoothed.png", "source.png", "thinned.png",
+                                       "thresholds.png"}));
+        const QImage accumulator(QDir(out.path()).filePath("accumulator.png"));
+        QCOMPARE(accumulator.size(), QSize(180, 2 * (226 + 226) + 1));
+        QCOMPARE(qGray(accumulator.pixel(0, 112 + 452)), 255);  // the step's edge, column 112
+        QCOMPARE(qGray(accumulator.pixel(0, 0)), 0);
+        const QImage lines(QDir(out.path()).filePath("lines.png"));
+        QCOMPARE(lines.size(), QSize(226, 226));
+        QCOMPARE(lines.pixel(112, 40), qRgb(255, 0, 0));
+        QCOMPARE(lines.pixel(20, 40), qRgb(0, 0, 0));
+        QCOMPARE(lines.pixel(200, 40), qRgb(255, 255, 255));
+        const QStringList explained = ran.out.trimmed().split('\n');
+        QCOMPARE(explained.size(), 3);
+        QVERIFY2(explained[0].contains("\"pane\":\"accumulator\"") &&
+                     explained[0].contains("226 edge pixels vote here") &&
+                     explained[0].contains("\"pane\":\"edges\""),
+                 qPrintable(explained[0]));
+        QVERIFY2(explained[1].contains("on line 1 of the 1 kept"), qPrintable(explained[1]));
+        QVERIFY2(explained[2].contains("lines kept passes through it: its grey, 0"),
+                 qPrintable(explained[2]));
+        // Without --hough there are no such panes to explain.
+        const Ran plain =
+            edgelab({"--export", "canny", "--out", out.path(), "--explain", "accumulator:0,0"});
+        QCOMPARE(plain.status, 2);
+        QVERIFY2(plain.err.contains("no pixel accumulator:0,0"), qPrintable(plain.err));
+    }
+
     void canny_mistakes_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("says");

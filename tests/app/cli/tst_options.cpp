@@ -88,6 +88,22 @@ private slots:
                   true},
                  {"a pipeline option with the lab", lab + QStringList{"--low", "3"},
                   "--sigma, --low and --high go with --export canny", true},
+                 {"the lines with the windows",
+                  {"--hough"},
+                  "--hough, --votes and --lines go with --export canny",
+                  true},
+                 {"the lines with the lab", lab + QStringList{"--hough"},
+                  "--hough, --votes and --lines go with --export canny", true},
+                 {"a line's votes with the lab", lab + QStringList{"--votes", "9"},
+                  "--hough, --votes and --lines go with --export canny", true},
+                 {"the lines kept with a designed export",
+                  {"--export", "sobel", "--lines", "3"},
+                  "--hough, --votes and --lines go with --export canny",
+                  true},
+                 {"no line kept", canny + QStringList{"--hough", "--lines", "0"},
+                  "--lines takes a whole number from 1 to 100", false},
+                 {"a line of no votes", canny + QStringList{"--hough", "--votes", "0"},
+                  "--votes takes a whole number from 1 to 1000000", false},
                  {"--zoom with an export",
                   {"--export", "sobel", "--zoom", "2"},
                   "--zoom goes with the windows, not with --export or --worksheet",
@@ -248,10 +264,12 @@ private slots:
         }
         QVERIFY(tried > 10);
         for (const setup_fields::PipelineField& field : setup_fields::pipeline_fields()) {
-            const kernels::CannySetup wanted{22, 10, 40};
-            const Request request =
-                parsed({"--export", "canny", "--" + QLatin1String(field.option),
-                        QString::fromStdString(setup_fields::text(field, field.get(wanted)))});
+            const kernels::CannySetup wanted{22, 10, 40, true, 30, 4};
+            QVERIFY2(field.get(wanted) != field.fallback, field.key);
+            QStringList arguments{"--export", "canny", "--" + QLatin1String(field.option)};
+            if (field.kind != setup_fields::Kind::Truth)
+                arguments << QString::fromStdString(setup_fields::text(field, field.get(wanted)));
+            const Request request = parsed(arguments);
             QVERIFY2(request.kind == Request::Export, qPrintable(request.error));
             QCOMPARE(field.get(setup_fields::pipeline_schema().setup(request.setup_values)),
                      field.get(wanted));
