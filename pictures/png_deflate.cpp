@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QThreadPool>
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <cstring>
@@ -44,11 +45,20 @@ void append_chunk(QByteArray* out, const char type[4], const QByteArray& data) {
     out->append(reinterpret_cast<const char*>(tail), 4);
 }
 
-// One row of the picture as the PNG's bytes.
-void row_bytes(const QImage& image, Layout layout, int y, uchar* out) {
+// One row of the picture as the PNG's bytes. A palette's picture is read through `palette`, its
+// 256 entries as 32-bit pixels, a row at a time rather than converted whole first.
+void row_bytes(const QImage& image, Layout layout, int y, uchar* out, const QRgb* palette,
+               std::vector<QRgb>& spare) {
     const uchar* line = image.constScanLine(y);
     const int width = image.width();
-    switch (image.format()) {
+    if (image.format() == QImage::Format_Indexed8) {
+        spare.resize(std::size_t(width));
+        for (int x = 0; x < width; ++x) spare[std::size_t(x)] = palette[line[x]];
+        line = reinterpret_cast<const uchar*>(spare.data());
+    }
+    switch (image.format() == QImage::Format_Indexed8
+                ? (layout == Layout::Rgba ? QImage::Format_ARGB32 : QImage::Format_RGB32)
+                : image.format()) {
         case QImage::Format_RGB32:
         case QImage::Format_ARGB32: {
             const auto* pixels = reinterpret_cast<const QRgb*>(line);
@@ -118,6 +128,7 @@ struct Band {
 struct Job {
     QImage image;
     Layout layout;
+    std::array<QRgb, 256> palette{};  // a palette's picture's entries, as 32-bit pixels
     Options options;
     int rows_a_chunk = 1;
     int chunks = 1;
@@ -133,11 +144,12 @@ struct Job {
         const int length = image.width() * bytes_a_pixel(layout);
         const int bpp = bytes_a_pixel(layout);
         std::vector<uchar> above(static_cast<std::size_t>(length), 0), row(above.size());
-        if (first > 0) row_bytes(image, layout, first - 1, above.data());
+        std::vector<QRgb> spare;
+        if (first > 0) row_bytes(image, layout, first - 1, above.data(), palette.data(), spare);
         const std::size_t stride = std::size_t(length) + 1;
         std::vector<uchar> filtered(stride * std::size_t(end - first));
         for (int y = first; y < end; ++y) {
-            row_bytes(image, layout, y, row.data());
+            row_bytes(image, layout, y, row.data(), palette.data(), spare);
             uchar* out = filtered.data() + stride * std::size_t(y - first);
             out[0] = uchar(options.filter);
             filter_row(options.filter, row.data(), above.data(), length, bpp, out + 1);
@@ -161,6 +173,7 @@ struct Job {
         const auto written = qsizetype(stream.total_out);
         deflateEnd(&stream);
         idat.resize(written + 12);
+        idat.squeeze();  // the worst case's room back while the other bands are deflated
         auto* bytes = reinterpret_cast<uchar*>(idat.data());
         put_u32(bytes, quint32(written));
         std::memcpy(bytes + 4, "IDAT", 4);
@@ -237,6 +250,7 @@ std::optional<QByteArray> encode(const QImage& picture, const Options& options) 
 
     QImage image = picture;
     Layout layout = Layout::Rgb;
+    std::array<QRgb, 256> palette{};
     switch (image.format()) {
         case QImage::Format_Grayscale8:
             layout = Layout::Grey;
@@ -249,6 +263,18 @@ std::optional<QByteArray> encode(const QImage& picture, const Options& options) 
         case QImage::Format_RGBA8888:
             layout = Layout::Rgba;
             break;
+        case QImage::Format_Indexed8: {
+            // Read through its palette a row at a time, each entry as Qt converts it (an index
+            // past the table included), so that no 32-bit copy of the picture is made.
+            layout = image.hasAlphaChannel() ? Layout::Rgba : Layout::Rgb;
+            QImage every(256, 1, QImage::Format_Indexed8);
+            every.setColorTable(image.colorTable());
+            for (int i = 0; i < 256; ++i) every.scanLine(0)[i] = uchar(i);
+            const QImage converted = every.convertToFormat(
+                layout == Layout::Rgba ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+            std::memcpy(palette.data(), converted.constScanLine(0), sizeof palette);
+            break;
+        }
         default:
             // Palettes, fewer bits and premultiplied alpha, as Qt's writer takes them: 8 bits a
             // channel, alpha unpremultiplied.
@@ -260,6 +286,7 @@ std::optional<QByteArray> encode(const QImage& picture, const Options& options) 
     const auto job = std::make_shared<Job>();
     job->image = image;
     job->layout = layout;
+    job->palette = palette;
     job->options = options;
     const qsizetype row = qsizetype(image.width()) * bytes_a_pixel(layout) + 1;
     job->rows_a_chunk = options.rows_a_chunk > 0
