@@ -33,37 +33,9 @@
 
 namespace {
 
-// As alternate() in measure.h, with a pause before each side: a library's threads spin a while
-// after its job (OpenCV's far longer than edgelab's 50 µs), and would take the cores from the
-// other side's next repetition.
-Alternated alternate_settled(int runs, const std::function<void()>& ours,
-                             const std::function<void()>& theirs) {
-    const auto settled = [](const std::function<void()>& side) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        return ms(side);
-    };
-    ours();
-    theirs();
-    Alternated times;
-    for (int i = 0; i < runs; ++i) {
-        double a = 0, b = 0;
-        if (i % 2 == 0) {
-            a = settled(ours);
-            b = settled(theirs);
-        } else {
-            b = settled(theirs);
-            a = settled(ours);
-        }
-        times.ours.push_back(a);
-        times.theirs.push_back(b);
-        times.ratios.push_back(a / b);
-    }
-    return times;
-}
-
 void compare(const char* job, double megapixels, int threads, int runs,
              const std::function<void()>& ours, const std::function<void()>& theirs) {
-    const Alternated times = alternate_settled(runs, ours, theirs);
+    const Alternated times = alternate(runs, ours, theirs, std::chrono::milliseconds(20));
     std::printf("%-34s %4.0f MP %4d %9.1f %9.1f %7.2f× %6.2f–%-6.2f (goal ≤ 1.5×)\n", job,
                 megapixels, threads, percentile(times.ours, 0.5), percentile(times.theirs, 0.5),
                 percentile(times.ratios, 0.5), percentile(times.ratios, 0.1),

@@ -88,8 +88,16 @@ inline double percentile(std::vector<double> values, double p) {
 struct Alternated {
     std::vector<double> ours, theirs, ratios;  // milliseconds, and ours ÷ theirs a repetition
 };
+// `settle`, where given, is a pause before each side: a library's threads spin a while after its
+// job (OpenCV's far longer than edgelab's 50 µs), and would take the cores from the other side's
+// next repetition.
 inline Alternated alternate(int runs, const std::function<void()>& ours,
-                            const std::function<void()>& theirs) {
+                            const std::function<void()>& theirs,
+                            std::chrono::milliseconds settle = std::chrono::milliseconds(0)) {
+    const auto settled = [settle](const std::function<void()>& side) {
+        if (settle.count() > 0) std::this_thread::sleep_for(settle);
+        return ms(side);
+    };
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     ours();
     theirs();
@@ -97,11 +105,11 @@ inline Alternated alternate(int runs, const std::function<void()>& ours,
     for (int i = 0; i < runs; ++i) {
         double a = 0, b = 0;
         if (i % 2 == 0) {
-            a = ms(ours);
-            b = ms(theirs);
+            a = settled(ours);
+            b = settled(theirs);
         } else {
-            b = ms(theirs);
-            a = ms(ours);
+            b = settled(theirs);
+            a = settled(ours);
         }
         times.ours.push_back(a);
         times.theirs.push_back(b);
