@@ -4,11 +4,9 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPainter>
-#include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -107,13 +105,7 @@ void CornersWindow::build() {
     column->addLayout(form);
     column->addWidget(fit_box());
     column->addStretch();
-    auto* buttons = new QHBoxLayout;
-    auto* run_button = new QPushButton(tr("Run"), controls);
-    auto* back_button = new QPushButton(tr("Back"), controls);
-    buttons->addWidget(run_button);
-    buttons->addWidget(back_button);
-    column->addLayout(buttons);
-    use_buttons(run_button, back_button);
+    add_run_and_back(column, controls);
     setMinimumSize(Gap + 4 * (SmallestPaneSide + Gap),
                    2 * (CaptionHeight + SmallestPaneSide + Gap) + Gap);
     resize(Gap + 4 * (PaneSide + Gap), 2 * (CaptionHeight + PaneSide + Gap) + Gap);

@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
-#include <QPushButton>
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -151,13 +150,7 @@ void EdgePipeline::build() {
     complaint_->setWordWrap(true);
     column->addWidget(complaint_);
     column->addStretch();
-    auto* buttons = new QHBoxLayout;
-    auto* run_button = new QPushButton(tr("Run"), controls);
-    auto* back_button = new QPushButton(tr("Back"), controls);
-    buttons->addWidget(run_button);
-    buttons->addWidget(back_button);
-    column->addLayout(buttons);
-    use_buttons(run_button, back_button);
+    add_run_and_back(column, controls);
     // At first as the designed windows' panes; the panes grow with the window.
     setMinimumSize(Gap + 4 * (SmallestPaneSide + Gap),
                    2 * (CaptionHeight + SmallestPaneSide + Gap) + Gap);

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -163,6 +164,16 @@ void LabWindow::set_sources(const QImage& fitted, const QImage& whole) {
     fitted_source_ = fitted;
     whole_source_ = whole.isNull() ? fitted : whole;
     set_source(fitted_ ? fitted_source_ : whole_source_);
+}
+
+void LabWindow::add_run_and_back(QBoxLayout* column, QWidget* parent) {
+    auto* buttons = new QHBoxLayout;
+    auto* run = new QPushButton(tr("Run"), parent);
+    auto* back = new QPushButton(tr("Back"), parent);
+    buttons->addWidget(run);
+    buttons->addWidget(back);
+    column->addLayout(buttons);
+    use_buttons(run, back);
 }
 
 void LabWindow::use_buttons(QPushButton* run, QPushButton* back) {

@@ -13,6 +13,7 @@
 class PaneZoom;
 class QCheckBox;
 class QLabel;
+class QBoxLayout;
 class QPushButton;
 
 // The frame the windows beyond the design share around their own passes: Run that pauses and
@@ -55,6 +56,8 @@ protected:
 
     // The window's Run and Back buttons, wherever its layout puts them.
     void use_buttons(QPushButton* run, QPushButton* back);
+    // Run and Back side by side, added at the foot of a column of controls, and used.
+    void add_run_and_back(QBoxLayout* column, QWidget* parent);
     // Run pressed with no run going on: the window draws its passes between begin_run() and
     // end_run(), stopping where stopping() says so.
     virtual void start_run() = 0;

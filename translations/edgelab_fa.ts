@@ -55,14 +55,6 @@
         <translation>‏حاصل‌ضرب‌ها‏ (&amp;P)</translation>
     </message>
     <message>
-        <source>Run</source>
-        <translation>اجرا</translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation>بازگشت</translation>
-    </message>
-    <message>
         <source>Corners (computing…)</source>
         <translation>گوشه‌ها (در حال محاسبه…)</translation>
     </message>
@@ -107,14 +99,6 @@
     <message>
         <source>&amp;High</source>
         <translation>‏بالا‏ (&amp;H)</translation>
-    </message>
-    <message>
-        <source>Run</source>
-        <translation>اجرا</translation>
-    </message>
-    <message>
-        <source>Back</source>
-        <translation>بازگشت</translation>
     </message>
     <message>
         <source>low must be below high</source>
@@ -708,6 +692,10 @@
     <message>
         <source>Work on the picture&apos;s centred square, shrunk to 226 × 226 as the four designed windows show it, rather than on the whole picture at its own size.</source>
         <translation>کار روی مربع میانی تصویر، کوچک‌شده به ۲۲۶ × ۲۲۶ همان‌گونه که چهار پنجرهٔ طراحی‌شده نشانش می‌دهند، به جای کل تصویر با ابعاد خودش.</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>بازگشت</translation>
     </message>
 </context>
 <context>
