@@ -273,10 +273,65 @@ std::optional<QJsonObject> setup_object(const QByteArray& json, QString* reason)
     return o;
 }
 
+// What a file of one kind's setup is told, read as another's: whose it is, and what opens it.
+// A file is a kind's where it has the kind's first field, or its group.
+struct Mistaken {
+    const setup_fields::Schema& read_as;
+    const setup_fields::Schema& is_of;
+    const char* told;
+    const char* key;  // the option that opens its window, and its --export
+};
+
+QLatin1String mark(const setup_fields::Schema& schema) {
+    const setup_fields::Description& first = *schema.fields().front();
+    return QLatin1String(first.group ? first.group : first.key);
+}
+
+// Why `o` is not a setup of `schema`'s but another kind's; empty where it is not another's.
+QString mistaken_for(const setup_fields::Schema& schema, const QJsonObject& o) {
+    using namespace setup_fields;
+    static const Mistaken mistakes[] = {
+        {lab_schema(), pipeline_schema(),
+         QT_TRANSLATE_NOOP("setup_file",
+                           "it is a setup of the edge pipeline, not of the kernel lab"),
+         "canny"},
+        {lab_schema(), corners_schema(),
+         QT_TRANSLATE_NOOP("setup_file",
+                           "it is a setup of the corners window, not of the kernel lab"),
+         "corners"},
+        {pipeline_schema(), lab_schema(),
+         QT_TRANSLATE_NOOP("setup_file",
+                           "it is a setup of the kernel lab, not of the edge pipeline"),
+         "lab"},
+        {pipeline_schema(), corners_schema(),
+         QT_TRANSLATE_NOOP("setup_file",
+                           "it is a setup of the corners window, not of the edge pipeline"),
+         "corners"},
+        {corners_schema(), lab_schema(),
+         QT_TRANSLATE_NOOP("setup_file",
+                           "it is a setup of the kernel lab, not of the corners window"),
+         "lab"},
+        {corners_schema(), pipeline_schema(),
+         QT_TRANSLATE_NOOP("setup_file",
+                           "it is a setup of the edge pipeline, not of the corners window"),
+         "canny"},
+    };
+    if (o.contains(mark(schema))) return {};
+    for (const Mistaken& mistake : mistakes)
+        if (&mistake.read_as == &schema && o.contains(mark(mistake.is_of)))
+            return tr("%1; open it with --%2 or --export %2")
+                .arg(tr(mistake.told), QLatin1String(mistake.key));
+    return {};
+}
+
 // The schema's fields as the file holds them, those it leaves out at their defaults, and
 // checked as the setup's own check does; none, with the first reason, where they cannot be.
 std::optional<setup_fields::Values> fields_of(const setup_fields::Schema& schema,
                                               const QJsonObject& o, QString* reason) {
+    if (QString mistaken = mistaken_for(schema, o); !mistaken.isEmpty()) {
+        *reason = mistaken;
+        return std::nullopt;
+    }
     Reader read;
     setup_fields::Values values = schema.fresh();
     read_fields(schema, o, read, values);
@@ -296,13 +351,7 @@ std::optional<setup_fields::Values> fields_of(const setup_fields::Schema& schema
 std::optional<Setup> from_json(const QByteArray& json, QString* reason) {
     const std::optional<QJsonObject> object = setup_object(json, reason);
     if (!object) return std::nullopt;
-    const QJsonObject& o = *object;
-    // A pipeline's file told apart from a lab's with a field missing.
-    if (!o.contains(QLatin1String("kernel")) && o.contains(QLatin1String("canny"))) {
-        *reason = tr("it is a setup of the edge pipeline, not of the kernel lab");
-        return std::nullopt;
-    }
-    const auto values = fields_of(setup_fields::lab_schema(), o, reason);
+    const auto values = fields_of(setup_fields::lab_schema(), *object, reason);
     if (!values) return std::nullopt;
     return setup_fields::lab_schema().setup(*values);
 }
@@ -315,10 +364,6 @@ QByteArray to_json(const CannySetup& s, const QString& picture) {
 std::optional<CannySetup> canny_from_json(const QByteArray& json, QString* reason) {
     const std::optional<QJsonObject> object = setup_object(json, reason);
     if (!object) return std::nullopt;
-    if (!object->contains(QLatin1String("canny")) && object->contains(QLatin1String("kernel"))) {
-        *reason = tr("it is a setup of the kernel lab, not of the edge pipeline");
-        return std::nullopt;
-    }
     const auto values = fields_of(setup_fields::pipeline_schema(), *object, reason);
     if (!values) return std::nullopt;
     return setup_fields::pipeline_schema().setup(*values);

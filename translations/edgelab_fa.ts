@@ -980,6 +980,10 @@
         <source>The windows already fit this screen at their largest, %1.</source>
         <translation>پنجره‌ها هم‌اکنون در بزرگ‌ترین اندازهٔ خود در این صفحه جا شده‌اند، %1.</translation>
     </message>
+    <message>
+        <source>The zoom is unchanged: edgelab could not keep the window&apos;s setup for the new start (%1).</source>
+        <translation>بزرگ‌نمایی تغییر نکرد: edgelab نتوانست چیدمان این پنجره را برای آغاز دوباره نگه دارد (%1).</translation>
+    </message>
 </context>
 <context>
     <name>command_line</name>
@@ -1114,10 +1118,6 @@ With no option, the windows open on the built-in photograph.</source>
         <translation>نویز روی مبدأ، ۰ تا ۵۰.</translation>
     </message>
     <message>
-        <source>A setup file: the lab&apos;s, for the lab or --export lab; the pipeline&apos;s, for --export canny.</source>
-        <translation>پروندهٔ تنظیم: تنظیم آزمایشگاه، برای آزمایشگاه یا ‎--export lab‎؛ تنظیم خط لولهٔ لبه، برای ‎--export canny‎.</translation>
-    </message>
-    <message>
         <source>With --export lab or canny: also write the setup the options make to FILE, for --setup to read back.</source>
         <translation>با ‎--export lab‎ یا ‎canny‎: تنظیمی را هم که گزینه‌ها می‌سازند در FILE بنویس، تا ‎--setup‎ دوباره آن را بخواند.</translation>
     </message>
@@ -1228,10 +1228,6 @@ With no option, the windows open on the built-in photograph.</source>
     <message>
         <source>--save-setup needs a file name</source>
         <translation>‎--save-setup‎ به نام یک پرونده نیاز دارد</translation>
-    </message>
-    <message>
-        <source>--canny opens the edge pipeline; --lab and --setup go with the kernel lab</source>
-        <translation>--canny خط لوله لبه را باز می‌کند؛ --lab و --setup همراه آزمایشگاه هسته می‌آیند</translation>
     </message>
     <message>
         <source>A binary edge pane at T, 0 to 255, or otsu to choose T from the result.</source>
@@ -1384,6 +1380,22 @@ With no option, the windows open on the built-in photograph.</source>
     <message>
         <source>With --export corners: a corner&apos;s R is at least T percent of the largest, 0 to 100 (default 1).</source>
         <translation>با ‎--export corners‎: R یک گوشه دست‌کم T درصدِ بزرگ‌ترین است، از ۰ تا ۱۰۰ (پیش‌فرض ۱).</translation>
+    </message>
+    <message>
+        <source>--votes and --lines choose among the straight lines: they go with --hough</source>
+        <translation>‎--votes‎ و ‎--lines‎ از میان خط‌های راست برمی‌گزینند: با ‎--hough‎ می‌آیند</translation>
+    </message>
+    <message>
+        <source>--canny opens the edge pipeline and --lab the kernel lab: give one</source>
+        <translation>‎--canny‎ خط لوله لبه را باز می‌کند و ‎--lab‎ آزمایشگاه هسته را: یکی را بدهید</translation>
+    </message>
+    <message>
+        <source>--corners opens the corners and --%1 a window of its own: give one</source>
+        <translation>‎--corners‎ گوشه‌ها را باز می‌کند و ‎--%1‎ پنجرهٔ خودش را: یکی را بدهید</translation>
+    </message>
+    <message>
+        <source>A setup file: the lab&apos;s, for the lab or --export lab; the pipeline&apos;s, for --canny or --export canny; the corners&apos;, for --corners or --export corners.</source>
+        <translation>پروندهٔ تنظیم: تنظیم آزمایشگاه، برای آزمایشگاه یا ‎--export lab‎؛ تنظیم خط لولهٔ لبه، برای ‎--canny‎ یا ‎--export canny‎؛ تنظیم گوشه‌ها، برای ‎--corners‎ یا ‎--export corners‎.</translation>
     </message>
 </context>
 <context>
@@ -2538,6 +2550,26 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>the field “%1” holds %2, not a whole number, “%3” or null</source>
         <translation>فیلد «%1» ‏%2 دارد، نه عددی درست، «%3» یا null</translation>
+    </message>
+    <message>
+        <source>%1; open it with --%2 or --export %2</source>
+        <translation>%1؛ آن را با ‎--%2‎ یا ‎--export %2‎ باز کنید</translation>
+    </message>
+    <message>
+        <source>it is a setup of the corners window, not of the kernel lab</source>
+        <translation>تنظیم پنجرهٔ گوشه‌ها است، نه تنظیم آزمایشگاه هسته</translation>
+    </message>
+    <message>
+        <source>it is a setup of the corners window, not of the edge pipeline</source>
+        <translation>تنظیم پنجرهٔ گوشه‌ها است، نه تنظیم خط لولهٔ لبه</translation>
+    </message>
+    <message>
+        <source>it is a setup of the kernel lab, not of the corners window</source>
+        <translation>تنظیم آزمایشگاه هسته است، نه تنظیم پنجرهٔ گوشه‌ها</translation>
+    </message>
+    <message>
+        <source>it is a setup of the edge pipeline, not of the corners window</source>
+        <translation>تنظیم خط لولهٔ لبه است، نه تنظیم پنجرهٔ گوشه‌ها</translation>
     </message>
 </context>
 <context>

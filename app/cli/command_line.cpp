@@ -350,12 +350,28 @@ void lab_extras(std::vector<Option>& options, unsigned of_lab, const QString& re
 }
 
 // The pipeline's options for its lines: told where they go in their own words, apart from σ,
-// low and high's.
+// low and high's. The least votes and the most lines choose among the lines, so they are
+// refused where there are none: without --hough, unless the setup file asks for them.
 void pipeline_extras(std::vector<Option>& options) {
-    for (Option& option : options)
+    const auto hough = std::size_t(setup_fields::pipeline_schema().index("canny.hough"));
+    for (Option& option : options) {
+        const std::string_view name = option.name;
         for (const char* lines : {"hough", "votes", "lines"})
-            if (std::string_view(option.name) == lines)
+            if (name == lines)
                 option.refusal = tr("--hough, --votes and --lines go with --export canny");
+        if (name != "votes" && name != "lines") continue;
+        option.sets = [field = option.sets, hough](const QString& text, Reading& reading) {
+            const Request& request = reading.request;
+            const auto& file = request.opened_setup.values;
+            // A file that cannot be read is told as such, once the options are.
+            const bool unread = !request.setup.isEmpty() && !file;
+            if (!reading.given("hough") && !unread && !(file && std::get<bool>((*file)[hough])))
+                return tr(
+                    "--votes and --lines choose among the straight lines: they go with "
+                    "--hough");
+            return field(text, reading);
+        };
+    }
 }
 
 // A list's option: it stands alone.
@@ -493,7 +509,7 @@ std::vector<Option> options() {
         {.name = "setup",
          .value = QStringLiteral("FILE"),
          .help = tr("A setup file: the lab's, for the lab or --export lab; the pipeline's, for "
-                    "--export canny."),
+                    "--canny or --export canny; the corners', for --corners or --export corners."),
          .goes = Windows | uses(&with_setup),
          .refusal = tr("--setup goes with the lab or the pipeline: --lab, or --export or "
                        "--worksheet of %1")
@@ -735,16 +751,29 @@ void add_options(QCommandLineParser& parser, const std::vector<Option>& table) {
                 : QCommandLineOption(QLatin1String(option.name), option.help, option.value));
 }
 
+// The kind a setup file given alone opens the windows on: the first in the table that starts on
+// one, the lab.
+const WindowKind* opened_by_setup() {
+    for (const WindowKind& opening : window_kinds())
+        if (opening.option && opening.start && opening.setup_schema) return &opening;
+    Q_UNREACHABLE();
+    return nullptr;
+}
+
 // Every value given read into the request, over the setup file's values, which are read
 // first; what the first wrong one is told.
 QString read_values(const std::vector<Option>& table, const QCommandLineParser& parser,
                     const WindowKind* kind, unsigned use, Request& request) {
-    // The file is the asked kind's; with the windows, the one the kind that starts on a setup
-    // reads.
+    // The file is the asked kind's; with the windows, the one the window asked for reads, and
+    // with none asked, the kind a setup file alone opens.
     const WindowKind* owner = kind;
-    if (use == Windows)
+    if (use == Windows) {
+        owner = opened_by_setup();
         for (const WindowKind& opening : window_kinds())
-            if (opening.start && opening.setup_schema) owner = &opening;
+            if (opening.option && opening.setup_schema &&
+                parser.isSet(QLatin1String(opening.option)))
+                owner = &opening;
+    }
     request.setup = parser.value(QStringLiteral("setup"));
     if (!request.setup.isEmpty() && owner && owner->setup_schema)
         request.opened_setup = owner->open_setup
@@ -822,11 +851,8 @@ Request parse(const QStringList& arguments) {
         return bad(wrong);
     if (request.kind != Request::Windows) return request;  // a list
     if (!exporting) {
-        // A setup file alone opens the windows on the kind that takes one at the start.
         if (request.window.isEmpty() && !request.setup.isEmpty())
-            for (const WindowKind& opening : window_kinds())
-                if (opening.option && opening.start && opening.setup_schema)
-                    request.window = QLatin1String(opening.key);
+            request.window = QLatin1String(opened_by_setup()->key);
         return request;
     }
     if (!read_explain(parser.values(QStringLiteral("explain")), *kind, request))

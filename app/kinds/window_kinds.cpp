@@ -94,6 +94,34 @@ bool saved(const std::optional<Setup>& setup, const KindRequest& request, const 
     return false;
 }
 
+// A window whose setup is its schema's fields alone, started on a setup file: the one given, or
+// the one the start before kept for it, which goes once read.
+template <class Window, auto schema>
+WindowKind::Start started_on_setup(const KindRequest& request) {
+    const setup_file::Opened& opened = request.opened_setup;
+    safe_file::remove_private(request.setup);
+    if (!request.setup.isEmpty() && !opened.values) return {opened.error, {}, {}};
+    return {{}, opened.picture, [values = opened.values](PaneWindow& window) {
+                if (values) static_cast<Window&>(window).set_setup(schema().setup(*values));
+            }};
+}
+
+// Such a window's setup, kept for a new start in a private file; nothing where it is the setup
+// the window opens on anyway, so that an untouched window starts as it always did.
+template <class Window, auto schema>
+std::optional<QStringList> kept_setup(const PaneWindow& window, QString* refusal) {
+    const setup_fields::Values values = schema().values(static_cast<const Window&>(window).setup());
+    if (values == schema().fresh()) return QStringList();
+    QString reason;
+    const QString path = safe_file::write_private(setup_file::to_json(schema(), values), &reason);
+    if (!path.isEmpty()) return QStringList{QStringLiteral("--setup"), path};
+    *refusal = QCoreApplication::translate("Teacher",
+                                           "The zoom is unchanged: edgelab could not keep the "
+                                           "window's setup for the new start (%1).")
+                   .arg(reason);
+    return std::nullopt;
+}
+
 template <Operation operation>
 std::unique_ptr<PaneWindow> designed(const KindRequest&, int*) {
     return std::unique_ptr<PaneWindow>(ProgramFlow::create(operation));
@@ -237,10 +265,12 @@ const std::vector<WindowKind>& window_kinds() {
              .option = "canny",
              .option_help =
                  QT_TRANSLATE_NOOP("command_line", "Open the windows on the edge pipeline."),
-             .option_excludes = {"lab", "setup"},
+             .option_excludes = {"lab"},
              .option_excludes_told = QT_TRANSLATE_NOOP(
                  "command_line",
-                 "--canny opens the edge pipeline; --lab and --setup go with the kernel lab")});
+                 "--canny opens the edge pipeline and --lab the kernel lab: give one"),
+             .start = &started_on_setup<EdgePipeline, &setup_fields::pipeline_schema>,
+             .pass_on = &kept_setup<EdgePipeline, &setup_fields::pipeline_schema>});
         all.push_back(
             {.key = "corners",
              .title = QT_TRANSLATE_NOOP("operations", "Corners"),
@@ -271,7 +301,13 @@ const std::vector<WindowKind>& window_kinds() {
              .on_windows_beyond = true,
              .window = [](const QString&) -> PaneWindow* { return new CornersWindow; },
              .option = "corners",
-             .option_help = QT_TRANSLATE_NOOP("command_line", "Open the windows on the corners.")});
+             .option_help = QT_TRANSLATE_NOOP("command_line", "Open the windows on the corners."),
+             .option_excludes = {"lab", "canny"},
+             .option_excludes_told = QT_TRANSLATE_NOOP(
+                 "command_line",
+                 "--corners opens the corners and --%1 a window of its own: give one"),
+             .start = &started_on_setup<CornersWindow, &setup_fields::corners_schema>,
+             .pass_on = &kept_setup<CornersWindow, &setup_fields::corners_schema>});
         // What a row's operation and schema give it.
         for (WindowKind& kind : all) {
             if (kind.value && !kind.compute) kind.compute = &computed_by_value;

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTest>
+#include <map>
 
 #include "presets.h"
 #include "setup_file.h"
@@ -141,6 +142,60 @@ private slots:
                                 : setup_file::from_json(json, &told).has_value();
         QVERIFY(!read);
         QCOMPARE(told, reason);
+    }
+
+    // A file of one kind's setup read as another's says whose it is and what opens it, rather
+    // than naming a field it lacks; a file of no kind's still names the field.
+    void a_file_of_another_kind_is_told_so_data() {
+        QTest::addColumn<QString>("read_as");
+        QTest::addColumn<QString>("file_of");
+        QTest::addColumn<QString>("reason");
+        const QString lab = "the kernel lab", canny = "the edge pipeline",
+                      corners = "the corners window";
+        const auto told = [](const QString& is, const QString& not_of, const char* key) {
+            return QStringLiteral(
+                       "it is a setup of %1, not of %2; open it with --%3 or --export %3")
+                .arg(is, not_of, QLatin1String(key));
+        };
+        QTest::newRow("a pipeline's as a lab's") << "lab"
+                                                 << "canny" << told(canny, lab, "canny");
+        QTest::newRow("corners' as a lab's") << "lab"
+                                             << "corners" << told(corners, lab, "corners");
+        QTest::newRow("a lab's as a pipeline's") << "canny"
+                                                 << "lab" << told(lab, canny, "lab");
+        QTest::newRow("corners' as a pipeline's") << "canny"
+                                                  << "corners" << told(corners, canny, "corners");
+        QTest::newRow("a lab's as corners'") << "corners"
+                                             << "lab" << told(lab, corners, "lab");
+        QTest::newRow("a pipeline's as corners'") << "corners"
+                                                  << "canny" << told(canny, corners, "canny");
+        QTest::newRow("none's as a lab's") << "lab"
+                                           << "none"
+                                           << "the field “kernel” is missing";
+        QTest::newRow("none's as corners'") << "corners"
+                                            << "none"
+                                            << "the field “corners” is missing";
+    }
+    void a_file_of_another_kind_is_told_so() {
+        QFETCH(QString, read_as);
+        QFETCH(QString, file_of);
+        QFETCH(QString, reason);
+        const std::map<QString, const setup_fields::Schema*> schemas = {
+            {"lab", &setup_fields::lab_schema()},
+            {"canny", &setup_fields::pipeline_schema()},
+            {"corners", &setup_fields::corners_schema()}};
+        const QByteArray json =
+            file_of == "none"
+                ? QByteArray(R"({"edgelab-setup": 1, "picture": "dot"})")
+                : setup_file::to_json(*schemas.at(file_of), schemas.at(file_of)->fresh());
+        QString told;
+        QVERIFY(!setup_file::from_json(*schemas.at(read_as), json, &told));
+        QCOMPARE(told, reason);
+        // The lab's and the pipeline's own readers tell it alike.
+        QString typed;
+        if (read_as == "lab") QVERIFY(!setup_file::from_json(json, &typed));
+        if (read_as == "canny") QVERIFY(!setup_file::canny_from_json(json, &typed));
+        if (read_as != "corners") QCOMPARE(typed, reason);
     }
 };
 

@@ -471,8 +471,9 @@ private slots:
         // Told before any display is looked for: there is none here.
         QTest::newRow("the lab and the pipeline at once")
             << QStringList{"--lab", "--canny"} << 2 << "Usage:";
-        QTest::newRow("the pipeline's windows on a setup")
-            << QStringList{"--canny", "--setup", text.fileName()} << 2 << "Usage:";
+        // The pipeline's windows open on a setup of their own, not with the lab.
+        QTest::newRow("the pipeline's windows on a setup, and the lab")
+            << QStringList{"--canny", "--setup", text.fileName(), "--lab"} << 2 << "Usage:";
         QTest::newRow("--fit with a designed window")
             << QStringList{"--export", "sobel", "--fit"} << 2 << "Usage:";
         QTest::newRow("--fit with the windows") << QStringList{"--lab", "--fit"} << 2 << "Usage:";
@@ -539,8 +540,8 @@ private slots:
         // The pipeline takes a setup of its own: a file that is not there is a file's fault.
         QTest::newRow("--setup with the pipeline")
             << QStringList{"--export", "canny", "--setup", setup} << 1 << "hostile-setup.json";
-        QTest::newRow("--setup with the pipeline's windows")
-            << QStringList{"--canny", "--setup", setup} << 2 << "--canny opens";
+        QTest::newRow("--setup with the pipeline's windows and the lab")
+            << QStringList{"--canny", "--setup", setup, "--lab"} << 2 << "--canny opens";
         QTest::newRow("--setup with a designed sheet")
             << QStringList{"--worksheet", "sobel", "--setup", setup, "--out", "x.pdf"} << 2
             << "--setup goes";

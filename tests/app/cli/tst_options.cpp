@@ -104,6 +104,17 @@ private slots:
                   "--lines takes a whole number from 1 to 100", false},
                  {"a line of no votes", canny + QStringList{"--hough", "--votes", "0"},
                   "--votes takes a whole number from 1 to 1000000", false},
+                 // The least votes and the most lines choose among lines there are not.
+                 {"a line's votes without the lines", canny + QStringList{"--votes", "9"},
+                  "--votes and --lines choose among the straight lines: they go with --hough",
+                  false},
+                 {"the lines kept without the lines", canny + QStringList{"--lines", "3"},
+                  "--votes and --lines choose among the straight lines: they go with --hough",
+                  false},
+                 {"a sheet's lines kept without the lines",
+                  {"--worksheet", "canny", "--out", "x.pdf", "--lines", "3", "--votes", "2"},
+                  "--votes and --lines choose among the straight lines: they go with --hough",
+                  false},
                  {"--zoom with an export",
                   {"--export", "sobel", "--zoom", "2"},
                   "--zoom goes with the windows, not with --export or --worksheet",
@@ -157,7 +168,15 @@ private slots:
                   true},
                  {"the pipeline and the lab",
                   {"--canny", "--lab"},
-                  "--canny opens the edge pipeline; --lab and --setup go with the kernel lab",
+                  "--canny opens the edge pipeline and --lab the kernel lab: give one",
+                  true},
+                 {"the corners and the lab",
+                  {"--lab", "--corners"},
+                  "--corners opens the corners and --lab a window of its own: give one",
+                  true},
+                 {"the corners and the pipeline",
+                  {"--corners", "--canny"},
+                  "--corners opens the corners and --canny a window of its own: give one",
                   true},
                  {"an anchor alone", lab + QStringList{"--anchor", "0,0"},
                   "--anchor goes with --kernel or --kernel-y", false},
@@ -267,6 +286,9 @@ private slots:
             const kernels::CannySetup wanted{22, 10, 40, true, 30, 4};
             QVERIFY2(field.get(wanted) != field.fallback, field.key);
             QStringList arguments{"--export", "canny", "--" + QLatin1String(field.option)};
+            // The lines' votes and number go with the lines.
+            if (std::string_view(field.key) == "votes" || std::string_view(field.key) == "lines")
+                arguments.insert(2, "--hough");
             if (field.kind != setup_fields::Kind::Truth)
                 arguments << QString::fromStdString(setup_fields::text(field, field.get(wanted)));
             const Request request = parsed(arguments);
@@ -334,6 +356,50 @@ private slots:
                 QVERIFY2(!opened.values, qPrintable(QLatin1String(kind->key) + " took " + path));
                 QVERIFY(!opened.error.isEmpty());
             }
+    }
+
+    // With no --hough, the least votes and the most lines go with a setup file whose lines are
+    // on, and are refused with one whose lines are off; a file that cannot be read is told as
+    // such.
+    void the_lines_options_go_with_a_file_of_lines_data() {
+        QTest::addColumn<QString>("file");  // "on", "off", or "none": no such file
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("votes, lines on") << "on" << QStringList{"--votes", "7"} << true;
+        QTest::newRow("lines, lines on") << "on" << QStringList{"--lines", "3"} << true;
+        QTest::newRow("votes, lines off") << "off" << QStringList{"--votes", "7"} << false;
+        QTest::newRow("lines, lines off") << "off" << QStringList{"--lines", "3"} << false;
+        QTest::newRow("lines off, --hough")
+            << "off" << QStringList{"--hough", "--lines", "3"} << true;
+        QTest::newRow("no file") << "none" << QStringList{"--lines", "3"} << true;
+    }
+    void the_lines_options_go_with_a_file_of_lines() {
+        QFETCH(QString, file);
+        QFETCH(QStringList, options);
+        QFETCH(bool, taken);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pipeline.json");
+        kernels::CannySetup setup;
+        setup.hough = file == "on";
+        QString error;
+        if (file != "none") QVERIFY2(setup_file::save(setup, path, &error), qPrintable(error));
+        const Request request = parsed(QStringList{"--export", "canny", "--setup", path} + options);
+        if (!taken) {
+            QCOMPARE(request.kind, Request::Usage);
+            QCOMPARE(request.error, QStringLiteral("--votes and --lines choose among the straight "
+                                                   "lines: they go with --hough"));
+            return;
+        }
+        QVERIFY2(request.kind == Request::Export, qPrintable(request.error));
+        if (file == "none") {
+            QVERIFY(!request.opened_setup.values);  // told as the export begins
+            return;
+        }
+        const kernels::CannySetup read =
+            setup_fields::pipeline_schema().setup(request.setup_values);
+        QVERIFY(read.hough);
+        QCOMPARE(read.lines, options.contains("--lines") ? 3 : setup.lines);
+        QCOMPARE(read.votes, options.contains("--votes") ? 7 : setup.votes);
     }
 
     // A worksheet's seed picks its pixels, and the lab's noise too.

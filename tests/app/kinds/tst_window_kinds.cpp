@@ -4,10 +4,18 @@
 // after a zoom change passes on what the kind's row says, and nothing for the designed windows
 // and the menu.
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "command_line.h"
+#include "corners_window.h"
+#include "edge_pipeline.h"
 #include "fixtures.h"
 #include "form1.h"
 #include "kernel_lab.h"
@@ -65,6 +73,47 @@ void ask_for(QWidget& window, const WindowKind& kind) {
         QTest::keyClick(&window, kind.shortcut.key(), kind.shortcut.keyboardModifiers());
     else if (QAction* action = action_for(window, kind))
         action->trigger();
+}
+
+// A change of every control of the pipeline's and the corners' window, by the kind it is made on.
+using Change = std::function<void(PaneWindow&)>;
+const std::map<QString, std::pair<QString, Change>>& setup_changes() {
+    const auto pipeline = [](PaneWindow& w) -> EdgePipeline& {
+        return static_cast<EdgePipeline&>(w);
+    };
+    const auto corners = [](PaneWindow& w) -> CornersWindow& {
+        return static_cast<CornersWindow&>(w);
+    };
+    static const std::map<QString, std::pair<QString, Change>> all = {
+        {"σ", {"canny", [=](PaneWindow& w) { pipeline(w).sigma_box().setValue(2.3); }}},
+        {"the thresholds",
+         {"canny",
+          [=](PaneWindow& w) {
+              pipeline(w).high_box().setValue(90);
+              pipeline(w).low_box().setValue(35);
+          }}},
+        {"the straight lines",
+         {"canny", [=](PaneWindow& w) { pipeline(w).lines_box().setChecked(true); }}},
+        {"the lines' votes and most kept",
+         {"canny",
+          [=](PaneWindow& w) {
+              pipeline(w).lines_box().setChecked(true);
+              pipeline(w).votes_on().setChecked(true);
+              pipeline(w).votes_box().setValue(12);
+              pipeline(w).most_lines_box().setValue(4);
+          }}},
+        {"the corners' window",
+         {"corners",
+          [=](PaneWindow& w) {
+              corners(w).window_box().setCurrentIndex(corners(w).window_box().count() - 1);
+          }}},
+        {"k", {"corners", [=](PaneWindow& w) { corners(w).k_box().setValue(9); }}},
+        {"the corners' threshold",
+         {"corners", [=](PaneWindow& w) { corners(w).threshold_box().setValue(40); }}},
+        {"the products' mapping",
+         {"corners", [=](PaneWindow& w) { corners(w).mapping_box().setCurrentIndex(0); }}},
+    };
+    return all;
 }
 
 }  // namespace
@@ -197,8 +246,11 @@ private slots:
         QTest::addColumn<QString>("from");          // a kind's key, or "menu"
         QTest::addColumn<QStringList>("expected");  // "FILE": the lab's setup, kept in a file
         QTest::addColumn<bool>("more");             // what the row keeps follows `expected`
+        // An untouched pipeline or corners window passes its option alone: it opens on the
+        // setup it would have anyway.
         const std::map<QString, QStringList> pinned = {{"lab", {"--lab", "--setup", "FILE"}},
-                                                       {"canny", {"--canny"}}};
+                                                       {"canny", {"--canny"}},
+                                                       {"corners", {"--corners"}}};
         for (const WindowKind& kind : window_kinds()) {
             if (const auto at = pinned.find(kind.key); at != pinned.end())
                 QTest::newRow(kind.key) << kind.key << at->second << false;
@@ -251,6 +303,100 @@ private slots:
         }
         QCOMPARE(passed, expected);
         if (kind && !kind->operation) window->close();
+    }
+
+    // A pipeline or corners window the learner has changed, every control of it, comes back so
+    // after a zoom step: its setup is kept in a private file for the new start, which opens on
+    // it as the command line reads those arguments, and removes the file.
+    void a_changed_setup_comes_back_after_a_restart_data() {
+        QTest::addColumn<QString>("key");
+        for (const auto& [name, change] : setup_changes())
+            QTest::newRow(name.toUtf8().constData()) << change.first;
+    }
+    void a_changed_setup_comes_back_after_a_restart() {
+        QFETCH(QString, key);
+        const auto& change = setup_changes().at(QString::fromUtf8(QTest::currentDataTag())).second;
+        const WindowKind& kind = *window_kind(key);
+        ProgramFlow flow;
+        ScriptedDialogs dialogs;
+        Teacher teacher(flow, dialogs);
+        QStringList started;
+        teacher.set_restart([&started](const QStringList& arguments) { started = arguments; });
+        flow.start();
+        PaneWindow& window = *teacher.labs().open(kind, flow.operation());
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const setup_fields::Values fresh = kind.setup_schema->fresh();
+        const auto values_of = [&kind](const PaneWindow& w) {
+            return kind.key == QLatin1String("canny")
+                       ? setup_fields::pipeline_schema().values(
+                             static_cast<const EdgePipeline&>(w).setup())
+                       : setup_fields::corners_schema().values(
+                             static_cast<const CornersWindow&>(w).setup());
+        };
+        change(window);
+        settle();
+        const setup_fields::Values changed = values_of(window);
+        QVERIFY(changed != fresh);
+        teacher.change_zoom(window, +1);
+        QCOMPARE(dialogs.told, QStringList());
+        QCOMPARE(started.mid(0, 4), (QStringList{"--zoom", "2", "--lang", "en"}));
+        const QStringList passed = started.mid(4);
+        QCOMPARE(passed.size(), 3);
+        QCOMPARE(passed.mid(0, 2), (QStringList{QStringLiteral("--") + kind.option, "--setup"}));
+        QVERIFY(safe_file::is_private(passed[2]));
+        window.close();
+
+        // The new start, as the command line reads its arguments.
+        const command_line::Request request = command_line::parse(QStringList{"edgelab"} + started);
+        QCOMPARE(request.kind, command_line::Request::Windows);
+        QCOMPARE(request.error, QString());
+        QCOMPARE(request.window, key);
+        const WindowKind::Start start = kind.start(request);
+        QCOMPARE(start.error, QString());
+        QVERIFY(!QFileInfo::exists(passed[2]));  // read, and gone
+        std::unique_ptr<PaneWindow> again(kind.window({}));
+        QCOMPARE(values_of(*again), fresh);
+        start.set_up(*again);
+        QCOMPARE(values_of(*again), changed);
+    }
+
+    // The pipeline's and the corners' windows started on a setup file that cannot be used: the
+    // start is refused with the file's name and why, before any window opens.
+    void a_setup_that_cannot_be_used_is_told_at_the_start_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("file");  // "none": no such file; else the kind it is of
+        QTest::addColumn<QString>("says");
+        for (const char* key : {"canny", "corners"}) {
+            QTest::addRow("%s, no such file", key) << key << "none"
+                                                   << "there is no such file";
+            QTest::addRow("%s, the lab's", key) << key << "lab"
+                                                << "open it with --lab";
+        }
+        QTest::newRow("canny, the corners'") << "canny"
+                                             << "corners"
+                                             << "open it with --corners";
+        QTest::newRow("corners, the pipeline's") << "corners"
+                                                 << "canny"
+                                                 << "open it with --canny";
+    }
+    void a_setup_that_cannot_be_used_is_told_at_the_start() {
+        QFETCH(QString, key);
+        QFETCH(QString, file);
+        QFETCH(QString, says);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("setup.json");
+        if (const WindowKind* of = window_kind(file)) {
+            QString error;
+            QVERIFY(setup_file::save(*of->setup_schema, of->setup_schema->fresh(), path, &error));
+        }
+        const command_line::Request request = command_line::parse(
+            {"edgelab", QStringLiteral("--") + window_kind(key)->option, "--setup", path});
+        QCOMPARE(request.kind, command_line::Request::Windows);
+        QCOMPARE(request.window, key);
+        const WindowKind::Start start = window_kind(key)->start(request);
+        QVERIFY2(start.error.contains("“setup.json”") && start.error.contains(says),
+                 qPrintable(start.error));
+        QVERIFY(!start.set_up);
     }
 };
 
