@@ -77,6 +77,9 @@ ExplainAids::ExplainAids(PaneWindow& window, KeyOrder& order)
     connect(&window_, &PaneWindow::run_ended, this, [this] {
         if (pane_) refresh();
     });
+    // The window marks what the pixel shown bears on, wherever it is shown from.
+    connect(this, &ExplainAids::shown, &window_,
+            [this](const PictureBox* pane, QPoint pixel) { window_.explaining(pane, pixel); });
 }
 
 ExplainAids::~ExplainAids() = default;
