@@ -247,9 +247,9 @@ void EdgePipeline::explaining(const PictureBox* pane, QPoint pixel) {
     mark_curve();
 }
 
-// The cell the pixel votes for in each column, joined column to column as the curve the
-// accumulator's bright cells lie on; zoomed in, each cell framed too. Only over the pane: its
-// pixels and what it explains stay the votes.
+// The cell the pixel votes for in each column, through their centres column to column: the
+// curve the accumulator's bright cells lie on. Only over the pane: its pixels and what it
+// explains stay the votes.
 void EdgePipeline::mark_curve() {
     std::vector<QPoint> cells;
     if (explained_ && lines_shown()) {
@@ -266,17 +266,13 @@ void EdgePipeline::mark_curve() {
     curve_ = cells;
     PictureBox& pane = *panes_[Role::Accumulator];
     if (cells.empty()) return pane.setOverlay(CurveLayer, {});
-    pane.setOverlay(CurveLayer, [cells = std::move(cells)](QPainter& p) {
+    QPolygonF through;
+    for (const QPoint& cell : cells) through << QPointF(cell) + QPointF(0.5, 0.5);
+    pane.setOverlay(CurveLayer, [through](QPainter& p) {
         p.setBrush(Qt::NoBrush);
-        QPolygonF through;
-        for (const QPoint& cell : cells) through << QPointF(cell) + QPointF(0.5, 0.5);
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(marks::pen(CurveColour, 2));
         p.drawPolyline(through);
-        if (!marks::zoomed(p)) return;
-        p.setRenderHint(QPainter::Antialiasing, false);
-        p.setPen(marks::pen(CurveColour, 1));
-        for (const QPoint& cell : cells) p.drawRect(QRectF(cell, QSizeF(1, 1)));
     });
 }
 
