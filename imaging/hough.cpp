@@ -57,6 +57,13 @@ int hough_rho(int x, int y, int theta) {
     return rho_of_sum(hough_sum(x, y, theta));
 }
 
+std::array<int, hough::Angles> hough_curve(int x, int y) {
+    std::array<int, hough::Angles> rows{};
+    for (int theta = 0; theta < hough::Angles; ++theta)
+        rows[std::size_t(theta)] = hough_rho(x, y, theta);
+    return rows;
+}
+
 HoughAccumulator hough_accumulate(const std::uint8_t* edges, int width, int height) {
     if (width + height > hough::LargestReach)
         throw std::length_error("a picture too large for the Hough transform's sums");

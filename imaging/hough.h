@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -26,6 +27,8 @@ int hough_sin(int theta);
 // An edge pixel's sum x · C(θ) + y · S(θ), and its row: ρ = ⌊(sum + 2048) / 4096⌋.
 int hough_sum(int x, int y, int theta);
 int hough_rho(int x, int y, int theta);
+// Its curve: the row it votes for in each column, ρ(θ) for θ = 0°, 1°, … 179°.
+std::array<int, hough::Angles> hough_curve(int x, int y);
 
 // The votes, 180 columns (θ) by 2D + 1 rows (ρ = −D … D, D = w + h).
 struct HoughAccumulator {

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QSlider>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -17,6 +18,7 @@
 #include <tuple>
 
 #include "captions.h"
+#include "marks.h"
 #include "pane_images.h"
 #include "picture_box.h"
 #include "recorder.h"
@@ -29,6 +31,11 @@ using pane_images::to_picture;
 namespace {
 
 constexpr int SpreadChunk = 64;  // pixels of the edges' spread drawn between two looks
+
+// An edge pixel's curve over the accumulator, under the explanation's marks, in a colour the
+// grey votes never take.
+constexpr int CurveLayer = 3;
+const QColor CurveColour(40, 220, 80);
 
 QString colour_name(ColourValue c) {
     const auto [r, g, b] = channels_of(c);
@@ -209,22 +216,64 @@ void EdgePipeline::recompute(bool thresholds_only) {
 // The lines follow every edit: the edges, the least votes or the most lines.
 void EdgePipeline::show_lines() {
     lines_.reset();
+    std::shared_ptr<const CannyOperation::Lines> lines;
     if (setup_.hough && canny_) {
         // The lines' fields as the controls hold them now, whatever the stages were made with.
-        lines_ = canny_lines(*canny_, {setup_.votes, setup_.lines});
+        lines = canny_lines(*canny_, {setup_.votes, setup_.lines});
         use_picture_size(
             source_image_.size(),
-            {{Role::Accumulator, QSize(kernels::hough::Angles, lines_->accumulator.rows())}});
+            {{Role::Accumulator, QSize(kernels::hough::Angles, lines->accumulator.rows())}});
         panes_[Role::Accumulator]->PaintPicture(
-            pane_images::to_pane_image(accumulator_pane(*lines_), 0xFFFFFFFF));
+            pane_images::to_pane_image(accumulator_pane(*lines), 0xFFFFFFFF));
         panes_[Role::Lines]->PaintPicture(
-            pane_images::to_pane_image(lines_pane(*lines_, *canny_), 0xFFFFFFFF));
+            pane_images::to_pane_image(lines_pane(*lines, *canny_), 0xFFFFFFFF));
     }
+    take_lines(std::move(lines));
+}
+
+void EdgePipeline::take_lines(std::shared_ptr<const CannyOperation::Lines> lines) {
+    lines_ = std::move(lines);
     if (roles() != shown_roles_) {
         shown_roles_ = roles();
         place();
         emit panes_changed();
     }
+    mark_curve();
+}
+
+void EdgePipeline::explaining(const PictureBox* pane, QPoint pixel) {
+    explained_.reset();
+    if (pane && pane == panes_[Role::Edges]) explained_ = pixel;
+    mark_curve();
+}
+
+// The cell the pixel votes for in each column, through their centres column to column: the
+// curve the accumulator's bright cells lie on. Only over the pane: its pixels and what it
+// explains stay the votes.
+void EdgePipeline::mark_curve() {
+    std::vector<QPoint> cells;
+    if (explained_ && lines_shown()) {
+        const CannyOperation::Lines& l = *lines_;
+        const int x = explained_->x(), y = explained_->y();
+        if (x >= 0 && y >= 0 && x < l.width && y < l.height &&
+            l.edges[std::size_t(y) * std::size_t(l.width) + std::size_t(x)]) {
+            const auto rho = hough_curve(x, y);
+            for (int theta = 0; theta < hough::Angles; ++theta)
+                cells.emplace_back(theta, rho[std::size_t(theta)] + l.accumulator.reach);
+        }
+    }
+    if (cells == curve_) return;
+    curve_ = cells;
+    PictureBox& pane = *panes_[Role::Accumulator];
+    if (cells.empty()) return pane.setOverlay(CurveLayer, {});
+    QPolygonF through;
+    for (const QPoint& cell : cells) through << QPointF(cell) + QPointF(0.5, 0.5);
+    pane.setOverlay(CurveLayer, [through](QPainter& p) {
+        p.setBrush(Qt::NoBrush);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(marks::pen(CurveColour, 2));
+        p.drawPolyline(through);
+    });
 }
 
 // A large picture's stages away from the event loop, as the lab computes its panes: the last
@@ -254,15 +303,27 @@ void EdgePipeline::recompute_away(bool thresholds_only) {
                     (!keep || role == Role::Thresholds || role == Role::Edges))
                     (*images)[role] =
                         pane_images::to_pane_image(canny->byte_pane(role), 0xFFFFFFFF);
-            return [this, canny, images, key = picture.cacheKey()] {
+            // The lines too, of the setup as it was asked for: an edit since is computed after.
+            std::shared_ptr<const CannyOperation::Lines> lines;
+            std::map<Role, QSize> own;
+            if (setup.hough) {
+                lines = canny_lines(*canny, {setup.votes, setup.lines});
+                own[Role::Accumulator] = QSize(hough::Angles, lines->accumulator.rows());
+                (*images)[Role::Accumulator] =
+                    pane_images::to_pane_image(accumulator_pane(*lines), 0xFFFFFFFF);
+                (*images)[Role::Lines] =
+                    pane_images::to_pane_image(lines_pane(*lines, *canny), 0xFFFFFFFF);
+            }
+            return [this, canny, images, lines, own, key = picture.cacheKey()] {
                 if (key != source_image_.cacheKey()) return;  // of a picture since replaced
                 auto last = std::make_shared<std::vector<QImage>>();
                 for (const auto& [role, image] : *images) last->push_back(panes_[role]->held());
                 canny_ = canny;
-                use_picture_size(source_image_.size());
+                use_picture_size(source_image_.size(), own);
                 for (const auto& [role, image] : *images) panes_[role]->ShowPicture(image);
                 let_go(std::move(last));
-                show_lines();
+                if (lines_) let_go(std::move(lines_));
+                take_lines(lines);
                 shown();
             };
         },
@@ -369,6 +430,7 @@ void EdgePipeline::start_run() {
         canny_ = std::make_shared<Canny>(setup(), source());
     largest_ = canny_->largest_magnitude();
     lines_ = setup_.hough ? canny_lines(*canny_) : nullptr;
+    mark_curve();
     show_captions();
     const std::vector<Role>& all = Canny::roles();
     for (const Role role : roles())

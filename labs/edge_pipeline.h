@@ -48,6 +48,10 @@ public:
     const char* key() const override { return "canny"; }
     const char* title() const override;
     bool explain(Role role, int x, int y, Recorder& recorder) override;
+    // An edge pixel shown by the explanation has its curve marked over the accumulator.
+    void explaining(const PictureBox* pane, QPoint pixel) override;
+    // The cells marked now, (θ, the pane's row of ρ), θ = 0° first; none without a mark.
+    const std::vector<QPoint>& curve() const { return curve_; }
     // low and high, on the magnitude's and the thinned pane's scale.
     std::vector<Threshold> thresholds(Role role) const override;
     bool move_threshold(Role role, int index, int byte) override;
@@ -70,6 +74,11 @@ private:
     bool computed(Role role, int x, int y) const;
     // The lines of the stages shown found again and drawn, where the setup asks for them.
     void show_lines();
+    // The lines of the stages shown, none where the setup does not ask for them: the panes laid
+    // out for them, their images drawn already.
+    void take_lines(std::shared_ptr<const kernels::CannyOperation::Lines> lines);
+    // The curve of the edge pixel the explanation shows, over the accumulator, or none.
+    void mark_curve();
     bool lines_shown() const { return setup_.hough && lines_; }
     void play_accumulator();
 
@@ -98,6 +107,8 @@ private:
     setup_controls::Controls<kernels::CannySetup> setup_controls_;
     std::shared_ptr<const kernels::CannyOperation::Lines> lines_;  // of the stages shown
     std::vector<Role> shown_roles_;
+    std::optional<QPoint> explained_;  // the pixel of the edges' pane the explanation shows
+    std::vector<QPoint> curve_;        // the accumulator's cells marked for it
 
     bool quiet_ = false;
     int edges_drawn_ = -1;  // during the edges' pass: how many of the spread are drawn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QString>
 #include <optional>
 #include <vector>
@@ -43,6 +44,14 @@ public:
     bool explain(Role role, int x, int y, Recorder& recorder) override = 0;
 
     bool running() const override = 0;
+
+    // The pixel of `pane` the learner's explanation shows now (hovered, pinned, or moved to by
+    // the keys); `pane` is nullptr once none is. A window may mark over its other panes what that
+    // pixel bears on, never into them.
+    virtual void explaining(const PictureBox* pane, QPoint pixel) {
+        (void)pane;
+        (void)pixel;
+    }
 
     // Puts another picture into the source pane and clears the results. During a run this
     // happens once the run has stopped at the end of its row.

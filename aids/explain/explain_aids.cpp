@@ -77,6 +77,12 @@ ExplainAids::ExplainAids(PaneWindow& window, KeyOrder& order)
     connect(&window_, &PaneWindow::run_ended, this, [this] {
         if (pane_) refresh();
     });
+    // The window marks what the pixel shown bears on, wherever it is shown from; not a window on
+    // its way out, which is no longer a window with panes.
+    connect(this, &ExplainAids::shown, &window_, [this](const PictureBox* pane, QPoint pixel) {
+        if (qobject_cast<PaneWindow*>(static_cast<QObject*>(&window_)))
+            window_.explaining(pane, pixel);
+    });
 }
 
 ExplainAids::~ExplainAids() = default;

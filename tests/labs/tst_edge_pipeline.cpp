@@ -3,11 +3,14 @@
 // pixel explain themselves, and the window is reached and left as a learner would.
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTest>
+#include <QTimer>
+#include <cmath>
 
 #include "canny.h"
 #include "canny_operation.h"
@@ -17,6 +20,7 @@
 #include "explanation.h"
 #include "fixtures.h"
 #include "form1.h"
+#include "key_order.h"
 #include "language.h"
 #include "patterns.h"
 #include "program_flow.h"
@@ -68,6 +72,28 @@ QImage growing_edge() {
     for (int y = 0; y < 226; ++y)
         for (int x = 0; x < 226; ++x) image.setPixel(x, y, x < 113 ? qRgb(0, 0, 0) : qRgb(y, y, y));
     return image;
+}
+
+// The vote rule worked here again from the cosine itself: C and S rounded half away from zero,
+// ρ = ⌊(x · C + y · S + 2048) / 4096⌋.
+int voted_rho(int x, int y, int theta) {
+    const double pi = std::acos(-1.0);
+    const long c = std::lround(4096 * std::cos(theta * pi / 180));
+    const long s = std::lround(4096 * std::sin(theta * pi / 180));
+    return int(std::floor(double(x * c + y * s + 2048) / 4096));
+}
+
+// A picture large enough to be computed away from the event loop, with straight edges in it: a
+// bright frame and a diagonal band over a faint texture.
+QImage large_with_lines(int shift) {
+    QImage large(900, 700, QImage::Format_Grayscale8);
+    for (int y = 0; y < 700; ++y)
+        for (int x = 0; x < 900; ++x) {
+            const bool frame = x >= 150 + shift && x < 700 && y >= 120 && y < 560 + shift;
+            const bool band = std::abs(x - y - 60 - shift) < 25;
+            large.scanLine(y)[x] = uchar((frame ? 160 : 20) + (band ? 80 : 0) + (x * y) % 7);
+        }
+    return large;
 }
 
 }  // namespace
@@ -289,6 +315,128 @@ private slots:
         pipeline.lines_box().setChecked(false);
         QCOMPARE(pipeline.roles(), kernels::Canny::roles());
         QCOMPARE(changed.count(), 2);
+    }
+
+    // An edge pixel shown by the explanation, hovered or pinned, has its curve marked over the
+    // accumulator: its cell in every column, by the vote rule. Not for a pixel that is no edge,
+    // nor another pane's, nor with the lines off; the accumulator's pixels stay the votes.
+    void an_edge_pixels_curve_is_marked_data() {
+        QTest::addColumn<bool>("lines");
+        QTest::addColumn<bool>("on_edge");
+        QTest::addColumn<bool>("pinned");
+        QTest::newRow("an edge pixel, hovered") << true << true << false;
+        QTest::newRow("an edge pixel, pinned") << true << true << true;
+        QTest::newRow("no edge") << true << false << false;
+        QTest::newRow("the lines off") << false << true << false;
+    }
+    void an_edge_pixels_curve_is_marked() {
+        QFETCH(bool, lines);
+        QFETCH(bool, on_edge);
+        QFETCH(bool, pinned);
+        EdgePipeline pipeline;
+        pipeline.set_source(picture::vertical_step(30));
+        pipeline.lines_box().setChecked(lines);
+        pipeline.Show();
+        KeyOrder keys(nullptr);
+        ExplainAids aids(pipeline, keys);
+        PictureBox& edges = *pipeline.pane(Role::Edges);
+        // Row 40's edge pixel, where the step's edge is thinned to.
+        const QImage shown = edges.image();
+        int edge_x = 0;
+        while (edge_x < shown.width() && qGray(shown.pixel(edge_x, 40)) == 0) ++edge_x;
+        QVERIFY(edge_x > 0 && edge_x < shown.width());
+        const QPoint at(on_edge ? edge_x : edge_x + 20, 40);
+        PictureBox* accumulator = lines ? pipeline.pane(Role::Accumulator) : nullptr;
+        const QImage votes = accumulator ? accumulator->image() : QImage();
+        const QImage unmarked = accumulator ? accumulator->grab().toImage() : QImage();
+        aids.point_at(edges, at);
+        if (pinned) {
+            aids.pin();
+            // The pointer wanders over a pixel of no edge and off the pane, the pixel pinned.
+            const QPointF off = edges.rect_of_pixel(at + QPoint(20, 0)).center();
+            QMouseEvent move(QEvent::MouseMove, off, edges.mapToGlobal(off), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(&edges, &move);
+            QEvent leave(QEvent::Leave);
+            QCoreApplication::sendEvent(&edges, &leave);
+        }
+        if (!lines || !on_edge) {
+            QVERIFY(pipeline.curve().empty());
+            return;
+        }
+        const int reach = 2 * 226;
+        QCOMPARE(int(pipeline.curve().size()), kernels::hough::Angles);
+        for (int theta = 0; theta < kernels::hough::Angles; ++theta)
+            QCOMPARE(pipeline.curve()[std::size_t(theta)],
+                     QPoint(theta, voted_rho(at.x(), at.y(), theta) + reach));
+        QCOMPARE(accumulator->image(), votes);
+        QVERIFY(accumulator->grab().toImage() != unmarked);
+        // Moving on to another pane, or letting go of the pinned pixel, takes the mark away.
+        if (pinned)
+            aids.unpin();
+        else
+            aids.point_at(*pipeline.pane(Role::Thinned), at);
+        QVERIFY(pipeline.curve().empty());
+        QCOMPARE(accumulator->grab().toImage(), unmarked);
+        // The lines turned off take it away too.
+        aids.point_at(edges, at);
+        QVERIFY(!pipeline.curve().empty());
+        pipeline.lines_box().setChecked(false);
+        QVERIFY(pipeline.curve().empty());
+    }
+
+    // A large picture's lines are found away from the event loop with its stages: the loop runs
+    // on meanwhile, and they arrive equal to the export's, of the last edit or picture where one
+    // came while they were computed.
+    void a_large_pictures_lines_arrive_data() {
+        QTest::addColumn<QString>("meanwhile");
+        QTest::newRow("nothing") << QString();
+        QTest::newRow("the most lines edited") << QString("lines");
+        QTest::newRow("the least votes edited") << QString("votes");
+        QTest::newRow("another picture") << QString("picture");
+    }
+    void a_large_pictures_lines_arrive() {
+        QFETCH(QString, meanwhile);
+        EdgePipeline pipeline;
+        pipeline.Show();
+        pipeline.lines_box().setChecked(true);
+        QImage large = large_with_lines(0);
+        pipeline.set_sources(patterns::photograph(), large);
+        QCOMPARE(pipeline.windowTitle(), QStringLiteral("Edge pipeline (computing…)"));
+        if (meanwhile == "lines") {
+            pipeline.most_lines_box().setValue(3);
+        } else if (meanwhile == "votes") {
+            pipeline.votes_on().setChecked(true);
+            pipeline.votes_box().setValue(150);
+        } else if (meanwhile == "picture") {
+            large = large_with_lines(40);
+            pipeline.set_sources(patterns::photograph(), large);
+        }
+        int ticks = 0;
+        QTimer beat;
+        beat.setInterval(0);
+        connect(&beat, &QTimer::timeout, &pipeline, [&ticks] { ++ticks; });
+        beat.start();
+        QTRY_VERIFY_WITH_TIMEOUT(pipeline.windowTitle() == QStringLiteral("Edge pipeline"), 60000);
+        beat.stop();
+        QVERIFY(ticks > 0);
+        const auto expected = Results::of_canny(pipeline.setup(), large);
+        QCOMPARE(pipeline.roles(), results_roles(pipeline.setup()));
+        for (const Role role : pipeline.roles()) {
+            QVERIFY2(expected->image(role).convertToFormat(QImage::Format_RGB32) ==
+                         pipeline.pane(role)->image().convertToFormat(QImage::Format_RGB32),
+                     qPrintable(role_key(role)));
+            QCOMPARE(pipeline.caption(role), expected->caption(role));
+        }
+        QCOMPARE(pipeline.pane(Role::Accumulator)->drawingArea(),
+                 QSize(kernels::hough::Angles, 2 * (900 + 700) + 1));
+        // Shown as they were made away from the loop, in the fewest bytes, not drawn again on it.
+        QCOMPARE(pipeline.pane(Role::Accumulator)->image().depth(), 8);
+        QCOMPARE(pipeline.pane(Role::Lines)->image().depth(), 24);
+        // Explained as the export explains them.
+        for (const QPoint at : {QPoint(45, 1600), QPoint(0, 1750)})
+            QCOMPARE(to_json(*explain(*expected, Role::Accumulator, at.x(), at.y())),
+                     to_json(*explain(pipeline, Role::Accumulator, at.x(), at.y())));
     }
 
     // σ, low and high are views of the setup both ways: shown one over another, each setup is
