@@ -134,6 +134,12 @@ QRgb grey(int g) {
     return qRgb(g, g, g);
 }
 
+// A picture of greys 0 and 1 from its rows.
+QImage drawn(const std::vector<std::string>& rows) {
+    return image_of(int(rows[0].size()), int(rows.size()),
+                    [&](int x, int y) { return grey(rows[std::size_t(y)][std::size_t(x)] - '0'); });
+}
+
 // The pictures, small enough to work out by hand, then a step, a ramp and the photograph.
 std::vector<std::pair<std::string, QImage>> pane_pictures() {
     std::mt19937 random(9);
@@ -159,6 +165,9 @@ std::vector<std::pair<std::string, QImage>> pane_pictures() {
         {"high1", image_of(9, 1, [](int x, int) { return grey(x * 29 % 256); })},
         {"wide1", image_of(1, 7, [](int, int y) { return grey(y * 41 % 256); })},
         {"colours", colours},
+        // Greys 0 and 1 alone, so that R is small enough for a pixel to fall just below a
+        // rounding's half (R 181 184 of 280 864, at window 3 and K 4).
+        {"faint", drawn({"010111", "100010", "000000", "001011", "011101"})},
         {"step", patterns::find(QStringLiteral("vertical-step"))->make()},
         {"ramp", patterns::find(QStringLiteral("ramp"))->make()},
         {"photograph", patterns::photograph()},
@@ -187,6 +196,11 @@ int main(int argc, char** argv) {
     hough_case("h_noise", noise(31, 17, 1, 30), 31, 17, {});
     hough_case("h_noise_3_5", noise(31, 17, 1, 30), 31, 17, {3, 5});
     hough_case("h_tall", noise(5, 90, 2, 60), 5, 90, {0, 40});
+    // The largest count odd, 7, and a line of 3 on its own: below the default least, 4.
+    Bytes odd(20 * 20 + 1, 0);
+    for (int y = 2; y <= 8; ++y) odd[std::size_t(y * 20 + 3)] = 255;
+    for (int x = 10; x <= 12; ++x) odd[std::size_t(15 * 20 + x)] = 255;
+    hough_case("h_odd", odd, 20, 20, {});
 
     Bytes block(12 * 12 + 1, 0);
     for (int y = 4; y <= 7; ++y)
@@ -219,6 +233,13 @@ int main(int argc, char** argv) {
         lines_panes("l_" + picture_name + "_default", picture, 0, 10);
         lines_panes("l_" + picture_name + "_given", picture, 3, 2);
         lines_panes("l_" + picture_name + "_many", picture, 1, 40);
+        // Every line the default least keeps, up to the most the setup offers.
+        lines_panes("l_" + picture_name + "_all", picture, 0, 100);
     }
+    // A pixel whose R falls just short of the threshold, 100 R = 2 782 400 against
+    // 23 · 120 976 = 2 782 448: not a corner, though the threshold's share is not whole.
+    corners_panes("p_short_of_threshold",
+                  drawn({"1011101", "1011101", "1101010", "1101101", "0011011", "0101110"}),
+                  {{3, 4, 23}, Mapping::Stretch});
     return 0;
 }
