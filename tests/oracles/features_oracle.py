@@ -302,8 +302,10 @@ def check_text(name, what, expected, written):
 # the dumped case it must equal pane for pane.
 EXPORTS = [
     ("corners", [], ["3", "4", "1", "stretch"], "p_photograph_0"),
-    ("corners", ["--window", "7", "--k", "25", "--corner-threshold", "10"],
-     ["7", "25", "10", "stretch"], None),
+    ("corners", ["--window", "7", "--k", "1", "--corner-threshold", "1"],
+     ["7", "1", "1", "stretch"], "p_photograph_6"),
+    ("corners", ["--window", "5", "--k", "25", "--corner-threshold", "100"],
+     ["5", "25", "100", "stretch"], None),
     ("canny", ["--hough"], ["0", "10"], "l_photograph_default"),
     ("canny", ["--hough", "--votes", "3", "--lines", "2"], ["3", "2"], "l_photograph_given"),
 ]
