@@ -6,6 +6,7 @@
 //   features_dump FOLDER
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -88,9 +89,11 @@ void write_image(const std::string& name, const QImage& image) {
                   std::streamsize(3) * rgb.width());
 }
 
-// Every pane of a kind's results, with the setup and the captions the oracle reads beside them.
+// Every pane of a kind's results, with the setup and the captions the oracle reads beside them;
+// the panes of `by_pixel` also as a worksheet reads them, pixel by pixel, "pixels-" before the
+// name.
 void write_results(const std::string& name, const QImage& picture, const Results& results,
-                   const std::string& setup) {
+                   const std::string& setup, const std::vector<Role>& by_pixel) {
     std::ofstream text(folder + "/" + name + ".setup");
     text << setup << '\n';
     write_image(name + ".picture", picture);
@@ -99,6 +102,9 @@ void write_results(const std::string& name, const QImage& picture, const Results
         const std::string key = role_key(role).toStdString();
         text << "caption " << key << ' ' << results.caption(role).toStdString() << '\n';
         write_image(name + "." + key, results.image(role));
+        if (std::find(by_pixel.begin(), by_pixel.end(), role) != by_pixel.end())
+            write_image(name + ".pixels-" + key,
+                        results.image(role, QRect(QPoint(), results.pane_size(role))));
     }
 }
 
@@ -110,7 +116,8 @@ void corners_panes(const std::string& name, const QImage& picture, const Corners
     write_results(name, picture, results,
                   "corners " + std::to_string(setup.harris.window) + ' ' +
                       std::to_string(setup.harris.k) + ' ' +
-                      std::to_string(setup.harris.threshold) + ' ' + kernels::name(setup.mapping));
+                      std::to_string(setup.harris.threshold) + ' ' + kernels::name(setup.mapping),
+                  {Role::Ixx, Role::Iyy, Role::Ixy, Role::CornerResponse, Role::Corners});
 }
 
 // The pipeline's panes as its export computes them, with the lines after the edges.
@@ -120,7 +127,8 @@ void lines_panes(const std::string& name, const QImage& picture, int votes, int 
     setup.votes = votes;
     setup.lines = lines;
     write_results(name, picture, *Results::of_canny(setup, picture),
-                  "canny " + std::to_string(votes) + ' ' + std::to_string(lines));
+                  "canny " + std::to_string(votes) + ' ' + std::to_string(lines),
+                  {Role::Accumulator, Role::Lines});
 }
 
 QImage image_of(int w, int h, const std::function<QRgb(int, int)>& colour) {

@@ -271,13 +271,16 @@ def lines_panes(name, panes, setup, chosen, captions):
 
 def dumped_panes(folder, name):
     """A case of the panes as the dump wrote them: the panes, the setup, the chosen lines and
-    the captions; the source is first held to the picture given."""
+    the captions; the source is first held to the picture given, and each pane made pixel by
+    pixel to the pane made whole."""
     lines = (folder / f"{name}.setup").read_text().split("\n")
     setup = lines[0].split()[1:]
     chosen = [l[len("chosen "):] for l in lines if l.startswith("chosen ")]
     captions = dict(l[len("caption "):].split(" ", 1) for l in lines if l.startswith("caption "))
     panes = {p.suffix[1:]: read(p) for p in folder.glob(f"{name}.*") if p.suffix != ".setup"}
     check(name, "source", panes["picture"], panes["source"])
+    for key in [k for k in panes if k.startswith("pixels-")]:
+        check(name, key, panes[key[len("pixels-"):]], panes[key])
     return panes, setup, chosen, captions
 
 
