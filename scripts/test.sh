@@ -17,6 +17,6 @@ if [[ ${1:-} == --sanitize ]]; then
 fi
 
 scripts/setup.sh "$build_dir" desktop-file-utils poppler-utils dpkg-dev appstream lintian \
-    python3-numpy
+    python3-numpy python3-pil
 cd "$build_dir"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)"
