@@ -2422,10 +2422,6 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
         <source>Work out each pixel&apos;s R from the Ix and Iy of its window and the k shown. Name: ____________________</source>
         <translation>R هر پیکسل را از Ix و Iy پنجرهٔ آن و k نشان‌داده‌شده به دست آورید. نام: ____________________</translation>
     </message>
-    <message>
-        <source>R = %1</source>
-        <translation>R = %1</translation>
-    </message>
 </context>
 <context>
     <name>safe_file</name>

@@ -234,7 +234,8 @@ std::vector<Question> choose(const Panes& panes, int count, std::uint32_t seed) 
         std::optional<Question> found;
         std::optional<Solution> found_solution;
         int best = std::numeric_limits<int>::min();
-        const int tries = nothing_in(role) ? 100 : Tries;
+        // The R pane shows no R below 0: a blank one may still have R to ask about.
+        const int tries = nothing_in(role) && !response ? 100 : Tries;
         for (const Question::Kind kind : {wanted, Question::NonZero}) {
             int weighed = 0;
             for (int attempt = 0; attempt < tries && weighed < Candidates; ++attempt) {

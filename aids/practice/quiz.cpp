@@ -120,6 +120,7 @@ Quiz::Quiz(PaneWindow& window, std::uint32_t seed)
     panel_ = new ExplainPanel(this);
     panel_->set_question(true);
     cells_ = new HarrisCellsView(this);
+    cells_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     cells_key_ = new QLabel(this);
     cells_key_->setWordWrap(true);
     answer_ = new QLineEdit(this);
@@ -203,7 +204,8 @@ void Quiz::ask() {
         cells_->set_working(*solution_->harris);
         cells_key_->setText(practice::cells_key(*solution_->harris));
         prompt_->setText(
-            practice::cells_question(*solution_->harris) + QLatin1Char(' ') +
+            tr("%1 · pixel %2").arg(window_.caption(q.role), language::point(q.x, q.y)) +
+            QLatin1Char('\n') + practice::cells_question(*solution_->harris) + QLatin1Char(' ') +
             tr("Type R, as in %1.").arg(language::ltr(language::decimal(-1234.56, 2))));
         return;
     }

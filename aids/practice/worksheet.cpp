@@ -288,13 +288,20 @@ Outcome write_worksheet(const Panes& panes, int count, std::uint32_t seed, const
     for (const QString& rule : rules)
         top += draw_paragraph(p, QRect(10, top, width - 10, 20), QStringLiteral("• ") + rule);
     top += 8;
-    int slot = (page.height() - top) / PerPage;
+    // A window of R larger than 3 × 3 has its cells printed at their size two boxes a page.
+    const int per_page = std::any_of(exercises.begin(), exercises.end(),
+                                     [](const Exercise& e) {
+                                         return e.solution.harris && e.solution.harris->side > 3;
+                                     })
+                             ? 2
+                             : PerPage;
+    int slot = (page.height() - top) / per_page;
     for (std::size_t i = 0; i < exercises.size(); ++i) {
         const Exercise& e = exercises[i];
-        if (i > 0 && i % PerPage == 0) {
+        if (i > 0 && i % std::size_t(per_page) == 0) {
             pdf.newPage();
             top = 0;
-            slot = page.height() / PerPage;
+            slot = page.height() / per_page;
         }
         const QRect box(0, top, width, slot - 10);
         p.setPen(QPen(Qt::black, 1.5));
@@ -372,10 +379,10 @@ Outcome write_worksheet(const Panes& panes, int count, std::uint32_t seed, const
         QStringList lines;
         for (const QString& rule : rules_for(e)) lines << QStringLiteral("• ") + rule;
         lines << e.explanation.lines_with_parts();
-        if (e.solution.harris)
-            lines << tr("R = %1").arg(language::ltr(
-                QStringLiteral("R × %1 / %1 = %2")
-                    .arg(language::number(100), r_text(e.solution.harris->response()))));
+        if (e.solution.harris)  // a formula alone, left to right in either language
+            lines << language::ltr(
+                QStringLiteral("R = R × %1 / %1 = %2")
+                    .arg(language::number(100), r_text(e.solution.harris->response())));
         p.setFont(font_of(11, true));
         int needed = height_of(p, width, head);
         p.setFont(font_of(9.5));
