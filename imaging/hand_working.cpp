@@ -148,4 +148,65 @@ std::vector<Mistake> mistakes(const Working& w, const std::vector<std::optional<
     return found;
 }
 
+kernels::HarrisSums HarrisWorking::sums() const {
+    kernels::HarrisSums s;
+    for (const Cell& c : cells) {
+        const kernels::HarrisGradient g{c.ix, c.iy};
+        s.sxx += g.ixx();
+        s.syy += g.iyy();
+        s.sxy += g.ixy();
+    }
+    return s;
+}
+
+std::int64_t HarrisWorking::response() const {
+    return kernels::harris_response(sums(), k);
+}
+
+namespace {
+
+// 100 · a · b − 100 · c − m · t, none where a step leaves 64 bits: the slips' values can, as K
+// for k multiplies the largest term by 100.
+std::optional<std::int64_t> hundred_ab_less(std::int64_t a, std::int64_t b, std::int64_t c,
+                                            std::int64_t m, std::int64_t t) {
+    std::int64_t ab = 0, hundred = 0, mt = 0, out = 0;
+    if (__builtin_mul_overflow(a, b, &ab) || __builtin_sub_overflow(ab, c, &ab) ||
+        __builtin_mul_overflow(ab, std::int64_t(100), &hundred) ||
+        __builtin_mul_overflow(m, t, &mt) || __builtin_sub_overflow(hundred, mt, &out))
+        return std::nullopt;
+    return out;
+}
+
+}  // namespace
+
+std::vector<HarrisMistake> mistakes(const HarrisWorking& w) {
+    std::vector<HarrisMistake> found;
+    const kernels::HarrisSums s = w.sums();
+    const std::int64_t right = w.response(), trace = s.trace(), k = w.k;
+    const auto add = [&](HarrisSlip slip, std::optional<std::int64_t> value, int cell = -1) {
+        if (!value || *value == right) return;
+        if (std::any_of(found.begin(), found.end(),
+                        [&](const HarrisMistake& f) { return f.value == *value; }))
+            return;
+        found.push_back({slip, *value, cell});
+    };
+    const std::int64_t square = s.sxy * s.sxy;
+    add(HarrisSlip::KForgotten, hundred_ab_less(s.sxx, s.syy, square, 0, 0));
+    add(HarrisSlip::KWhole, hundred_ab_less(s.sxx, s.syy, square, 100 * k, trace * trace));
+    add(HarrisSlip::SxyNotSquared, hundred_ab_less(s.sxx, s.syy, s.sxy, k, trace * trace));
+    add(HarrisSlip::TraceNotSquared, hundred_ab_less(s.sxx, s.syy, square, k, trace));
+    add(HarrisSlip::KTermAdded, hundred_ab_less(s.sxx, s.syy, square, -k, trace * trace));
+    std::int64_t undivided = 0;
+    if (!__builtin_mul_overflow(right, std::int64_t(100), &undivided))
+        add(HarrisSlip::NotDivided, undivided);
+    for (std::size_t i = 0; i < w.cells.size(); ++i) {
+        const std::int64_t product = std::int64_t(w.cells[i].ix) * w.cells[i].iy;
+        if (product == 0) continue;
+        const std::int64_t sxy = s.sxy - 2 * product;
+        add(HarrisSlip::CellSign, hundred_ab_less(s.sxx, s.syy, sxy * sxy, k, trace * trace),
+            int(i));
+    }
+    return found;
+}
+
 }  // namespace practice

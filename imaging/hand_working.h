@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
+#include "harris.h"
 #include "kernel.h"
 
 // How one channel of a result pixel is worked out by hand, read from what the window's own step
@@ -58,5 +60,39 @@ struct Mistake {
 // through), then the other slips in the order of `Slip`.
 std::vector<Mistake> mistakes(const Working& working,
                               const std::vector<std::optional<Working>>& parts = {});
+
+// A pixel's R worked by hand from the Ix and Iy of each cell of its window, and k: the corners'
+// own working, in 64 bits, as R · 100 is whole but far beyond an int.
+struct HarrisWorking {
+    struct Cell {
+        int ix = 0, iy = 0;
+        bool repeated = false;  // outside the picture: the nearest edge cell's, repeated
+    };
+    int side = 3;             // the window is side × side
+    std::vector<Cell> cells;  // row by row from the top left, the pixel's own in the middle
+    int k = 4;                // K: k = K / 100
+
+    kernels::HarrisSums sums() const;
+    std::int64_t response() const;  // R · 100 = 100 (Sxx · Syy − Sxy²) − K (Sxx + Syy)²
+};
+
+enum class HarrisSlip {
+    KForgotten,       // the determinant alone, k's term left out
+    KWhole,           // K taken for k: 4 for 0.04
+    SxyNotSquared,    // Sxx · Syy − Sxy
+    TraceNotSquared,  // k (Sxx + Syy), not its square
+    KTermAdded,       // the determinant plus k's term
+    NotDivided,       // R · 100 given as R
+    CellSign          // one cell's Ix · Iy taken with the other sign
+};
+struct HarrisMistake {
+    HarrisSlip slip;
+    std::int64_t value;  // what it gives, as R · 100
+    int cell = -1;       // for CellSign: the cell, in `cells`
+};
+
+// The values the slips give, as R · 100, each once and none equal to R, in the order of
+// `HarrisSlip`; a slip whose value leaves 64 bits is left out.
+std::vector<HarrisMistake> mistakes(const HarrisWorking& working);
 
 }  // namespace practice

@@ -878,6 +878,50 @@
         <source>the value at the other end of the sorted values</source>
         <translation>مقدار سرِ دیگرِ مقدارهای مرتب‌شده</translation>
     </message>
+    <message>
+        <source>%1 is the determinant alone, k&apos;s term left out</source>
+        <translation>%1 تنها دترمینان است، بی جملهٔ k</translation>
+    </message>
+    <message>
+        <source>%1 is R with %2 taken for %3</source>
+        <translation>%1 همان R است با %2 به جای %3</translation>
+    </message>
+    <message>
+        <source>%1 is R with Sxy not squared</source>
+        <translation>%1 همان R است بی آنکه Sxy به توان دو رسیده باشد</translation>
+    </message>
+    <message>
+        <source>%1 is R with the trace %2 not squared</source>
+        <translation>%1 همان R است بی آنکه اثر %2 به توان دو رسیده باشد</translation>
+    </message>
+    <message>
+        <source>%1 is R with k&apos;s term added, not subtracted</source>
+        <translation>%1 همان R است با جملهٔ k افزوده، نه کاسته</translation>
+    </message>
+    <message>
+        <source>%1 is %2, not divided by %3</source>
+        <translation>%1 همان %2 است، بی تقسیم بر %3</translation>
+    </message>
+    <message>
+        <source>%1 is R with the sign of one cell&apos;s Ix × Iy missed: %2</source>
+        <translation>%1 همان R است با علامت نادرست Ix × Iy یک خانه: %2</translation>
+    </message>
+    <message>
+        <source>Type R, as in %1.</source>
+        <translation>R را بنویسید، مانند %1.</translation>
+    </message>
+    <message>
+        <source>Type R as a number, as in %1, then Enter.</source>
+        <translation>R را به صورت عدد بنویسید، مانند %1، سپس Enter.</translation>
+    </message>
+    <message>
+        <source>Not quite: R is %1.</source>
+        <translation>نه کاملاً: R برابر %1 است.</translation>
+    </message>
+    <message>
+        <source>R has at most two decimals, as k is K / 100.</source>
+        <translation>R حداکثر دو رقم اعشار دارد، چون k برابر K / 100 است.</translation>
+    </message>
 </context>
 <context>
     <name>RowProfile</name>
@@ -2361,6 +2405,34 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
     <message>
         <source>%1 has no pane whose pixels are worked out by hand as a sum: a worksheet has nothing to ask of it</source>
         <translation>%1 هیچ قابی ندارد که پیکسل‌هایش با دست به صورت یک مجموع حساب شوند: برگهٔ تمرین چیزی برای پرسیدن از آن ندارد</translation>
+    </message>
+    <message>
+        <source>Work out R at this pixel from the Ix and Iy of each cell of its %1 window, with %2: %3.</source>
+        <translation>R را در این پیکسل از Ix و Iy هر خانهٔ پنجرهٔ %1 آن، با %2، به دست آورید: %3.</translation>
+    </message>
+    <message>
+        <source>Each cell gives its Ix above its Iy; the pixel&apos;s own cell is shaded; a dashed cell lies outside the picture and repeats the nearest edge cell&apos;s values.</source>
+        <translation>هر خانه Ix خود را بالای Iy خود می‌دهد؛ خانهٔ خود پیکسل سایه‌دار است؛ خانهٔ خط‌چین بیرون از تصویر است و مقدارهای نزدیک‌ترین خانهٔ لبه را تکرار می‌کند.</translation>
+    </message>
+    <message>
+        <source>Each cell gives its Ix above its Iy; the pixel&apos;s own cell is shaded.</source>
+        <translation>هر خانه Ix خود را بالای Iy خود می‌دهد؛ خانهٔ خود پیکسل سایه‌دار است.</translation>
+    </message>
+    <message>
+        <source>Sxx, Syy and Sxy are the sums over the window&apos;s cells of %1, %2 and %3.</source>
+        <translation>Sxx، Syy و Sxy مجموع‌های %1، %2 و %3 روی خانه‌های پنجره‌اند.</translation>
+    </message>
+    <message>
+        <source>%1, with %2: exact, with at most two decimals.</source>
+        <translation>%1، با %2: دقیق، با حداکثر دو رقم اعشار.</translation>
+    </message>
+    <message>
+        <source>A cell of the window outside the picture repeats the Ix and Iy of the nearest edge cell.</source>
+        <translation>خانه‌ای از پنجره که بیرون از تصویر است، Ix و Iy نزدیک‌ترین خانهٔ لبه را تکرار می‌کند.</translation>
+    </message>
+    <message>
+        <source>Work out each pixel&apos;s R from the Ix and Iy of its window and the k shown. Name: ____________________</source>
+        <translation>R هر پیکسل را از Ix و Iy پنجرهٔ آن و k نشان‌داده‌شده به دست آورید. نام: ____________________</translation>
     </message>
 </context>
 <context>

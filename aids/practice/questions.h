@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "hand_working.h"
 #include "pane_role.h"
 #include "panes.h"
 #include "steps.h"
@@ -19,9 +20,10 @@ namespace practice {
 
 struct Question {
     enum Kind {
-        NonZero,  // a result that is not 0
-        Border,   // at the picture's border, where the step reads outside it; not 0 either
-        PastByte  // a sum that goes past 255 before the cut
+        NonZero,   // a result that is not 0
+        Border,    // at the picture's border, where the step reads outside it; not 0 either
+        PastByte,  // a sum that goes past 255 before the cut
+        Corner     // a corner's R, where the panes mark corners
     };
     Role role;
     int x, y;
@@ -36,12 +38,18 @@ struct Solution {
     std::array<std::vector<Mistake>, 3> mistakes;
     bool reads_outside = false;
     bool past_byte = false;  // some channel's sum went past 255 before the cut
+    // A corner response's pixel asks for R, worked from its window's Ix and Iy: `value` and the
+    // channels' workings are unused, R · 100 being beyond an int.
+    std::optional<HarrisWorking> harris;
+    std::vector<HarrisMistake> harris_mistakes;
+    bool corner = false;  // the pixel is a corner
 };
 
 // The panes of `window` whose pixels a learner can work out by hand: those whose pixel steps are
 // sums, every step with its part in the hand-working (as the table of step kinds says), such as
 // every designed result, the lab's result, Gx, Gy and G, and the edge pipeline's smoothed
-// picture; in the order the window shows them.
+// picture, and the corners' R, worked from its window's Ix and Iy; in the order the window shows
+// them.
 std::vector<Role> quizzable(PaneWindow& window);
 std::vector<Role> quizzable(const Panes& panes);
 
@@ -63,7 +71,13 @@ struct Verdict {
     bool right = false;
     std::array<int, 3> typed{};
     std::array<std::optional<Mistake>, 3> slips;  // for each wrong channel, where one fits
+    // For R: the typed R · 100; none where it has more than two decimals, so is no R.
+    std::optional<std::int64_t> typed_r;
+    std::optional<HarrisMistake> harris_slip;
 };
 Verdict judge(const Solution& solution, const QString& typed);
+
+// R from R · 100, exact, in the language's digits: "−1234.56", "1234.5", "12".
+QString r_text(std::int64_t hundredths);
 
 }  // namespace practice

@@ -8,6 +8,7 @@
 
 #include "explain_panel.h"
 #include "explanation.h"
+#include "harris_cells.h"
 #include "language.h"
 #include "pane_window.h"
 #include "picture_box.h"
@@ -67,6 +68,40 @@ QString slip_text(const practice::Mistake& m, const practice::Working& w) {
     return Quiz::tr("%1 is %2").arg(value, slip_only(m.slip));
 }
 
+QString slip_text(const practice::HarrisMistake& m, const practice::HarrisWorking& w) {
+    using practice::HarrisSlip;
+    const QString value = language::ltr(practice::r_text(m.value));
+    switch (m.slip) {
+        case HarrisSlip::KForgotten:
+            return Quiz::tr("%1 is the determinant alone, k's term left out").arg(value);
+        case HarrisSlip::KWhole:
+            return Quiz::tr("%1 is R with %2 taken for %3")
+                .arg(
+                    value, language::ltr(QStringLiteral("K = %1").arg(language::number(w.k))),
+                    language::ltr(QStringLiteral("k = %1").arg(language::decimal(w.k / 100.0, 2))));
+        case HarrisSlip::SxyNotSquared:
+            return Quiz::tr("%1 is R with Sxy not squared").arg(value);
+        case HarrisSlip::TraceNotSquared:
+            return Quiz::tr("%1 is R with the trace %2 not squared")
+                .arg(value, language::ltr(QStringLiteral("Sxx + Syy")));
+        case HarrisSlip::KTermAdded:
+            return Quiz::tr("%1 is R with k's term added, not subtracted").arg(value);
+        case HarrisSlip::NotDivided:
+            return Quiz::tr("%1 is %2, not divided by %3")
+                .arg(value, language::ltr(QStringLiteral("R × %1").arg(language::number(100))),
+                     language::number(100));
+        case HarrisSlip::CellSign:
+            if (m.cell >= 0 && m.cell < int(w.cells.size())) {
+                const auto& c = w.cells[std::size_t(m.cell)];
+                return Quiz::tr("%1 is R with the sign of one cell's Ix × Iy missed: %2")
+                    .arg(value, language::ltr(QStringLiteral("%1 × %2").arg(
+                                    language::number(c.ix), language::number(c.iy))));
+            }
+            break;
+    }
+    return {};
+}
+
 Quiz::Quiz(PaneWindow& window, std::uint32_t seed)
     : QWidget(&window, Qt::Window), window_(window), seed_(seed) {
     setAttribute(Qt::WA_DeleteOnClose);
@@ -84,6 +119,10 @@ Quiz::Quiz(PaneWindow& window, std::uint32_t seed)
     prompt_->setFont(bold);
     panel_ = new ExplainPanel(this);
     panel_->set_question(true);
+    cells_ = new HarrisCellsView(this);
+    cells_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    cells_key_ = new QLabel(this);
+    cells_key_->setWordWrap(true);
     answer_ = new QLineEdit(this);
     answer_->setObjectName(QStringLiteral("answer"));
     auto* answer_label = new QLabel(tr("&Your answer:"), this);
@@ -96,8 +135,8 @@ Quiz::Quiz(PaneWindow& window, std::uint32_t seed)
     QFont slanted = keys->font();
     slanted.setItalic(true);
     keys->setFont(slanted);
-    for (QWidget* w : std::initializer_list<QWidget*>{score_, prompt_, panel_, answer_label,
-                                                      answer_, verdict_, keys})
+    for (QWidget* w : std::initializer_list<QWidget*>{score_, prompt_, cells_key_, cells_, panel_,
+                                                      answer_label, answer_, verdict_, keys})
         layout->addWidget(w);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     connect(answer_, &QLineEdit::returnPressed, this, [this] {
@@ -144,6 +183,8 @@ void Quiz::ask() {
     if (!solution_) {
         prompt_->setText(tr("Nothing here to ask about: run the window first."));
         panel_->hide();
+        cells_->hide();
+        cells_key_->hide();
         answer_->setEnabled(false);
         return;
     }
@@ -154,8 +195,21 @@ void Quiz::ask() {
     panel_->show_result(
         *e, shown->image(),
         tr("%1 · pixel %2").arg(window_.caption(q.role), language::point(q.x, q.y)));
-    panel_->show();
     answer_->setEnabled(true);
+    cells_->setVisible(solution_->harris.has_value());
+    cells_key_->setVisible(solution_->harris.has_value());
+    if (solution_->harris) {
+        // R is worked from the givens alone; the steps are shown once it is answered.
+        panel_->hide();
+        cells_->set_working(*solution_->harris);
+        cells_key_->setText(practice::cells_key(*solution_->harris));
+        prompt_->setText(
+            tr("%1 · pixel %2").arg(window_.caption(q.role), language::point(q.x, q.y)) +
+            QLatin1Char('\n') + practice::cells_question(*solution_->harris) + QLatin1Char(' ') +
+            tr("Type R, as in %1.").arg(language::ltr(language::decimal(-1234.56, 2))));
+        return;
+    }
+    panel_->show();
     prompt_->setText(solution_->grey
                          ? tr("What is the value of this %1 pixel? Type one number.")
                                .arg(window_.caption(q.role))
@@ -164,8 +218,41 @@ void Quiz::ask() {
                                .arg(window_.caption(q.role)));
 }
 
+void Quiz::check_r() {
+    const practice::Verdict v = practice::judge(*solution_, answer_->text());
+    if (!v.understood) {
+        verdict_->setText(tr("Type R as a number, as in %1, then Enter.")
+                              .arg(language::ltr(language::decimal(-1234.56, 2))));
+        return;
+    }
+    Tally& t = tally_of_program();
+    ++t.asked;
+    t.right += v.right;
+    answered_ = true;
+    const practice::HarrisWorking& w = *solution_->harris;
+    QStringList said;
+    if (v.right) {
+        said << tr("Right.");
+    } else {
+        said << tr("Not quite: R is %1.").arg(language::ltr(practice::r_text(w.response())));
+        if (v.harris_slip)
+            said << slip_text(*v.harris_slip, w);
+        else if (v.typed_r)
+            said << tr("%1 is none of the usual slips: compare it with the steps below")
+                        .arg(language::ltr(practice::r_text(*v.typed_r)));
+        else
+            said << tr("R has at most two decimals, as k is K / 100.");
+    }
+    said << tr("Enter for the next question.");
+    verdict_->setText(said.join(QLatin1Char('\n')));
+    panel_->set_question(false);
+    panel_->show();
+    score_->setText(score());
+}
+
 void Quiz::check() {
     if (!solution_) return;
+    if (solution_->harris) return check_r();
     const practice::Verdict v = practice::judge(*solution_, answer_->text());
     if (!v.understood) {
         verdict_->setText(solution_->grey ? tr("Type one whole number, then Enter.")

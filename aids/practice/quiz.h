@@ -8,6 +8,7 @@
 #include "questions.h"
 
 class ExplainPanel;
+class HarrisCellsView;
 class PaneWindow;
 class QLabel;
 class QLineEdit;
@@ -42,6 +43,7 @@ protected:
 private:
     void ask();
     void check();
+    void check_r();
     void next();
 
     PaneWindow& window_;
@@ -53,9 +55,13 @@ private:
     QLabel* score_;
     QLabel* prompt_;
     ExplainPanel* panel_;
+    HarrisCellsView* cells_;  // for R: its window's Ix and Iy, and how to read them
+    QLabel* cells_key_;
     QLineEdit* answer_;
     QLabel* verdict_;
 };
 
 // Says what a slip gives, in the learner's language: "287 is the value before the cut at 255".
 QString slip_text(const practice::Mistake& mistake, const practice::Working& working);
+// The same for R: "2 140 is the determinant alone, k's term left out".
+QString slip_text(const practice::HarrisMistake& mistake, const practice::HarrisWorking& working);

@@ -1,6 +1,7 @@
 #include "rules.h"
 
 #include <QCoreApplication>
+#include <algorithm>
 #include <map>
 
 #include "explanation.h"
@@ -94,6 +95,21 @@ QStringList rules_of(const Explanation& explanation) {
     // A step that reads no cell outside the picture uses no border rule: none is stated.
     if (outside) add(rules, border_rule(explanation.rule));
     return kernels + rules;
+}
+
+QStringList rules_of(const HarrisWorking& w) {
+    QStringList rules{tr("Sxx, Syy and Sxy are the sums over the window's cells of %1, %2 and %3.")
+                          .arg(ltr(QStringLiteral("Ix²")), ltr(QStringLiteral("Iy²")),
+                               ltr(QStringLiteral("Ix × Iy"))),
+                      tr("%1, with %2: exact, with at most two decimals.")
+                          .arg(ltr(QStringLiteral("R = Sxx × Syy − Sxy² − k (Sxx + Syy)²")),
+                               ltr(QStringLiteral("k = K / 100")))};
+    if (std::any_of(w.cells.begin(), w.cells.end(),
+                    [](const HarrisWorking::Cell& c) { return c.repeated; }))
+        rules << tr(
+            "A cell of the window outside the picture repeats the Ix and Iy of the "
+            "nearest edge cell.");
+    return rules;
 }
 
 std::vector<ColumnTerm> column_terms(const Explanation& explanation) {

@@ -3,6 +3,8 @@
 #include <QStringList>
 #include <vector>
 
+#include "hand_working.h"
+
 struct Explanation;
 
 // The rules a pixel was worked out by, in words a learner can follow on paper: each kernel with
@@ -12,6 +14,10 @@ struct Explanation;
 namespace practice {
 
 QStringList rules_of(const Explanation& explanation);
+
+// The rules R is worked by from its window's Ix and Iy: the sums, R with k, and where a cell of
+// the window lies outside the picture, what it holds.
+QStringList rules_of(const HarrisWorking& working);
 
 // What a pipeline exercise's second pass weighs: the first pass's result of each row down the
 // pixel's column, with its weight. Empty for any other step.

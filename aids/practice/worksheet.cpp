@@ -6,12 +6,14 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QTextOption>
+#include <algorithm>
 #include <array>
 #include <optional>
 
 #include "explain_door.h"
 #include "explain_panel.h"
 #include "explanation.h"
+#include "harris_cells.h"
 #include "language.h"
 #include "panes.h"
 #include "questions.h"
@@ -195,7 +197,13 @@ int draw_column_terms(QPainter& p, const QRect& area, const std::vector<ColumnTe
     return top - area.top();
 }
 
+// The rules an exercise is worked by: R's own where it asks for R, from the givens alone.
+QStringList rules_for(const Exercise& e) {
+    return e.solution.harris ? rules_of(*e.solution.harris) : rules_of(e.explanation);
+}
+
 QString answer_of(const Exercise& e) {
+    if (e.solution.harris) return language::ltr(r_text(e.solution.harris->response()));
     const auto& v = e.solution.value;
     return e.solution.grey ? language::number(v[0])
                            : language::ltr(QStringLiteral("%1 %2 %3")
@@ -262,13 +270,17 @@ Outcome write_worksheet(const Panes& panes, int count, std::uint32_t seed, const
     p.setFont(font_of(13, true));
     int top = draw_paragraph(p, QRect(0, 0, width, 40), tr("Worksheet: %1").arg(title));
     p.setFont(font_of(10));
+    const bool of_r = std::all_of(exercises.begin(), exercises.end(),
+                                  [](const Exercise& e) { return e.solution.harris.has_value(); });
     top += draw_paragraph(p, QRect(0, top, width, 40),
-                          tr("Work out each pixel's value from the cells and the kernel shown. "
-                             "Name: ____________________"));
+                          of_r ? tr("Work out each pixel's R from the Ix and Iy of its window and "
+                                    "the k shown. Name: ____________________")
+                               : tr("Work out each pixel's value from the cells and the kernel "
+                                    "shown. Name: ____________________"));
     // The rules, once for the whole sheet.
     QStringList rules;
     for (const Exercise& e : exercises)
-        for (const QString& rule : rules_of(e.explanation))
+        for (const QString& rule : rules_for(e))
             if (!rules.contains(rule)) rules << rule;
     p.setFont(font_of(9.5, true));
     top += 4 + draw_paragraph(p, QRect(0, top + 4, width, 20), tr("The rules"));
@@ -276,13 +288,20 @@ Outcome write_worksheet(const Panes& panes, int count, std::uint32_t seed, const
     for (const QString& rule : rules)
         top += draw_paragraph(p, QRect(10, top, width - 10, 20), QStringLiteral("• ") + rule);
     top += 8;
-    int slot = (page.height() - top) / PerPage;
+    // A window of R larger than 3 × 3 has its cells printed at their size two boxes a page.
+    const int per_page = std::any_of(exercises.begin(), exercises.end(),
+                                     [](const Exercise& e) {
+                                         return e.solution.harris && e.solution.harris->side > 3;
+                                     })
+                             ? 2
+                             : PerPage;
+    int slot = (page.height() - top) / per_page;
     for (std::size_t i = 0; i < exercises.size(); ++i) {
         const Exercise& e = exercises[i];
-        if (i > 0 && i % PerPage == 0) {
+        if (i > 0 && i % std::size_t(per_page) == 0) {
             pdf.newPage();
             top = 0;
-            slot = page.height() / PerPage;
+            slot = page.height() / per_page;
         }
         const QRect box(0, top, width, slot - 10);
         p.setPen(QPen(Qt::black, 1.5));
@@ -302,7 +321,22 @@ Outcome write_worksheet(const Panes& panes, int count, std::uint32_t seed, const
             y += draw_paragraph(p, QRect(8, y, width - 16, 20), line) + 2;
         // A pipeline exercise asks for the second pass, over the first pass's results: those
         // are its grid, and the grey values they came from are not needed.
-        if (const auto terms = column_terms(e.explanation); !terms.empty()) {
+        if (const auto& harris = e.solution.harris) {
+            // R's givens: the question with its k, how to read the cells, the cells.
+            y += draw_paragraph(p, QRect(8, y, width - 16, 20), cells_question(*harris)) + 2;
+            y += draw_paragraph(p, QRect(8, y, width - 16, 20), cells_key(*harris)) + 6;
+            const QFont face = font_of(10);
+            const QSize size = cells_size(face, *harris);
+            const int room = box.bottom() - y - answer_height - 12;
+            const double scale =
+                std::min({1.0, double(width - 16) / size.width(), double(room) / size.height()});
+            p.save();
+            const int left = language::persian() ? int(width - 8 - size.width() * scale) : 8;
+            p.translate(left, y);
+            p.scale(scale, scale);
+            draw_cells(p, 0, 0, face, *harris);
+            p.restore();
+        } else if (const auto terms = column_terms(e.explanation); !terms.empty()) {
             draw_column_terms(p, QRect(8, y + 4, width - 16, box.bottom() - y), terms,
                               e.explanation.y);
         } else {
@@ -343,8 +377,12 @@ Outcome write_worksheet(const Panes& panes, int count, std::uint32_t seed, const
         const QString head = tr("%1 = %2").arg(heading(panes, int(i) + 1, e), answer_of(e));
         // Each answer whole on one page: its rules, then every step.
         QStringList lines;
-        for (const QString& rule : rules_of(e.explanation)) lines << QStringLiteral("• ") + rule;
+        for (const QString& rule : rules_for(e)) lines << QStringLiteral("• ") + rule;
         lines << e.explanation.lines_with_parts();
+        if (e.solution.harris)  // a formula alone, left to right in either language
+            lines << language::ltr(
+                QStringLiteral("R = R × %1 / %1 = %2")
+                    .arg(language::number(100), r_text(e.solution.harris->response())));
         p.setFont(font_of(11, true));
         int needed = height_of(p, width, head);
         p.setFont(font_of(9.5));

@@ -12,9 +12,11 @@
 #include <map>
 #include <set>
 
+#include "corners_window.h"
 #include "edge_pipeline.h"
 #include "explain_panel.h"
 #include "fixtures.h"
+#include "harris_cells.h"
 #include "kernel_lab.h"
 #include "language.h"
 #include "pane_window.h"
@@ -30,6 +32,8 @@
 #include "teacher.h"
 #include "worksheet.h"
 
+using practice::HarrisSlip;
+using practice::HarrisWorking;
 using practice::Mistake;
 using practice::Slip;
 using Quantity = Recorder::Quantity;
@@ -43,11 +47,17 @@ void settle() {
     QCoreApplication::processEvents();
 }
 
-// A window of any family, finished on `picture`: a designed operation by key, "lab:PRESET", or
-// "canny".
+// A window of any family, finished on `picture`: a designed operation by key, "lab:PRESET",
+// "canny", or "corners" (with "corners:WINDOW" its window's side).
 std::unique_ptr<PaneWindow> finished(const QString& what, const QImage& picture) {
     std::unique_ptr<PaneWindow> window;
-    if (what.startsWith("lab:")) {
+    if (what.startsWith("corners")) {
+        auto corners = std::make_unique<CornersWindow>();
+        kernels::CornersSetup setup;
+        if (what.contains(':')) setup.harris.window = what.section(':', 1).toInt();
+        corners->set_setup(setup);
+        window = std::move(corners);
+    } else if (what.startsWith("lab:")) {
         auto lab = std::make_unique<KernelLab>();
         lab->use_preset(what.mid(4));
         window = std::move(lab);
@@ -124,6 +134,28 @@ QStringList lines_of(const QString& path, int page) {
         lines.back() += w.text + ' ';
     }
     return lines;
+}
+
+// A 226 × 226 black picture with a white square in it, its corners well inside.
+QImage white_square() {
+    QImage picture = picture::uniform(0);
+    for (int y = 70; y < 150; ++y)
+        for (int x = 60; x < 140; ++x) picture.setPixel(x, y, qRgb(255, 255, 255));
+    return picture;
+}
+
+// A window worked on paper: Ix and Iy of its nine cells, row by row from the top left.
+//   Ix   1  2  0     Iy   0  1  1
+//       -1  3  1          2 -1  0
+//        0  2 -2          1  0  1
+// Sxx = 1 + 4 + 0 + 1 + 9 + 1 + 0 + 4 + 4 = 24, Syy = 0 + 1 + 1 + 4 + 1 + 0 + 1 + 0 + 1 = 9,
+// Sxy = 0 + 2 + 0 − 2 − 3 + 0 + 0 + 0 − 2 = −5; the determinant 24 × 9 − 25 = 191, the trace 33;
+// with K = 4, R · 100 = 100 × 191 − 4 × 33² = 19100 − 4356 = 14744: R = 147.44.
+HarrisWorking on_paper() {
+    HarrisWorking w;
+    const int ix[] = {1, 2, 0, -1, 3, 1, 0, 2, -2}, iy[] = {0, 1, 1, 2, -1, 0, 1, 0, 1};
+    for (int i = 0; i < 9; ++i) w.cells.push_back({ix[i], iy[i], false});
+    return w;
 }
 
 int pages_of(const QString& path) {
@@ -419,6 +451,222 @@ private slots:
             QStringLiteral("%1 %2, %3").arg(c->value[0]).arg(c->value[1]).arg(c->value[2]);
         QVERIFY(practice::judge(*c, typed).right);
         QVERIFY(!practice::judge(*c, QString::number(c->value[0])).understood);
+    }
+
+    // R worked by hand from a window's Ix and Iy, and each slip's value, as on paper above.
+    void r_is_worked_by_hand() {
+        const HarrisWorking w = on_paper();
+        QCOMPARE(w.sums(), (kernels::HarrisSums{24, 9, -5}));
+        QCOMPARE(w.response(), std::int64_t(14744));
+        QCOMPARE(practice::r_text(w.response()), QString("147.44"));
+        QStringList found;
+        for (const practice::HarrisMistake& m : practice::mistakes(w))
+            found << QString("%1:%2@%3").arg(int(m.slip)).arg(m.value).arg(m.cell);
+        // k left out: 100 × 191. K for k: 19100 − 400 × 1089. Sxy unsquared: 100 × (216 + 5) −
+        // 4356. The trace unsquared: 19100 − 4 × 33. k's term added: 19100 + 4356. R · 100 as R.
+        // The sign of the second cell's 2 × 1: Sxy = −9, 100 × (216 − 81) − 4356; of the fourth's
+        // −1 × 2: Sxy = −1, 100 × 215 − 4356, which the fifth's and the ninth's give again.
+        QCOMPARE(found, (QStringList{"0:19100@-1", "1:-416500@-1", "2:17744@-1", "3:18968@-1",
+                                     "4:23456@-1", "5:1474400@-1", "6:9144@1", "6:17144@3"}));
+        // K = 25 on the largest sums: the K-for-k slip would leave 64 bits, so it is left out.
+        HarrisWorking large;
+        large.side = 7;
+        large.k = 25;
+        for (int i = 0; i < 49; ++i) large.cells.push_back({1020, i % 2 ? 1020 : -1020, false});
+        const auto slips = practice::mistakes(large);
+        QVERIFY(std::none_of(slips.begin(), slips.end(), [](const practice::HarrisMistake& m) {
+            return m.slip == HarrisSlip::KWhole;
+        }));
+        QVERIFY(!slips.empty());
+    }
+
+    // A typed R judged exactly: right however it is written, each slip named, rubbish refused.
+    void r_is_judged_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("understood");
+        QTest::addColumn<bool>("right");
+        QTest::addColumn<int>("slip");  // -1: none
+        QTest::newRow("right") << "147.44" << true << true << -1;
+        QTest::newRow("right, a decimal comma") << "147,44" << true << true << -1;
+        QTest::newRow("right, Persian") << QString::fromUtf8("۱۴۷٫۴۴") << true << true << -1;
+        QTest::newRow("right, a zero more") << " +147.440 " << true << true << -1;
+        QTest::newRow("k left out") << "191" << true << false << int(HarrisSlip::KForgotten);
+        QTest::newRow("K for k, grouped")
+            << QString::fromUtf8("−4 165") << true << false << int(HarrisSlip::KWhole);
+        QTest::newRow("K for k, a comma")
+            << "-4,165.00" << true << false << int(HarrisSlip::KWhole);
+        QTest::newRow("Sxy unsquared")
+            << "177.44" << true << false << int(HarrisSlip::SxyNotSquared);
+        QTest::newRow("the trace unsquared")
+            << "189.68" << true << false << int(HarrisSlip::TraceNotSquared);
+        QTest::newRow("k's term added") << "234.56" << true << false << int(HarrisSlip::KTermAdded);
+        QTest::newRow("not divided") << "14744" << true << false << int(HarrisSlip::NotDivided);
+        QTest::newRow("a cell's sign") << "91.44" << true << false << int(HarrisSlip::CellSign);
+        QTest::newRow("another") << "171.44" << true << false << int(HarrisSlip::CellSign);
+        QTest::newRow("the other sign, no slip") << "-147.44" << true << false << -1;
+        QTest::newRow("near, no slip") << "147.4" << true << false << -1;
+        QTest::newRow("three decimals") << "147.445" << true << false << -1;
+        QTest::newRow("a word") << "many" << false << false << -1;
+        QTest::newRow("nothing") << "" << false << false << -1;
+        QTest::newRow("two points") << "1.4.7" << false << false << -1;
+        QTest::newRow("beyond any R") << "123456789012345678" << false << false << -1;
+    }
+    void r_is_judged() {
+        QFETCH(QString, typed);
+        QFETCH(bool, understood);
+        QFETCH(bool, right);
+        QFETCH(int, slip);
+        practice::Solution s;
+        s.harris = on_paper();
+        s.harris_mistakes = practice::mistakes(*s.harris);
+        const practice::Verdict v = practice::judge(s, typed);
+        QCOMPARE(v.understood, understood);
+        QCOMPARE(v.right, right);
+        QCOMPARE(v.harris_slip ? int(v.harris_slip->slip) : -1, slip);
+        if (slip >= 0) QCOMPARE(*v.typed_r, v.harris_slip->value);
+    }
+
+    // Each R asked is the window's own: its window's cells, the edge's repeated outside the
+    // picture, give the sums and R the bulk computed, at every window size.
+    void r_is_the_windows_data() {
+        QTest::addColumn<int>("side");
+        QTest::newRow("3 × 3") << 3;
+        QTest::newRow("5 × 5") << 5;
+        QTest::newRow("7 × 7") << 7;
+    }
+    void r_is_the_windows() {
+        QFETCH(int, side);
+        auto w = finished(QString("corners:%1").arg(side), patterns::photograph());
+        auto& corners = static_cast<CornersWindow&>(*w);
+        QCOMPARE(practice::quizzable(*w), std::vector<Role>{Role::CornerResponse});
+        const int width = w->pane(Role::Source)->image().width();
+        const int height = w->pane(Role::Source)->image().height();
+        int solved = 0, repeated = 0;
+        for (int y = 0; y < height; y += 37)
+            for (const int x : {0, 1, width / 2, width - 1}) {
+                const auto s = practice::solve(*w, Role::CornerResponse, x, y);
+                QVERIFY(s && s->harris);
+                QCOMPARE(int(s->harris->cells.size()), side * side);
+                QCOMPARE(s->harris->response(), corners.operation().map().at(x, y));
+                QCOMPARE(s->harris->k, corners.setup().harris.k);
+                for (const practice::HarrisMistake& m : s->harris_mistakes)
+                    QVERIFY(m.value != s->harris->response());
+                repeated += s->reads_outside;
+                ++solved;
+            }
+        QVERIFY(solved > 20 && repeated > 0);
+        // A corner's own pixel says so.
+        const kernels::HarrisCorner first = corners.operation().corners().front();
+        QVERIFY(practice::solve(*w, Role::CornerResponse, first.x, first.y)->corner);
+    }
+
+    // The questions on R: none whose R is 0, corners among them, the same for the same seed.
+    void r_questions_are_worth_asking() {
+        auto w = finished("corners", white_square());
+        const auto asked = practice::choose(*w, 8, 3);
+        QCOMPARE(int(asked.size()), 8);
+        int corners = 0;
+        for (const practice::Question& q : asked) {
+            QCOMPARE(q.role, Role::CornerResponse);
+            const auto s = practice::solve(*w, q.role, q.x, q.y);
+            QVERIFY(s && s->harris && s->harris->response() != 0);
+            corners += q.kind == practice::Question::Corner && s->corner;
+        }
+        QVERIFY(corners >= 1);
+        const auto again = practice::choose(*w, 8, 3);
+        for (std::size_t i = 0; i < asked.size(); ++i)
+            QVERIFY(asked[i].x == again[i].x && asked[i].y == again[i].y);
+        // At the border, where the photograph's R is not 0, with its edge cells repeated.
+        auto photo = finished("corners", patterns::photograph());
+        bool border = false;
+        for (const practice::Question& q : practice::choose(*photo, 8, 3))
+            border |= q.kind == practice::Question::Border &&
+                      practice::solve(*photo, q.role, q.x, q.y)->reads_outside;
+        QVERIFY(border);
+    }
+
+    // The corners' quiz through its widgets: the cells and k given, the steps hidden until the
+    // answer; R typed as shown is right, a slip is named, the steps shown after.
+    void the_corners_quiz() {
+        auto w = finished("corners", white_square());
+        Quiz quiz(*w, 7);
+        const practice::Solution first = quiz.solution();
+        QVERIFY(first.harris);
+        QVERIFY(!quiz.panel().isVisibleTo(&quiz));
+        const auto* cells = quiz.findChild<HarrisCellsView*>();
+        QVERIFY(cells && cells->isVisibleTo(&quiz));
+        const QString prompt =
+            language::without_embeddings(quiz.findChildren<QLabel*>().at(1)->text());
+        QVERIFY2(prompt.contains("k = 4 / 100 = 0.04") &&
+                     prompt.contains(
+                         QString("pixel (%1, %2)").arg(quiz.question().x).arg(quiz.question().y)),
+                 qPrintable(prompt));
+        quiz.answer_box().setText(practice::r_text(first.harris->response()));
+        QTest::keyClick(&quiz.answer_box(), Qt::Key_Return);
+        QVERIFY2(quiz.verdict().startsWith("Right."), qPrintable(quiz.verdict()));
+        QVERIFY(quiz.panel().isVisibleTo(&quiz) && !quiz.panel().question());
+
+        QTest::keyClick(&quiz.answer_box(), Qt::Key_Return);  // the next question
+        const practice::Solution second = quiz.solution();
+        QVERIFY(second.harris && !second.harris_mistakes.empty());
+        QVERIFY(!quiz.panel().isVisibleTo(&quiz));
+        const practice::HarrisMistake slip = second.harris_mistakes.front();
+        quiz.answer_box().setText(practice::r_text(slip.value));
+        QTest::keyClick(&quiz.answer_box(), Qt::Key_Return);
+        QVERIFY2(language::without_embeddings(quiz.verdict())
+                     .startsWith("Not quite: R is " + practice::r_text(second.harris->response())),
+                 qPrintable(quiz.verdict()));
+        QVERIFY2(quiz.verdict().contains(slip_text(slip, *second.harris)),
+                 qPrintable(quiz.verdict()));
+        QTest::keyClick(&quiz.answer_box(), Qt::Key_Return);
+        quiz.answer_box().setText("R");
+        QTest::keyClick(&quiz.answer_box(), Qt::Key_Return);
+        QVERIFY(!quiz.answered() && quiz.verdict().startsWith("Type R as a number"));
+    }
+
+    // A corners sheet on the white square: each exercise's cells and k as text, the rules of R,
+    // each answer the pixel's R; in Persian, its texts and digits Persian.
+    void a_corners_sheet_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("Persian") << "fa";
+    }
+    void a_corners_sheet() {
+        QFETCH(QString, language);
+        if (language == "fa") language::install("fa");
+        auto w = finished("corners", white_square());
+        const QString path = dir.filePath("corners-" + language + ".pdf");
+        QString error;
+        QVERIFY2(practice::write_worksheet(*w, 4, 9, path, &error), qPrintable(error));
+        const QString text = pdf_text(path).normalized(QString::NormalizationForm_KC);
+        const auto asked = practice::choose(*w, 4, 9);
+        QCOMPARE(int(asked.size()), 4);
+        if (language == "fa") {
+            QVERIFY(text.contains(QString::fromUtf8("پاسخ")) && !text.contains("Answers"));
+            QVERIFY(text.contains(language::number(4) + " / " + language::number(100)));
+            return;
+        }
+        QCOMPARE(text.count("Answer: "), 4);
+        QVERIFY(text.contains("k = 4 / 100 = 0.04"));
+        QVERIFY(text.contains("Sxx, Syy and Sxy are the sums over the window's cells"));
+        const QString flat = QString(text).replace('\n', ' ');
+        for (int i = 0; i < 4; ++i) {
+            const auto& q = asked[std::size_t(i)];
+            const auto s = practice::solve(*w, q.role, q.x, q.y);
+            const QString answer = QString("%1. %2, pixel (%3, %4) = %5")
+                                       .arg(i + 1)
+                                       .arg(w->caption(q.role))
+                                       .arg(q.x)
+                                       .arg(q.y)
+                                       .arg(practice::r_text(s->harris->response()))
+                                       .normalized(QString::NormalizationForm_KC);
+            QVERIFY2(text.contains(answer), qPrintable(answer));
+            // Its cells, each as the sheet prints it.
+            for (const HarrisWorking::Cell& c : s->harris->cells) {
+                const QString ix = QString("Ix %1").arg(c.ix).replace('-', QChar(0x2212));
+                QVERIFY2(flat.contains(ix), qPrintable(ix));
+            }
+        }
     }
 
     // The quiz by keyboard alone: Ctrl+K once the run is done, the question without its answer,

@@ -1076,6 +1076,14 @@ private slots:
             << QStringList{"--worksheet", "mean", "--picture", "disc",
                            "--lang",      "fa",   "--pixels",  "1"}
             << 1;
+        QTest::newRow("corners, with their setup")
+            << QStringList{"--worksheet",        "corners", "--window", "5", "--k", "6",
+                           "--corner-threshold", "2",       "--pixels", "3"}
+            << 3;
+        QTest::newRow("corners, in Persian")
+            << QStringList{"--worksheet", "corners", "--picture", "checkerboard",
+                           "--lang",      "fa",      "--pixels",  "2"}
+            << 2;
     }
     void worksheets() {
         QFETCH(QStringList, arguments);
@@ -1137,6 +1145,17 @@ private slots:
             << "Usage:";
         QTest::newRow("a lab option on a designed sheet")
             << QStringList{"--worksheet", "sobel", "--divisor", "2", "--out", out} << 2 << "Usage:";
+        QTest::newRow("a K past 25")
+            << QStringList{"--worksheet", "corners", "--k", "30", "--out", out} << 2 << "--k";
+        QTest::newRow("a window of 4")
+            << QStringList{"--worksheet", "corners", "--window", "4", "--out", out} << 2
+            << "--window";
+        QTest::newRow("a corners option on a lab sheet")
+            << QStringList{"--worksheet", "lab", "--corner-threshold", "5", "--out", out} << 2
+            << "Usage:";
+        QTest::newRow("a lab option on a corners sheet")
+            << QStringList{"--worksheet", "corners", "--preset", "sobel", "--out", out} << 2
+            << "Usage:";
         QTest::newRow("a bad σ") << QStringList{"--worksheet", "canny", "--sigma",
                                                 "9",           "--out", out}
                                  << 2 << "--sigma";
@@ -1186,6 +1205,8 @@ private slots:
             << QStringList{"lab", "--rank", "median"} << 0 << "1 of the 6 exercises asked for";
         QTest::newRow("the pipeline: its one pixel")
             << QStringList{"canny"} << 0 << "1 of the 6 exercises asked for";
+        QTest::newRow("corners: R is 0")
+            << QStringList{"corners"} << 2 << zero.arg("R (k = 4 / 100)");
         QTest::newRow("designed, on its 226 × 226 square")
             << QStringList{"sobel"} << 0 << "6 of the 6 answers are";
     }
@@ -1229,6 +1250,8 @@ private slots:
         QTest::newRow("undrawn at the border, with noise") << QStringList{
             "lab", "--border", "undrawn", "--noise", "gaussian:8", "--picture", "vertical-step"};
         QTest::newRow("pipeline") << QStringList{"canny", "--picture", "disc", "--pixels", "4"};
+        QTest::newRow("corners of 7 × 7")
+            << QStringList{"corners", "--window", "7", "--k", "10", "--pixels", "4"};
     }
     void a_sheet_from_the_bulk_is_the_windows() {
         QFETCH(QStringList, options);
