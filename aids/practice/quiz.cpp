@@ -4,7 +4,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "explain_panel.h"
 #include "explanation.h"
@@ -110,7 +114,10 @@ Quiz::Quiz(PaneWindow& window, std::uint32_t seed)
     setFont(language::panel_font());
     language::orient(*this);
 
-    auto* layout = new QVBoxLayout(this);
+    // The steps of a wide window's sums can be taller and wider than a small screen: the body
+    // keeps its own size and the quiz scrolls it.
+    body_ = new QWidget(this);
+    auto* layout = new QVBoxLayout(body_);
     score_ = new QLabel(this);
     prompt_ = new QLabel(this);
     prompt_->setWordWrap(true);
@@ -128,6 +135,7 @@ Quiz::Quiz(PaneWindow& window, std::uint32_t seed)
     auto* answer_label = new QLabel(tr("&Your answer:"), this);
     answer_label->setBuddy(answer_);
     verdict_ = new QLabel(this);
+    verdict_->setObjectName(QStringLiteral("verdict"));
     verdict_->setWordWrap(true);
     verdict_->setTextFormat(Qt::PlainText);
     auto* keys = new QLabel(tr("Enter: check, then the next question · Esc: close"), this);
@@ -139,6 +147,13 @@ Quiz::Quiz(PaneWindow& window, std::uint32_t seed)
                                                       answer_label, answer_, verdict_, keys})
         layout->addWidget(w);
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    scroll_ = new QScrollArea(this);
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidget(body_);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroll_);
+    body_->installEventFilter(this);
     connect(answer_, &QLineEdit::returnPressed, this, [this] {
         if (answered_)
             next();
@@ -149,6 +164,36 @@ Quiz::Quiz(PaneWindow& window, std::uint32_t seed)
     questions_ = practice::choose(window_, Batch, seed_);
     ask();
     answer_->setFocus();
+    fit_to_screen();
+}
+
+bool Quiz::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == body_ && event->type() == QEvent::Resize) fit_to_screen();
+    return QWidget::eventFilter(watched, event);
+}
+
+void Quiz::fit_to_screen() {
+    body_->layout()->activate();
+    const QSize wanted = body_->size();
+    const QScreen* shown_on = screen();
+    const QRect room = shown_on ? shown_on->availableGeometry() : QRect(0, 0, 1 << 14, 1 << 14);
+    const QSize border = isVisible() ? frameGeometry().size() - size() : QSize(0, 0);
+    const int widest = room.width() - border.width(), tallest = room.height() - border.height();
+    int width = std::min(wanted.width(), widest), height = std::min(wanted.height(), tallest);
+    // A scroll bar takes room of its own from the other side.
+    if (height < wanted.height())
+        width = std::min(widest, width + scroll_->verticalScrollBar()->sizeHint().width());
+    if (width < wanted.width())
+        height = std::min(tallest, height + scroll_->horizontalScrollBar()->sizeHint().height());
+    resize(width, height);
+    // What the learner acts on next stays in sight: the answer's box, then what was said of it.
+    scroll_->ensureWidgetVisible(answered_ ? static_cast<QWidget*>(verdict_) : answer_);
+    if (!isVisible()) return;
+    const QRect frame = frameGeometry();
+    move(std::clamp(frame.left(), room.left(),
+                    std::max(room.left(), room.right() + 1 - frame.width())),
+         std::clamp(frame.top(), room.top(),
+                    std::max(room.top(), room.bottom() + 1 - frame.height())));
 }
 
 Quiz::~Quiz() = default;

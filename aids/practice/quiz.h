@@ -12,6 +12,7 @@ class HarrisCellsView;
 class PaneWindow;
 class QLabel;
 class QLineEdit;
+class QScrollArea;
 
 // "Quiz me": one result pixel of a window at a time, its cells, their values and its kernel
 // shown, its value asked. Enter checks the typed value, says right or which slip it most likely
@@ -39,12 +40,15 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ask();
     void check();
     void check_r();
     void next();
+    // As large as what it shows, but never past its screen: the rest scrolls.
+    void fit_to_screen();
 
     PaneWindow& window_;
     std::uint32_t seed_;
@@ -59,6 +63,8 @@ private:
     QLabel* cells_key_;
     QLineEdit* answer_;
     QLabel* verdict_;
+    QWidget* body_;  // what it shows, at the size it asks for
+    QScrollArea* scroll_;
 };
 
 // Says what a slip gives, in the learner's language: "287 is the value before the cut at 255".

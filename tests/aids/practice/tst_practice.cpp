@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
@@ -779,6 +781,37 @@ private slots:
             QTest::keyClick(&quiz->answer_box(), Qt::Key_Return);  // the next question
         }
         QCOMPARE(int(named.size()), slips.size());
+    }
+
+    // A quiz whose steps are taller than its screen (a 7 × 7 window's sums, once answered) stays
+    // on the screen and scrolls, the answer's box and then the verdict kept in sight.
+    void a_tall_quiz_stays_on_its_screen() {
+        auto w = finished("corners:7", patterns::photograph());
+        auto* quiz = new Quiz(*w, 3);
+        quiz->show();
+        QVERIFY(QTest::qWaitForWindowExposed(quiz));
+        const QRect room = quiz->screen()->availableGeometry();
+        const auto on_screen = [&] {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+            return room.contains(quiz->frameGeometry());
+        };
+        QVERIFY(on_screen());
+        quiz->answer_box().setText("1");
+        QTest::keyClick(&quiz->answer_box(), Qt::Key_Return);
+        QVERIFY(quiz->answered());
+        QVERIFY2(on_screen(), qPrintable(QString("%1 × %2 on %3 × %4")
+                                             .arg(quiz->frameGeometry().width())
+                                             .arg(quiz->frameGeometry().height())
+                                             .arg(room.width())
+                                             .arg(room.height())));
+        const auto* scroll = quiz->findChild<QScrollArea*>();
+        QVERIFY(scroll && scroll->widget()->height() > scroll->viewport()->height());
+        const auto* verdict = quiz->findChild<QLabel*>("verdict");
+        QVERIFY(verdict);
+        const QPoint top = verdict->mapTo(scroll->viewport(), QPoint(0, 0));
+        QVERIFY(top.y() >= 0 && top.y() + verdict->height() <= scroll->viewport()->height());
+        delete quiz;
     }
 
     // The quiz in Persian: its texts, and an answer in Persian digits.
