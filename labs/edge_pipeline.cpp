@@ -36,6 +36,7 @@ constexpr int SpreadChunk = 64;  // pixels of the edges' spread drawn between tw
 // grey votes never take.
 constexpr int CurveLayer = 3;
 const QColor CurveColour(40, 220, 80);
+constexpr int LinesLayer = 2;
 
 QString colour_name(ColourValue c) {
     const auto [r, g, b] = channels_of(c);
@@ -233,6 +234,7 @@ void EdgePipeline::show_lines() {
 
 void EdgePipeline::take_lines(std::shared_ptr<const CannyOperation::Lines> lines) {
     lines_ = std::move(lines);
+    trace_lines(true);
     if (roles() != shown_roles_) {
         shown_roles_ = roles();
         place();
@@ -273,6 +275,36 @@ void EdgePipeline::mark_curve() {
         p.setRenderHint(QPainter::Antialiasing);
         p.setPen(marks::pen(CurveColour, 2));
         p.drawPolyline(through);
+    });
+}
+
+void EdgePipeline::trace_lines(bool shown) {
+    PictureBox& pane = *panes_[Role::Lines];
+    if (!shown || !lines_shown() || lines_->kept.empty()) return pane.setOverlay(LinesLayer, {});
+    // Each line through the centres of the pixels that lie on it: (x + ½ − ½) C + (y …) S = 4096 ρ.
+    std::vector<QLineF> traced;
+    const double w = lines_->width, h = lines_->height;
+    for (const HoughLine& line : lines_->kept) {
+        const double c = hough_cos(line.theta) / double(hough::One),
+                     s = hough_sin(line.theta) / double(hough::One);
+        if (std::abs(s) >= std::abs(c)) {
+            const auto y = [&](double x) { return (line.rho - (x - 0.5) * c) / s + 0.5; };
+            traced.emplace_back(0.0, y(0.0), w, y(w));
+        } else {
+            const auto x = [&](double y) { return (line.rho - (y - 0.5) * s) / c + 0.5; };
+            traced.emplace_back(x(0.0), 0.0, x(h), h);
+        }
+    }
+    const QRectF picture(0, 0, w, h);
+    const auto [r, g, b] = channels_of(hough::LineColour);
+    pane.setOverlay(LinesLayer, [traced, picture, colour = QColor(r, g, b)](QPainter& p) {
+        // Shown at its size or larger, the pane's own pixels are the lines.
+        if (p.worldTransform().m11() >= 1.0) return;
+        p.setClipRect(picture, Qt::IntersectClip);
+        QPen pen(colour, 1);
+        pen.setCosmetic(true);
+        p.setPen(pen);
+        p.drawLines(traced.data(), int(traced.size()));
     });
 }
 
@@ -430,6 +462,7 @@ void EdgePipeline::start_run() {
         canny_ = std::make_shared<Canny>(setup(), source());
     largest_ = canny_->largest_magnitude();
     lines_ = setup_.hough ? canny_lines(*canny_) : nullptr;
+    trace_lines(false);  // until the run has drawn the lines pane
     mark_curve();
     show_captions();
     const std::vector<Role>& all = Canny::roles();
@@ -482,6 +515,7 @@ void EdgePipeline::start_run() {
             for (int x = 0; x < w; ++x)
                 target.PSet(float(x), float(row), lines_pixel(*lines_, *canny_, x, row));
         });
+        if (!stopping()) trace_lines(true);
     }
 
     end_run();

@@ -79,6 +79,9 @@ private:
     void take_lines(std::shared_ptr<const kernels::CannyOperation::Lines> lines);
     // The curve of the edge pixel the explanation shows, over the accumulator, or none.
     void mark_curve();
+    // The kept lines traced over the lines pane where it is shown smaller than its picture, so
+    // that a line one pixel wide is not lost to the shrinking; none where `shown` is false.
+    void trace_lines(bool shown);
     bool lines_shown() const { return setup_.hough && lines_; }
     void play_accumulator();
 

@@ -22,6 +22,7 @@
 #include "form1.h"
 #include "key_order.h"
 #include "language.h"
+#include "pane_images.h"
 #include "patterns.h"
 #include "program_flow.h"
 #include "results.h"
@@ -437,6 +438,48 @@ private slots:
         for (const QPoint at : {QPoint(45, 1600), QPoint(0, 1750)})
             QCOMPARE(to_json(*explain(*expected, Role::Accumulator, at.x(), at.y())),
                      to_json(*explain(pipeline, Role::Accumulator, at.x(), at.y())));
+    }
+
+    // Shown smaller than its picture, the lines pane keeps every kept line in sight: each is
+    // traced over it, one screen pixel wide, all along its length.
+    void shrunk_lines_stay_in_sight() {
+        EdgePipeline pipeline;
+        pipeline.Show();
+        pipeline.lines_box().setChecked(true);
+        const QImage large = large_with_lines(0);
+        pipeline.set_sources(patterns::photograph(), large);
+        QTRY_VERIFY_WITH_TIMEOUT(pipeline.windowTitle() == QStringLiteral("Edge pipeline"), 60000);
+        const kernels::Canny canny(pipeline.setup(), pane_images::to_picture(large));
+        const auto lines = kernels::canny_lines(canny);
+        QVERIFY(lines->kept.size() >= 2);
+        PictureBox& pane = *pipeline.pane(Role::Lines);
+        const double scale = pane.scale();
+        QVERIFY(scale < 0.5);
+        // Along its longer side, a line the width of the picture crosses that many screen pixels.
+        double expected = 0;
+        for (const kernels::HoughLine& line : lines->kept) {
+            const bool steep =
+                std::abs(kernels::hough_sin(line.theta)) < std::abs(kernels::hough_cos(line.theta));
+            int on = 0;
+            for (int along = 0; along < (steep ? 700 : 900); ++along) {
+                for (int across = 0; across < (steep ? 900 : 700); ++across) {
+                    const int x = steep ? across : along, y = steep ? along : across;
+                    if (kernels::hough_rho(x, y, line.theta) == line.rho) {
+                        ++on;
+                        break;
+                    }
+                }
+            }
+            expected += on * scale;
+        }
+        const QImage shown = pane.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int red = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb c = shown.pixel(x, y);
+                red += qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80;
+            }
+        QVERIFY2(red >= 0.8 * expected, qPrintable(QString("%1 red of %2").arg(red).arg(expected)));
     }
 
     // σ, low and high are views of the setup both ways: shown one over another, each setup is
