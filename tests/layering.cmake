@@ -7,13 +7,14 @@ cmake_minimum_required(VERSION 3.25)
 set(ranks
     core 0
     imaging 1 platform 1
+    words 2
     windows 2 labs 2
     language 3 aids 3
     pictures 4 aids/explain 4 aids/playback 4 aids/help 4
     app/kinds 5 aids/plots 5 aids/practice 5
     app/desk 6 app/cli 6
     app 7)
-set(qt_free core imaging)
+set(qt_free core imaging words)
 
 # Every header, by name, and the folder it belongs to.
 set(folders)
