@@ -14,6 +14,7 @@
 #include "bands.h"
 #include "canny.h"
 #include "lab.h"
+#include "noisy_picture.h"
 #include "otsu.h"
 #include "presets.h"
 
@@ -22,16 +23,6 @@ using namespace kernels;
 namespace {
 
 int failures = 0;
-
-Picture noisy(int w, int h, bool colour, unsigned seed) {
-    std::mt19937 random(seed);
-    Picture p(w, h);
-    for (ColourValue& pixel : p.pixels) {
-        const int v = int(random() % 256);
-        pixel = colour ? pack({v, int(random() % 256), int(random() % 256)}) : pack({v, v, v});
-    }
-    return p;
-}
 
 Picture dot() {  // one white pixel in the middle of black
     Picture p(226, 226, 0);

@@ -7,6 +7,7 @@
 #include "bands.h"
 #include "canny.h"
 #include "lab.h"
+#include "noisy_picture.h"
 #include "presets.h"
 #include "recorder.h"
 #include "weighted_sum.h"
@@ -17,16 +18,6 @@ Q_DECLARE_METATYPE(kernels::Setup)
 Q_DECLARE_METATYPE(kernels::Picture)
 
 namespace {
-
-Picture noisy(int w, int h, bool colour, unsigned seed) {
-    std::mt19937 random(seed);
-    Picture p(w, h);
-    for (ColourValue& pixel : p.pixels) {
-        const int v = int(random() % 256);
-        pixel = colour ? pack({v, int(random() % 256), int(random() % 256)}) : pack({v, v, v});
-    }
-    return p;
-}
 
 // The panes as the steps draw them one pixel at a time, each reading the panes before it.
 std::map<Role, Picture> by_steps(const Lab& lab) {

@@ -11,6 +11,7 @@
 #include "harris.h"
 #include "lab_operation.h"
 #include "mapping.h"
+#include "noisy_picture.h"
 #include "presets.h"
 #include "recorder.h"
 
@@ -25,16 +26,6 @@ Picture block(int width, int height, int x0, int y0, int w, int h) {
     Picture p(width, height, pack({0, 0, 0}));
     for (int y = y0; y < y0 + h; ++y)
         for (int x = x0; x < x0 + w; ++x) p.at(x, y) = pack({255, 255, 255});
-    return p;
-}
-
-Picture noisy(int w, int h, bool colour, unsigned seed) {
-    std::mt19937 random(seed);
-    Picture p(w, h);
-    for (ColourValue& pixel : p.pixels) {
-        const int v = int(random() % 256);
-        pixel = colour ? pack({v, int(random() % 256), int(random() % 256)}) : pack({v, v, v});
-    }
     return p;
 }
 
