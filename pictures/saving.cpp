@@ -43,7 +43,7 @@ QString not_replaceable(const QString& path) {
     return tr("it is not an ordinary file");
 }
 
-std::optional<QByteArray> encode(const QImage& image, QString* path, QString* error) {
+std::optional<QByteArray> encode(QImage image, QString* path, QString* error) {
     if (QFileInfo(*path).suffix().isEmpty()) *path += QStringLiteral(".png");
     const QString name = QFileInfo(*path).fileName();
     const QByteArray format = format_for(QFileInfo(*path).suffix());
@@ -54,13 +54,13 @@ std::optional<QByteArray> encode(const QImage& image, QString* path, QString* er
         return std::nullopt;
     }
     // A grey pane as one channel: a third of the bytes to compress and to store.
-    const bool grey = format != "bmp" && image.format() != QImage::Format_Grayscale8 &&
-                      !image.hasAlphaChannel() && image.allGray();
-    const QImage picture = grey ? image.convertToFormat(QImage::Format_Grayscale8) : image;
+    if (format != "bmp" && image.format() != QImage::Format_Grayscale8 &&
+        !image.hasAlphaChannel() && image.allGray())
+        image = image.convertToFormat(QImage::Format_Grayscale8);
     // A PNG on every core, one fixed filter for every row; only pictures deeper than 8 bits a
-    // channel go through Qt's writer.
-    if (format == "png")
-        if (std::optional<QByteArray> png = png_deflate::encode(picture)) return png;
+    // channel go through Qt's writer. The picture is handed over, so that a pane the caller has
+    // let go of is freed as soon as its rows are read.
+    if (format == "png" && png_deflate::takes(image)) return png_deflate::encode(std::move(image));
     // Encoded in memory, where a write cannot fail half-way: the file is written whole after.
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -69,15 +69,15 @@ std::optional<QByteArray> encode(const QImage& image, QString* path, QString* er
     if (format == "jpeg") writer.setQuality(95);
     // zlib's fastest level: a 12-megapixel pane in a fraction of the time, a little larger.
     if (format == "png") writer.setQuality(85);
-    if (!writer.write(picture)) {
+    if (!writer.write(image)) {
         *error = tr("edgelab cannot save “%1”: %2.").arg(name, writer.errorString());
         return std::nullopt;
     }
     return bytes;
 }
 
-bool stage(const QImage& image, QString path, safe_file::Staged* staged, QString* error) {
-    const std::optional<QByteArray> bytes = encode(image, &path, error);
+bool stage(QImage image, QString path, safe_file::Staged* staged, QString* error) {
+    const std::optional<QByteArray> bytes = encode(std::move(image), &path, error);
     if (!bytes) return false;
     QString reason;
     if (!staged->write(path, *bytes, &reason)) {
@@ -87,10 +87,10 @@ bool stage(const QImage& image, QString path, safe_file::Staged* staged, QString
     return true;
 }
 
-QString write(const QImage& image, QString path, QString* error) {
+QString write(QImage image, QString path, QString* error) {
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
     safe_file::Staged staged;
-    if (!stage(image, path, &staged, error)) return {};
+    if (!stage(std::move(image), path, &staged, error)) return {};
     if (QString reason; !staged.commit(&reason)) {
         *error = tr("edgelab cannot save “%1”: %2. Any earlier file of that name is unchanged.")
                      .arg(QFileInfo(path).fileName(), reason);
