@@ -277,8 +277,8 @@ bool takes(const QImage& picture) {
     }
 }
 
-std::optional<QByteArray> encode(QImage image, const Options& options) {
-    if (!takes(image)) return std::nullopt;
+bool write(QImage image, const Sink& sink, const Options& options) {
+    if (!takes(image)) return false;
 
     Layout layout = Layout::Rgb;
     std::array<QRgb, 256> palette{};
@@ -315,11 +315,12 @@ std::optional<QByteArray> encode(QImage image, const Options& options) {
     }
 
     // Everything but the pixels first, so that the picture can go once its rows are read.
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    append_chunk(&png, "IHDR", header(image, layout));
-    append_metadata(&png, image);
+    QByteArray head("\x89PNG\r\n\x1a\n", 8);
+    append_chunk(&head, "IHDR", header(image, layout));
+    append_metadata(&head, image);
     // The zlib stream's header: deflate with a 32 KB window, the fastest kind, and its check.
-    append_chunk(&png, "IDAT", QByteArray("\x78\x01", 2));
+    append_chunk(&head, "IDAT", QByteArray("\x78\x01", 2));
+    if (!sink(head.constData(), head.size())) return false;
 
     const auto job = std::make_shared<Job>();
     job->width = image.width();
@@ -335,13 +336,14 @@ std::optional<QByteArray> encode(QImage image, const Options& options) {
     job->bands.resize(std::size_t(job->chunks));
     job->image = std::move(image);
 
-    // The bands join the file in order as they are finished, as pigz writes them: each is let go
-    // once copied, so that only those finished ahead of the next in order are held apart.
+    // The bands go to the sink in order as they are finished, as pigz writes them: each is let
+    // go of once written, so that only those finished ahead of the next in order are held.
     uLong adler = 1;
     int joined = 0;
+    bool failed = false;
     const auto join = [&](bool wait) {
         std::unique_lock lock(job->mutex);
-        while (joined < job->chunks) {
+        while (joined < job->chunks && !failed) {
             Band& band = job->bands[std::size_t(joined)];
             if (!band.ready) {
                 if (!wait) return;
@@ -349,10 +351,12 @@ std::optional<QByteArray> encode(QImage image, const Options& options) {
                 continue;
             }
             lock.unlock();
-            png.append(band.idat);
+            failed = !sink(band.idat.constData(), band.idat.size());
             adler = adler32_combine(adler, band.adler, band.raw);
             band.idat = QByteArray();
             ++joined;
+            // Where the sink takes no more, no band is started: those under way finish unread.
+            if (failed) job->next.store(job->chunks);
             lock.lock();
         }
     };
@@ -366,11 +370,26 @@ std::optional<QByteArray> encode(QImage image, const Options& options) {
     }
     job->work([&] { join(false); });
     join(true);
+    if (failed) return false;
 
+    QByteArray tail;
     QByteArray check(4, '\0');
     put_u32(reinterpret_cast<uchar*>(check.data()), quint32(adler));
-    append_chunk(&png, "IDAT", check);
-    append_chunk(&png, "IEND", {});
+    append_chunk(&tail, "IDAT", check);
+    append_chunk(&tail, "IEND", {});
+    return sink(tail.constData(), tail.size());
+}
+
+std::optional<QByteArray> encode(QImage image, const Options& options) {
+    QByteArray png;
+    if (!write(
+            std::move(image),
+            [&png](const char* data, qsizetype size) {
+                png.append(data, size);
+                return true;
+            },
+            options))
+        return std::nullopt;
     png.squeeze();
     return png;
 }

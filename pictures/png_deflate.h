@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <functional>
 #include <optional>
 
 // A PNG encoder that uses every core for one file: the rows are filtered and deflated in
@@ -26,5 +27,13 @@ bool takes(const QImage& image);
 // deeper pictures, which the caller encodes another way. The picture is held only until its rows
 // are read: one moved in is let go of before the last bands are deflated.
 std::optional<QByteArray> encode(QImage image, const Options& options = {});
+
+// Where `write` puts the PNG's bytes, in order, as they are made; false where they cannot be
+// taken (a full disk), which stops the encoding.
+using Sink = std::function<bool(const char* data, qsizetype size)>;
+// The same PNG given to `sink` a band at a time as the bands are finished in order, so that no
+// more of the file is held than the bands finished ahead of the next; false where the picture is
+// not taken or the sink fails.
+bool write(QImage image, const Sink& sink, const Options& options = {});
 
 }  // namespace png_deflate

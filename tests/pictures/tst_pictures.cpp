@@ -931,6 +931,32 @@ private slots:
         QCOMPARE(decoded.convertToFormat(QImage::Format_ARGB32), expected);
     }
 
+    // A PNG staged as its bands are deflated is, once in place, the file encoded whole in memory;
+    // a sink that stops taking bytes stops the encoder, which asks it for nothing more.
+    void a_png_written_as_its_bands_come_is_the_whole_one() {
+        QTemporaryDir dir;
+        const QImage image = picture::colour_noise(4).scaled(900, 1400);
+        QString path = dir.filePath("pane"), error;
+        const std::optional<QByteArray> whole = saving::encode(image, &path, &error);
+        QVERIFY2(whole, qPrintable(error));
+        safe_file::Staged staged;
+        QVERIFY2(saving::stage(image, dir.filePath("pane"), &staged, &error), qPrintable(error));
+        QVERIFY(!QFile::exists(path));  // aside until committed
+        QString reason;
+        QVERIFY2(staged.commit(&reason), qPrintable(reason));
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), *whole);
+
+        int calls = 0, after_failing = 0;
+        const bool done = png_deflate::write(image, [&](const char*, qsizetype) {
+            if (calls > 3) ++after_failing;
+            return ++calls <= 3;
+        });
+        QVERIFY(!done);
+        QCOMPARE(after_failing, 0);
+    }
+
     // A write that fails part-way (here the process may write no file larger than 64 KB, as a
     // full disk would stop it) leaves neither a part of the new file nor its aside copy, and an
     // earlier file of the name as it was: written alone, or staged as one of an export's files.
