@@ -188,9 +188,13 @@ struct Job {
         result.raw = qsizetype(filtered.size()) * (end - first);
         {
             // The last band to read its rows lets the picture go: a large pane's memory back
-            // while the others are still deflating and the file is written.
-            const std::lock_guard lock(mutex);
-            if (++read == chunks) image = QImage();
+            // while the others are still deflating and the file is written. It is freed outside
+            // the lock, which the other bands wait on.
+            QImage last;
+            {
+                const std::lock_guard lock(mutex);
+                if (++read == chunks) std::swap(last, image);
+            }
         }
         pump(stream, idat, &used, index == chunks - 1 ? Z_FINISH : Z_SYNC_FLUSH);
         deflateEnd(&stream);
