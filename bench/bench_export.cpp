@@ -41,7 +41,8 @@ double run_once(const QString& program, const QStringList& arguments) {
 
 struct Peak {
     double seconds;
-    double bytes;  // the child's peak resident memory
+    double bytes;        // the child's peak resident memory
+    double cpu_seconds;  // its user and system time: its work, whatever the machine's load
 };
 
 // One run of the program in a child process of its own, its time and its memory's peak.
@@ -65,7 +66,11 @@ Peak run_measured(const QString& program, const QStringList& arguments) {
         std::fprintf(stderr, "failed: %s\n", qPrintable(arguments.join(' ')));
         std::exit(1);
     }
-    return {double(clock.nsecsElapsed()) / 1e9, double(usage.ru_maxrss) * 1024};
+    const auto seconds = [](const timeval& t) {
+        return double(t.tv_sec) + double(t.tv_usec) / 1e6;
+    };
+    return {double(clock.nsecsElapsed()) / 1e9, double(usage.ru_maxrss) * 1024,
+            seconds(usage.ru_utime) + seconds(usage.ru_stime)};
 }
 
 double median(std::vector<double> values) {
@@ -157,18 +162,19 @@ int main(int argc, char** argv) {
         if (large.peak_mb > 0) std::printf(", and ≤ %.0f MB in every run", large.peak_mb);
         std::printf(")\n");
         for (std::size_t p = 0; p < programs.size(); ++p) {
-            std::vector<double> seconds, mb;
+            std::vector<double> seconds, mb, cpu;
             for (const Peak& peak : measured[e][p]) {
                 seconds.push_back(peak.seconds);
                 mb.push_back(peak.bytes / 1e6);
+                cpu.push_back(peak.cpu_seconds);
             }
             const auto [least, most] = std::minmax_element(mb.begin(), mb.end());
             const auto [fastest, slowest] = std::minmax_element(seconds.begin(), seconds.end());
             std::printf(
-                "  %-40s time median %5.2f s (%.2f–%.2f)   peak %4.0f / %4.0f / %4.0f MB "
-                "(least / median / greatest)%s\n",
+                "  %s\n    time median %.2f s (%.2f–%.2f), processor %.2f s   peak %.0f / %.0f / "
+                "%.0f MB (least / median / greatest)%s\n",
                 qPrintable(programs.size() > 1 ? programs[p] : QStringLiteral("edgelab")),
-                median(seconds), *fastest, *slowest, *least, median(mb), *most,
+                median(seconds), *fastest, *slowest, median(cpu), *least, median(mb), *most,
                 large.peak_mb > 0 && *most > large.peak_mb ? "  over in some run" : "");
         }
     }
