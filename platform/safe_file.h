@@ -27,8 +27,8 @@ public:
 
     // Writes `bytes` aside for `path`; false, with the reason, where it cannot be written whole.
     bool write(const QString& path, const QByteArray& bytes, QString* reason);
-    // The same in parts, for bytes written as they are made: `begin`, `append` for each part in
-    // order, then `finish`. Where any step fails the file aside is dropped at once.
+    // The same piece by piece, for bytes written as they are made: `begin`, `append` for each piece
+    // in order, then `finish`. Where any step fails the file aside is dropped at once.
     bool begin(const QString& path, QString* reason);
     bool append(const char* data, qsizetype size, QString* reason);
     bool finish(QString* reason);

@@ -957,8 +957,8 @@ private slots:
         QCOMPARE(after_failing, 0);
     }
 
-    // A write that fails part-way (here the process may write no file larger than 64 KB, as a
-    // full disk would stop it) leaves neither a part of the new file nor its aside copy, and an
+    // A write that fails half-way (here the process may write no file larger than 64 KB, as a
+    // full disk would stop it) leaves neither a piece of the new file nor its aside copy, and an
     // earlier file of the name as it was: written alone, or staged as one of an export's files.
     void a_failed_write_leaves_nothing_half_written_data() {
         QTest::addColumn<bool>("staged");
