@@ -123,69 +123,101 @@ struct Band {
     QByteArray idat;  // the whole IDAT chunk, CRC and all
     uLong adler = 1;
     qsizetype raw = 0;  // the filtered bytes it holds
+    bool ready = false;
 };
 
+// Deflates what `stream` is given into the end of `idat` (which holds `*used` bytes), growing it
+// as the output comes rather than holding the worst case's room beforehand.
+void pump(z_stream& stream, QByteArray& idat, qsizetype* used, int flush) {
+    do {
+        constexpr qsizetype Room = qsizetype(16) << 10;
+        if (idat.size() - *used < Room) {
+            const qsizetype wanted = std::max(*used + Room, idat.size() + idat.size() / 2);
+            idat.reserve(wanted);
+            idat.resize(wanted);
+        }
+        stream.next_out = reinterpret_cast<Bytef*>(idat.data()) + *used;
+        stream.avail_out = uInt(idat.size() - *used);
+        deflate(&stream, flush);
+        *used = idat.size() - qsizetype(stream.avail_out);
+    } while (stream.avail_out == 0);
+}
+
 struct Job {
-    QImage image;
-    Layout layout;
+    QImage image;  // let go of once every band has read its rows
+    int width = 0, height = 0;
+    Layout layout = Layout::Rgb;
     std::array<QRgb, 256> palette{};  // a palette's picture's entries, as 32-bit pixels
     Options options;
     int rows_a_chunk = 1;
     int chunks = 1;
     std::vector<Band> bands;
     std::atomic<int> next{0};
-    int done = 0;
+    int read = 0;  // bands whose rows are all read
     std::mutex mutex;
     std::condition_variable finished;
 
+    // A band's rows are filtered one at a time and handed to zlib as they are made, which keeps
+    // its own window of them: a band in flight holds zlib's state and its output, not its rows.
     void band(int index) {
         const int first = index * rows_a_chunk;
-        const int end = std::min(image.height(), first + rows_a_chunk);
-        const int length = image.width() * bytes_a_pixel(layout);
+        const int end = std::min(height, first + rows_a_chunk);
         const int bpp = bytes_a_pixel(layout);
+        const int length = width * bpp;
         std::vector<uchar> above(static_cast<std::size_t>(length), 0), row(above.size());
+        std::vector<uchar> filtered(std::size_t(length) + 1);
         std::vector<QRgb> spare;
-        if (first > 0) row_bytes(image, layout, first - 1, above.data(), palette.data(), spare);
-        const std::size_t stride = std::size_t(length) + 1;
-        std::vector<uchar> filtered(stride * std::size_t(end - first));
-        for (int y = first; y < end; ++y) {
-            row_bytes(image, layout, y, row.data(), palette.data(), spare);
-            uchar* out = filtered.data() + stride * std::size_t(y - first);
-            out[0] = uchar(options.filter);
-            filter_row(options.filter, row.data(), above.data(), length, bpp, out + 1);
-            std::swap(row, above);
-        }
-
         Band& result = bands[std::size_t(index)];
-        result.raw = qsizetype(filtered.size());
-        result.adler = adler32_z(1, filtered.data(), filtered.size());
         z_stream stream{};
         deflateInit2(&stream, options.level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-        const bool last = index == chunks - 1;
-        // Room for the worst case and the flush's empty stored block.
         QByteArray& idat = result.idat;
-        idat.resize(qsizetype(deflateBound(&stream, uLong(filtered.size()))) + 12 + 16);
-        stream.next_in = filtered.data();
-        stream.avail_in = uInt(filtered.size());
-        stream.next_out = reinterpret_cast<Bytef*>(idat.data()) + 8;
-        stream.avail_out = uInt(idat.size() - 12);
-        deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
-        const auto written = qsizetype(stream.total_out);
+        // The 8 bytes of the chunk's head first; room for about a quarter of the rows to begin.
+        qsizetype used = 8;
+        idat.reserve(qsizetype(filtered.size()) * (end - first) / 4 + 64);
+        if (first > 0) row_bytes(image, layout, first - 1, above.data(), palette.data(), spare);
+        for (int y = first; y < end; ++y) {
+            row_bytes(image, layout, y, row.data(), palette.data(), spare);
+            filtered[0] = uchar(options.filter);
+            filter_row(options.filter, row.data(), above.data(), length, bpp, filtered.data() + 1);
+            std::swap(row, above);
+            result.adler = adler32_z(result.adler, filtered.data(), filtered.size());
+            stream.next_in = filtered.data();
+            stream.avail_in = uInt(filtered.size());
+            pump(stream, idat, &used, Z_NO_FLUSH);
+        }
+        result.raw = qsizetype(filtered.size()) * (end - first);
+        {
+            // The last band to read its rows lets the picture go: a large pane's memory back
+            // while the others are still deflating and the file is written. It is freed outside
+            // the lock, which the other bands wait on.
+            QImage last;
+            {
+                const std::lock_guard lock(mutex);
+                if (++read == chunks) std::swap(last, image);
+            }
+        }
+        pump(stream, idat, &used, index == chunks - 1 ? Z_FINISH : Z_SYNC_FLUSH);
         deflateEnd(&stream);
-        idat.resize(written + 12);
-        idat.squeeze();  // the worst case's room back while the other bands are deflated
+        const qsizetype written = used - 8;
+        idat.resize(used + 4);
+        idat.squeeze();
         auto* bytes = reinterpret_cast<uchar*>(idat.data());
         put_u32(bytes, quint32(written));
         std::memcpy(bytes + 4, "IDAT", 4);
         put_u32(bytes + 8 + written, quint32(crc32_z(0, bytes + 4, std::size_t(written) + 4)));
     }
 
-    // Takes bands until none is left.
-    void work() {
+    // Takes bands until none is left; `after` runs after each, on the taking thread.
+    template <typename After>
+    void work(After after) {
         for (int index; (index = next.fetch_add(1)) < chunks;) {
             band(index);
-            const std::lock_guard lock(mutex);
-            if (++done == chunks) finished.notify_all();
+            {
+                const std::lock_guard lock(mutex);
+                bands[std::size_t(index)].ready = true;
+            }
+            finished.notify_all();
+            after();
         }
     }
 };
@@ -234,21 +266,24 @@ void append_metadata(QByteArray* out, const QImage& image) {
 
 }  // namespace
 
-std::optional<QByteArray> encode(const QImage& picture, const Options& options) {
+bool takes(const QImage& picture) {
     if (picture.isNull() || picture.width() > (1 << 24) || picture.height() > (1 << 24))
-        return std::nullopt;
+        return false;
     switch (picture.format()) {
         case QImage::Format_Grayscale16:
         case QImage::Format_BGR30:
         case QImage::Format_A2BGR30_Premultiplied:
         case QImage::Format_RGB30:
         case QImage::Format_A2RGB30_Premultiplied:
-            return std::nullopt;  // more than 8 bits a channel
+            return false;  // more than 8 bits a channel
         default:
-            if (picture.depth() > 32) return std::nullopt;
+            return picture.depth() <= 32;
     }
+}
 
-    QImage image = picture;
+bool write(QImage image, const Sink& sink, const Options& options) {
+    if (!takes(image)) return false;
+
     Layout layout = Layout::Rgb;
     std::array<QRgb, 256> palette{};
     switch (image.format()) {
@@ -283,8 +318,17 @@ std::optional<QByteArray> encode(const QImage& picture, const Options& options) 
                                                                  : QImage::Format_RGB32);
     }
 
+    // Everything but the pixels first, so that the picture can go once its rows are read.
+    QByteArray head("\x89PNG\r\n\x1a\n", 8);
+    append_chunk(&head, "IHDR", header(image, layout));
+    append_metadata(&head, image);
+    // The zlib stream's header: deflate with a 32 KB window, the fastest kind, and its check.
+    append_chunk(&head, "IDAT", QByteArray("\x78\x01", 2));
+    if (!sink(head.constData(), head.size())) return false;
+
     const auto job = std::make_shared<Job>();
-    job->image = image;
+    job->width = image.width();
+    job->height = image.height();
     job->layout = layout;
     job->palette = palette;
     job->options = options;
@@ -294,38 +338,63 @@ std::optional<QByteArray> encode(const QImage& picture, const Options& options) 
                             : int(std::clamp<qsizetype>((qsizetype(1) << 20) / row, 1, 1 << 20));
     job->chunks = (image.height() + job->rows_a_chunk - 1) / job->rows_a_chunk;
     job->bands.resize(std::size_t(job->chunks));
+    job->image = std::move(image);
+
+    // The bands go to the sink in order as they are finished, as pigz writes them: each is let
+    // go of once written, so that only those finished ahead of the next in order are held.
+    uLong adler = 1;
+    int joined = 0;
+    bool failed = false;
+    const auto join = [&](bool wait) {
+        std::unique_lock lock(job->mutex);
+        while (joined < job->chunks && !failed) {
+            Band& band = job->bands[std::size_t(joined)];
+            if (!band.ready) {
+                if (!wait) return;
+                job->finished.wait(lock);
+                continue;
+            }
+            lock.unlock();
+            failed = !sink(band.idat.constData(), band.idat.size());
+            adler = adler32_combine(adler, band.adler, band.raw);
+            band.idat = QByteArray();
+            ++joined;
+            // Where the sink takes no more, no band is started: those under way finish unread.
+            if (failed) job->next.store(job->chunks);
+            lock.lock();
+        }
+    };
 
     // Helpers from the shared pool take bands beside this thread; this thread takes them too, so
     // that a busy pool only slows the file, never stops it.
     if (options.on_every_core) {
         QThreadPool* pool = QThreadPool::globalInstance();
         const int helpers = std::min(job->chunks - 1, pool->maxThreadCount());
-        for (int i = 0; i < helpers; ++i) pool->start([job] { job->work(); });
+        for (int i = 0; i < helpers; ++i) pool->start([job] { job->work([] {}); });
     }
-    job->work();
-    {
-        std::unique_lock lock(job->mutex);
-        job->finished.wait(lock, [&] { return job->done == job->chunks; });
-    }
+    job->work([&] { join(false); });
+    join(true);
+    if (failed) return false;
 
-    QByteArray png("\x89PNG\r\n\x1a\n", 8);
-    qsizetype total = 0;
-    for (const Band& band : job->bands) total += band.idat.size();
-    png.reserve(total + 4096);
-    append_chunk(&png, "IHDR", header(image, layout));
-    append_metadata(&png, image);
-    // The zlib stream's header: deflate with a 32 KB window, the fastest kind, and its check.
-    append_chunk(&png, "IDAT", QByteArray("\x78\x01", 2));
-    uLong adler = 1;
-    for (Band& band : job->bands) {
-        png.append(band.idat);
-        adler = adler32_combine(adler, band.adler, band.raw);
-        band.idat = QByteArray();  // let go of each as it is copied
-    }
+    QByteArray tail;
     QByteArray check(4, '\0');
     put_u32(reinterpret_cast<uchar*>(check.data()), quint32(adler));
-    append_chunk(&png, "IDAT", check);
-    append_chunk(&png, "IEND", {});
+    append_chunk(&tail, "IDAT", check);
+    append_chunk(&tail, "IEND", {});
+    return sink(tail.constData(), tail.size());
+}
+
+std::optional<QByteArray> encode(QImage image, const Options& options) {
+    QByteArray png;
+    if (!write(
+            std::move(image),
+            [&png](const char* data, qsizetype size) {
+                png.append(data, size);
+                return true;
+            },
+            options))
+        return std::nullopt;
+    png.squeeze();
     return png;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
+#include <functional>
 #include <optional>
-
-class QImage;
 
 // A PNG encoder that uses every core for one file: the rows are filtered and deflated in
 // independent chunks at once, each chunk ended on a byte boundary by a flush, so that the chunks
@@ -21,8 +21,19 @@ struct Options {
     bool on_every_core = true;  // false: every chunk on the calling thread, for comparison
 };
 
-// The PNG of an 8-bit grey, RGB or RGBA picture (any QImage of 8 bits a channel or fewer; a
-// picture with alpha keeps it); nothing for deeper pictures, which the caller encodes another way.
-std::optional<QByteArray> encode(const QImage& image, const Options& options = {});
+// Whether `encode` takes the picture: any QImage of 8 bits a channel or fewer.
+bool takes(const QImage& image);
+// The PNG of an 8-bit grey, RGB or RGBA picture (a picture with alpha keeps it); nothing for
+// deeper pictures, which the caller encodes another way. The picture is held only until its rows
+// are read: one moved in is let go of before the last bands are deflated.
+std::optional<QByteArray> encode(QImage image, const Options& options = {});
+
+// Where `write` puts the PNG's bytes, in order, as they are made; false where they cannot be
+// taken (a full disk), which stops the encoding.
+using Sink = std::function<bool(const char* data, qsizetype size)>;
+// The same PNG given to `sink` a band at a time as the bands are finished in order, so that no
+// more of the file is held than the bands finished ahead of the next; false where the picture is
+// not taken or the sink fails.
+bool write(QImage image, const Sink& sink, const Options& options = {});
 
 }  // namespace png_deflate

@@ -43,25 +43,36 @@ QString not_replaceable(const QString& path) {
     return tr("it is not an ordinary file");
 }
 
-std::optional<QByteArray> encode(const QImage& image, QString* path, QString* error) {
+namespace {
+
+// The format `path` is written in ("png" where it has no suffix, which it then gains), the picture
+// made one channel where it is grey; empty, with the error, for a suffix edgelab does not write.
+QByteArray prepare(QImage* image, QString* path, QString* error) {
     if (QFileInfo(*path).suffix().isEmpty()) *path += QStringLiteral(".png");
-    const QString name = QFileInfo(*path).fileName();
     const QByteArray format = format_for(QFileInfo(*path).suffix());
     if (format.isEmpty()) {
         *error = tr("edgelab cannot save “%1”: it saves PNG, BMP and JPEG pictures (name the file "
                     ".png, .bmp or .jpg).")
-                     .arg(name);
-        return std::nullopt;
+                     .arg(QFileInfo(*path).fileName());
+        return {};
     }
     // A grey pane as one channel: a third of the bytes to compress and to store.
-    const bool grey = format != "bmp" && image.format() != QImage::Format_Grayscale8 &&
-                      !image.hasAlphaChannel() && image.allGray();
-    const QImage picture = grey ? image.convertToFormat(QImage::Format_Grayscale8) : image;
-    // A PNG on every core, one fixed filter for every row; only pictures deeper than 8 bits a
-    // channel go through Qt's writer.
-    if (format == "png")
-        if (std::optional<QByteArray> png = png_deflate::encode(picture)) return png;
-    // Encoded in memory, where a write cannot fail half-way: the file is written whole after.
+    if (format != "bmp" && image->format() != QImage::Format_Grayscale8 &&
+        !image->hasAlphaChannel() && image->allGray())
+        *image = image->convertToFormat(QImage::Format_Grayscale8);
+    return format;
+}
+
+// A PNG on every core, one fixed filter for every row; only pictures deeper than 8 bits a channel
+// go through Qt's writer.
+bool own_png(const QByteArray& format, const QImage& image) {
+    return format == "png" && png_deflate::takes(image);
+}
+
+// Encoded in memory by Qt's writer, where a write cannot fail half-way: the file is written whole
+// after.
+std::optional<QByteArray> qt_encoded(const QImage& image, const QByteArray& format,
+                                     const QString& path, QString* error) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -69,28 +80,52 @@ std::optional<QByteArray> encode(const QImage& image, QString* path, QString* er
     if (format == "jpeg") writer.setQuality(95);
     // zlib's fastest level: a 12-megapixel pane in a fraction of the time, a little larger.
     if (format == "png") writer.setQuality(85);
-    if (!writer.write(picture)) {
-        *error = tr("edgelab cannot save “%1”: %2.").arg(name, writer.errorString());
+    if (!writer.write(image)) {
+        *error = tr("edgelab cannot save “%1”: %2.")
+                     .arg(QFileInfo(path).fileName(), writer.errorString());
         return std::nullopt;
     }
     return bytes;
 }
 
-bool stage(const QImage& image, QString path, safe_file::Staged* staged, QString* error) {
-    const std::optional<QByteArray> bytes = encode(image, &path, error);
-    if (!bytes) return false;
-    QString reason;
-    if (!staged->write(path, *bytes, &reason)) {
-        *error = tr("edgelab cannot save “%1”: %2.").arg(QFileInfo(path).fileName(), reason);
-        return false;
-    }
-    return true;
+}  // namespace
+
+std::optional<QByteArray> encode(QImage image, QString* path, QString* error) {
+    const QByteArray format = prepare(&image, path, error);
+    if (format.isEmpty()) return std::nullopt;
+    // The picture is handed over, so that a pane the caller has let go of is freed as soon as its
+    // rows are read.
+    if (own_png(format, image)) return png_deflate::encode(std::move(image));
+    return qt_encoded(image, format, *path, error);
 }
 
-QString write(const QImage& image, QString path, QString* error) {
+bool stage(QImage image, QString path, safe_file::Staged* staged, QString* error) {
+    const QByteArray format = prepare(&image, &path, error);
+    if (format.isEmpty()) return false;
+    QString reason;
+    if (own_png(format, image)) {
+        // Written aside as its bands are deflated, in order: no more of the file is held than the
+        // bands finished ahead of the next, and the pane goes once its rows are read.
+        const auto append = [staged, &reason](const char* data, qsizetype size) {
+            return staged->append(data, size, &reason);
+        };
+        if (staged->begin(path, &reason) && png_deflate::write(std::move(image), append) &&
+            staged->finish(&reason))
+            return true;
+        staged->discard();
+    } else {
+        const std::optional<QByteArray> bytes = qt_encoded(image, format, path, error);
+        if (!bytes) return false;
+        if (staged->write(path, *bytes, &reason)) return true;
+    }
+    *error = tr("edgelab cannot save “%1”: %2.").arg(QFileInfo(path).fileName(), reason);
+    return false;
+}
+
+QString write(QImage image, QString path, QString* error) {
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
     safe_file::Staged staged;
-    if (!stage(image, path, &staged, error)) return {};
+    if (!stage(std::move(image), path, &staged, error)) return {};
     if (QString reason; !staged.commit(&reason)) {
         *error = tr("edgelab cannot save “%1”: %2. Any earlier file of that name is unchanged.")
                      .arg(QFileInfo(path).fileName(), reason);

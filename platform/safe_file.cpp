@@ -32,9 +32,7 @@ mode_t new_file_mode() {
     return mode;
 }
 
-bool write_all(int fd, const QByteArray& bytes) {
-    const char* at = bytes.constData();
-    qsizetype left = bytes.size();
+bool write_all(int fd, const char* at, qsizetype left) {
     while (left > 0) {
         const ssize_t written = ::write(fd, at, std::size_t(left));
         if (written < 0) {
@@ -50,7 +48,7 @@ bool write_all(int fd, const QByteArray& bytes) {
 // Writes, flushes and closes `fd`; false with errno set where any step fails, so that a full disk
 // or a lost device is told, not taken for success.
 bool finish(int fd, const QByteArray& bytes, mode_t mode) {
-    bool good = write_all(fd, bytes);
+    bool good = write_all(fd, bytes.constData(), bytes.size());
     // A file system without modes (a FAT memory stick) refuses them: the file is no less whole.
     if (good) (void)fchmod(fd, mode);
     // Some file systems cannot sync at all; that says nothing of whether the bytes are there.
@@ -120,8 +118,12 @@ QString unsafe_folder(const QString& folder) {
 }
 
 Staged::Staged(Staged&& other) noexcept
-    : path_(std::move(other.path_)), temporary_(std::move(other.temporary_)) {
+    : path_(std::move(other.path_)),
+      temporary_(std::move(other.temporary_)),
+      fd_(other.fd_),
+      mode_(other.mode_) {
     other.temporary_.clear();
+    other.fd_ = -1;
 }
 
 Staged& Staged::operator=(Staged&& other) noexcept {
@@ -129,7 +131,10 @@ Staged& Staged::operator=(Staged&& other) noexcept {
         discard();
         path_ = std::move(other.path_);
         temporary_ = std::move(other.temporary_);
+        fd_ = other.fd_;
+        mode_ = other.mode_;
         other.temporary_.clear();
+        other.fd_ = -1;
     }
     return *this;
 }
@@ -139,11 +144,17 @@ Staged::~Staged() {
 }
 
 void Staged::discard() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
     if (!temporary_.isEmpty()) ::unlink(native(temporary_).constData());
     temporary_.clear();
 }
 
 bool Staged::write(const QString& path, const QByteArray& bytes, QString* reason) {
+    return begin(path, reason) && append(bytes.constData(), bytes.size(), reason) && finish(reason);
+}
+
+bool Staged::begin(const QString& path, QString* reason) {
     discard();
     path_ = path;
     const QFileInfo info(path);
@@ -174,16 +185,37 @@ bool Staged::write(const QString& path, const QByteArray& bytes, QString* reason
         *reason = reason_of(errno);
         return false;
     }
-    if (!finish(fd, bytes, mode)) {
-        *reason = reason_of(errno);
-        ::unlink(name.constData());
-        return false;
-    }
+    fd_ = fd;
+    mode_ = mode;
     temporary_ = QFile::decodeName(name);
     return true;
 }
 
+bool Staged::append(const char* data, qsizetype size, QString* reason) {
+    if (fd_ >= 0 && write_all(fd_, data, size)) return true;
+    *reason = reason_of(fd_ >= 0 ? errno : EBADF);
+    discard();
+    return false;
+}
+
+bool Staged::finish(QString* reason) {
+    if (fd_ < 0) {  // whole already, or never begun
+        if (!temporary_.isEmpty()) return true;
+        *reason = reason_of(EBADF);
+        return false;
+    }
+    const int fd = fd_;
+    fd_ = -1;
+    if (!safe_file::finish(fd, {}, mode_t(mode_))) {
+        *reason = reason_of(errno);
+        discard();
+        return false;
+    }
+    return true;
+}
+
 bool Staged::commit(QString* reason) {
+    if (fd_ >= 0 && !finish(reason)) return false;
     if (temporary_.isEmpty()) return true;
     if (::rename(native(temporary_).constData(), native(path_).constData()) != 0) {
         *reason = reason_of(errno);

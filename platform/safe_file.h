@@ -27,6 +27,11 @@ public:
 
     // Writes `bytes` aside for `path`; false, with the reason, where it cannot be written whole.
     bool write(const QString& path, const QByteArray& bytes, QString* reason);
+    // The same piece by piece, for bytes written as they are made: `begin`, `append` for each piece
+    // in order, then `finish`. Where any step fails the file aside is dropped at once.
+    bool begin(const QString& path, QString* reason);
+    bool append(const char* data, qsizetype size, QString* reason);
+    bool finish(QString* reason);
     // Moves the file into place; false, with the reason, where it cannot be.
     bool commit(QString* reason);
     void discard();
@@ -34,6 +39,8 @@ public:
 
 private:
     QString path_, temporary_;
+    int fd_ = -1;        // the file aside while it is being written
+    unsigned mode_ = 0;  // the mode it is given when whole
 };
 
 // Every staged file moved into place, in order; false at the first that cannot be (the ones

@@ -79,7 +79,8 @@ int write_results(const Request& request, ExplainDoor& panes, const QString& out
         writers.emplace_back(
             std::thread(
                 [&out, &errors, &staged, i, role = roles[i]](QImage pane) {
-                    saving::stage(pane, QDir(out).filePath(role_key(role) + QStringLiteral(".png")),
+                    saving::stage(std::move(pane),
+                                  QDir(out).filePath(role_key(role) + QStringLiteral(".png")),
                                   &staged[i], &errors[i]);
                 },
                 std::move(pane)),

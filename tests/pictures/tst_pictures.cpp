@@ -1,5 +1,6 @@
 // The pictures a learner can pick: the patterns, each with an answer worked out by hand, and the
 // learner's own files, made 226 × 226 by one rule, or refused with a reason.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zlib.h>
@@ -885,6 +886,121 @@ private slots:
             QCOMPARE(decoded.convertToFormat(QImage::Format_ARGB32),
                      image.convertToFormat(QImage::Format_ARGB32));
         }
+    }
+
+    // Pictures of a band's height and either side of it, and of two bands and a row, in the
+    // bands the encoder picks itself (about a megabyte of rows): noise that deflates to more than
+    // the room a band is first given, and a flat picture that deflates to almost nothing. Each
+    // decodes to its pixels, and the bytes are the same on one core as on many, for the bands
+    // join in order however they are finished.
+    void bands_either_side_of_their_size_data() {
+        QTest::addColumn<QImage>("image");
+        // A grey row of 1000 pixels is 1001 bytes with its filter: 1047 rows a band. A colour row
+        // of 700 pixels is 2101 bytes: 499 rows a band.
+        const auto noise = [](int width, int height, QImage::Format format) {
+            QImage image(width, height, format);
+            std::mt19937 random(unsigned(width * 31 + height));
+            for (int y = 0; y < height; ++y) {
+                uchar* line = image.scanLine(y);
+                for (qsizetype x = 0; x < image.bytesPerLine(); ++x) line[x] = uchar(random());
+            }
+            return image;
+        };
+        for (const int height : {1046, 1047, 1048, 2095}) {
+            QTest::addRow("grey noise, %d rows", height)
+                << noise(1000, height, QImage::Format_Grayscale8);
+            QImage flat(1000, height, QImage::Format_Grayscale8);
+            flat.fill(200);
+            QTest::addRow("grey flat, %d rows", height) << flat;
+        }
+        for (const int height : {498, 499, 500, 999})
+            QTest::addRow("colour noise, %d rows", height)
+                << noise(700, height, QImage::Format_RGB888);
+    }
+    void bands_either_side_of_their_size() {
+        QFETCH(QImage, image);
+        const QImage expected = image.convertToFormat(QImage::Format_ARGB32);
+        png_deflate::Options one_core;
+        one_core.on_every_core = false;
+        const std::optional<QByteArray> alone = png_deflate::encode(image, one_core);
+        const std::optional<QByteArray> png = png_deflate::encode(std::move(image));
+        QVERIFY(png && alone);
+        QCOMPARE(*png, *alone);
+        QImage decoded;
+        QVERIFY(decoded.loadFromData(*png, "png"));
+        QCOMPARE(decoded.convertToFormat(QImage::Format_ARGB32), expected);
+    }
+
+    // A PNG staged as its bands are deflated is, once in place, the file encoded whole in memory;
+    // a sink that stops taking bytes stops the encoder, which asks it for nothing more.
+    void a_png_written_as_its_bands_come_is_the_whole_one() {
+        QTemporaryDir dir;
+        const QImage image = picture::colour_noise(4).scaled(900, 1400);
+        QString path = dir.filePath("pane"), error;
+        const std::optional<QByteArray> whole = saving::encode(image, &path, &error);
+        QVERIFY2(whole, qPrintable(error));
+        safe_file::Staged staged;
+        QVERIFY2(saving::stage(image, dir.filePath("pane"), &staged, &error), qPrintable(error));
+        QVERIFY(!QFile::exists(path));  // aside until committed
+        QString reason;
+        QVERIFY2(staged.commit(&reason), qPrintable(reason));
+        QFile written(path);
+        QVERIFY(written.open(QIODevice::ReadOnly));
+        QCOMPARE(written.readAll(), *whole);
+
+        int calls = 0, after_failing = 0;
+        const bool done = png_deflate::write(image, [&](const char*, qsizetype) {
+            if (calls > 3) ++after_failing;
+            return ++calls <= 3;
+        });
+        QVERIFY(!done);
+        QCOMPARE(after_failing, 0);
+    }
+
+    // A write that fails half-way (here the process may write no file larger than 64 KB, as a
+    // full disk would stop it) leaves neither a piece of the new file nor its aside copy, and an
+    // earlier file of the name as it was: written alone, or staged as one of an export's files.
+    void a_failed_write_leaves_nothing_half_written_data() {
+        QTest::addColumn<bool>("staged");
+        QTest::newRow("written alone") << false;
+        QTest::newRow("staged") << true;
+    }
+    void a_failed_write_leaves_nothing_half_written() {
+        QFETCH(bool, staged);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("pane.png");
+        {
+            QFile earlier(path);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("the earlier pane");
+        }
+        QImage large = picture::colour_noise(3).scaled(600, 600);
+        QString error;
+        {
+            rlimit before{};
+            QVERIFY(getrlimit(RLIMIT_FSIZE, &before) == 0);
+            const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+            rlimit small = before;
+            small.rlim_cur = 64 << 10;
+            QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+            const auto restore = qScopeGuard([&] {
+                setrlimit(RLIMIT_FSIZE, &before);
+                std::signal(SIGXFSZ, old_handler);
+            });
+            if (staged) {
+                safe_file::Staged file;
+                QVERIFY(!saving::stage(std::move(large), path, &file, &error));
+                QString reason;
+                QVERIFY(file.commit(&reason));  // nothing to move: nothing was staged
+            } else {
+                QVERIFY(saving::write(std::move(large), path, &error).isEmpty());
+            }
+        }
+        QVERIFY2(error.contains(QLatin1String("pane.png")), qPrintable(error));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"pane.png"});
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::ReadOnly));
+        QCOMPARE(earlier.readAll(), QByteArray("the earlier pane"));
     }
 
     // Pictures of more than 8 bits a channel are left to Qt's writer, which keeps their depth.
