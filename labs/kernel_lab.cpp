@@ -531,7 +531,10 @@ std::map<Role, QImage> KernelLab::unchanged_panes(const Setup& now) const {
         if (!(other == now)) continue;
         const QImage held = panes_.at(role)->held();
         const auto made = made_.find(role);
-        if (made != made_.end() && made->second == held.cacheKey()) kept[role] = held;
+        // A colour pane's three bytes a pixel, which the bulk reads; a grey one is made again.
+        if (made != made_.end() && made->second == held.cacheKey() &&
+            held.format() == QImage::Format_RGB888)
+            kept[role] = held;
     }
     return kept;
 }
