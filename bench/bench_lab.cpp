@@ -5,7 +5,8 @@
 // requests in order, so the answer comes after the flushed pixels are in place). Under a virtual
 // X server: without a DISPLAY the benchmark runs itself again under xvfb-run. Every figure at all
 // threads and at one thread of the bands. The reference is one repaint of the lab. Prints
-// figures; asserts nothing.
+// figures; asserts nothing. `--threads 1|all` measures at one of the two only; `--only 12` only the
+// 12 MP photograph's first views and edits.
 #include <unistd.h>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -104,6 +105,15 @@ int main(int argc, char** argv) {
         return 1;
     }
     QApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments();
+    const auto option = [&args](const char* name) {
+        const qsizetype at = args.indexOf(QString::fromLatin1(name));
+        return at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
+    };
+    std::vector<int> thread_counts{0, 1};
+    if (option("--threads") == QLatin1String("1")) thread_counts = {1};
+    if (option("--threads") == QLatin1String("all")) thread_counts = {0};
+    const bool only_twelve = option("--only") == QLatin1String("12");
     SetRowPace(std::chrono::microseconds::zero());
     KernelLab lab;
     lab.Show();
@@ -127,13 +137,14 @@ int main(int argc, char** argv) {
     const QImage twelve_grey = photographs::coffee(4242, 2828, true);
     const QImage twelve_colour = photographs::coffee(4242, 2828, false);
 
-    for (const int threads : {0, 1}) {
+    for (const int threads : thread_counts) {
         kernels::set_worker_count(threads);
         std::printf("\n-- %d thread%s of the bands\n%-34s %5s %9s %9s %9s\n",
                     kernels::worker_count(), threads == 1 ? "" : "s", "change", "count", "median",
                     "p99", "max");
         lab.set_sources(QImage(), designed);
         for (const int side : {3, 7}) {
+            if (only_twelve) break;
             lab.set_setup(pair(base, side));
             print(side == 3 ? "edit, 3 × 3 pair, 226 × 226" : "edit, 7 × 7 pair, 226 × 226",
                   edits(lab, watch, side, 300));
@@ -154,6 +165,7 @@ int main(int argc, char** argv) {
         print("edit, 3 × 3 pair, 12 MP colour", edits(lab, watch, 3, 100));
         (void)to_painted(lab, watch, [&] { lab.set_sources(twelve_grey, twelve_grey); });
         print("edit, 3 × 3 pair, 12 MP grey", edits(lab, watch, 3, 100));
+        if (only_twelve) continue;
         (void)to_painted(lab, watch, [&] { lab.set_sources(one_grey, one_grey); });
         print("edit, 3 × 3 pair, 1 MP grey", edits(lab, watch, 3, 300));
     }

@@ -35,6 +35,20 @@ using BytePanes = std::map<Role, BytePane>;
 // pane of few colours by its table.
 void interleaved_row(const BytePane& pane, int y, int x0, int x1, std::uint8_t* rgb);
 
+// A colour pane written as three bytes a pixel, red first (as interleaved_row() lays them out),
+// for a window that shows it rather than keeps its planes: row y starts at y · stride. Only the
+// drawn columns of the drawn rows are written. `held`: instead, bytes that hold this pane already,
+// made by a Lab of the same kernel and arithmetic on the same picture, read and not written.
+struct RgbPane {
+    std::uint8_t* bytes = nullptr;
+    const std::uint8_t* held = nullptr;
+    std::size_t stride = 0;
+};
+// Where byte_panes() may write a colour pane of width × height as three bytes a pixel; asked
+// only for the panes the bulk can write so, on the calling thread. A place with neither bytes
+// nor held bytes leaves that pane in planes.
+using RgbPlaces = std::function<RgbPane(Role role, int width, int height)>;
+
 // A row of 0xAARRGGBB pixels as the arithmetic's packed values and its three planes; the bits in
 // which its channels differ anywhere, 0 for a grey row.
 unsigned split_row(const std::uint32_t* argb, int count, ColourValue* pixels, std::uint8_t* red,
@@ -129,6 +143,10 @@ public:
     // form, a quarter of the memory for a grey picture. Those in `made` (from the constructor)
     // are taken as they are.
     BytePanes byte_panes(BytePanes made = {}) const;
+    // The same, with the colour panes `places` gives a place for written there, three bytes a
+    // pixel, rather than into planes: such a pane comes back with its size and drawn area but no
+    // bytes. The bytes are those of byte_panes(), interleaved.
+    BytePanes byte_panes(BytePanes made, const RgbPlaces& places) const;
 
     // How many drawn pixels of the pane the threshold reads (G for a pair, else the result)
     // have each value as their strongest channel: what Otsu's threshold is chosen from.
@@ -175,8 +193,8 @@ private:
     // row_bytes() can make it; false elsewhere.
     bool byte_row(Role role, int y, int channel, std::uint8_t* out, Scratch& scratch) const;
     void role_row(Role role, int y, int channel, Scratch& scratch) const;
-    BytePane kernel_pane(Role role) const;
-    void pair_panes(BytePane& gx, BytePane& gy, BytePane& g) const;
+    BytePane kernel_pane(Role role, const RgbPlaces& places = {}) const;
+    void pair_panes(BytePane& gx, BytePane& gy, BytePane& g, const RgbPlaces& places = {}) const;
     // The pane the threshold reads, with the panes made on the way to it (a pair's Gx and Gy).
     BytePanes thresholded_panes() const;
     int channel_count() const { return grey_ ? 1 : 3; }

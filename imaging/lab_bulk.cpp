@@ -74,6 +74,12 @@ struct Lab::Scratch {
     std::vector<int> a, b, m;
     std::vector<std::uint8_t> kept_rows;
     std::array<std::array<int, Slots>, 3> kept_row_of{};
+    // A row of each channel of two panes, for panes written three bytes a pixel.
+    std::vector<std::uint8_t> channel_rows;
+    std::uint8_t* channel_row(int pane, int channel) {
+        if (channel_rows.empty()) channel_rows.resize(std::size_t(6 * width));
+        return channel_rows.data() + std::size_t(pane * 3 + channel) * std::size_t(width);
+    }
     int width;
     explicit Scratch(int w)
         : padded(std::size_t(w + 2 * MaxSide)),
@@ -222,32 +228,76 @@ Lab::Drawn Lab::drawn_area(Role role) const {
     return drawn_area(kernel_of(role));
 }
 
+namespace {
+
+// Columns x0 … x1 of a row of three channels, from their rows, into row y of a pane of three
+// bytes a pixel.
+void interleave_into(const RgbPane& place, int y, int x0, int x1, const std::uint8_t* r,
+                     const std::uint8_t* g, const std::uint8_t* b) {
+    if (x1 < x0) return;
+    interleave(r + x0, g + x0, b + x0, x1 - x0 + 1,
+               place.bytes + std::size_t(y) * place.stride + 3 * std::size_t(x0));
+}
+
+}  // namespace
+
 // A result pane (Result, Gx, Gy, or G from the sums), mapped as map() maps one value.
-BytePane Lab::kernel_pane(Role role) const {
+BytePane Lab::kernel_pane(Role role, const RgbPlaces& places) const {
     const int w = source_->width;
-    BytePane pane(w, source_->height, channel_count());
     const Drawn area = drawn_area(role);
+    const bool drawn = area.x0 <= area.x1 && area.y0 <= area.y1;
+    // A colour pane's rows go straight to its place, three bytes a pixel, where it has one.
+    RgbPane place;
+    if (places && channel_count() == 3 && drawn) place = places(role, w, source_->height);
+    BytePane pane;
+    if (place.bytes) {
+        pane.width = w;
+        pane.height = source_->height;
+        pane.channels = 3;
+    } else {
+        pane = BytePane(w, source_->height, channel_count());
+    }
     std::tie(pane.x0, pane.x1, pane.y0, pane.y1) = std::tie(area.x0, area.x1, area.y0, area.y1);
-    if (area.x1 < area.x0 || area.y1 < area.y0) return pane;
+    if (!drawn) return pane;
     const std::pair<int, int> low_high = range_of(role);
     in_bands(area.y1 - area.y0 + 1, [&](int first, int end) {
         Scratch scratch(w);
-        for (int y = area.y0 + first; y < area.y0 + end; ++y)
+        for (int y = area.y0 + first; y < area.y0 + end; ++y) {
             for (int c = 0; c < channel_count(); ++c) {
-                if (byte_row(role, y, c, pane.row(c, y), scratch)) continue;
+                std::uint8_t* out = place.bytes ? scratch.channel_row(0, c) : pane.row(c, y);
+                if (byte_row(role, y, c, out, scratch)) continue;
                 role_row(role, y, c, scratch);
-                to_bytes(setup_.mapping, low_high, scratch.m.data(), pane.row(c, y), w);
+                to_bytes(setup_.mapping, low_high, scratch.m.data(), out, w);
             }
+            if (place.bytes)
+                interleave_into(place, y, area.x0, area.x1, scratch.channel_row(0, 0),
+                                scratch.channel_row(0, 1), scratch.channel_row(0, 2));
+        }
     });
     return pane;
 }
 
 // Gx, Gy and G from their bytes in one pass over the rows, as the design reads its Gx and Gy
-// panes back: each channel's bytes added up (or as the magnitude says) and cut at 255.
-void Lab::pair_panes(BytePane& gx, BytePane& gy, BytePane& g) const {
+// panes back: each channel's bytes added up (or as the magnitude says) and cut at 255. Where
+// the three have places, three bytes a pixel: the channels' rows of Gx and Gy are made in the
+// scratch and interleaved into theirs, and G, a byte from the same byte of each, is made from
+// the interleaved rows (or a kept pane's bytes, not made again).
+void Lab::pair_panes(BytePane& gx, BytePane& gy, BytePane& g, const RgbPlaces& places) const {
     const int w = source_->width, h = source_->height;
+    std::array<RgbPane, 3> place{};
+    if (places && channel_count() == 3) {
+        place = {places(Role::Gx, w, h), places(Role::Gy, w, h), places(Role::G, w, h)};
+        const bool all = std::all_of(place.begin(), place.end(),
+                                     [](const RgbPane& p) { return p.bytes || p.held; });
+        // G is always made; either pane may be kept.
+        if (!all || !place[2].bytes) place = {};
+    }
+    const bool rgb = place[2].bytes != nullptr;
     const auto start = [&](BytePane& pane, Role role) {
-        pane = BytePane(w, h, channel_count());
+        pane = rgb ? BytePane() : BytePane(w, h, channel_count());
+        pane.width = w;
+        pane.height = h;
+        pane.channels = channel_count();
         const Drawn area = drawn_area(role);
         std::tie(pane.x0, pane.x1, pane.y0, pane.y1) = std::tie(area.x0, area.x1, area.y0, area.y1);
     };
@@ -258,6 +308,40 @@ void Lab::pair_panes(BytePane& gx, BytePane& gy, BytePane& g) const {
     const auto has_row = [](const BytePane& pane, int y) {
         return pane.x0 <= pane.x1 && y >= pane.y0 && y <= pane.y1;
     };
+    if (rgb) {
+        in_bands(h, [&](int first, int end) {
+            Scratch scratch(w);
+            const auto one = [&](int which, Role role, const Kernel& kernel,
+                                 const std::pair<int, int>& range, const BytePane& pane, int y,
+                                 std::vector<int>& sums) {
+                if (place[std::size_t(which)].held || !has_row(pane, y)) return;
+                for (int c = 0; c < 3; ++c) {
+                    std::uint8_t* out = scratch.channel_row(which, c);
+                    if (byte_row(role, y, c, out, scratch)) continue;
+                    row_sums(kernel, y, c, sums.data(), scratch.padded.data());
+                    to_bytes(setup_.mapping, range, sums.data(), out, w);
+                }
+                interleave_into(place[std::size_t(which)], y, pane.x0, pane.x1,
+                                scratch.channel_row(which, 0), scratch.channel_row(which, 1),
+                                scratch.channel_row(which, 2));
+            };
+            // A row of a pane of three bytes a pixel: Gx's or Gy's just made, or a kept pane's.
+            const auto row_of = [&](int which, int y) -> const std::uint8_t* {
+                const RgbPane& p = place[std::size_t(which)];
+                return (p.held ? p.held : p.bytes) + std::size_t(y) * p.stride;
+            };
+            for (int y = first; y < end; ++y) {
+                one(0, Role::Gx, setup_.x, rx, gx, y, scratch.a);
+                one(1, Role::Gy, *setup_.y, ry, gy, y, scratch.b);
+                if (!has_row(g, y)) continue;
+                const auto from = 3 * std::size_t(g.x0);
+                magnitude_bytes(setup_.magnitude, row_of(0, y) + from, row_of(1, y) + from,
+                                place[2].bytes + std::size_t(y) * place[2].stride + from,
+                                3 * (g.x1 - g.x0 + 1));
+            }
+        });
+        return;
+    }
     in_bands(h, [&](int first, int end) {
         Scratch scratch(w);
         for (int y = first; y < end; ++y)
@@ -327,16 +411,25 @@ std::array<std::uint64_t, 256> Lab::thresholded_histogram() const {
 }
 
 BytePanes Lab::byte_panes(BytePanes made) const {
+    return byte_panes(std::move(made), {});
+}
+
+BytePanes Lab::byte_panes(BytePanes made, const RgbPlaces& places) const {
     BytePanes out = std::move(made);
     const int w = source_->width, h = source_->height;
     // Some may be made already, when Otsu's threshold was chosen from them.
     const auto missing = [&out](Role role) { return out.find(role) == out.end(); };
+    // The pane the threshold reads stays in planes, as threshold_row() reads it.
+    const Role thresholded = setup_.pair() ? Role::G : Role::Result;
+    const auto places_for = [&](Role role) {
+        return setup_.threshold && role == thresholded ? RgbPlaces() : places;
+    };
     if (setup_.pair()) {
         if (setup_.g_from == GFrom::Sums) {
             for (const Role role : {Role::Gx, Role::Gy, Role::G})
-                if (missing(role)) out[role] = kernel_pane(role);
+                if (missing(role)) out[role] = kernel_pane(role, places_for(role));
         } else if (missing(Role::G)) {
-            pair_panes(out[Role::Gx], out[Role::Gy], out[Role::G]);
+            pair_panes(out[Role::Gx], out[Role::Gy], out[Role::G], places_for(Role::G));
         }
         if (setup_.direction) {
             // A hue a pixel, by its own step, in bands.
@@ -355,7 +448,8 @@ BytePanes Lab::byte_panes(BytePanes made) const {
                 });
         }
     } else if (missing(Role::Result)) {
-        out[Role::Result] = setup_.rank ? rank_pane() : kernel_pane(Role::Result);
+        out[Role::Result] =
+            setup_.rank ? rank_pane() : kernel_pane(Role::Result, places_for(Role::Result));
     }
     if (setup_.threshold) {
         // White where a channel of the result is at least T, as threshold_pixel() decides.

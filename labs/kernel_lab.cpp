@@ -485,18 +485,19 @@ void KernelLab::recompute() {
     compute_away(
         tr("Kernel lab (computing…)"),
         [this, undrawn, same_source, setup = setup(), source = shared_source_,
-         picture = source_image_, last = std::move(lab_)]() mutable -> Shows {
+         picture = source_image_, last = std::move(lab_),
+         kept = unchanged_panes(setup())]() mutable -> Shows {
             last.reset();
             if (!source) source = pane_images::to_shared_picture(picture);
             kernels::BytePanes made;
             auto lab = std::make_shared<Lab>(setup, source, &made);
-            auto images = std::make_shared<std::map<Role, QImage>>();
+            auto images = std::make_shared<std::map<Role, QImage>>(
+                pane_images::lab_pane_images(*lab, std::move(made), undrawn, kept));
+            kept.clear();
             if (!same_source)
                 (*images)[Role::Source] = setup.noise.kind == NoiseKind::None
                                               ? pane_images::to_pane_image(picture)
                                               : to_image(lab->source(), 0);
-            for (auto& [role, pane] : lab->byte_panes(std::move(made)))
-                (*images)[role] = pane_images::to_pane_image(std::move(pane), undrawn);
             return [this, lab, images, source, key = picture.cacheKey()] {
                 // A result of a picture since replaced is not shown; the picture as the
                 // arithmetic reads it is kept for the next edit.
@@ -511,6 +512,31 @@ void KernelLab::recompute() {
 bool KernelLab::large() const {
     return std::size_t(source_image_.width()) * std::size_t(source_image_.height()) >=
            InBackgroundFrom;
+}
+
+std::map<Role, QImage> KernelLab::unchanged_panes(const Setup& now) const {
+    // Gy where only Gx changed, and Gx where only Gy: the same kernel with the same arithmetic
+    // on the same picture. Only while the panes hold the images the last result made.
+    std::map<Role, QImage> kept;
+    const Setup& then = showing_.setup;
+    if (!showing_.any || !shared_source_ || showing_.from != shared_source_ || !now.pair() ||
+        !then.pair() || now.g_from != GFrom::Panes)
+        return kept;
+    for (const Role role : {Role::Gx, Role::Gy}) {
+        Setup other = then;
+        if (role == Role::Gx)
+            other.y = now.y;
+        else
+            other.x = now.x;
+        if (!(other == now)) continue;
+        const QImage held = panes_.at(role)->held();
+        const auto made = made_.find(role);
+        // A colour pane's three bytes a pixel, which the bulk reads; a grey one is made again.
+        if (made != made_.end() && made->second == held.cacheKey() &&
+            held.format() == QImage::Format_RGB888)
+            kept[role] = held;
+    }
+    return kept;
 }
 
 const std::shared_ptr<const Picture>& KernelLab::source() {
@@ -533,8 +559,14 @@ void KernelLab::show_computed(const std::shared_ptr<Lab>& lab, const std::map<Ro
     use_lab_sizes();
     lay_out_panes();
     show_chosen_threshold();
-    for (const auto& [role, image] : images) panes_[role]->ShowPicture(image);
+    for (const auto& [role, image] : images) {
+        // A pane the edit left as it was is not painted again.
+        if (panes_[role]->held().cacheKey() != image.cacheKey()) panes_[role]->ShowPicture(image);
+    }
     if (large()) let_go(std::move(last));
+    made_.clear();
+    for (const Role role : {Role::Gx, Role::Gy})
+        if (images.count(role)) made_[role] = panes_[role]->held().cacheKey();
     progress_ = {};
     progress_.pass = int(passes().size()) - 1;
     progress_.complete = true;

@@ -81,6 +81,8 @@ private:
     // computation away from the event loop.
     const std::shared_ptr<const kernels::Picture>& source();
     bool large() const;
+    // The last result's colour images that a result of `now` would make again as they are.
+    std::map<Role, QImage> unchanged_panes(const kernels::Setup& now) const;
     void lay_out_panes();
     void use_lab_sizes();  // the picture's size, and the responses' own
     void show_chosen_threshold();
@@ -112,6 +114,8 @@ private:
     // Pictures this large are computed on a thread of their own.
     static constexpr std::size_t InBackgroundFrom = 500'000;
     std::vector<Role> shown_;  // the roles laid out last
+    // The images of Gx and Gy the last result showing made, as the panes held them then.
+    std::map<Role, qint64> made_;
 
     QComboBox* preset_;
     QCheckBox* pair_;

@@ -167,6 +167,49 @@ QImage to_image(const kernels::BytePane& pane, QRgb undrawn, bool wide) {
     return image;
 }
 
+namespace {
+
+// Three bytes a pixel, in a block kept for the next result of the same size: a recompute then
+// takes no new memory, and letting go of it gives the block back rather than the system's pages.
+// Its rows are not padded, so that the block is the size of a colour pane's three planes, and one
+// pane's planes let go are the next pane's image.
+QImage rgb_image(int width, int height) {
+    const auto stride = std::size_t(width) * 3;
+    auto* block = new kernels::Buffer<uchar>(stride * std::size_t(height));
+    return QImage(
+        block->data(), width, height, qsizetype(stride), QImage::Format_RGB888,
+        [](void* bytes) { delete static_cast<kernels::Buffer<uchar>*>(bytes); }, block);
+}
+
+// What no step draws in a colour pane's image shows the pane's background; `drawn_too`: the
+// drawn pixels from the pane's planes, else they are in the image already.
+void fill_rgb(QImage& image, const kernels::BytePane& pane, QRgb undrawn, bool drawn_too) {
+    const bool none_drawn = pane.x0 > pane.x1 || pane.y0 > pane.y1;
+    const auto stride = std::size_t(image.bytesPerLine());
+    uchar* bytes = image.bits();
+    const auto fill = [undrawn](uchar* at, int from, int to) {
+        for (int x = from; x < to; ++x, at += 3) {
+            at[0] = uchar(qRed(undrawn));
+            at[1] = uchar(qGreen(undrawn));
+            at[2] = uchar(qBlue(undrawn));
+        }
+    };
+    kernels::in_bands(pane.height, [&](int first, int end) {
+        for (int y = first; y < end; ++y) {
+            uchar* line = bytes + std::size_t(y) * stride;
+            if (none_drawn || y < pane.y0 || y > pane.y1) {
+                fill(line, 0, pane.width);
+                continue;
+            }
+            fill(line, 0, pane.x0);
+            fill(line + 3 * (pane.x1 + 1), pane.x1 + 1, pane.width);
+            if (drawn_too) kernels::interleaved_row(pane, y, pane.x0, pane.x1, line);
+        }
+    });
+}
+
+}  // namespace
+
 QImage to_pane_image(kernels::BytePane&& pane, QRgb undrawn) {
     const bool grey_undrawn = qRed(undrawn) == qGreen(undrawn) && qGreen(undrawn) == qBlue(undrawn);
     const bool one_plane = pane.channels == 1 && (grey_undrawn || !pane.palette.empty());
@@ -200,31 +243,39 @@ QImage to_pane_image(kernels::BytePane&& pane, QRgb undrawn) {
         if (table.size() > 1) image.setColorTable(table);
         return image;
     }
-    // Three bytes a pixel, in a block kept for the next result of the same size: a recompute
-    // then takes no new memory, and letting go of it gives the block back rather than the
-    // system's pages. Its rows are not padded, so that the block is the size of a colour pane's
-    // three planes, and one pane's planes let go are the next pane's image.
-    const auto stride = std::size_t(pane.width) * 3;
-    auto* block = new kernels::Buffer<uchar>(stride * std::size_t(pane.height));
-    QImage image(
-        block->data(), pane.width, pane.height, qsizetype(stride), QImage::Format_RGB888,
-        [](void* bytes) { delete static_cast<kernels::Buffer<uchar>*>(bytes); }, block);
-    kernels::in_bands(pane.height, [&](int first, int end) {
-        for (int y = first; y < end; ++y) {
-            uchar* line = block->data() + std::size_t(y) * stride;
-            fill_undrawn(line, y, 3, [undrawn](uchar* at, int from, int to) {
-                for (int x = from; x < to; ++x, at += 3) {
-                    at[0] = uchar(qRed(undrawn));
-                    at[1] = uchar(qGreen(undrawn));
-                    at[2] = uchar(qBlue(undrawn));
-                }
-            });
-            if (!none_drawn && y >= pane.y0 && y <= pane.y1)
-                kernels::interleaved_row(pane, y, pane.x0, pane.x1, line);
-        }
-    });
+    QImage image = rgb_image(pane.width, pane.height);
+    fill_rgb(image, pane, undrawn, true);
     pane = {};  // its bytes are no longer needed
     return image;
+}
+
+std::map<Role, QImage> lab_pane_images(const kernels::Lab& lab, kernels::BytePanes made,
+                                       QRgb undrawn, const std::map<Role, QImage>& kept) {
+    std::map<Role, QImage> placed;
+    std::map<Role, bool> taken;
+    const auto places = [&](Role role, int width, int height) -> kernels::RgbPane {
+        const auto found = kept.find(role);
+        if (found != kept.end() && found->second.format() == QImage::Format_RGB888 &&
+            found->second.size() == QSize(width, height)) {
+            placed[role] = found->second;
+            taken[role] = true;
+            return {nullptr, found->second.constBits(), std::size_t(found->second.bytesPerLine())};
+        }
+        QImage& image = placed[role] = rgb_image(width, height);
+        return {image.bits(), nullptr, std::size_t(image.bytesPerLine())};
+    };
+    std::map<Role, QImage> images;
+    for (auto& [role, pane] : lab.byte_panes(std::move(made), places)) {
+        const auto found = placed.find(role);
+        // Written in its place where it has no bytes of its own.
+        if (found == placed.end() || !pane.bytes.empty()) {
+            images[role] = to_pane_image(std::move(pane), undrawn);
+            continue;
+        }
+        if (!taken[role]) fill_rgb(found->second, pane, undrawn, false);
+        images[role] = found->second;
+    }
+    return images;
 }
 
 QImage to_pane_image(const QImage& picture) {

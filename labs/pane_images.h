@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QImage>
+#include <map>
 #include <memory>
 
+#include "lab.h"
 #include "picture.h"
 
 // Between the arithmetic's pictures and the panes' images, in one place.
@@ -22,6 +24,12 @@ QImage to_image(const kernels::BytePane& pane, QRgb undrawn, bool wide = false);
 // is its own bytes, taken rather than copied, its undrawn pixels set to `undrawn`; a colour one
 // is three bytes a pixel.
 QImage to_pane_image(kernels::BytePane&& pane, QRgb undrawn);
+// A lab's result panes as to_pane_image() makes each of byte_panes(made), a colour pane's three
+// bytes a pixel written by the arithmetic straight into its image rather than through planes.
+// `kept`: the last result's colour images of panes this one leaves as they were, taken again and
+// read for G rather than made again.
+std::map<Role, QImage> lab_pane_images(const kernels::Lab& lab, kernels::BytePanes made,
+                                       QRgb undrawn, const std::map<Role, QImage>& kept = {});
 // A picture as the source pane keeps it: as it is where a pane can, uncopied.
 QImage to_pane_image(const QImage& picture);
 

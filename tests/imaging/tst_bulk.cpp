@@ -287,6 +287,119 @@ private slots:
                      key(role).data());
     }
 
+    // Colour panes written three bytes a pixel, as a window shows them, rather than into planes:
+    // each is its steps' pane, at widths either side of the vector blocks, and the pane the
+    // threshold reads stays in planes. G made from a kept Gy (a Lab whose Gx differed) is the
+    // steps' G too.
+    void the_panes_written_interleaved_are_the_steps_data() {
+        QTest::addColumn<Setup>("setup");
+        QTest::addColumn<Picture>("picture");
+        std::vector<std::pair<QByteArray, Setup>> setups;
+        for (const GFrom g_from : {GFrom::Panes, GFrom::Sums})
+            for (const Mapping mapping : {Mapping::Absolute, Mapping::Stretch}) {
+                Setup sobel = preset_named("sobel")->setup;
+                sobel.g_from = g_from;
+                sobel.mapping = mapping;
+                setups.emplace_back(
+                    QByteArray("sobel ") + kernels::name(g_from) + " " + kernels::name(mapping),
+                    sobel);
+            }
+        Setup thresholded = preset_named("sobel")->setup;
+        thresholded.threshold = 60;
+        setups.emplace_back("sobel thresholded", thresholded);
+        setups.emplace_back("laplacian-4", preset_named("laplacian-4")->setup);
+        Setup seven = preset_named("sobel")->setup;
+        seven.y->width = seven.y->height = 7;
+        seven.y->anchor_x = 2;
+        seven.y->anchor_y = 4;
+        seven.y->weights.clear();
+        for (int i = 0; i < 49; ++i) seven.y->weights.push_back((i * 37) % 19 - 9);
+        seven.divisor = 7;
+        setups.emplace_back("sobel and 7x7", seven);
+        for (const auto& [name, setup] : setups)
+            for (const Border border : {Border::Replicate, Border::Wrap, Border::Undrawn})
+                for (const int width : {1, 15, 16, 17, 31, 32, 33, 64, 65})
+                    QTest::addRow("%s %s %d", name.constData(), kernels::name(border), width)
+                        << with_border(setup, border) << noisy(width, 11, true, 30);
+        QTest::addRow("grey, in planes")
+            << preset_named("sobel")->setup << noisy(33, 11, false, 31);
+    }
+    void the_panes_written_interleaved_are_the_steps() {
+        QFETCH(Setup, setup);
+        QFETCH(Picture, picture);
+        const auto source = std::make_shared<const Picture>(picture);
+        const std::size_t stride = 3 * std::size_t(picture.width);
+        std::map<Role, std::vector<std::uint8_t>> places;
+        const auto place = [&](Role role, int, int height) {
+            std::vector<std::uint8_t>& bytes = places[role];
+            bytes.assign(stride * std::size_t(height), 0);
+            return RgbPane{bytes.data(), nullptr, stride};
+        };
+        // A pane's drawn pixels, from its planes or its three bytes a pixel.
+        const auto differs = [&](const std::map<Role, Picture>& steps, Role role,
+                                 const BytePane& pane, const std::vector<std::uint8_t>* rgb) {
+            const Picture& expected = steps.at(role);
+            for (int y = 0; y < pane.height; ++y)
+                for (int x = 0; x < pane.width; ++x) {
+                    ColourValue got = pane.drawn(x, y) ? 0 : NoPixel;
+                    if (got != NoPixel && !rgb) got = pane.at(x, y);
+                    if (got != NoPixel && rgb) {
+                        const std::uint8_t* at = rgb->data() + std::size_t(y) * stride + 3 * x;
+                        got = pack({at[0], at[1], at[2]});
+                    }
+                    if (got != expected.at(x, y))
+                        return QStringLiteral("%1 at (%2, %3): %4, the step gives %5")
+                            .arg(QString::fromUtf8(key(role).data()))
+                            .arg(x)
+                            .arg(y)
+                            .arg(got)
+                            .arg(expected.at(x, y));
+                }
+            return QString();
+        };
+        const Lab lab(setup, source);
+        const std::map<Role, Picture> steps = by_steps(lab);
+        const BytePanes panes = lab.byte_panes({}, place);
+        QCOMPARE(panes.size(), lab.roles().size() - 1);
+        int interleaved = 0;
+        for (const auto& [role, pane] : panes) {
+            const bool written = pane.bytes.empty();
+            interleaved += written;
+            QVERIFY2(!written || places.count(role), key(role).data());
+            const QString difference =
+                differs(steps, role, pane, written ? &places.at(role) : nullptr);
+            QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        }
+        const bool colour = std::any_of(picture.pixels.begin(), picture.pixels.end(),
+                                        [](ColourValue c) { return c != (c & 0xFF) * 0x010101; });
+        const bool any_drawn = std::any_of(panes.begin(), panes.end(), [](const auto& each) {
+            return each.second.x0 <= each.second.x1 && each.second.y0 <= each.second.y1;
+        });
+        if (any_drawn) QCOMPARE(interleaved > 0, colour && !setup.threshold);
+        if (!colour || !setup.pair() || setup.g_from != GFrom::Panes || setup.threshold) return;
+
+        // Gy kept from a Lab of another Gx: G and Gx are made, Gy read.
+        Setup other = setup;
+        other.x.weights[0] += 3;
+        const Lab before(other, source);
+        std::map<Role, std::vector<std::uint8_t>> made_before;
+        (void)before.byte_panes({}, [&](Role role, int, int height) {
+            std::vector<std::uint8_t>& bytes = made_before[role];
+            bytes.assign(stride * std::size_t(height), 0);
+            return RgbPane{bytes.data(), nullptr, stride};
+        });
+        places.clear();
+        const BytePanes again = lab.byte_panes({}, [&](Role role, int, int height) {
+            if (role == Role::Gy) return RgbPane{nullptr, made_before.at(role).data(), stride};
+            return place(role, 0, height);
+        });
+        QVERIFY(!places.count(Role::Gy));
+        for (const Role role : {Role::Gx, Role::G}) {
+            const QString difference = differs(steps, role, again.at(role), &places.at(role));
+            QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        }
+    }
+
     // The largest sums the lab allows, divided by the largest divisors, at both roundings.
     void the_bulk_divides_exactly_data() {
         QTest::addColumn<Setup>("setup");

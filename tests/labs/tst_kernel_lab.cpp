@@ -167,6 +167,53 @@ private slots:
                      lab->pane(role)->image().convertToFormat(QImage::Format_RGB32));
     }
 
+    // An edit of one kernel of a pair on a large colour picture keeps the other's pane as it was,
+    // uncopied and not made again, and every pane is still the setup's; an edit of what both
+    // share makes both again.
+    void an_edit_of_one_kernel_keeps_the_others_pane() {
+        const QImage large = large_picture(true);
+        auto lab = lab_on(QStringLiteral("sobel"), patterns::photograph());
+        lab->set_sources(patterns::photograph(), large);
+        QTRY_VERIFY_WITH_TIMEOUT(lab->windowTitle() == QStringLiteral("Kernel lab"), 20000);
+        const auto panes_are_the_setups = [&] {
+            const auto expected = Results::of_lab(lab->setup(), large);
+            for (const Role role : lab->roles())
+                QVERIFY2(
+                    first_difference(expected->image(role), lab->pane(role)->image()).isEmpty(),
+                    role_key(role).toLatin1().constData());
+        };
+        struct Edit {
+            const char* what;
+            std::function<void()> edit;
+            std::optional<Role> kept;
+        };
+        const std::vector<Edit> edits = {
+            {"Gx", [&] { lab->gx_editor().weight(0, 0).setValue(-3); }, Role::Gy},
+            {"Gy", [&] { lab->gy_editor().weight(1, 0).setValue(-5); }, Role::Gx},
+            {"Gx again", [&] { lab->gx_editor().weight(2, 2).setValue(4); }, Role::Gy},
+            {"the border",
+             [&] {
+                 kernels::Setup wrapped = lab->setup();
+                 wrapped.border = kernels::Border::Wrap;
+                 lab->set_setup(wrapped);
+             },
+             std::nullopt},
+        };
+        for (const Edit& edit : edits) {
+            std::map<Role, const uchar*> before;
+            for (const Role role : {Role::Gx, Role::Gy})
+                before[role] = lab->pane(role)->held().constBits();
+            QSignalSpy redrawn(lab.get(), &PaneWindow::redrawn);
+            edit.edit();
+            QTRY_VERIFY_WITH_TIMEOUT(!redrawn.isEmpty(), 20000);
+            for (const Role role : {Role::Gx, Role::Gy})
+                QVERIFY2(
+                    (lab->pane(role)->held().constBits() == before[role]) == (edit.kept == role),
+                    edit.what);
+            panes_are_the_setups();
+        }
+    }
+
     // A large picture is held once: the source pane shows the picture as it was given,
     // uncopied, a result pane holds a byte a pixel where it is grey and three where it is in
     // colour, and a pane the setup does not show holds nothing of it.
