@@ -28,6 +28,8 @@ QString cells_key(const HarrisWorking& working);
 
 // The cells as a widget, for the quiz.
 class HarrisCellsView : public QWidget {
+    Q_OBJECT
+
 public:
     explicit HarrisCellsView(QWidget* parent) : QWidget(parent) {}
     void set_working(const practice::HarrisWorking& working);
