@@ -20,6 +20,7 @@
 // (kernels::set_worker_count(1), the encoder's bands on the calling thread).
 //
 // bench_export_floor [--rounds N] [--threads 1|all|both]
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +33,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -40,9 +42,12 @@
 #include "measure.h"
 #include "pane_window.h"
 #include "photographs.h"
+#include "picture_file.h"
 #include "png_deflate.h"
 #include "presets.h"
 #include "results.h"
+#include "safe_file.h"
+#include "saving.h"
 
 extern char** environ;
 
@@ -64,6 +69,8 @@ double run_program(const QString& program, const QStringList& arguments) {
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
+        // What it prints (its version) is not the benchmark's.
+        if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, STDOUT_FILENO);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
@@ -117,11 +124,63 @@ Floor floor_once(const QString& jpeg, const kernels::Setup& setup, bool every_co
     floor.write = ms([&] {
         for (const auto& [name, png] : bytes) {
             QFile file(QDir(scratch).filePath(name + QStringLiteral(".png")));
-            if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size()) std::exit(1);
+            if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() ||
+                !file.flush() || fsync(file.handle()) != 0)
+                std::exit(1);
         }
     });
     for (const auto& [name, png] : bytes) floor.files.emplace_back(name, png.size());
     return floor;
+}
+
+// The export's own steps, run in this process as app/cli/export_run.cpp runs them, each timed:
+// where the export's time beyond the floor goes, short of the process's start and end.
+struct Steps {
+    double open = 0, compute = 0, written = 0, commit = 0, freed = 0;
+};
+
+Steps export_steps(const QString& jpeg, const kernels::Setup& setup, const QString& out) {
+    Steps steps;
+    picture_file::Opened picture;
+    steps.open = ms([&] { picture = picture_file::open(jpeg, picture_file::Square::Unneeded); });
+    std::unique_ptr<Results> results;
+    steps.compute = ms([&] {
+        results = Results::of_lab(setup, picture.whole);
+        picture = {};
+    });
+    // Each pane made here and written on a thread of its own (the writers' budget does not bind:
+    // the four panes hold 384 MB).
+    const std::vector<Role>& roles = results->roles();
+    std::vector<safe_file::Staged> staged(roles.size());
+    std::vector<QString> errors(roles.size());
+    steps.written = ms([&] {
+        std::vector<std::thread> writers;
+        for (std::size_t i = 0; i < roles.size(); ++i)
+            writers.emplace_back(
+                [&, i](QImage pane) {
+                    saving::stage(pane, QDir(out).filePath(role_key(roles[i]) + ".png"), &staged[i],
+                                  &errors[i]);
+                },
+                results->image(roles[i]));
+        for (std::thread& writer : writers) writer.join();
+    });
+    QString reason;
+    steps.commit = ms([&] { safe_file::commit_all(staged, &reason); });
+    steps.freed = ms([&] { results.reset(); });
+    return steps;
+}
+
+// A PNG's chunks by type, each type's data laid end to end, to say where two files differ.
+std::map<std::string, QByteArray> chunks(const QByteArray& png) {
+    std::map<std::string, QByteArray> found;
+    for (qsizetype at = 8; at + 12 <= png.size();) {
+        const auto* bytes = reinterpret_cast<const uchar*>(png.constData()) + at;
+        const qsizetype length =
+            qsizetype(quint32(bytes[0]) << 24 | quint32(bytes[1]) << 16 | bytes[2] << 8 | bytes[3]);
+        found[std::string(png.constData() + at + 4, 4)] += png.mid(at + 8, length);
+        at += length + 12;
+    }
+    return found;
 }
 
 void pause() {
@@ -149,12 +208,29 @@ void measure(const QString& program, const QString& jpeg, const QString& out,
     // Warm both once, and check that the floor makes the very files the export writes.
     run_program(program, exporting);
     const Floor first = floor_once(jpeg, setup, !one_thread, scratch);
+    qint64 total = 0;
+    bool same = true;
     for (const auto& [name, size] : first.files) {
-        const qint64 written = QFileInfo(QDir(out).filePath(name + ".png")).size();
-        if (written != size)
-            std::printf("  note: %s.png is %lld bytes from the export, %lld from the floor\n",
-                        qPrintable(name), (long long)written, (long long)size);
+        QFile exported(QDir(out).filePath(name + ".png")),
+            made(QDir(scratch).filePath(name + ".png"));
+        if (!exported.open(QIODevice::ReadOnly) || !made.open(QIODevice::ReadOnly)) std::exit(1);
+        const QByteArray theirs = exported.readAll(), ours = made.readAll();
+        if (theirs != ours) {
+            same = false;
+            QStringList differing;
+            const auto a = chunks(theirs), b = chunks(ours);
+            for (const auto& [type, data] : a)
+                if (!b.count(type) || b.at(type) != data) differing << QString::fromStdString(type);
+            for (const auto& [type, data] : b)
+                if (!a.count(type)) differing << QString::fromStdString(type);
+            std::printf("  note: %s.png of the export differs from the floor's in %s\n",
+                        qPrintable(name), qPrintable(differing.join(", ")));
+        }
+        total += size;
     }
+    if (same)
+        std::printf("  the floor's %zu PNGs are the export's files, byte for byte (%.1f MB)\n",
+                    first.files.size(), double(total) / 1e6);
 
     std::vector<double> start, whole, decode, arithmetic, deflate, write, floor, ratio,
         ratio_started;
@@ -190,13 +266,34 @@ void measure(const QString& program, const QString& jpeg, const QString& out,
     std::printf("  (b) Sobel pair + the panes' images  %7.1f ms\n", med(arithmetic));
     std::printf("  (c) four PNGs, png_deflate          %7.1f ms\n", med(deflate));
     std::printf("  floor a + b + c                     %7.1f ms\n", med(floor));
-    std::printf("  not in it: --version %.1f ms, writing the files %.1f ms\n", med(start),
-                med(write));
+    std::printf("  not in it: --version %.1f ms, writing the files with fsync %.1f ms\n",
+                med(start), med(write));
     std::printf("  the export, whole process           %7.1f ms\n", med(whole));
     std::printf("  export ÷ floor                %5.2f ×  (p10 %.2f, p90 %.2f)\n", med(ratio),
                 percentile(ratio, 0.1), percentile(ratio, 0.9));
     std::printf("  export ÷ (floor + --version)  %5.2f ×  (p10 %.2f, p90 %.2f)   goal ≤ 2 ×\n",
                 med(ratio_started), percentile(ratio_started, 0.1), percentile(ratio_started, 0.9));
+
+    // Where the export's time goes, its steps in this process, after the alternation.
+    std::vector<double> open, compute, written, commit, freed, in_process;
+    for (int i = 0; i < std::max(3, rounds / 3); ++i) {
+        pause();
+        const Steps steps = export_steps(jpeg, setup, scratch);
+        open.push_back(steps.open);
+        compute.push_back(steps.compute);
+        written.push_back(steps.written);
+        commit.push_back(steps.commit);
+        freed.push_back(steps.freed);
+        in_process.push_back(steps.open + steps.compute + steps.written + steps.commit +
+                             steps.freed);
+    }
+    std::printf("  the export's steps in this process, %zu runs, medians:\n", open.size());
+    std::printf("    opened (picture_file::open, whole)     %7.1f ms\n", med(open));
+    std::printf("    computed (Results::of_lab)             %7.1f ms\n", med(compute));
+    std::printf("    panes made and staged, 4 writers       %7.1f ms\n", med(written));
+    std::printf("    committed, freed                       %7.1f, %.1f ms\n", med(commit),
+                med(freed));
+    std::printf("    in all                                 %7.1f ms\n", med(in_process));
     std::fflush(stdout);
 }
 
