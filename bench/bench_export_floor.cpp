@@ -5,11 +5,14 @@
 //   (b) the arithmetic: the lab's Sobel pair on that picture in bulk by the program's own code
 //       (Results::of_lab, as the export computes it), with the three result panes as images;
 //   (c) the four PNGs (the source and the three panes) encoded by the program's own encoder at its
-//       own settings (pictures/png_deflate: the Up filter, zlib level 1, bands of a megabyte on
-//       every core), the files' bytes exactly.
-// Not in the floor, and printed beside it: the process's start (`--version`), and writing the
-// files' bytes to the folder. The source pane's PNG is made from the decoded picture itself:
-// making it again from the arithmetic's planes is work an export could skip.
+//       own settings (pictures/png_deflate: the Up filter, zlib level 1, bands of a megabyte),
+//       the four files at once with all their bands on every core: the same files as the
+//       export's (compared once, chunk by chunk).
+// Not in the floor, and printed beside it: the process's start and end (`--version`), and writing
+// the files' bytes to the folder with fsync, as an export must. The source pane's PNG is made from
+// the decoded picture itself: making it again from the arithmetic's planes is work an export
+// could skip. What the program's encoder costs beyond zlib's own deflate (rows converted,
+// filtered, summed) is in (c): the files are the program's, not a cheaper format's.
 //
 // The export and the floor alternate, their order swapped every repetition, each after a short
 // pause, `--version` before them; the ratio export ÷ floor is taken each repetition. At all
@@ -87,6 +90,7 @@ double run_program(const QString& program, const QStringList& arguments) {
 
 struct Floor {
     double decode = 0, arithmetic = 0, deflate = 0, write = 0;
+    double one_file_at_a_time = 0;  // the same PNGs, each file's bands in turn: not the floor
     double sum() const { return decode + arithmetic + deflate; }
     std::vector<std::pair<QString, qsizetype>> files;  // name and PNG size, as made
 };
@@ -116,11 +120,26 @@ Floor floor_once(const QString& jpeg, const kernels::Setup& setup, bool every_co
     panes.insert(panes.begin(), {Role::Source, picture});
     png_deflate::Options options;
     options.on_every_core = every_core;
-    std::vector<std::pair<QString, QByteArray>> bytes;
+    std::vector<std::pair<QString, QByteArray>> bytes(panes.size());
+    for (std::size_t i = 0; i < panes.size(); ++i) bytes[i].first = role_key(panes[i].first);
+    // On every core the four files are encoded at once, their bands sharing Qt's pool, so that no
+    // core waits for a file's last band; one file after another is timed beside it.
     floor.deflate = ms([&] {
-        for (const auto& [role, image] : panes)
-            bytes.emplace_back(role_key(role), *png_deflate::encode(image, options));
+        if (!every_core) {
+            for (std::size_t i = 0; i < panes.size(); ++i)
+                bytes[i].second = *png_deflate::encode(panes[i].second, options);
+            return;
+        }
+        std::vector<std::thread> encoders;
+        for (std::size_t i = 0; i < panes.size(); ++i)
+            encoders.emplace_back(
+                [&, i] { bytes[i].second = *png_deflate::encode(panes[i].second, options); });
+        for (std::thread& encoder : encoders) encoder.join();
     });
+    if (every_core)
+        floor.one_file_at_a_time = ms([&] {
+            for (const auto& [role, image] : panes) (void)png_deflate::encode(image, options);
+        });
     floor.write = ms([&] {
         for (const auto& [name, png] : bytes) {
             QFile file(QDir(scratch).filePath(name + QStringLiteral(".png")));
@@ -232,7 +251,7 @@ void measure(const QString& program, const QString& jpeg, const QString& out,
         std::printf("  the floor's %zu PNGs are the export's files, byte for byte (%.1f MB)\n",
                     first.files.size(), double(total) / 1e6);
 
-    std::vector<double> start, whole, decode, arithmetic, deflate, write, floor, ratio,
+    std::vector<double> start, whole, decode, arithmetic, deflate, in_turn, write, floor, ratio,
         ratio_started;
     for (int i = 0; i < rounds; ++i) {
         pause();
@@ -254,6 +273,7 @@ void measure(const QString& program, const QString& jpeg, const QString& out,
         decode.push_back(f.decode);
         arithmetic.push_back(f.arithmetic);
         deflate.push_back(f.deflate);
+        in_turn.push_back(f.one_file_at_a_time);
         write.push_back(f.write);
         floor.push_back(f.sum());
         ratio.push_back(exported / f.sum());
@@ -265,6 +285,8 @@ void measure(const QString& program, const QString& jpeg, const QString& out,
     std::printf("  (a) decode, Qt's JPEG reader       %7.1f ms\n", med(decode));
     std::printf("  (b) Sobel pair + the panes' images  %7.1f ms\n", med(arithmetic));
     std::printf("  (c) four PNGs, png_deflate          %7.1f ms\n", med(deflate));
+    if (!one_thread)
+        std::printf("      (one file after another: %.1f ms, not in the floor)\n", med(in_turn));
     std::printf("  floor a + b + c                     %7.1f ms\n", med(floor));
     std::printf("  not in it: --version %.1f ms, writing the files with fsync %.1f ms\n",
                 med(start), med(write));
