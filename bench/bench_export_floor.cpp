@@ -155,7 +155,7 @@ Floor floor_once(const QString& jpeg, const kernels::Setup& setup, bool every_co
 // The export's own steps, run in this process as app/cli/export_run.cpp runs them, each timed:
 // where the export's time beyond the floor goes, short of the process's start and end.
 struct Steps {
-    double open = 0, compute = 0, written = 0, commit = 0, freed = 0;
+    double open = 0, compute = 0, written = 0, commit = 0;
 };
 
 Steps export_steps(const QString& jpeg, const kernels::Setup& setup, const QString& out) {
@@ -185,7 +185,7 @@ Steps export_steps(const QString& jpeg, const kernels::Setup& setup, const QStri
     });
     QString reason;
     steps.commit = ms([&] { safe_file::commit_all(staged, &reason); });
-    steps.freed = ms([&] { results.reset(); });
+    results.reset();
     return steps;
 }
 
@@ -251,23 +251,24 @@ void measure(const QString& program, const QString& jpeg, const QString& out,
         std::printf("  the floor's %zu PNGs are the export's files, byte for byte (%.1f MB)\n",
                     first.files.size(), double(total) / 1e6);
 
+    // Each repetition: `--version`, then the export, its steps in this process and the floor,
+    // in that order and the next time in the reverse one.
     std::vector<double> start, whole, decode, arithmetic, deflate, in_turn, write, floor, ratio,
-        ratio_started;
+        ratio_started, open, compute, written, commit, in_process, process_over_steps,
+        steps_over_floor;
     for (int i = 0; i < rounds; ++i) {
         pause();
         start.push_back(run_program(program, version));
         double exported = 0;
         Floor f;
-        if (i % 2 == 0) {
+        Steps steps;
+        const std::function<void()> sides[] = {
+            [&] { exported = run_program(program, exporting); },
+            [&] { steps = export_steps(jpeg, setup, scratch); },
+            [&] { f = floor_once(jpeg, setup, !one_thread, scratch); }};
+        for (int side = 0; side < 3; ++side) {
             pause();
-            exported = run_program(program, exporting);
-            pause();
-            f = floor_once(jpeg, setup, !one_thread, scratch);
-        } else {
-            pause();
-            f = floor_once(jpeg, setup, !one_thread, scratch);
-            pause();
-            exported = run_program(program, exporting);
+            sides[i % 2 == 0 ? side : 2 - side]();
         }
         whole.push_back(exported);
         decode.push_back(f.decode);
@@ -278,44 +279,47 @@ void measure(const QString& program, const QString& jpeg, const QString& out,
         floor.push_back(f.sum());
         ratio.push_back(exported / f.sum());
         ratio_started.push_back(exported / (f.sum() + start.back()));
-    }
-
-    std::printf("\n%s, %d repetitions, medians:\n",
-                one_thread ? "one thread (held to one processor)" : "all threads", rounds);
-    std::printf("  (a) decode, Qt's JPEG reader       %7.1f ms\n", med(decode));
-    std::printf("  (b) Sobel pair + the panes' images  %7.1f ms\n", med(arithmetic));
-    std::printf("  (c) four PNGs, png_deflate          %7.1f ms\n", med(deflate));
-    if (!one_thread)
-        std::printf("      (one file after another: %.1f ms, not in the floor)\n", med(in_turn));
-    std::printf("  floor a + b + c                     %7.1f ms\n", med(floor));
-    std::printf("  not in it: --version %.1f ms, writing the files with fsync %.1f ms\n",
-                med(start), med(write));
-    std::printf("  the export, whole process           %7.1f ms\n", med(whole));
-    std::printf("  export ÷ floor                %5.2f ×  (p10 %.2f, p90 %.2f)\n", med(ratio),
-                percentile(ratio, 0.1), percentile(ratio, 0.9));
-    std::printf("  export ÷ (floor + --version)  %5.2f ×  (p10 %.2f, p90 %.2f)   goal ≤ 2 ×\n",
-                med(ratio_started), percentile(ratio_started, 0.1), percentile(ratio_started, 0.9));
-
-    // Where the export's time goes, its steps in this process, after the alternation.
-    std::vector<double> open, compute, written, commit, freed, in_process;
-    for (int i = 0; i < std::max(3, rounds / 3); ++i) {
-        pause();
-        const Steps steps = export_steps(jpeg, setup, scratch);
         open.push_back(steps.open);
         compute.push_back(steps.compute);
         written.push_back(steps.written);
         commit.push_back(steps.commit);
-        freed.push_back(steps.freed);
-        in_process.push_back(steps.open + steps.compute + steps.written + steps.commit +
-                             steps.freed);
+        const double all_steps = steps.open + steps.compute + steps.written + steps.commit;
+        in_process.push_back(all_steps);
+        process_over_steps.push_back(exported / all_steps);
+        steps_over_floor.push_back(all_steps / f.sum());
     }
-    std::printf("  the export's steps in this process, %zu runs, medians:\n", open.size());
-    std::printf("    opened (picture_file::open, whole)     %7.1f ms\n", med(open));
-    std::printf("    computed (Results::of_lab)             %7.1f ms\n", med(compute));
-    std::printf("    panes made and staged, 4 writers       %7.1f ms\n", med(written));
-    std::printf("    committed, freed                       %7.1f, %.1f ms\n", med(commit),
-                med(freed));
-    std::printf("    in all                                 %7.1f ms\n", med(in_process));
+
+    const auto spread = [](const std::vector<double>& values) {
+        std::printf("%5.2f ×  (p10 %.2f, p90 %.2f)", med(values), percentile(values, 0.1),
+                    percentile(values, 0.9));
+    };
+    std::printf("\n%s, %d repetitions, medians:\n",
+                one_thread ? "one thread (held to one processor)" : "all threads", rounds);
+    std::printf("  (a) decode, Qt's JPEG reader         %7.1f ms\n", med(decode));
+    std::printf("  (b) Sobel pair + the panes' images    %7.1f ms\n", med(arithmetic));
+    std::printf("  (c) four PNGs, png_deflate            %7.1f ms\n", med(deflate));
+    if (!one_thread)
+        std::printf("      (one file after another: %.1f ms, not in the floor)\n", med(in_turn));
+    std::printf("  floor a + b + c                       %7.1f ms\n", med(floor));
+    std::printf("  not in it: --version %.1f ms, writing the files with fsync %.1f ms\n",
+                med(start), med(write));
+    std::printf("  the export, whole process             %7.1f ms\n", med(whole));
+    std::printf("  export ÷ floor                 ");
+    spread(ratio);
+    std::printf("   goal ≤ 2 ×\n  export ÷ (floor + --version)   ");
+    spread(ratio_started);
+    std::printf("\n  the export's steps in this process:\n");
+    std::printf("    opened (picture_file::open, whole)  %7.1f ms\n", med(open));
+    std::printf("    computed (Results::of_lab)          %7.1f ms\n", med(compute));
+    std::printf("    panes made, staged with fsync       %7.1f ms  (4 writers at once)\n",
+                med(written));
+    std::printf("    committed (renamed)                 %7.1f ms\n", med(commit));
+    std::printf("    in all                              %7.1f ms\n", med(in_process));
+    std::printf("  steps ÷ floor                  ");
+    spread(steps_over_floor);
+    std::printf("\n  process ÷ steps                ");
+    spread(process_over_steps);
+    std::printf("\n");
     std::fflush(stdout);
 }
 
