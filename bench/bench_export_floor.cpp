@@ -14,17 +14,19 @@
 // could skip. What the program's encoder costs beyond zlib's own deflate (rows converted,
 // filtered, summed) is in (c): the files are the program's, not a cheaper format's.
 //
-// The export and the floor alternate, their order swapped every repetition, each after a short
-// pause, `--version` before them; the ratio export ÷ floor is taken each repetition. At all
-// threads the floor runs on every core as the program would. At one thread the program has no
-// setting of its own (its bands take std::thread::hardware_concurrency(), its encoder Qt's
-// global pool), so this process and the export it starts are held to one processor
-// (sched_setaffinity, inherited through exec), and the floor runs on one thread
-// (kernels::set_worker_count(1), the encoder's bands on the calling thread).
+// The export, its own steps run in this process, and the floor alternate, their order reversed
+// every repetition, each after a short pause, `--version` before them; the ratios are taken each
+// repetition. At all threads the floor runs on every core as the program would. At one thread
+// the program has no setting of its own (its bands take std::thread::hardware_concurrency(),
+// which ignores the processors a process is held to; its encoder Qt's global pool, which follows
+// them), so a second run of this benchmark, and the exports it starts, are held to one processor
+// from their start (sched_setaffinity, inherited by every thread and through exec), and the floor
+// runs on one thread (kernels::set_worker_count(1), the encoder's bands on the calling thread).
 //
 // bench_export_floor [--rounds N] [--threads 1|all|both]
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QDir>
@@ -59,9 +61,13 @@ namespace {
 // The environment as this benchmark was started with it, for the program: the platform this
 // process sets for itself is not handed on.
 std::vector<std::string> started_environment;
+// The page faults of the last program run.
+long last_faults = 0;
+// Where the program's standard error goes.
+std::string said_path;
 
 // One run of the program in a process of its own, by the wall clock, in milliseconds.
-double run_program(const QString& program, const QStringList& arguments) {
+double run_program(const QString& program, const QStringList& arguments, bool shown = false) {
     std::vector<std::string> held{program.toStdString()};
     for (const QString& argument : arguments) held.push_back(argument.toStdString());
     std::vector<char*> argv, envp;
@@ -73,25 +79,44 @@ double run_program(const QString& program, const QStringList& arguments) {
     const pid_t child = fork();
     if (child == 0) {
         // What it prints (its version) is not the benchmark's.
-        if (const int null = open("/dev/null", O_WRONLY); null >= 0) dup2(null, STDOUT_FILENO);
+        if (const int null = open("/dev/null", O_WRONLY); null >= 0 && !shown)
+            dup2(null, STDOUT_FILENO);
+        // What it says on failing is kept, to be told.
+        if (const int said = open(said_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            said >= 0 && !shown)
+            dup2(said, STDERR_FILENO);
         execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     int status = 0;
-    waitpid(child, &status, 0);
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    last_faults = usage.ru_minflt + usage.ru_majflt;
     const double elapsed =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "failed: %s\n", qPrintable(arguments.join(' ')));
+        QFile said(QString::fromStdString(said_path));
+        said.open(QIODevice::ReadOnly);
+        std::fprintf(stderr, "failed (%s %d): %s\n%s\n",
+                     WIFEXITED(status) ? "exit status" : "signal",
+                     WIFEXITED(status) ? WEXITSTATUS(status) : WTERMSIG(status),
+                     qPrintable(arguments.join(' ')), said.readAll().constData());
         std::exit(1);
     }
     return elapsed;
+}
+
+long own_faults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
 }
 
 struct Floor {
     double decode = 0, arithmetic = 0, deflate = 0, write = 0;
     double one_file_at_a_time = 0;  // the same PNGs, each file's bands in turn: not the floor
     double sum() const { return decode + arithmetic + deflate; }
+    long faults = 0;                                   // the page faults of a + b + c
     std::vector<std::pair<QString, qsizetype>> files;  // name and PNG size, as made
 };
 
@@ -99,7 +124,13 @@ struct Floor {
 // export's freeing is its own.
 Floor floor_once(const QString& jpeg, const kernels::Setup& setup, bool every_core,
                  const QString& scratch) {
+    // On one thread the floor's bands are one; the export's own steps keep the program's count.
+    kernels::set_worker_count(every_core ? 0 : 1);
+    struct Back {
+        ~Back() { kernels::set_worker_count(0); }
+    } back;
     Floor floor;
+    const long faults_before = own_faults();
     QImage picture;
     floor.decode = ms([&] {
         QImageReader reader(jpeg);
@@ -140,6 +171,7 @@ Floor floor_once(const QString& jpeg, const kernels::Setup& setup, bool every_co
         floor.one_file_at_a_time = ms([&] {
             for (const auto& [role, image] : panes) (void)png_deflate::encode(image, options);
         });
+    floor.faults = own_faults() - faults_before;
     floor.write = ms([&] {
         for (const auto& [name, png] : bytes) {
             QFile file(QDir(scratch).filePath(name + QStringLiteral(".png")));
@@ -216,13 +248,6 @@ void measure(const QString& program, const QString& jpeg, const QString& out,
     const QStringList version{"--version"};
     const QStringList exporting{"--export",  "lab", "--preset", "sobel",
                                 "--picture", jpeg,  "--out",    out};
-    if (one_thread) {
-        cpu_set_t one;
-        CPU_ZERO(&one);
-        CPU_SET(sched_getcpu(), &one);
-        sched_setaffinity(0, sizeof one, &one);
-    }
-    kernels::set_worker_count(one_thread ? 1 : 0);
 
     // Warm both once, and check that the floor makes the very files the export writes.
     run_program(program, exporting);
@@ -255,15 +280,19 @@ void measure(const QString& program, const QString& jpeg, const QString& out,
     // in that order and the next time in the reverse one.
     std::vector<double> start, whole, decode, arithmetic, deflate, in_turn, write, floor, ratio,
         ratio_started, open, compute, written, commit, in_process, process_over_steps,
-        steps_over_floor;
+        steps_over_floor, export_faults, floor_faults;
     for (int i = 0; i < rounds; ++i) {
         pause();
         start.push_back(run_program(program, version));
         double exported = 0;
         Floor f;
         Steps steps;
+        long faults_of_export = 0;
         const std::function<void()> sides[] = {
-            [&] { exported = run_program(program, exporting); },
+            [&] {
+                exported = run_program(program, exporting);
+                faults_of_export = last_faults;
+            },
             [&] { steps = export_steps(jpeg, setup, scratch); },
             [&] { f = floor_once(jpeg, setup, !one_thread, scratch); }};
         for (int side = 0; side < 3; ++side) {
@@ -271,6 +300,8 @@ void measure(const QString& program, const QString& jpeg, const QString& out,
             sides[i % 2 == 0 ? side : 2 - side]();
         }
         whole.push_back(exported);
+        export_faults.push_back(double(faults_of_export));
+        floor_faults.push_back(double(f.faults));
         decode.push_back(f.decode);
         arithmetic.push_back(f.arithmetic);
         deflate.push_back(f.deflate);
@@ -304,6 +335,8 @@ void measure(const QString& program, const QString& jpeg, const QString& out,
     std::printf("  not in it: --version %.1f ms, writing the files with fsync %.1f ms\n",
                 med(start), med(write));
     std::printf("  the export, whole process             %7.1f ms\n", med(whole));
+    std::printf("  page faults: the export %.0f, the floor %.0f\n", med(export_faults),
+                med(floor_faults));
     std::printf("  export ÷ floor                 ");
     spread(ratio);
     std::printf("   goal ≤ 2 ×\n  export ÷ (floor + --version)   ");
@@ -326,28 +359,43 @@ void measure(const QString& program, const QString& jpeg, const QString& out,
 }  // namespace
 
 int main(int argc, char** argv) {
+    int rounds = 21;
+    std::string threads = "both";
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--threads") == 0) threads = argv[i + 1];
+    }
+    // At one thread this process is held to one processor before it starts any thread, so that
+    // every thread it starts (Qt's pool, the bands) and the program it runs inherit it.
+    if (threads == "1") {
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(sched_getcpu(), &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
     for (char** e = environ; *e; ++e) started_environment.emplace_back(*e);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     // The lab's results ask the palette for their background, as the program's do.
     QGuiApplication app(argc, argv);
-    int rounds = 21;
-    QString threads = QStringLiteral("both");
-    const QStringList arguments = app.arguments();
-    for (int i = 1; i + 1 < arguments.size(); ++i) {
-        if (arguments[i] == "--rounds") rounds = std::max(1, arguments[i + 1].toInt());
-        if (arguments[i] == "--threads") threads = arguments[i + 1];
-    }
     const QString program = QStringLiteral(EDGELAB_PROGRAM);
     QTemporaryDir dir;
     const QString jpeg = dir.filePath("large.jpg");
     photographs::coffee(6000, 4000, false).save(jpeg, "JPEG", 90);
     const QString out = dir.filePath("export"), scratch = dir.filePath("floor");
+    said_path = dir.filePath("said.txt").toStdString();
     QDir().mkpath(scratch);
-    std::printf(
-        "--export lab --preset sobel of a 6000 × 4000 colour JPEG (quality 90), against "
-        "its floor\n(%s; %u processors)\n",
-        photographs::provenance(), std::thread::hardware_concurrency());
+    if (threads != "1")
+        std::printf(
+            "--export lab --preset sobel of a 6000 × 4000 colour JPEG (quality 90), against "
+            "its floor\n(%s; %u processors)\n",
+            photographs::provenance(), std::thread::hardware_concurrency());
     if (threads != "1") measure(program, jpeg, out, scratch, false, rounds);
-    if (threads != "all") measure(program, jpeg, out, scratch, true, rounds);
+    if (threads == "1") measure(program, jpeg, out, scratch, true, rounds);
+    if (threads == "both") {
+        // One thread in a process of its own, held to one processor from its start.
+        std::fflush(stdout);
+        run_program(QCoreApplication::applicationFilePath(),
+                    {"--threads", "1", "--rounds", QString::number(rounds)}, true);
+    }
     return 0;
 }
