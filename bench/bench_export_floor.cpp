@@ -167,11 +167,11 @@ Floor floor_once(const QString& jpeg, const kernels::Setup& setup, bool every_co
                 [&, i] { bytes[i].second = *png_deflate::encode(panes[i].second, options); });
         for (std::thread& encoder : encoders) encoder.join();
     });
+    floor.faults = own_faults() - faults_before;
     if (every_core)
         floor.one_file_at_a_time = ms([&] {
             for (const auto& [role, image] : panes) (void)png_deflate::encode(image, options);
         });
-    floor.faults = own_faults() - faults_before;
     floor.write = ms([&] {
         for (const auto& [name, png] : bytes) {
             QFile file(QDir(scratch).filePath(name + QStringLiteral(".png")));
