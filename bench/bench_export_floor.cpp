@@ -17,11 +17,11 @@
 // The export, its own steps run in this process, and the floor alternate, their order reversed
 // every repetition, each after a short pause, `--version` before them; the ratios are taken each
 // repetition. At all threads the floor runs on every core as the program would. At one thread
-// the program has no setting of its own (its bands take std::thread::hardware_concurrency(),
-// which ignores the processors a process is held to; its encoder Qt's global pool, which follows
-// them), so a second run of this benchmark, and the exports it starts, are held to one processor
-// from their start (sched_setaffinity, inherited by every thread and through exec), and the floor
-// runs on one thread (kernels::set_worker_count(1), the encoder's bands on the calling thread).
+// the program has no setting of its own (its bands and its encoder's pool follow the processors a
+// process is held to), so a second run of this benchmark, and the exports it starts, are held to
+// one processor from their start (sched_setaffinity, inherited by every thread and through exec),
+// and the floor runs on one thread (kernels::set_worker_count(1), the encoder's bands on the
+// calling thread).
 //
 // bench_export_floor [--rounds N] [--threads 1|all|both]
 #include <fcntl.h>

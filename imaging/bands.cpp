@@ -10,6 +10,10 @@
 
 #include "portable.h"
 
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <sched.h>
+#endif
+
 namespace kernels {
 
 namespace {
@@ -118,12 +122,26 @@ private:
 
 thread_local bool Crew::on_crew = false;
 
+// The processors this process may run on: a program held to a few (by taskset, a container's
+// quota of processors or a school's shared machine) runs no more bands than that, as the machine's
+// count would have its threads wait for each other.
+int processors_allowed() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+        return std::max(1, CPU_COUNT(&allowed));
+#endif
+    return int(std::max(1u, std::thread::hardware_concurrency()));
+}
+
 }  // namespace
 
 int worker_count() {
     if constexpr (!portable::Threads) return 1;
     const int chosen = chosen_workers.load();
-    return chosen > 0 ? chosen : int(std::max(1u, std::thread::hardware_concurrency()));
+    static const int allowed = processors_allowed();
+    return chosen > 0 ? chosen : allowed;
 }
 
 void set_worker_count(int count) {
