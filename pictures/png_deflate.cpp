@@ -124,11 +124,13 @@ struct Band {
     uLong adler = 1;
     qsizetype raw = 0;  // the filtered bytes it holds
     bool ready = false;
+    bool failed = false;  // zlib or memory failed it: the file is not whole
 };
 
 // Deflates what `stream` is given into the end of `idat` (which holds `*used` bytes), growing it
-// as the output comes rather than holding the worst case's room beforehand.
-void pump(z_stream& stream, QByteArray& idat, qsizetype* used, int flush) {
+// as the output comes rather than holding the worst case's room beforehand. False where zlib
+// fails, or a finish does not end the stream: a file with that band would not open.
+bool pump(z_stream& stream, QByteArray& idat, qsizetype* used, int flush) {
     do {
         constexpr qsizetype Room = qsizetype(16) << 10;
         if (idat.size() - *used < Room) {
@@ -138,9 +140,12 @@ void pump(z_stream& stream, QByteArray& idat, qsizetype* used, int flush) {
         }
         stream.next_out = reinterpret_cast<Bytef*>(idat.data()) + *used;
         stream.avail_out = uInt(idat.size() - *used);
-        deflate(&stream, flush);
+        const int said = deflate(&stream, flush);
         *used = idat.size() - qsizetype(stream.avail_out);
+        if (said == Z_STREAM_END) return flush == Z_FINISH;
+        if (said != Z_OK && said != Z_BUF_ERROR) return false;
     } while (stream.avail_out == 0);
+    return flush != Z_FINISH;
 }
 
 struct Job {
@@ -169,7 +174,12 @@ struct Job {
         std::vector<QRgb> spare;
         Band& result = bands[std::size_t(index)];
         z_stream stream{};
-        deflateInit2(&stream, options.level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+        if (deflateInit2(&stream, options.level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+            result.failed = true;
+            return;
+        }
+        // zlib's memory is let go of however the band ends.
+        const std::unique_ptr<z_stream, int (*)(z_stream*)> ending(&stream, deflateEnd);
         QByteArray& idat = result.idat;
         // The 8 bytes of the chunk's head first; room for about a quarter of the rows to begin.
         qsizetype used = 8;
@@ -183,7 +193,10 @@ struct Job {
             result.adler = adler32_z(result.adler, filtered.data(), filtered.size());
             stream.next_in = filtered.data();
             stream.avail_in = uInt(filtered.size());
-            pump(stream, idat, &used, Z_NO_FLUSH);
+            if (!pump(stream, idat, &used, Z_NO_FLUSH)) {
+                result.failed = true;
+                return;
+            }
         }
         result.raw = qsizetype(filtered.size()) * (end - first);
         {
@@ -196,8 +209,10 @@ struct Job {
                 if (++read == chunks) std::swap(last, image);
             }
         }
-        pump(stream, idat, &used, index == chunks - 1 ? Z_FINISH : Z_SYNC_FLUSH);
-        deflateEnd(&stream);
+        if (!pump(stream, idat, &used, index == chunks - 1 ? Z_FINISH : Z_SYNC_FLUSH)) {
+            result.failed = true;
+            return;
+        }
         const qsizetype written = used - 8;
         idat.resize(used + 4);
         idat.squeeze();
@@ -211,7 +226,13 @@ struct Job {
     template <typename After>
     void work(After after) {
         for (int index; (index = next.fetch_add(1)) < chunks;) {
-            band(index);
+            // Out of memory on a pool's thread would end the program with the file half
+            // written aside: the band fails instead, and with it the file, which is discarded.
+            try {
+                band(index);
+            } catch (...) {
+                bands[std::size_t(index)].failed = true;
+            }
             {
                 const std::lock_guard lock(mutex);
                 bands[std::size_t(index)].ready = true;
@@ -336,7 +357,7 @@ bool write(QImage image, const Sink& sink, const Options& options) {
     job->rows_a_chunk = options.rows_a_chunk > 0
                             ? options.rows_a_chunk
                             : int(std::clamp<qsizetype>((qsizetype(1) << 20) / row, 1, 1 << 20));
-    job->chunks = (image.height() + job->rows_a_chunk - 1) / job->rows_a_chunk;
+    job->chunks = int((qsizetype(image.height()) + job->rows_a_chunk - 1) / job->rows_a_chunk);
     job->bands.resize(std::size_t(job->chunks));
     job->image = std::move(image);
 
@@ -355,7 +376,7 @@ bool write(QImage image, const Sink& sink, const Options& options) {
                 continue;
             }
             lock.unlock();
-            failed = !sink(band.idat.constData(), band.idat.size());
+            failed = band.failed || !sink(band.idat.constData(), band.idat.size());
             adler = adler32_combine(adler, band.adler, band.raw);
             band.idat = QByteArray();
             ++joined;

@@ -95,7 +95,14 @@ std::optional<QByteArray> encode(QImage image, QString* path, QString* error) {
     if (format.isEmpty()) return std::nullopt;
     // The picture is handed over, so that a pane the caller has let go of is freed as soon as its
     // rows are read.
-    if (own_png(format, image)) return png_deflate::encode(std::move(image));
+    if (own_png(format, image)) {
+        std::optional<QByteArray> png = png_deflate::encode(std::move(image));
+        if (!png)
+            *error = tr("edgelab cannot save “%1”: %2.")
+                         .arg(QFileInfo(*path).fileName(),
+                              tr("there was not enough memory to compress it"));
+        return png;
+    }
     return qt_encoded(image, format, *path, error);
 }
 
@@ -113,6 +120,8 @@ bool stage(QImage image, QString path, safe_file::Staged* staged, QString* error
             staged->finish(&reason))
             return true;
         staged->discard();
+        // The file took every byte; the picture could not be compressed (zlib, or its memory).
+        if (reason.isEmpty()) reason = tr("there was not enough memory to compress it");
     } else {
         const std::optional<QByteArray> bytes = qt_encoded(image, format, path, error);
         if (!bytes) return false;

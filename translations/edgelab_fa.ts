@@ -2520,6 +2520,10 @@ Gy(x, y) = |P(x + 1, y) − P(x, y + 1)|&lt;/pre&gt;&lt;p&gt;این روش لب�
         <source>it is not an ordinary file</source>
         <translation>این یک پروندهٔ معمولی نیست</translation>
     </message>
+    <message>
+        <source>there was not enough memory to compress it</source>
+        <translation>حافظه برای فشرده‌سازی آن کافی نبود</translation>
+    </message>
 </context>
 <context>
     <name>setup_file</name>

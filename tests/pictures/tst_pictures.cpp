@@ -957,6 +957,32 @@ private slots:
         QCOMPARE(after_failing, 0);
     }
 
+    // Where zlib fails a band (its memory gone; here a level it does not take), the file fails,
+    // on one core or many: never a PNG that does not open, reported as written.
+    void a_band_zlib_fails_fails_the_file_data() {
+        QTest::addColumn<bool>("every_core");
+        QTest::newRow("one core") << false;
+        QTest::newRow("every core") << true;
+    }
+    void a_band_zlib_fails_fails_the_file() {
+        QFETCH(bool, every_core);
+        const QImage image = picture::colour_noise(5).scaled(300, 301);
+        png_deflate::Options refused;
+        refused.level = 12;
+        refused.rows_a_chunk = 7;
+        refused.on_every_core = every_core;
+        QVERIFY(!png_deflate::encode(image, refused));
+        qsizetype given = 0;
+        QVERIFY(!png_deflate::write(
+            image,
+            [&](const char*, qsizetype size) {
+                given += size;
+                return true;
+            },
+            refused));
+        QVERIFY(given < 200);  // the head alone: no band of a failed stream
+    }
+
     // A write that fails half-way (here the process may write no file larger than 64 KB, as a
     // full disk would stop it) leaves neither a piece of the new file nor its aside copy, and an
     // earlier file of the name as it was: written alone, or staged as one of an export's files.
