@@ -59,6 +59,17 @@ bool finish(int fd, const QByteArray& bytes, mode_t mode) {
     return good;
 }
 
+// The folder's own record of a rename made to disk, so that after a power cut the new file, not the
+// old one or neither, stands under the name. Where the folder cannot be synced the rename still
+// holds for every reader, so nothing is said.
+void sync_folder_of(const QString& path) {
+    const int fd = ::open(native(QFileInfo(path).absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    (void)fsync(fd);
+    close(fd);
+}
+
 // The folder the program keeps its own files for a next start in: the user's runtime folder where
 // it is the user's alone, else the temporary folder (where a unique, exclusive name is safe).
 QString private_folder() {
@@ -223,6 +234,7 @@ bool Staged::commit(QString* reason) {
         return false;
     }
     temporary_.clear();
+    sync_folder_of(path_);
     return true;
 }
 
