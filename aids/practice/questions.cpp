@@ -314,7 +314,9 @@ namespace {
 // Persian separators too; R · 100 where it has at most two decimals (or more that are 0).
 Verdict judged_r(const Solution& solution, QString text) {
     Verdict v;
-    static const QRegularExpression spaces(QStringLiteral("[\\s\\x{066C}\\x{2009}\\x{202F}']"));
+    // Spaces and group marks, and the direction marks an answer copied from a Persian line brings.
+    static const QRegularExpression spaces(QStringLiteral(
+        "[\\s\\x{066C}\\x{2009}\\x{202F}'\\x{061C}\\x{200E}\\x{200F}\\x{2066}-\\x{2069}]"));
     text.remove(spaces);
     text.replace(QChar(0x066B), QLatin1Char('.'));
     // A comma before three digits and the end, another comma or the point groups digits; any
@@ -331,7 +333,9 @@ Verdict judged_r(const Solution& solution, QString text) {
     QString whole = match.captured(2), part = match.captured(3);
     if (!match.hasMatch() || (whole.isEmpty() && part.isEmpty())) return v;
     while (part.size() > 2 && part.endsWith(QLatin1Char('0'))) part.chop(1);
-    if (whole.size() + part.size() > 17) return v;  // beyond any R
+    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0'))) whole.remove(0, 1);
+    // No R · 100 has more than 18 digits (|R · 100| < 2.7 · 10¹⁷): more would not fit 64 bits.
+    if (whole.size() > 16) return v;
     v.understood = true;
     v.right = false;
     if (part.size() > 2) return v;  // no R has more than two decimals

@@ -512,6 +512,10 @@ private slots:
         QTest::newRow("nothing") << "" << false << false << -1;
         QTest::newRow("two points") << "1.4.7" << false << false << -1;
         QTest::newRow("beyond any R") << "123456789012345678" << false << false << -1;
+        QTest::newRow("past 64 bits") << "99999999999999999" << false << false << -1;
+        QTest::newRow("leading zeros") << "000000000000000147.44" << true << true << -1;
+        QTest::newRow("copied from a Persian line")
+            << QString::fromUtf8("\u2066\u200e147.44\u2069\u200f") << true << true << -1;
     }
     void r_is_judged() {
         QFETCH(QString, typed);
