@@ -1354,8 +1354,8 @@ With no option, the windows open on the built-in photograph.</source>
         <translation>‎--fit‎ همراه ‎--export‎ یا ‎--worksheet‎ با %1 می‌آید</translation>
     </message>
     <message>
-        <source>--setup goes with the lab or the pipeline: --lab, or --export or --worksheet of %1</source>
-        <translation>‎--setup‎ همراه آزمایشگاه یا خط لولهٔ لبه می‌آید: ‎--lab‎، یا ‎--export‎ یا ‎--worksheet‎ با %1</translation>
+        <source>--setup goes with --lab, --canny or --corners, or --export or --worksheet of %1</source>
+        <translation>‎--setup‎ همراه ‎--lab‎، ‎--canny‎ یا ‎--corners‎ می‌آید، یا همراه ‎--export‎ یا ‎--worksheet‎ با %1</translation>
     </message>
     <message>
         <source>--save-setup goes with %1</source>

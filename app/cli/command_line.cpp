@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,7 @@
 #include "results.h"
 #include "runtime.h"
 #include "runtime_error.h"
+#include "safe_file.h"
 #include "saving.h"
 #include "setup_fields.h"
 #include "setup_file.h"
@@ -511,7 +513,7 @@ std::vector<Option> options() {
          .help = tr("A setup file: the lab's, for the lab or --export lab; the pipeline's, for "
                     "--canny or --export canny; the corners', for --corners or --export corners."),
          .goes = Windows | uses(&with_setup),
-         .refusal = tr("--setup goes with the lab or the pipeline: --lab, or --export or "
+         .refusal = tr("--setup goes with --lab, --canny or --corners, or --export or "
                        "--worksheet of %1")
                         .arg(setup_kinds()),
          .sets = kept_in(&Request::setup)},
@@ -810,6 +812,16 @@ QString read_values(const std::vector<Option>& table, const QCommandLineParser& 
 }  // namespace
 
 Request parse(const QStringList& arguments) {
+    // A setup the start before this one kept for it (a zoom's restart) is read here, into the
+    // request, and goes however this start ends: refused, or its picture gone.
+    const auto forget_kept = qScopeGuard([&arguments] {
+        for (qsizetype i = 1; i < arguments.size(); ++i) {
+            if (arguments[i] == QLatin1String("--setup") && i + 1 < arguments.size())
+                safe_file::remove_private(arguments[i + 1]);
+            else if (arguments[i].startsWith(QLatin1String("--setup=")))
+                safe_file::remove_private(arguments[i].mid(8));
+        }
+    });
     const std::vector<Option> table = options();
     QCommandLineParser parser;
     add_options(parser, table);

@@ -29,6 +29,7 @@
 #include "patterns.h"
 #include "picture_file.h"
 #include "presets.h"
+#include "safe_file.h"
 #include "setup_file.h"
 #include "window_kinds.h"
 #include "worksheet.h"
@@ -93,6 +94,35 @@ class TestCommandLine : public QObject {
     QTemporaryDir dir;
 
 private slots:
+    // A setup a restart kept for the next start is removed once that start has read it, whether
+    // the start goes on or is refused (an unknown option, a refused pairing): none is left behind.
+    void a_kept_setup_goes_however_the_start_ends_data() {
+        QTest::addColumn<QStringList>("around");
+        QTest::addColumn<bool>("usable");
+        QTest::newRow("read") << QStringList{"--canny"} << true;
+        QTest::newRow("given with =") << QStringList{"--canny", "="} << true;
+        QTest::newRow("an unknown option") << QStringList{"--canny", "--no-such-option"} << false;
+        QTest::newRow("a refused pairing") << QStringList{"--canny", "--lab"} << false;
+    }
+    void a_kept_setup_goes_however_the_start_ends() {
+        QFETCH(QStringList, around);
+        QFETCH(bool, usable);
+        QString reason;
+        const QString kept =
+            safe_file::write_private(setup_file::to_json(kernels::CannySetup{}), &reason);
+        QVERIFY2(!kept.isEmpty(), qPrintable(reason));
+        QStringList arguments{"edgelab", around.takeFirst()};
+        if (around.value(0) == "=") {
+            arguments << "--setup=" + kept;
+        } else {
+            arguments << "--setup" << kept << around;
+        }
+        const command_line::Request request = command_line::parse(arguments);
+        QCOMPARE(request.kind == command_line::Request::Usage, !usable);
+        if (usable) QVERIFY(request.opened_setup.values);
+        QVERIFY(!QFile::exists(kept));
+    }
+
     // The one table of window kinds, by its rules rather than a copy: the design's four first
     // in the menu's order, keys unique and found by key, every kind able to make its window and
     // to tell its help, and every key offered by --help and by --list-operations, which the bash

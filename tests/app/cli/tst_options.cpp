@@ -129,7 +129,7 @@ private slots:
                   true},
                  {"--setup with a designed export",
                   {"--export", "mean", "--setup", "s.json"},
-                  "--setup goes with the lab or the pipeline: --lab, or --export or --worksheet "
+                  "--setup goes with --lab, --canny or --corners, or --export or --worksheet "
                   "of " +
                       setup_kinds(),
                   true},
