@@ -122,10 +122,7 @@ private slots:
     // A large picture's stages are computed away from the event loop, and once drawn they are
     // the stages of the setup as it stood after the last edit, at the picture's own size.
     void a_large_picture_never_holds_the_window() {
-        QImage large(900, 700, QImage::Format_Grayscale8);
-        for (int y = 0; y < 700; ++y)
-            for (int x = 0; x < 900; ++x)
-                large.scanLine(y)[x] = uchar(((x / 40 + y / 30) % 2) * 150 + (x * y) % 23);
+        const QImage large = picture::large_board();
         EdgePipeline pipeline;
         pipeline.Show();
         pipeline.set_sources(patterns::photograph(), large);

@@ -50,6 +50,14 @@ QImage colour_noise(unsigned seed) {
     return image;
 }
 
+QImage large_board() {
+    QImage large(900, 700, QImage::Format_Grayscale8);
+    for (int y = 0; y < 700; ++y)
+        for (int x = 0; x < 900; ++x)
+            large.scanLine(y)[x] = uchar(((x / 40 + y / 30) % 2) * 150 + (x * y) % 23);
+    return large;
+}
+
 }  // namespace picture
 
 PictureBox& pane(QWidget& window, const char* name) {

@@ -19,6 +19,9 @@ QImage single_white(int x, int y);
 QImage vertical_step(int first_white_column);  // black left of the column, white from it on
 QImage ramp();                                 // grey x in column x
 QImage colour_noise(unsigned seed);            // every channel random, seeded
+// 900 × 700 grey blocks of 40 × 30 with a fine texture: large enough that the windows beyond the
+// design compute it away from the event loop.
+QImage large_board();
 }  // namespace picture
 
 // A pane or button of a window, by its name in the layout.

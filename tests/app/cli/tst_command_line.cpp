@@ -29,32 +29,13 @@
 #include "patterns.h"
 #include "picture_file.h"
 #include "presets.h"
+#include "run_edgelab.h"
 #include "safe_file.h"
 #include "setup_file.h"
 #include "window_kinds.h"
 #include "worksheet.h"
 
 namespace {
-
-struct Ran {
-    int status;
-    QString out, err;
-};
-
-// The program with no display of any kind in its environment, and no runtime folder either, as
-// in a service or a container.
-Ran edgelab(const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "XDG_RUNTIME_DIR"})
-        environment.remove(QLatin1String(name));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(EDGELAB_PROGRAM), arguments);
-    if (!process.waitForFinished(60000)) qFatal("edgelab did not finish");
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
-}
 
 // The last line of standard error, which tells the mistake after the usage.
 QString last_line(const QString& text) {

@@ -10,25 +10,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "run_edgelab.h"
+
 namespace {
-
-struct Ran {
-    int status;
-    QString out, err;
-};
-
-Ran edgelab(const QStringList& arguments) {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        environment.remove(QLatin1String(name));
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(EDGELAB_PROGRAM), arguments);
-    if (!process.waitForFinished(60000)) qFatal("edgelab did not finish");
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
-}
 
 // The last step of each pixel --explain printed, in the order asked.
 QStringList verdicts(const QString& out) {
