@@ -95,11 +95,10 @@ bool saved(const std::optional<Setup>& setup, const KindRequest& request, const 
 }
 
 // A window whose setup is its schema's fields alone, started on a setup file: the one given, or
-// the one the start before kept for it, which goes once read.
+// the one the start before kept for it, as the command line read it (and let go of).
 template <class Window, auto schema>
 WindowKind::Start started_on_setup(const KindRequest& request) {
     const setup_file::Opened& opened = request.opened_setup;
-    safe_file::remove_private(request.setup);
     if (!request.setup.isEmpty() && !opened.values) return {opened.error, {}, {}};
     return {{}, opened.picture, [values = opened.values](PaneWindow& window) {
                 if (values) static_cast<Window&>(window).set_setup(schema().setup(*values));
@@ -204,15 +203,14 @@ const std::vector<WindowKind>& window_kinds() {
              .option_help = QT_TRANSLATE_NOOP(
                  "command_line", "Open the windows on the kernel lab (with --setup, on a setup)."),
              .start = [](const KindRequest& request) -> WindowKind::Start {
+                 // Read by the command line, which let go of a file the start before kept for it.
                  const setup_file::Opened& opened = request.opened_setup;
-                 // A setup kept for this start by the one before it is read now: it goes.
-                 safe_file::remove_private(request.setup);
                  if (!request.setup.isEmpty() && !opened.setup) return {opened.error, {}, {}};
                  return {{}, opened.picture, [setup = opened.setup](PaneWindow& window) {
                              if (setup) static_cast<KernelLab&>(window).set_setup(*setup);
                          }};
              },
-             // Its setup, kept for the new start in a private file that it removes once read.
+             // Its setup, kept for the new start in a private file, removed once read.
              .pass_on = [](const PaneWindow& window,
                            QString* refusal) -> std::optional<QStringList> {
                  QString reason;
