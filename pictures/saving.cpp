@@ -20,6 +20,16 @@ namespace {
 
 EDGELAB_DECLARE_TR("saving")
 
+// Why a file could not be saved, naming it.
+QString cannot_save(const QString& path, const QString& reason) {
+    return tr("edgelab cannot save “%1”: %2.").arg(QFileInfo(path).fileName(), reason);
+}
+
+// What is said where zlib could not compress a picture: its memory gone.
+QString not_compressed() {
+    return tr("there was not enough memory to compress it");
+}
+
 QByteArray format_for(const QString& suffix) {
     const QString s = suffix.toLower();
     if (s == QLatin1String("png")) return "png";
@@ -81,8 +91,7 @@ std::optional<QByteArray> qt_encoded(const QImage& image, const QByteArray& form
     // zlib's fastest level: a 12-megapixel pane in a fraction of the time, a little larger.
     if (format == "png") writer.setQuality(85);
     if (!writer.write(image)) {
-        *error = tr("edgelab cannot save “%1”: %2.")
-                     .arg(QFileInfo(path).fileName(), writer.errorString());
+        *error = cannot_save(path, writer.errorString());
         return std::nullopt;
     }
     return bytes;
@@ -97,10 +106,7 @@ std::optional<QByteArray> encode(QImage image, QString* path, QString* error) {
     // rows are read.
     if (own_png(format, image)) {
         std::optional<QByteArray> png = png_deflate::encode(std::move(image));
-        if (!png)
-            *error = tr("edgelab cannot save “%1”: %2.")
-                         .arg(QFileInfo(*path).fileName(),
-                              tr("there was not enough memory to compress it"));
+        if (!png) *error = cannot_save(*path, not_compressed());
         return png;
     }
     return qt_encoded(image, format, *path, error);
@@ -121,13 +127,13 @@ bool stage(QImage image, QString path, safe_file::Staged* staged, QString* error
             return true;
         staged->discard();
         // The file took every byte; the picture could not be compressed (zlib, or its memory).
-        if (reason.isEmpty()) reason = tr("there was not enough memory to compress it");
+        if (reason.isEmpty()) reason = not_compressed();
     } else {
         const std::optional<QByteArray> bytes = qt_encoded(image, format, path, error);
         if (!bytes) return false;
         if (staged->write(path, *bytes, &reason)) return true;
     }
-    *error = tr("edgelab cannot save “%1”: %2.").arg(QFileInfo(path).fileName(), reason);
+    *error = cannot_save(path, reason);
     return false;
 }
 
